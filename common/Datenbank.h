@@ -1,0 +1,153 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <QHash>
+#include <stdexcept>
+
+struct sqlite3;
+
+// The one error type of the database layer: the SQLite extended result code and its text.
+class DatenbankFehler : public std::runtime_error
+{
+public:
+    DatenbankFehler(int nummer, const QString &text);
+    int nummer() const { return m_nummer; }
+    QString text() const { return m_text; }
+
+private:
+    int m_nummer;
+    QString m_text;
+};
+
+// Client-side copy of a query result: fields by name (without case) or position.
+// Opened on a table (see Datenbank::tabelle) it is updatable: append, change, store, delete.
+class Datensatz
+{
+public:
+    Datensatz() = default;
+
+    int anzahl() const { return m_zeilen.size(); }
+    bool leer() const { return m_zeilen.isEmpty(); }
+    bool eof() const { return m_pos >= m_zeilen.size(); }
+    int position() const { return m_pos; }
+    void ersterSatz() { m_pos = 0; }
+    void naechsterSatz() { if (m_pos < m_zeilen.size()) ++m_pos; }
+    void geheZu(int zeile) { m_pos = zeile; }
+
+    int spaltenAnzahl() const { return m_spalten.size(); }
+    const QStringList &spalten() const { return m_spalten; }
+    int spalte(const QString &name) const; // -1 when the name is unknown
+
+    // Fields of the current row.
+    QVariant feld(const QString &name) const;
+    QVariant feld(int spalte) const;
+    QString text(const QString &name) const { return feld(name).toString(); }
+    qint64 zahl(const QString &name) const { return feld(name).toLongLong(); }
+    bool janein(const QString &name) const; // any non-zero value is yes
+
+    // Fields of any row.
+    QVariant wert(int zeile, const QString &name) const;
+    QVariant wert(int zeile, int spalte) const;
+    const QVector<QVariant> &zeile(int zeile) const { return m_zeilen.at(zeile); }
+
+    // Updatable result sets only.
+    void neu();                                       // append an empty row and make it current
+    void setzen(const QString &name, const QVariant &wert);
+    void setzen(int spalte, const QVariant &wert);
+    void speichern();                                 // store the current row (INSERT or UPDATE)
+    void loeschen();                                  // delete the current row
+    void erneut();                                    // run the query again
+    qint64 rowid() const;                             // rowid of the current row (0 for an unsaved one)
+
+private:
+    friend class Datenbank;
+    QString m_tabelle;         // set for an updatable result set
+    QString m_sql;
+    QVariantList m_parameter;
+    QStringList m_spalten;
+    QHash<QString, int> m_index; // lower-case name -> position
+    QVector<QVector<QVariant>> m_zeilen;
+    QVector<qint64> m_rowids;
+    QVector<QVector<bool>> m_geaendert;
+    int m_pos = 0;
+
+    void pruefeZeile() const;
+};
+
+// The one connection of the run. Opened once at start; every operation uses it.
+class Datenbank
+{
+public:
+    static Datenbank &instanz();
+
+    // Opens (or creates, when erstellen is set) an encrypted database file; throws DatenbankFehler.
+    void oeffnen(const QString &datei, const QString &passwort, bool erstellen = false);
+    void schliessen();
+    bool offen() const { return m_db != nullptr; }
+    QString datei() const { return m_datei; }
+    sqlite3 *handle() const { return m_db; }
+
+    // Read-only copy of a query's rows.
+    Datensatz abfrage(const QString &sql, const QVariantList &parameter = {});
+    // One value (first column of the first row), or an invalid QVariant when there is no row.
+    QVariant wert(const QString &sql, const QVariantList &parameter = {});
+    // Runs a statement that changes data; answers the number of changed rows.
+    qint64 ausfuehren(const QString &sql, const QVariantList &parameter = {});
+    // Updatable result set over one table: bedingung and reihenfolge are SQL fragments written
+    // by the program (never from data); the values come as bound parameters.
+    Datensatz tabelle(const QString &tabelle, const QString &bedingung = {},
+                      const QVariantList &parameter = {}, const QString &reihenfolge = {});
+
+    qint64 letzteId() const;
+    QStringList spalten(const QString &tabelle);
+    bool hatSpalte(const QString &tabelle, const QString &spalte);
+    bool hatTabelle(const QString &tabelle);
+
+    // Copies every column after the first of a row into another table of the same column
+    // order (by position). Answers the new row's rowid.
+    qint64 kopiereNachErsterSpalte(const Datensatz &quelle, const QString &zieltabelle);
+
+    // Quotes a name for SQL text; only for names checked against the schema.
+    static QString name(const QString &bezeichner);
+
+    int transaktionsTiefe() const { return m_tiefe; }
+
+private:
+    friend class Transaktion;
+    friend class Datensatz;
+    Datenbank() = default;
+    ~Datenbank();
+    Datenbank(const Datenbank &) = delete;
+    Datenbank &operator=(const Datenbank &) = delete;
+
+    void pruefeOffen() const;
+    void lesen(Datensatz &ds, bool mitRowid);
+
+    sqlite3 *m_db = nullptr;
+    QString m_datei;
+    int m_tiefe = 0;
+    QHash<QString, QStringList> m_spaltenCache;
+};
+
+// RAII transaction: BEGIN IMMEDIATE (or a savepoint inside another), rollback unless committed.
+class Transaktion
+{
+public:
+    Transaktion();
+    ~Transaktion();
+    void commit();
+
+    Transaktion(const Transaktion &) = delete;
+    Transaktion &operator=(const Transaktion &) = delete;
+
+private:
+    int m_ebene;
+    bool m_fertig = false;
+};
+
+// The common error message of a failed database operation.
+void DatenbankFehlerZeigen(const DatenbankFehler &fehler);
+void DatenbankFehlerZeigen(int nummer, const QString &text);

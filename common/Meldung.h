@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+
+class QWidget;
+
+// Every message box and one-line input box goes through here, so tests can script the answers
+// and read what was shown.
+namespace Meldung {
+
+enum class Symbol { Keins, Information, Warnung, Kritisch, Frage };
+
+// Notice with an OK button.
+void hinweis(const QString &text, const QString &titel = QString(), Symbol symbol = Symbol::Keins);
+// Question with Yes and No buttons; true for Yes.
+bool frage(const QString &text, const QString &titel = QString(), Symbol symbol = Symbol::Frage);
+// One-line input box; ok is false when cancelled (the text is then empty).
+QString eingabe(const QString &text, const QString &titel = QString(), const QString &vorgabe = QString(),
+                bool *ok = nullptr);
+
+// The title used when a caller gives none.
+QString standardTitel();
+
+// --- test seam ---
+struct Eintrag {
+    QString art;   // "hinweis", "frage", "eingabe"
+    QString titel;
+    QString text;
+    Symbol symbol;
+};
+
+// While a script is active nothing is shown: answers come from the queue (frage: bool,
+// eingabe: QString, or an invalid QVariant for "cancelled"; with an empty queue frage answers
+// false and eingabe is cancelled) and every message is recorded.
+void skriptStarten(const QVariantList &antworten = {});
+void skriptAntworten(const QVariantList &antworten);
+void skriptBeenden();
+bool skriptAktiv();
+const QList<Eintrag> &protokoll();
+QStringList texte();
+void protokollLeeren();
+
+// Called with every message while a script is active, after it was recorded (tests use it to
+// act while a modal step would be showing).
+void beiMeldung(std::function<void(const Eintrag &)> rueckruf);
+
+} // namespace Meldung
