@@ -1,0 +1,71 @@
+#include "Betrag.h"
+
+#include <QRegularExpression>
+#include <cmath>
+
+std::optional<Betrag> Betrag::lesen(const QString &eingabe)
+{
+    QString t = eingabe.trimmed();
+    if (t.endsWith(QChar(0x20AC)))
+        t.chop(1);
+    t = t.trimmed();
+    // Optional sign, whole part (plain or grouped by thousands with points), optional comma with
+    // one or two decimals; at least one digit somewhere.
+    static const QRegularExpression muster(
+        QStringLiteral("^([+-]?)(\\d{1,3}(?:\\.\\d{3})+|\\d*)(?:,(\\d{1,2}))?$"));
+    const QRegularExpressionMatch m = muster.match(t);
+    if (!m.hasMatch())
+        return std::nullopt;
+    QString ganz = m.captured(2);
+    const QString dezimal = m.captured(3);
+    if (ganz.isEmpty() && dezimal.isEmpty())
+        return std::nullopt;
+    ganz.remove(QLatin1Char('.'));
+    if (ganz.size() > 15)
+        return std::nullopt;
+    qint64 cent = ganz.isEmpty() ? 0 : ganz.toLongLong() * 100;
+    if (!dezimal.isEmpty())
+        cent += dezimal.size() == 1 ? dezimal.toLongLong() * 10 : dezimal.toLongLong();
+    if (m.captured(1) == QLatin1String("-"))
+        cent = -cent;
+    return Betrag(cent);
+}
+
+Betrag Betrag::ausText(const QString &text)
+{
+    return lesen(text).value_or(Betrag());
+}
+
+Betrag Betrag::ausEuro(double euro)
+{
+    return Betrag(std::llround(euro * 100.0));
+}
+
+QString Betrag::text(Muster muster) const
+{
+    const qint64 betrag = m_cent < 0 ? -m_cent : m_cent;
+    const qint64 ganz = betrag / 100;
+    const qint64 rest = betrag % 100;
+    QString s;
+    if (m_cent < 0)
+        s += QLatin1Char('-');
+    if (!(muster == Muster::OhneNull && ganz == 0))
+        s += QString::number(ganz);
+    s += QLatin1Char(',') + QStringLiteral("%1").arg(rest, 2, 10, QLatin1Char('0'));
+    return s;
+}
+
+QString Betrag::waehrung() const
+{
+    const qint64 betrag = m_cent < 0 ? -m_cent : m_cent;
+    QString ganz = QString::number(betrag / 100);
+    for (int i = int(ganz.size()) - 3; i > 0; i -= 3)
+        ganz.insert(i, QLatin1Char('.'));
+    return (m_cent < 0 ? QStringLiteral("-") : QString()) + ganz + QLatin1Char(',')
+           + QStringLiteral("%1").arg(betrag % 100, 2, 10, QLatin1Char('0')) + QStringLiteral(" \u20AC");
+}
+
+Betrag Betrag::netto() const
+{
+    return Betrag(std::llround(double(m_cent) / 1.19));
+}

@@ -1,0 +1,579 @@
+#include "Datenbank.h"
+#include "Betrag.h"
+#include "Meldung.h"
+
+#include <sqlite3.h>
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QFile>
+
+namespace {
+
+QString sqliteText(sqlite3 *db, int rc)
+{
+    if (db)
+        return QString::fromUtf8(sqlite3_errmsg(db));
+    return QString::fromUtf8(sqlite3_errstr(rc));
+}
+
+[[noreturn]] void werfen(sqlite3 *db, int rc)
+{
+    const int nummer = db ? sqlite3_extended_errcode(db) : rc;
+    throw DatenbankFehler(nummer ? nummer : rc, sqliteText(db, rc));
+}
+
+// A prepared statement released at the end of its scope.
+class Anweisung
+{
+public:
+    Anweisung(sqlite3 *db, const QString &sql) : m_db(db)
+    {
+        const QByteArray text = sql.toUtf8();
+        const int rc = sqlite3_prepare_v2(db, text.constData(), int(text.size()), &m_stmt, nullptr);
+        if (rc != SQLITE_OK)
+            werfen(db, rc);
+    }
+    ~Anweisung() { sqlite3_finalize(m_stmt); }
+    Anweisung(const Anweisung &) = delete;
+    Anweisung &operator=(const Anweisung &) = delete;
+
+    void binden(const QVariantList &parameter)
+    {
+        const int erwartet = sqlite3_bind_parameter_count(m_stmt);
+        if (erwartet != parameter.size())
+            throw DatenbankFehler(SQLITE_RANGE, QStringLiteral("Falsche Anzahl von Parametern (%1 statt %2)")
+                                                    .arg(parameter.size()).arg(erwartet));
+        for (int i = 0; i < parameter.size(); ++i)
+            binde(i + 1, parameter.at(i));
+    }
+
+    void binde(int i, const QVariant &w)
+    {
+        int rc = SQLITE_OK;
+        if (!w.isValid() || w.isNull()) {
+            rc = sqlite3_bind_null(m_stmt, i);
+        } else {
+            switch (w.typeId()) {
+            case QMetaType::Bool:
+                rc = sqlite3_bind_int(m_stmt, i, w.toBool() ? 1 : 0);
+                break;
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::LongLong:
+            case QMetaType::ULongLong:
+            case QMetaType::Short:
+            case QMetaType::UShort:
+            case QMetaType::Long:
+            case QMetaType::ULong:
+                rc = sqlite3_bind_int64(m_stmt, i, w.toLongLong());
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float:
+                rc = sqlite3_bind_double(m_stmt, i, w.toDouble());
+                break;
+            case QMetaType::QDate:
+                rc = bindText(i, w.toDate().toString(QStringLiteral("yyyy-MM-dd")));
+                break;
+            case QMetaType::QTime:
+                rc = bindText(i, w.toTime().toString(QStringLiteral("HH:mm:ss")));
+                break;
+            case QMetaType::QDateTime:
+                rc = bindText(i, w.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+                break;
+            case QMetaType::QByteArray: {
+                const QByteArray b = w.toByteArray();
+                rc = sqlite3_bind_blob(m_stmt, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            default:
+                rc = bindText(i, w.toString());
+            }
+        }
+        if (rc != SQLITE_OK)
+            werfen(m_db, rc);
+    }
+
+    bool schritt()
+    {
+        const int rc = sqlite3_step(m_stmt);
+        if (rc == SQLITE_ROW)
+            return true;
+        if (rc == SQLITE_DONE)
+            return false;
+        werfen(m_db, rc);
+    }
+
+    int spalten() const { return sqlite3_column_count(m_stmt); }
+    QString spaltenname(int i) const { return QString::fromUtf8(sqlite3_column_name(m_stmt, i)); }
+
+    QVariant wert(int i) const
+    {
+        switch (sqlite3_column_type(m_stmt, i)) {
+        case SQLITE_INTEGER:
+            return QVariant(qint64(sqlite3_column_int64(m_stmt, i)));
+        case SQLITE_FLOAT:
+            return QVariant(sqlite3_column_double(m_stmt, i));
+        case SQLITE_TEXT:
+            return QVariant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, i)),
+                                              sqlite3_column_bytes(m_stmt, i)));
+        case SQLITE_BLOB:
+            return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(m_stmt, i)),
+                                       sqlite3_column_bytes(m_stmt, i)));
+        default:
+            return QVariant();
+        }
+    }
+
+private:
+    int bindText(int i, const QString &s)
+    {
+        const QByteArray b = s.toUtf8();
+        return sqlite3_bind_text(m_stmt, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+    }
+
+    sqlite3 *m_db;
+    sqlite3_stmt *m_stmt = nullptr;
+};
+
+// BETRAG(text): the amount of a German amount text in cents, so that SQL can sum amounts.
+void betragFunktion(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_int64(ctx, 0);
+        return;
+    }
+    const char *t = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
+    sqlite3_result_int64(ctx, Betrag::ausText(QString::fromUtf8(t)).cent());
+}
+
+} // namespace
+
+DatenbankFehler::DatenbankFehler(int nummer, const QString &text)
+    : std::runtime_error(text.toStdString()), m_nummer(nummer), m_text(text)
+{
+}
+
+// ---------------------------------------------------------------- Datensatz
+
+int Datensatz::spalte(const QString &name) const
+{
+    return m_index.value(name.toLower(), -1);
+}
+
+void Datensatz::pruefeZeile() const
+{
+    if (m_pos < 0 || m_pos >= m_zeilen.size())
+        throw DatenbankFehler(3021, QStringLiteral("Kein aktueller Datensatz."));
+}
+
+QVariant Datensatz::feld(const QString &name) const
+{
+    const int i = spalte(name);
+    if (i < 0)
+        throw DatenbankFehler(3265, QStringLiteral("Feld %1 nicht gefunden.").arg(name));
+    return feld(i);
+}
+
+QVariant Datensatz::feld(int spalte) const
+{
+    pruefeZeile();
+    return m_zeilen.at(m_pos).value(spalte);
+}
+
+bool Datensatz::janein(const QString &name) const
+{
+    const QVariant w = feld(name);
+    if (w.typeId() == QMetaType::QString) {
+        const QString s = w.toString().trimmed();
+        if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || s.compare(QLatin1String("ja"), Qt::CaseInsensitive) == 0)
+            return true;
+        return s.toLongLong() != 0;
+    }
+    return w.toLongLong() != 0 || w.toDouble() != 0.0;
+}
+
+QVariant Datensatz::wert(int zeile, const QString &name) const
+{
+    const int i = spalte(name);
+    if (i < 0)
+        throw DatenbankFehler(3265, QStringLiteral("Feld %1 nicht gefunden.").arg(name));
+    return wert(zeile, i);
+}
+
+QVariant Datensatz::wert(int zeile, int spalte) const
+{
+    if (zeile < 0 || zeile >= m_zeilen.size())
+        throw DatenbankFehler(3021, QStringLiteral("Kein aktueller Datensatz."));
+    return m_zeilen.at(zeile).value(spalte);
+}
+
+void Datensatz::neu()
+{
+    if (m_tabelle.isEmpty())
+        throw DatenbankFehler(3027, QStringLiteral("Die Datensatzgruppe ist schreibgeschützt."));
+    m_zeilen.append(QVector<QVariant>(m_spalten.size()));
+    m_rowids.append(0);
+    m_geaendert.append(QVector<bool>(m_spalten.size(), false));
+    m_pos = m_zeilen.size() - 1;
+}
+
+void Datensatz::setzen(const QString &name, const QVariant &w)
+{
+    const int i = spalte(name);
+    if (i < 0)
+        throw DatenbankFehler(3265, QStringLiteral("Feld %1 nicht gefunden.").arg(name));
+    setzen(i, w);
+}
+
+void Datensatz::setzen(int spalte, const QVariant &w)
+{
+    if (m_tabelle.isEmpty())
+        throw DatenbankFehler(3027, QStringLiteral("Die Datensatzgruppe ist schreibgeschützt."));
+    pruefeZeile();
+    if (spalte < 0 || spalte >= m_spalten.size())
+        throw DatenbankFehler(3265, QStringLiteral("Feld %1 nicht gefunden.").arg(spalte));
+    m_zeilen[m_pos][spalte] = w;
+    m_geaendert[m_pos][spalte] = true;
+}
+
+qint64 Datensatz::rowid() const
+{
+    pruefeZeile();
+    return m_rowids.at(m_pos);
+}
+
+void Datensatz::speichern()
+{
+    if (m_tabelle.isEmpty())
+        throw DatenbankFehler(3027, QStringLiteral("Die Datensatzgruppe ist schreibgeschützt."));
+    pruefeZeile();
+    Datenbank &db = Datenbank::instanz();
+    QStringList namen;
+    QVariantList werte;
+    for (int i = 0; i < m_spalten.size(); ++i) {
+        if (m_geaendert[m_pos][i]) {
+            namen << Datenbank::name(m_spalten.at(i));
+            werte << m_zeilen[m_pos][i];
+        }
+    }
+    const qint64 id = m_rowids.at(m_pos);
+    if (id == 0) {
+        QString sql;
+        if (namen.isEmpty()) {
+            sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(Datenbank::name(m_tabelle));
+        } else {
+            QStringList fragen;
+            for (int i = 0; i < namen.size(); ++i)
+                fragen << QStringLiteral("?");
+            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(Datenbank::name(m_tabelle), namen.join(QLatin1Char(',')), fragen.join(QLatin1Char(',')));
+        }
+        db.ausfuehren(sql, werte);
+        const qint64 neueId = db.letzteId();
+        // Read back what the database filled in (ID, defaults).
+        Datensatz zurueck = db.abfrage(QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(Datenbank::name(m_tabelle)),
+                                       {neueId});
+        if (!zurueck.leer() && zurueck.spaltenAnzahl() == m_spalten.size())
+            m_zeilen[m_pos] = zurueck.zeile(0);
+        m_rowids[m_pos] = neueId;
+    } else if (!namen.isEmpty()) {
+        QStringList zuweisungen;
+        for (const QString &n : std::as_const(namen))
+            zuweisungen << n + QStringLiteral(" = ?");
+        werte << id;
+        db.ausfuehren(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                          .arg(Datenbank::name(m_tabelle), zuweisungen.join(QLatin1Char(','))),
+                      werte);
+    }
+    m_geaendert[m_pos].fill(false);
+}
+
+void Datensatz::loeschen()
+{
+    if (m_tabelle.isEmpty())
+        throw DatenbankFehler(3027, QStringLiteral("Die Datensatzgruppe ist schreibgeschützt."));
+    pruefeZeile();
+    const qint64 id = m_rowids.at(m_pos);
+    if (id != 0)
+        Datenbank::instanz().ausfuehren(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(Datenbank::name(m_tabelle)),
+                                        {id});
+    m_zeilen.removeAt(m_pos);
+    m_rowids.removeAt(m_pos);
+    m_geaendert.removeAt(m_pos);
+}
+
+void Datensatz::erneut()
+{
+    Datenbank::instanz().lesen(*this, !m_tabelle.isEmpty());
+}
+
+// ---------------------------------------------------------------- Datenbank
+
+Datenbank &Datenbank::instanz()
+{
+    static Datenbank db;
+    return db;
+}
+
+Datenbank::~Datenbank()
+{
+    schliessen();
+}
+
+void Datenbank::oeffnen(const QString &datei, const QString &passwort, bool erstellen)
+{
+    schliessen();
+    if (!erstellen && !QFile::exists(datei))
+        throw DatenbankFehler(SQLITE_CANTOPEN, QStringLiteral("Die Datenbank %1 wurde nicht gefunden.").arg(datei));
+    sqlite3 *db = nullptr;
+    const QByteArray pfad = datei.toUtf8();
+    int rc = sqlite3_open_v2(pfad.constData(), &db,
+                             SQLITE_OPEN_READWRITE | (erstellen ? SQLITE_OPEN_CREATE : 0), nullptr);
+    if (rc != SQLITE_OK) {
+        const DatenbankFehler f(sqlite3_extended_errcode(db), sqliteText(db, rc));
+        sqlite3_close(db);
+        throw f;
+    }
+    const QByteArray schluessel = passwort.toUtf8();
+    rc = sqlite3_key(db, schluessel.constData(), int(schluessel.size()));
+    if (rc != SQLITE_OK) {
+        sqlite3_close(db);
+        throw DatenbankFehler(rc, QStringLiteral("Die Datenbank konnte nicht entschlüsselt werden."));
+    }
+    m_db = db;
+    m_datei = datei;
+    try {
+        // Without SQLCipher the key would be ignored and the file written in clear.
+        if (!wert(QStringLiteral("PRAGMA cipher_version")).isValid())
+            throw DatenbankFehler(SQLITE_MISUSE, QStringLiteral("Die Datenbank-Bibliothek kann nicht verschlüsseln."));
+        // A wrong password shows here: the first page cannot be read.
+        wert(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        ausfuehren(QStringLiteral("PRAGMA foreign_keys = OFF"));
+        sqlite3_busy_timeout(m_db, 5000);
+    } catch (const DatenbankFehler &f) {
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        m_datei.clear();
+        if (f.nummer() == SQLITE_NOTADB)
+            throw DatenbankFehler(f.nummer(), QStringLiteral("Das Datenbank-Passwort ist falsch oder die Datei ist keine Datenbank."));
+        throw;
+    }
+    sqlite3_create_function_v2(m_db, "BETRAG", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, betragFunktion,
+                               nullptr, nullptr, nullptr);
+}
+
+void Datenbank::schliessen()
+{
+    if (m_db) {
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+    }
+    m_datei.clear();
+    m_tiefe = 0;
+    m_spaltenCache.clear();
+}
+
+void Datenbank::pruefeOffen() const
+{
+    if (!m_db)
+        throw DatenbankFehler(SQLITE_MISUSE, QStringLiteral("Die Datenbank ist nicht geöffnet."));
+}
+
+void Datenbank::lesen(Datensatz &ds, bool mitRowid)
+{
+    pruefeOffen();
+    Anweisung a(m_db, ds.m_sql);
+    a.binden(ds.m_parameter);
+    const int n = a.spalten();
+    const int erste = mitRowid ? 1 : 0;
+    ds.m_spalten.clear();
+    ds.m_index.clear();
+    for (int i = erste; i < n; ++i) {
+        const QString name = a.spaltenname(i);
+        ds.m_index.insert(name.toLower(), ds.m_spalten.size());
+        ds.m_spalten << name;
+    }
+    ds.m_zeilen.clear();
+    ds.m_rowids.clear();
+    ds.m_geaendert.clear();
+    while (a.schritt()) {
+        QVector<QVariant> zeile;
+        zeile.reserve(n - erste);
+        for (int i = erste; i < n; ++i)
+            zeile.append(a.wert(i));
+        ds.m_zeilen.append(std::move(zeile));
+        if (mitRowid) {
+            ds.m_rowids.append(a.wert(0).toLongLong());
+            ds.m_geaendert.append(QVector<bool>(n - erste, false));
+        }
+    }
+    ds.m_pos = 0;
+}
+
+Datensatz Datenbank::abfrage(const QString &sql, const QVariantList &parameter)
+{
+    Datensatz ds;
+    ds.m_sql = sql;
+    ds.m_parameter = parameter;
+    lesen(ds, false);
+    return ds;
+}
+
+QVariant Datenbank::wert(const QString &sql, const QVariantList &parameter)
+{
+    pruefeOffen();
+    Anweisung a(m_db, sql);
+    a.binden(parameter);
+    if (!a.schritt())
+        return QVariant();
+    QVariant w = a.wert(0);
+    // NULL in a row is still a row: answer an empty value, not "no row".
+    return w.isValid() ? w : QVariant(QString());
+}
+
+qint64 Datenbank::ausfuehren(const QString &sql, const QVariantList &parameter)
+{
+    pruefeOffen();
+    Anweisung a(m_db, sql);
+    a.binden(parameter);
+    while (a.schritt()) {
+    }
+    return sqlite3_changes(m_db);
+}
+
+Datensatz Datenbank::tabelle(const QString &tabelle, const QString &bedingung, const QVariantList &parameter,
+                             const QString &reihenfolge)
+{
+    Datensatz ds;
+    ds.m_tabelle = tabelle;
+    ds.m_sql = QStringLiteral("SELECT rowid, * FROM %1").arg(name(tabelle));
+    if (!bedingung.isEmpty())
+        ds.m_sql += QStringLiteral(" WHERE ") + bedingung;
+    if (!reihenfolge.isEmpty())
+        ds.m_sql += QStringLiteral(" ORDER BY ") + reihenfolge;
+    ds.m_parameter = parameter;
+    lesen(ds, true);
+    return ds;
+}
+
+qint64 Datenbank::letzteId() const
+{
+    pruefeOffen();
+    return sqlite3_last_insert_rowid(m_db);
+}
+
+QStringList Datenbank::spalten(const QString &tabelle)
+{
+    const QString schluessel = tabelle.toLower();
+    auto it = m_spaltenCache.constFind(schluessel);
+    if (it != m_spaltenCache.constEnd())
+        return *it;
+    QStringList namen;
+    const Datensatz ds = abfrage(QStringLiteral("PRAGMA table_info(%1)").arg(name(tabelle)));
+    for (int i = 0; i < ds.anzahl(); ++i)
+        namen << ds.wert(i, QStringLiteral("name")).toString();
+    if (!namen.isEmpty())
+        m_spaltenCache.insert(schluessel, namen);
+    return namen;
+}
+
+bool Datenbank::hatSpalte(const QString &tabelle, const QString &spalte)
+{
+    const QStringList namen = spalten(tabelle);
+    for (const QString &n : namen)
+        if (n.compare(spalte, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+bool Datenbank::hatTabelle(const QString &tabelle)
+{
+    return wert(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
+                {tabelle}).isValid();
+}
+
+qint64 Datenbank::kopiereNachErsterSpalte(const Datensatz &quelle, const QString &zieltabelle)
+{
+    const QStringList ziel = spalten(zieltabelle);
+    const int n = qMin(int(ziel.size()), quelle.spaltenAnzahl());
+    if (n < 2)
+        throw DatenbankFehler(SQLITE_ERROR, QStringLiteral("Tabelle %1 hat zu wenige Spalten.").arg(zieltabelle));
+    QStringList namen, fragen;
+    QVariantList werte;
+    for (int i = 1; i < n; ++i) {
+        namen << name(ziel.at(i));
+        fragen << QStringLiteral("?");
+        werte << quelle.feld(i);
+    }
+    ausfuehren(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                   .arg(name(zieltabelle), namen.join(QLatin1Char(',')), fragen.join(QLatin1Char(','))),
+               werte);
+    return letzteId();
+}
+
+QString Datenbank::name(const QString &bezeichner)
+{
+    QString n = bezeichner;
+    n.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + n + QLatin1Char('"');
+}
+
+// ---------------------------------------------------------------- Transaktion
+
+Transaktion::Transaktion()
+{
+    Datenbank &db = Datenbank::instanz();
+    m_ebene = db.m_tiefe;
+    if (m_ebene == 0)
+        db.ausfuehren(QStringLiteral("BEGIN IMMEDIATE"));
+    else
+        db.ausfuehren(QStringLiteral("SAVEPOINT s%1").arg(m_ebene));
+    ++db.m_tiefe;
+}
+
+void Transaktion::commit()
+{
+    if (m_fertig)
+        return;
+    Datenbank &db = Datenbank::instanz();
+    if (m_ebene == 0)
+        db.ausfuehren(QStringLiteral("COMMIT"));
+    else
+        db.ausfuehren(QStringLiteral("RELEASE s%1").arg(m_ebene));
+    m_fertig = true;
+    db.m_tiefe = m_ebene;
+}
+
+Transaktion::~Transaktion()
+{
+    if (m_fertig)
+        return;
+    Datenbank &db = Datenbank::instanz();
+    db.m_tiefe = m_ebene;
+    if (!db.offen())
+        return;
+    try {
+        if (m_ebene == 0) {
+            db.ausfuehren(QStringLiteral("ROLLBACK"));
+        } else {
+            db.ausfuehren(QStringLiteral("ROLLBACK TO s%1").arg(m_ebene));
+            db.ausfuehren(QStringLiteral("RELEASE s%1").arg(m_ebene));
+        }
+    } catch (const DatenbankFehler &) {
+        // SQLite may already have rolled back by itself; nothing is left to undo.
+    }
+}
+
+// ---------------------------------------------------------------- common message
+
+void DatenbankFehlerZeigen(int nummer, const QString &text)
+{
+    Meldung::hinweis(QStringLiteral("Fehlernummer ") + QString::number(nummer) + QLatin1Char('\n') + text,
+                     QStringLiteral("Fehler"), Meldung::Symbol::Kritisch);
+}
+
+void DatenbankFehlerZeigen(const DatenbankFehler &fehler)
+{
+    DatenbankFehlerZeigen(fehler.nummer(), fehler.text());
+}

@@ -1,0 +1,157 @@
+#include "Meldung.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace Meldung {
+namespace {
+
+struct Zustand {
+    bool aktiv = false;
+    QVariantList antworten;
+    QList<Eintrag> protokoll;
+    std::function<void(const Eintrag &)> rueckruf;
+};
+
+Zustand &zustand()
+{
+    static Zustand z;
+    return z;
+}
+
+void aufzeichnen(const QString &art, const QString &titel, const QString &text, Symbol symbol)
+{
+    Zustand &z = zustand();
+    Eintrag e{art, titel, text, symbol};
+    z.protokoll.append(e);
+    if (z.rueckruf)
+        z.rueckruf(e);
+}
+
+QVariant naechsteAntwort()
+{
+    Zustand &z = zustand();
+    if (z.antworten.isEmpty())
+        return QVariant();
+    return z.antworten.takeFirst();
+}
+
+QMessageBox::Icon icon(Symbol s)
+{
+    switch (s) {
+    case Symbol::Information: return QMessageBox::Information;
+    case Symbol::Warnung: return QMessageBox::Warning;
+    case Symbol::Kritisch: return QMessageBox::Critical;
+    case Symbol::Frage: return QMessageBox::Question;
+    case Symbol::Keins: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QWidget *eltern()
+{
+    QWidget *w = QApplication::activeModalWidget();
+    if (!w)
+        w = QApplication::activeWindow();
+    return w;
+}
+
+} // namespace
+
+QString standardTitel()
+{
+    return QStringLiteral("Pelde");
+}
+
+void hinweis(const QString &text, const QString &titel, Symbol symbol)
+{
+    const QString t = titel.isEmpty() ? standardTitel() : titel;
+    if (zustand().aktiv) {
+        aufzeichnen(QStringLiteral("hinweis"), t, text, symbol);
+        return;
+    }
+    QMessageBox box(icon(symbol), t, text, QMessageBox::Ok, eltern());
+    box.exec();
+}
+
+bool frage(const QString &text, const QString &titel, Symbol symbol)
+{
+    const QString t = titel.isEmpty() ? standardTitel() : titel;
+    if (zustand().aktiv) {
+        aufzeichnen(QStringLiteral("frage"), t, text, symbol);
+        return naechsteAntwort().toBool();
+    }
+    QMessageBox box(icon(symbol), t, text, QMessageBox::Yes | QMessageBox::No, eltern());
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
+}
+
+QString eingabe(const QString &text, const QString &titel, const QString &vorgabe, bool *ok)
+{
+    const QString t = titel.isEmpty() ? standardTitel() : titel;
+    if (zustand().aktiv) {
+        aufzeichnen(QStringLiteral("eingabe"), t, text, Symbol::Keins);
+        const QVariant a = naechsteAntwort();
+        if (ok)
+            *ok = a.isValid();
+        return a.isValid() ? a.toString() : QString();
+    }
+    bool bestaetigt = false;
+    const QString antwort = QInputDialog::getText(eltern(), t, text, QLineEdit::Normal, vorgabe, &bestaetigt);
+    if (ok)
+        *ok = bestaetigt;
+    return bestaetigt ? antwort : QString();
+}
+
+void skriptStarten(const QVariantList &antworten)
+{
+    Zustand &z = zustand();
+    z.aktiv = true;
+    z.antworten = antworten;
+    z.protokoll.clear();
+}
+
+void skriptAntworten(const QVariantList &antworten)
+{
+    zustand().antworten += antworten;
+}
+
+void skriptBeenden()
+{
+    Zustand &z = zustand();
+    z.aktiv = false;
+    z.antworten.clear();
+    z.protokoll.clear();
+    z.rueckruf = nullptr;
+}
+
+bool skriptAktiv()
+{
+    return zustand().aktiv;
+}
+
+const QList<Eintrag> &protokoll()
+{
+    return zustand().protokoll;
+}
+
+QStringList texte()
+{
+    QStringList l;
+    for (const Eintrag &e : zustand().protokoll)
+        l << e.text;
+    return l;
+}
+
+void protokollLeeren()
+{
+    zustand().protokoll.clear();
+}
+
+void beiMeldung(std::function<void(const Eintrag &)> rueckruf)
+{
+    zustand().rueckruf = std::move(rueckruf);
+}
+
+} // namespace Meldung
