@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# A fresh installation: an encrypted database with its tables and a first
+# employee who may do everything, a settings file only its owner reads, and
+# no second installation over the first.
+source "$(dirname "$0")/lib.sh"
+e2e_setup
+e2e_einrichten
+
+db=$E2E_ORDNER/asql.db
+ini=$E2E_ORDNER/Pelde.ini
+
+e2e_pruefe "asql.db fehlt" test -s "$db"
+[ "$(head -c 15 "$db")" != "SQLite format 3" ] || e2e_fehler "asql.db ist nicht verschlüsselt"
+e2e_gleich 600 "$(stat -c %a "$ini")" "Dateirechte von Pelde.ini"
+e2e_enthaelt_nicht "$(cat "$ini")" "$E2E_MASTERCODE" "Pelde.ini (Mastercode im Klartext)"
+e2e_enthaelt_nicht "$(cat "$E2E_TMP/einrichten.log")" "$(e2e_ini_wert DatenbankPasswort)" "Ausgabe von pelde-einrichten (Datenbankpasswort)"
+e2e_enthaelt "$(cat "$E2E_TMP/einrichten.log")" "$E2E_MITARBEITER" "Ausgabe von pelde-einrichten"
+e2e_pruefe "pelde fehlt im Programmordner" test -x "$E2E_ORDNER/pelde"
+for ordner in image icons Cursors Logos; do
+  e2e_pruefe "Ordner $ordner fehlt im Programmordner" test -d "$E2E_ORDNER/$ordner"
+done
+e2e_ok "Dateien"
+
+# Opens with the password from Pelde.ini, and only with it.
+pruefung=$(e2e_sql "PRAGMA quick_check;")
+e2e_gleich ok "$pruefung" "PRAGMA quick_check"
+falsch=$( { printf "PRAGMA key = 'falsch';\n"; printf 'SELECT count(*) FROM sqlite_master;\n'; } |
+  sqlcipher -batch -bail "$db" 2>&1 || true)
+e2e_enthaelt "$falsch" "not a database" "Zugriff mit falschem Passwort"
+
+tabellen=$(e2e_sql "SELECT name FROM sqlite_master WHERE type = 'table';")
+for t in OffeneTische StornosTemporaer Stornos RechnungDetails Rechnungsuebersicht \
+  Artikelgruppe Warengruppe WarengruppeTasten ArtikelTasten Kellner Stationen \
+  TabellePicTisch Verwaltung Berichte AktuellesBericht; do
+  grep -qx "$t" <<<"$tabellen" || e2e_fehler "Tabelle $t fehlt"
+done
+e2e_gleich "Gastraum Biergarten" "$(e2e_sql "SELECT Station FROM Stationen ORDER BY rowid;" | paste -sd' ')" "Stationen"
+e2e_ok "Tabellen"
+
+# The staff table: text columns, 33 rights, then one column per station.
+rechte="PELDENSPERRE Stornieren PositionenUmbuchen FremdeTische RabatteVergeben
+OffeneTischeLoeschen Abkassieren OhnePeldenbonKassieren Rechnungen MENUSPERRE
+Sytemkonfiguration RechnungsUebersicht SeineRechnungenAnsehen AlleRechnungenAnsehen
+RechnungenZahlartAendern RechnungenKorrigieren PeldenberichtDrucken
+StationsberichtDrucken KellnerberichtDrucken SeinKellnerberichtDrucken
+AlleKellnerberichteDrucken VERWALTUNGSPERRE StationVerwaltung MitarbeiterVerwaltung
+AndereMitarbeiterSperren StationAktivierenDeaktivieren
+MitarbeiterVerwaltungSeineKarteiPersoenlicheDaten
+MitarbeiterVerwaltungAlleKarteiPersoenlicheDaten MitarbeiterVerwaltungUneingeschrenkt
+SpeisekarteVerwaltung DirektwahlVerwaltung KreditkartenVerwaltung FreieBerichteVerwaltung"
+erwartet="Status Mitarbeiter Nachname Vorname Straße Ort Land Telefon Mobil Email Pin1 Pin2 AdminKey $(echo $rechte) Gastraum Biergarten"
+spalten=$(e2e_sql "PRAGMA table_info(Kellner);" | cut -d'|' -f2 | paste -sd' ')
+e2e_gleich "$erwartet" "$spalten" "Spalten von Kellner"
+
+e2e_gleich "1" "$(e2e_sql "SELECT count(*) FROM Kellner;")" "Anzahl der Mitarbeiter"
+e2e_gleich "$E2E_MITARBEITER|aktiviert" "$(e2e_sql "SELECT Mitarbeiter, Status FROM Kellner;")" "erster Mitarbeiter"
+for spalte in Pin1 Pin2; do
+  wert=$(e2e_sql "SELECT $spalte FROM Kellner;")
+  [[ $wert =~ ^[0-9a-f]{64}$ ]] || e2e_fehler "$spalte ist nicht als Hash gespeichert: '$wert'"
+done
+# Every right and station, but none of the three locks.
+for r in $rechte Gastraum Biergarten; do
+  case $r in
+    PELDENSPERRE | MENUSPERRE | VERWALTUNGSPERRE) soll=0 ;;
+    *) soll=1 ;;
+  esac
+  e2e_gleich "$soll" "$(e2e_sql "SELECT $r <> 0 FROM Kellner;")" "Recht $r des ersten Mitarbeiters"
+done
+e2e_ok "erster Mitarbeiter"
+
+# A second run refuses and touches neither file.
+vorher=$(md5sum "$db" "$ini")
+if "$E2E_BIN/pelde-einrichten" "$E2E_ORDNER" --mitarbeiter Zweiter --pin1 3333 --pin2 4444 \
+  --mastercode 87654321 --druckordner "$E2E_DRUCKORDNER" >"$E2E_TMP/zweiter-lauf.log" 2>&1; then
+  e2e_fehler "pelde-einrichten überschreibt eine bestehende Installation"
+fi
+e2e_gleich "$vorher" "$(md5sum "$db" "$ini")" "Dateien nach dem zweiten Lauf"
+e2e_gleich "$E2E_MITARBEITER" "$(e2e_sql "SELECT Mitarbeiter FROM Kellner;")" "Mitarbeiter nach dem zweiten Lauf"
+e2e_ok "zweiter Lauf abgelehnt"
+
+# Another installation gets its own secrets; --demo brings a menu and keys.
+erstes_passwort=$(e2e_ini_wert DatenbankPasswort)
+erster_schluessel=$(e2e_ini_wert CodeSchluessel)
+E2E_ORDNER=$E2E_TMP/demo
+e2e_einrichten --demo
+[ "$(e2e_ini_wert DatenbankPasswort)" != "$erstes_passwort" ] || e2e_fehler "zwei Installationen mit demselben Datenbankpasswort"
+[ "$(e2e_ini_wert CodeSchluessel)" != "$erster_schluessel" ] || e2e_fehler "zwei Installationen mit demselben CodeSchluessel"
+for t in Artikelgruppe Warengruppe WarengruppeTasten ArtikelTasten; do
+  [ "$(e2e_sql "SELECT count(*) FROM $t;")" -gt 0 ] || e2e_fehler "Demo-Installation: $t ist leer"
+done
+e2e_ok "Demo-Installation"
+
+e2e_fertig

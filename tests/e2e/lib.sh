@@ -1,0 +1,383 @@
+# Sourced by every end-to-end test. CTest calls a test as
+#   bash tests/e2e/NAME.sh BIN_FOLDER SOURCE_FOLDER
+# The test runs the real programs in a temporary folder, stops at the first
+# failed check with a clear message and exits non-zero. Artifacts (screenshots,
+# printed documents, logs) stay in BUILD/e2e-artefakte/NAME/.
+#
+# Usual order: e2e_setup; e2e_xvfb; e2e_cups; e2e_einrichten; e2e_pelde;
+# e2e_warte_fenster ...; e2e_taste / e2e_ziffern; e2e_sql / e2e_text; e2e_fertig.
+#
+# Keypad under Xvfb: `xdotool key KP_1` wraps the key in NumLock presses, so
+# the program sees NumLock, then Key_1 with KeypadModifier and text "1".
+# KP_Enter arrives as Key_Enter with KeypadModifier. With NumLock on, KP_Delete
+# is the decimal key: send Delete for Delete. The keymap is US ("." decimal).
+
+set -euo pipefail
+
+if [ $# -lt 2 ]; then
+  echo "Aufruf: $0 BIN-ORDNER QUELL-ORDNER" >&2
+  exit 2
+fi
+E2E_BIN=$(cd "$1" && pwd)
+E2E_QUELLE=$(cd "$2" && pwd)
+E2E_NAME=$(basename "$0" .sh)
+E2E_ARTEFAKTE=$(dirname "$E2E_BIN")/e2e-artefakte/$E2E_NAME
+
+# Codes of the test installation; a test may change them before e2e_einrichten.
+E2E_MITARBEITER=Testkellner
+E2E_PIN1=1111
+E2E_PIN2=2222
+E2E_MASTERCODE=12345678
+
+E2E_WARTEZEIT=${E2E_WARTEZEIT:-20}     # seconds a wait helper waits by default
+E2E_TASTEN_PAUSE=${E2E_TASTEN_PAUSE:-120} # ms between typed keys
+E2E_BILDSCHIRM=${E2E_BILDSCHIRM:-1024x768x24}
+
+E2E_TMP=""          # temporary folder of this run
+E2E_ORDNER=""       # the installation (program folder)
+E2E_CUPS=""         # folder of the private cupsd, when started
+E2E_DRUCKER=""      # its default queue
+E2E_DRUCKORDNER=""  # print-to-folder target, when no cupsd runs
+E2E_PELDE_PID=""
+E2E_XVFB_PID=""
+E2E_PIDS=()
+
+# ---------------------------------------------------------------- reporting
+
+e2e_fehler() {
+  echo "FEHLER [$E2E_NAME]: $*" >&2
+  exit 1
+}
+
+e2e_ok() {
+  echo "ok: $*"
+}
+
+e2e_fertig() {
+  echo "$E2E_NAME: bestanden"
+}
+
+# ---------------------------------------------------------------- processes
+
+e2e_setup() {
+  E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/pelde-e2e-$E2E_NAME.XXXXXX")
+  # cupsd (user lp) must be able to pass through the folder.
+  chmod 755 "$E2E_TMP"
+  E2E_ORDNER=$E2E_TMP/pelde
+  mkdir -p "$E2E_TMP/laufzeit"
+  chmod 700 "$E2E_TMP/laufzeit"
+  export XDG_RUNTIME_DIR=$E2E_TMP/laufzeit
+  rm -rf "$E2E_ARTEFAKTE"
+  mkdir -p "$E2E_ARTEFAKTE"
+  trap e2e_aufraeumen EXIT
+  trap 'echo "FEHLER [$E2E_NAME]: Zeile $LINENO scheitert: $BASH_COMMAND" >&2' ERR
+  trap 'exit 130' INT
+  trap 'exit 143' TERM
+  for p in pelde pelde-einrichten; do
+    [ -x "$E2E_BIN/$p" ] || e2e_fehler "$E2E_BIN/$p fehlt (nicht gebaut?)"
+  done
+}
+
+# e2e_starte NAME COMMAND...: runs COMMAND in the background, output in
+# $E2E_TMP/NAME.log; the PID is in E2E_LETZTE_PID and is stopped at the end.
+e2e_starte() {
+  local name=$1
+  shift
+  "$@" >"$E2E_TMP/$name.log" 2>&1 &
+  E2E_LETZTE_PID=$!
+  E2E_PIDS+=("$E2E_LETZTE_PID")
+}
+
+e2e_stoppe_pid() {
+  local pid=$1 i
+  kill -0 "$pid" 2>/dev/null || return 0
+  kill -TERM "$pid" 2>/dev/null || true
+  for i in $(seq 30); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -KILL "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+}
+
+e2e_aufraeumen() {
+  local rc=$? i
+  set +e
+  trap - EXIT INT TERM ERR
+  if [ "$rc" -ne 0 ]; then
+    [ -n "$E2E_XVFB_PID" ] && e2e_screenshot fehler >/dev/null 2>&1
+    if [ -n "$E2E_PELDE_PID" ] && [ -s "$E2E_TMP/pelde.log" ]; then
+      echo "--- Ausgabe von pelde (Ende) ---" >&2
+      tail -n 30 "$E2E_TMP/pelde.log" >&2
+    fi
+  fi
+  if [ -n "$E2E_TMP" ]; then
+    i=0
+    while IFS= read -r dok; do
+      i=$((i + 1))
+      cp "$dok" "$E2E_ARTEFAKTE/$(printf 'dokument-%02d.pdf' "$i")"
+    done < <(e2e_dokumente 2>/dev/null)
+  fi
+  for ((i = ${#E2E_PIDS[@]} - 1; i >= 0; i--)); do
+    e2e_stoppe_pid "${E2E_PIDS[$i]}"
+  done
+  if [ -n "$E2E_CUPS" ]; then
+    bash "$E2E_QUELLE/tests/support/cupsd.sh" stop "$E2E_CUPS" >/dev/null 2>&1
+  fi
+  if [ -n "$E2E_TMP" ]; then
+    cp "$E2E_TMP"/*.log "$E2E_ARTEFAKTE/" 2>/dev/null
+    rm -rf "$E2E_TMP"
+  fi
+  [ "$rc" -eq 0 ] || echo "$E2E_NAME: fehlgeschlagen (Artefakte: $E2E_ARTEFAKTE)" >&2
+  exit "$rc"
+}
+
+# ---------------------------------------------------------------- waiting
+
+# e2e_warte [-t SECONDS] DESCRIPTION COMMAND...: polls COMMAND until it
+# succeeds; fails the test on timeout or when pelde has ended.
+e2e_warte() {
+  local frist=$E2E_WARTEZEIT
+  if [ "$1" = "-t" ]; then
+    frist=$2
+    shift 2
+  fi
+  local was=$1
+  shift
+  local ende=$((SECONDS + frist))
+  while true; do
+    if "$@" >/dev/null 2>&1; then
+      return 0
+    fi
+    e2e_pelde_lebt || e2e_fehler "pelde ist beendet, während auf '$was' gewartet wurde"
+    [ "$SECONDS" -lt "$ende" ] || e2e_fehler "Zeitüberschreitung (${frist} s) beim Warten auf: $was"
+    sleep 0.1
+  done
+}
+
+e2e_pelde_lebt() {
+  [ -z "$E2E_PELDE_PID" ] || kill -0 "$E2E_PELDE_PID" 2>/dev/null
+}
+
+# ---------------------------------------------------------------- X display
+
+# Starts Xvfb on a free display (the server picks it) and exports DISPLAY.
+e2e_xvfb() {
+  local nummer="$E2E_TMP/xvfb.display"
+  : >"$nummer"
+  Xvfb -displayfd 3 -screen 0 "$E2E_BILDSCHIRM" -nolisten tcp 3>"$nummer" >"$E2E_TMP/xvfb.log" 2>&1 &
+  E2E_XVFB_PID=$!
+  E2E_PIDS+=("$E2E_XVFB_PID")
+  local ende=$((SECONDS + E2E_WARTEZEIT))
+  until [ -n "$(head -n 1 "$nummer")" ]; do
+    kill -0 "$E2E_XVFB_PID" 2>/dev/null || e2e_fehler "Xvfb startet nicht: $(tail -n 5 "$E2E_TMP/xvfb.log")"
+    [ "$SECONDS" -lt "$ende" ] || e2e_fehler "Xvfb meldet keine Anzeige"
+    sleep 0.05
+  done
+  export DISPLAY=":$(head -n 1 "$nummer")"
+  e2e_warte "Anzeige $DISPLAY" xdpyinfo
+}
+
+# e2e_screenshot NAME: the whole screen as NAME.png among the artifacts.
+e2e_screenshot() {
+  local datei="$E2E_ARTEFAKTE/$1.png"
+  xwd -root -silent -display "$DISPLAY" | xwdtopnm 2>/dev/null | pnmtopng >"$datei" 2>/dev/null
+  echo "$datei"
+}
+
+# e2e_warte_fenster [TITLE_REGEX] [SECONDS]: waits for a visible window of
+# pelde (with that title) and prints its id.
+e2e_warte_fenster() {
+  local titel=${1:-} frist=${2:-$E2E_WARTEZEIT}
+  local suche=(xdotool search --all --onlyvisible --class pelde)
+  [ -z "$titel" ] || suche+=(--name "$titel")
+  local ende=$((SECONDS + frist)) fenster
+  while true; do
+    fenster=$("${suche[@]}" 2>/dev/null | tail -n 1) || true
+    if [ -n "$fenster" ]; then
+      echo "$fenster"
+      return 0
+    fi
+    e2e_pelde_lebt || e2e_fehler "pelde ist beendet, bevor das Fenster '${titel:-pelde}' erschien"
+    [ "$SECONDS" -lt "$ende" ] || e2e_fehler "kein Fenster '${titel:-pelde}' nach ${frist} s"
+    sleep 0.1
+  done
+}
+
+# e2e_fokus WINDOW: gives the window the keyboard focus (no window manager here).
+e2e_fokus() {
+  xdotool windowfocus "$1"
+  e2e_warte "Fokus auf Fenster $1" test "$(xdotool getwindowfocus)" = "$1"
+}
+
+# e2e_taste KEY...: presses keys in order (xdotool names: KP_1, KP_Enter,
+# KP_Multiply, Escape, Delete, x ...).
+e2e_taste() {
+  xdotool key --delay "$E2E_TASTEN_PAUSE" "$@"
+}
+
+# e2e_ziffern TEXT: types digits and * + - / on the numeric keypad.
+e2e_ziffern() {
+  local text=$1 i z tasten=()
+  for ((i = 0; i < ${#text}; i++)); do
+    z=${text:i:1}
+    case $z in
+      [0-9]) tasten+=("KP_$z") ;;
+      '*') tasten+=(KP_Multiply) ;;
+      '+') tasten+=(KP_Add) ;;
+      '-') tasten+=(KP_Subtract) ;;
+      '/') tasten+=(KP_Divide) ;;
+      *) e2e_fehler "e2e_ziffern: '$z' liegt nicht auf dem Ziffernblock" ;;
+    esac
+  done
+  e2e_taste "${tasten[@]}"
+}
+
+# e2e_tippe TEXT: types text with the main keyboard (US keymap).
+e2e_tippe() {
+  xdotool type --delay "$E2E_TASTEN_PAUSE" -- "$1"
+}
+
+# e2e_klick X Y: a left click at screen coordinates.
+e2e_klick() {
+  xdotool mousemove --sync "$1" "$2" click 1
+}
+
+# ---------------------------------------------------------------- printing
+
+# Starts the private cupsd; its default queue then keeps every document.
+e2e_cups() {
+  E2E_CUPS=$E2E_TMP/cups
+  mkdir -p "$E2E_CUPS"
+  local ausgabe
+  ausgabe=$(bash "$E2E_QUELLE/tests/support/cupsd.sh" start "$E2E_CUPS") ||
+    e2e_fehler "cupsd startet nicht: $ausgabe"
+  eval "$ausgabe"
+  E2E_DRUCKER=$(lpstat -d 2>/dev/null | sed -n 's/^.*: *//p')
+  [ -n "$E2E_DRUCKER" ] || e2e_fehler "der private cupsd hat keinen Standarddrucker"
+}
+
+# Lists the printed documents, one path a line, in job order.
+e2e_dokumente() {
+  if [ -n "$E2E_CUPS" ]; then
+    find "$E2E_CUPS/spool" -maxdepth 1 -name 'd*-*' -type f 2>/dev/null | sort -V
+  elif [ -n "$E2E_DRUCKORDNER" ]; then
+    find "$E2E_DRUCKORDNER" -maxdepth 1 -name '*.pdf' -type f 2>/dev/null | sort -V
+  fi
+}
+
+e2e_anzahl_dokumente() {
+  e2e_dokumente | wc -l
+}
+
+e2e_dokument_komplett() {
+  local datei
+  datei=$(e2e_dokumente | sed -n "${1}p")
+  [ -n "$datei" ] && tail -c 64 "$datei" | grep -q '%%EOF'
+}
+
+# e2e_warte_dokumente N [SECONDS]: waits until N documents are printed completely.
+e2e_warte_dokumente() {
+  local frist=${2:-$E2E_WARTEZEIT}
+  e2e_warte -t "$frist" "$1 gedruckte Dokumente (bisher $(e2e_anzahl_dokumente))" e2e_dokument_komplett "$1"
+}
+
+# e2e_text N: the text of the Nth printed document (pdftotext, layout kept).
+e2e_text() {
+  local datei
+  datei=$(e2e_dokumente | sed -n "${1}p")
+  [ -n "$datei" ] || e2e_fehler "es gibt kein Dokument Nr. $1 (nur $(e2e_anzahl_dokumente))"
+  pdftotext -layout "$datei" -
+}
+
+# ---------------------------------------------------------------- installation
+
+# e2e_ini_wert KEY: a value of the installation's Pelde.ini.
+e2e_ini_wert() {
+  local wert
+  wert=$(sed -n "s/^$1=//p" "$E2E_ORDNER/Pelde.ini" | head -n 1)
+  wert=${wert%$'\r'}
+  if [[ $wert == \"*\" ]]; then
+    wert=${wert#\"}
+    wert=${wert%\"}
+  fi
+  printf '%s' "$wert"
+}
+
+# e2e_einrichten [OPTION...]: a fresh installation in $E2E_ORDNER with the test
+# codes; documents go to the private cupsd when it runs, else to PDF files.
+e2e_einrichten() {
+  local drucker=()
+  if [ -n "$E2E_DRUCKER" ]; then
+    drucker=(--belegdrucker "$E2E_DRUCKER")
+  else
+    E2E_DRUCKORDNER=$E2E_TMP/drucke
+    mkdir -p "$E2E_DRUCKORDNER"
+    drucker=(--druckordner "$E2E_DRUCKORDNER")
+  fi
+  "$E2E_BIN/pelde-einrichten" "$E2E_ORDNER" --mitarbeiter "$E2E_MITARBEITER" \
+    --pin1 "$E2E_PIN1" --pin2 "$E2E_PIN2" --mastercode "$E2E_MASTERCODE" \
+    "${drucker[@]}" "$@" >"$E2E_TMP/einrichten.log" 2>&1 ||
+    e2e_fehler "pelde-einrichten scheitert: $(tail -n 5 "$E2E_TMP/einrichten.log")"
+}
+
+# e2e_sql SQL: runs SQL on the installation's database with the sqlcipher CLI;
+# rows as lines, fields separated by "|". The key goes in through stdin only.
+e2e_sql() {
+  local passwort
+  passwort=$(e2e_ini_wert DatenbankPasswort)
+  [ -n "$passwort" ] || e2e_fehler "Pelde.ini hat kein DatenbankPasswort"
+  {
+    printf '.output /dev/null\n'
+    printf "PRAGMA key = '%s';\n" "${passwort//\'/\'\'}"
+    printf '.output stdout\n.timeout 5000\n.headers off\n.mode list\n.separator |\n'
+    printf '%s\n' "$1"
+  } | sqlcipher -batch -bail "$E2E_ORDNER/asql.db"
+}
+
+# e2e_warte_sql SQL EXPECTED [SECONDS]: polls until SQL gives EXPECTED.
+e2e_warte_sql() {
+  local frist=${3:-$E2E_WARTEZEIT}
+  local ende=$((SECONDS + frist)) ist
+  while true; do
+    ist=$(e2e_sql "$1" 2>&1) || true
+    [ "$ist" = "$2" ] && return 0
+    e2e_pelde_lebt || e2e_fehler "pelde ist beendet; $1 ergibt '$ist' statt '$2'"
+    [ "$SECONDS" -lt "$ende" ] || e2e_fehler "nach ${frist} s ergibt $1"$'\n'"  erwartet: '$2'"$'\n'"  erhalten: '$ist'"
+    sleep 0.2
+  done
+}
+
+# ---------------------------------------------------------------- the till
+
+# Starts pelde from the installation folder, on the Xvfb display.
+e2e_pelde() {
+  [ -n "${DISPLAY:-}" ] || e2e_fehler "e2e_pelde braucht e2e_xvfb"
+  (cd "$E2E_ORDNER" && QT_QPA_PLATFORM=xcb exec ./pelde) >"$E2E_TMP/pelde.log" 2>&1 &
+  E2E_PELDE_PID=$!
+  E2E_PIDS+=("$E2E_PELDE_PID")
+}
+
+# ---------------------------------------------------------------- assertions
+
+# e2e_gleich EXPECTED ACTUAL [WHAT]
+e2e_gleich() {
+  [ "$1" = "$2" ] || e2e_fehler "${3:-Wert}"$'\n'"  erwartet: '$1'"$'\n'"  erhalten: '$2'"
+}
+
+# e2e_enthaelt TEXT PART [WHAT]
+e2e_enthaelt() {
+  [[ $1 == *"$2"* ]] || e2e_fehler "${3:-Text} enthält '$2' nicht:"$'\n'"$1"
+}
+
+# e2e_enthaelt_nicht TEXT PART [WHAT]
+e2e_enthaelt_nicht() {
+  [[ $1 != *"$2"* ]] || e2e_fehler "${3:-Text} enthält '$2'"
+}
+
+# e2e_pruefe WHAT COMMAND...: COMMAND must succeed.
+e2e_pruefe() {
+  local was=$1
+  shift
+  "$@" || e2e_fehler "$was"
+}
