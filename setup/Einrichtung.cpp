@@ -1,1 +1,622 @@
-namespace { [[maybe_unused]] int platzhalter = 0; }
+#include "Einrichtung.h"
+
+#include "Datenbank.h"
+#include "Einstellungen.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <stdexcept>
+#include <vector>
+
+namespace Einrichtung {
+namespace {
+
+struct Spalte {
+    QString name;
+    QString typ;
+};
+
+struct Tabelle {
+    QString name;
+    QVector<Spalte> spalten;
+};
+
+// Column types. Every text column compares without case, as the old database did.
+const QString Id = QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
+const QString Text = QStringLiteral("TEXT COLLATE NOCASE");
+const QString Zahl = QStringLiteral("INTEGER");
+const QString JaNein = QStringLiteral("INTEGER DEFAULT 0");
+const QString Gleitzahl = QStringLiteral("REAL");
+
+// The stations that come with the database, in table order: the first gets the room picture
+// Gastraum, the second Biergarten.
+const QStringList Stationsnamen = {QStringLiteral("Gastraum"), QStringLiteral("Biergarten")};
+
+// The 33 rights of the staff table, in column order (positions 14 to 46).
+const QStringList Rechte = {
+    QStringLiteral("PELDENSPERRE"), QStringLiteral("Stornieren"), QStringLiteral("PositionenUmbuchen"),
+    QStringLiteral("FremdeTische"), QStringLiteral("RabatteVergeben"), QStringLiteral("OffeneTischeLoeschen"),
+    QStringLiteral("Abkassieren"), QStringLiteral("OhnePeldenbonKassieren"), QStringLiteral("Rechnungen"),
+    QStringLiteral("MENUSPERRE"), QStringLiteral("Sytemkonfiguration"), QStringLiteral("RechnungsUebersicht"),
+    QStringLiteral("SeineRechnungenAnsehen"), QStringLiteral("AlleRechnungenAnsehen"),
+    QStringLiteral("RechnungenZahlartAendern"), QStringLiteral("RechnungenKorrigieren"),
+    QStringLiteral("PeldenberichtDrucken"), QStringLiteral("StationsberichtDrucken"),
+    QStringLiteral("KellnerberichtDrucken"), QStringLiteral("SeinKellnerberichtDrucken"),
+    QStringLiteral("AlleKellnerberichteDrucken"),
+    QStringLiteral("VERWALTUNGSPERRE"), QStringLiteral("StationVerwaltung"), QStringLiteral("MitarbeiterVerwaltung"),
+    QStringLiteral("AndereMitarbeiterSperren"), QStringLiteral("StationAktivierenDeaktivieren"),
+    QStringLiteral("MitarbeiterVerwaltungSeineKarteiPersoenlicheDaten"),
+    QStringLiteral("MitarbeiterVerwaltungAlleKarteiPersoenlicheDaten"),
+    QStringLiteral("MitarbeiterVerwaltungUneingeschrenkt"), QStringLiteral("SpeisekarteVerwaltung"),
+    QStringLiteral("DirektwahlVerwaltung"), QStringLiteral("KreditkartenVerwaltung"),
+    QStringLiteral("FreieBerichteVerwaltung"),
+};
+
+// Yes in these columns locks a page instead of granting a right.
+const QStringList Sperren = {QStringLiteral("PELDENSPERRE"), QStringLiteral("MENUSPERRE"),
+                             QStringLiteral("VERWALTUNGSPERRE")};
+
+QVector<Spalte> zeilenSpalten()
+{
+    // OffeneTische, StornosTemporaer and Stornos share this order: rows are copied by position.
+    return {{QStringLiteral("ID"), Id},
+            {QStringLiteral("RegID"), Zahl},
+            {QStringLiteral("Kellner"), Text},
+            {QStringLiteral("Station"), Text},
+            {QStringLiteral("Tisch"), Text},
+            {QStringLiteral("TischDetails"), Text},
+            {QStringLiteral("Stationsdrucker"), Text},
+            {QStringLiteral("Bondrucker"), Text},
+            {QStringLiteral("IDWG"), Text},
+            {QStringLiteral("WG"), Text},
+            {QStringLiteral("PLU"), Text},
+            {QStringLiteral("PLU_ID"), Text},
+            {QStringLiteral("Menge"), Zahl},
+            {QStringLiteral("Menge_Text"), Text},
+            {QStringLiteral("Gericht"), Text},
+            {QStringLiteral("EPREIS"), Text},
+            {QStringLiteral("GPREIS"), Text},
+            {QStringLiteral("Extra"), Text},
+            {QStringLiteral("Kommentar"), Text},
+            {QStringLiteral("Datum"), Text},
+            {QStringLiteral("Zeit"), Text}};
+}
+
+QVector<Spalte> kellnerSpalten()
+{
+    QVector<Spalte> s = {{QStringLiteral("ID"), Id}, {QStringLiteral("Status"), Text}};
+    for (const char *name : {"Mitarbeiter", "Nachname", "Vorname", "Straße", "Ort", "Land", "Telefon", "Mobil",
+                             "Email", "Pin1", "Pin2", "AdminKey"})
+        s.append({QString::fromUtf8(name), Text});
+    for (const QString &recht : Rechte)
+        s.append({recht, JaNein});
+    for (const QString &station : Stationsnamen)
+        s.append({station, JaNein});
+    return s;
+}
+
+QVector<Spalte> artikelTastenSpalten()
+{
+    QVector<Spalte> s = {{QStringLiteral("ID"), Id}, {QStringLiteral("WG"), Text}};
+    for (int c = 1; c <= 5; ++c) {
+        const QString sp = QStringLiteral("SP%1").arg(c);
+        s.append({sp, Text});
+        s.append({sp + QStringLiteral("PLU"), Text});
+        s.append({sp + QStringLiteral("Farbe"), Zahl});
+    }
+    return s;
+}
+
+std::vector<Tabelle> tabellen()
+{
+    return {
+        {QStringLiteral("OffeneTische"), zeilenSpalten()},
+        {QStringLiteral("StornosTemporaer"), zeilenSpalten()},
+        {QStringLiteral("Stornos"), zeilenSpalten()},
+        {QStringLiteral("RechnungDetails"),
+         {{QStringLiteral("ID"), Id},
+          {QStringLiteral("RegNr"), Zahl},
+          {QStringLiteral("Station"), Text},
+          {QStringLiteral("Tisch"), Text},
+          {QStringLiteral("Kellner"), Text},
+          {QStringLiteral("IDWG"), Text},
+          {QStringLiteral("WG"), Text},
+          {QStringLiteral("Stationsdrucker"), Text},
+          {QStringLiteral("Bondrucker"), Text},
+          {QStringLiteral("Menge"), Zahl},
+          {QStringLiteral("PLU"), Text},
+          {QStringLiteral("Gericht"), Text},
+          {QStringLiteral("EPREIS"), Text},
+          {QStringLiteral("GPREIS"), Text},
+          {QStringLiteral("Datum"), Text},
+          {QStringLiteral("Zeit"), Text}}},
+        {QStringLiteral("Rechnungsuebersicht"),
+         {{QStringLiteral("ID"), Id},
+          {QStringLiteral("RegNr"), Zahl},
+          {QStringLiteral("Datum"), Text},
+          {QStringLiteral("Zeit"), Text},
+          {QStringLiteral("Station"), Text},
+          {QStringLiteral("Mitarbeiter"), Text},
+          {QStringLiteral("Tisch"), Text},
+          {QStringLiteral("BAR"), Text},
+          {QStringLiteral("KARTE"), Text},
+          {QStringLiteral("GUTSCHEIN"), Text},
+          {QStringLiteral("Beleg"), Text},
+          {QStringLiteral("Gesamt"), Text},
+          // Only the payment change of the invoice overview writes it; a new bill has the empty text.
+          {QStringLiteral("Zahlungsart"), Text + QStringLiteral(" DEFAULT ''")}}},
+        {QStringLiteral("Artikelgruppe"),
+         {{QStringLiteral("PLU"), Text + QStringLiteral(" PRIMARY KEY")},
+          {QStringLiteral("Gericht"), Text},
+          {QStringLiteral("EPREIS"), Text},
+          {QStringLiteral("MwSt"), Text},
+          {QStringLiteral("WG"), Text},
+          {QStringLiteral("IDWG"), Text},
+          {QStringLiteral("Extra"), JaNein},
+          {QStringLiteral("Stationsdrucker"), Text},
+          {QStringLiteral("Bondrucker"), Text}}},
+        {QStringLiteral("Warengruppe"),
+         {{QStringLiteral("ID"), Id},
+          {QStringLiteral("WG"), Text},
+          {QStringLiteral("IDWG"), Text},
+          {QStringLiteral("Stationsdrucker"), Text},
+          {QStringLiteral("Bondrucker"), Text}}},
+        {QStringLiteral("Stationen"),
+         {{QStringLiteral("Station"), Text},
+          {QStringLiteral("Drucker"), JaNein},
+          {QStringLiteral("abger_Tagesumsatz"), Text}}},
+        {QStringLiteral("TabellePicTisch"),
+         {{QStringLiteral("Station"), Text},
+          {QStringLiteral("Name"), Text},
+          {QStringLiteral("Oben"), Gleitzahl},
+          {QStringLiteral("Links"), Gleitzahl},
+          {QStringLiteral("Breite"), Gleitzahl},
+          {QStringLiteral("Hoehe"), Gleitzahl}}},
+        {QStringLiteral("WarengruppeTasten"),
+         {{QStringLiteral("ID"), Id}, {QStringLiteral("WG"), Text}, {QStringLiteral("Tastenreihe"), Zahl}}},
+        {QStringLiteral("ArtikelTasten"), artikelTastenSpalten()},
+        {QStringLiteral("Kellner"), kellnerSpalten()},
+        {QStringLiteral("Verwaltung"), {{QStringLiteral("ID"), Id}, {QStringLiteral("Verwaltung"), Text}}},
+        {QStringLiteral("Berichte"), {{QStringLiteral("Bericht"), Text}}},
+        {QStringLiteral("AktuellesBericht"),
+         {{QStringLiteral("Kellner"), Text},
+          {QStringLiteral("Offen"), Text},
+          {QStringLiteral("Kassiert"), Text},
+          {QStringLiteral("Stornos"), Text}}},
+    };
+}
+
+const char *const Indizes[] = {
+    "CREATE INDEX idx_OffeneTische_StationTisch ON OffeneTische (Station, Tisch)",
+    "CREATE INDEX idx_RechnungDetails_RegNr ON RechnungDetails (RegNr)",
+    "CREATE INDEX idx_RechnungDetails_Datum ON RechnungDetails (Datum)",
+    "CREATE INDEX idx_Rechnungsuebersicht_RegNr ON Rechnungsuebersicht (RegNr)",
+    "CREATE INDEX idx_Rechnungsuebersicht_Datum ON Rechnungsuebersicht (Datum)",
+    "CREATE INDEX idx_Stornos_Datum ON Stornos (Datum)",
+    "CREATE INDEX idx_Kellner_Mitarbeiter ON Kellner (Mitarbeiter)",
+};
+
+// ---------------------------------------------------------------- codes
+
+[[noreturn]] void fehler(const QString &text)
+{
+    throw std::runtime_error(text.toStdString());
+}
+
+bool nurZiffern(const QString &s)
+{
+    static const QRegularExpression muster(QStringLiteral("^[0-9]+$"));
+    return muster.match(s).hasMatch();
+}
+
+QString zufallsZiffern(int anzahl)
+{
+    QString s;
+    for (int i = 0; i < anzahl; ++i)
+        s += QLatin1Char(char('0' + QRandomGenerator::system()->bounded(10)));
+    return s;
+}
+
+QString zufallsText(int anzahl)
+{
+    static const char zeichen[] = "ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789";
+    const int n = int(sizeof(zeichen)) - 1;
+    QString s;
+    for (int i = 0; i < anzahl; ++i)
+        s += QLatin1Char(zeichen[QRandomGenerator::system()->bounded(n)]);
+    return s;
+}
+
+QString zufallsSchluessel()
+{
+    QByteArray b(32, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(b.data()), b.size() / 4);
+    return QString::fromLatin1(b.toHex());
+}
+
+void codesPruefen(const Optionen &o)
+{
+    if (o.mitarbeiter.trimmed().isEmpty())
+        fehler(QStringLiteral("Der Name des ersten Mitarbeiters darf nicht leer sein."));
+    if (!o.pin1.isEmpty() && !nurZiffern(o.pin1))
+        fehler(QStringLiteral("Die PIN 1 darf nur aus Ziffern bestehen."));
+    if (!o.pin2.isEmpty() && !nurZiffern(o.pin2))
+        fehler(QStringLiteral("Die PIN 2 darf nur aus Ziffern bestehen."));
+    if (!o.mastercode.isEmpty() && (o.mastercode.size() != 8 || !nurZiffern(o.mastercode)))
+        fehler(QStringLiteral("Der Mastercode muss aus genau 8 Ziffern bestehen."));
+    if (!o.pin1.isEmpty() && o.pin1 == o.pin2)
+        fehler(QStringLiteral("PIN 1 und PIN 2 müssen verschieden sein."));
+}
+
+// ---------------------------------------------------------------- rows
+
+void zeileEinfuegen(const QString &tabelle, const QStringList &spalten, const QVariantList &werte)
+{
+    QStringList namen, fragen;
+    for (const QString &s : spalten) {
+        namen << Datenbank::name(s);
+        fragen << QStringLiteral("?");
+    }
+    Datenbank::instanz().ausfuehren(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                        .arg(Datenbank::name(tabelle), namen.join(QLatin1Char(',')),
+                                             fragen.join(QLatin1Char(','))),
+                                    werte);
+}
+
+struct TischPlatz {
+    const char *name;
+    int oben, links, breite, hoehe;
+};
+
+// Twips from the top-left corner of the room picture; they fit a picture of 1024 x 768 pixels.
+const TischPlatz GastraumTische[] = {
+    {"1", 700, 700, 1300, 1000},   {"2", 700, 3100, 1300, 1000},   {"3", 700, 5500, 1300, 1000},
+    {"4", 700, 7900, 1300, 1000},  {"5", 2900, 700, 1300, 1000},   {"6", 2900, 3100, 1300, 1000},
+    {"7", 2900, 5500, 1300, 1000}, {"8", 2900, 7900, 1300, 1000},  {"9", 5100, 700, 1300, 1000},
+    {"10", 5100, 3100, 1300, 1000}, {"11", 5100, 5500, 1300, 1000}, {"12", 5100, 7900, 2000, 1000},
+};
+const TischPlatz BiergartenTische[] = {
+    {"21", 900, 900, 1500, 1500},  {"22", 900, 3600, 1500, 1500},  {"23", 900, 6300, 1500, 1500},
+    {"24", 900, 9000, 1500, 1500}, {"25", 3900, 900, 1500, 1500},  {"26", 3900, 3600, 1500, 1500},
+    {"27", 3900, 6300, 1500, 1500}, {"28", 3900, 9000, 1500, 1500},
+};
+
+// In ID order: the administration links 1 to 6 of the navigation panel.
+const char *const VerwaltungsTexte[] = {"Stationen", "Mitarbeiter", "Speisekarte",
+                                        "Direktwahl", "Kreditkarten", "Freie Berichte"};
+const char *const BerichtNamen[] = {"Kellnerbericht", "Umsatzbericht", "Stornobericht"};
+
+// ---------------------------------------------------------------- demo menu
+
+const char *const Getraenke = "Getränke";
+const char *const SpeiseGruppe = "Speise";   // main group of the food groups
+const char *const SpeiseZeile = "Speisen";   // main group of food articles, as the turnover report counts them
+const char *const Theke = "Thekendrucker";
+const char *const Kueche = "Küchendrucker";
+const char *const KeinDrucker = "kein Drucker";
+
+struct Gruppe {
+    const char *wg;
+    bool getraenk;
+};
+
+const Gruppe DemoGruppen[] = {
+    {"Alkoholfreie Getränke", true}, {"Bier", true},        {"Wein", true},    {"Heißgetränke", true},
+    {"Vorspeisen", false},           {"Hauptgerichte", false}, {"Desserts", false}, {"Extra", false},
+};
+
+struct Artikel {
+    const char *plu;
+    const char *gericht;
+    const char *preis;   // "####.00"
+    const char *wg;
+    bool extra;
+};
+
+const Artikel DemoArtikel[] = {
+    {"10", "Cola 0,3l", "2,80", "Alkoholfreie Getränke", false},
+    {"11", "Limonade 0,3l", "2,80", "Alkoholfreie Getränke", false},
+    {"12", "Apfelschorle 0,4l", "3,20", "Alkoholfreie Getränke", false},
+    {"13", "Mineralwasser 0,25l", "2,20", "Alkoholfreie Getränke", false},
+    {"14", "Orangensaft 0,2l", "2,90", "Alkoholfreie Getränke", false},
+    {"16", "Helles 0,5l", "3,80", "Bier", false},
+    {"17", "Pils 0,3l", "2,90", "Bier", false},
+    {"18", "Weißbier 0,5l", "4,20", "Bier", false},
+    {"19", "Radler 0,5l", "3,80", "Bier", false},
+    {"20", "Alkoholfreies Bier 0,5l", "3,60", "Bier", false},
+    {"21", "Riesling 0,2l", "4,50", "Wein", false},
+    {"22", "Spätburgunder 0,2l", "4,90", "Wein", false},
+    {"23", "Weinschorle 0,4l", "4,20", "Wein", false},
+    {"30", "Kaffee", "2,40", "Heißgetränke", false},
+    {"31", "Cappuccino", "3,10", "Heißgetränke", false},
+    {"32", "Espresso", "2,20", "Heißgetränke", false},
+    {"33", "Tee", "2,50", "Heißgetränke", false},
+    {"100", "Tomatensuppe", "4,90", "Vorspeisen", false},
+    {"101", "Gulaschsuppe", "5,90", "Vorspeisen", false},
+    {"102", "Beilagensalat", "3,90", "Vorspeisen", false},
+    {"110", "Wiener Schnitzel", "15,90", "Hauptgerichte", true},
+    {"111", "Schweinebraten", "13,90", "Hauptgerichte", true},
+    {"112", "Currywurst", "8,50", "Hauptgerichte", true},
+    {"113", "Käsespätzle", "11,50", "Hauptgerichte", false},
+    {"114", "Rumpsteak", "22,90", "Hauptgerichte", true},
+    {"130", "Apfelstrudel", "5,50", "Desserts", true},
+    {"131", "Rote Grütze", "4,90", "Desserts", false},
+    {"132", "Eisbecher", "6,50", "Desserts", false},
+    {"150", "Pommes frites", "2,50", "Extra", false},
+    {"151", "Bratkartoffeln", "2,90", "Extra", false},
+    {"152", "Kräuterbutter", "1,20", "Extra", false},
+    {"153", "Röstzwiebeln", "1,50", "Extra", false},
+    {"154", "Vanillesoße", "1,00", "Extra", false},
+    {"155", "Sahne", ",80", "Extra", false},
+};
+
+// OLE colours (&H00BBGGRR); &H8000000F is the button face: no colour of its own.
+constexpr qint32 KeineFarbe = qint32(0x8000000F);
+constexpr qint32 Hellblau = 0x00FFE0C0;
+constexpr qint32 Hellgelb = 0x00C0FFFF;
+constexpr qint32 Hellgruen = 0x00C0FFC0;
+constexpr qint32 Hellrot = 0x00C0C0FF;
+
+struct Taste {
+    const char *text;
+    const char *plu;
+    qint32 farbe;
+};
+
+struct Haupttaste {
+    const char *wg;
+    QVector<Taste> tasten;   // filled row by row, five to a row, at most 30
+};
+
+QVector<Haupttaste> demoTasten()
+{
+    return {
+        {"Getränke",
+         {{"Cola", "10", Hellblau}, {"Limo", "11", Hellblau}, {"Apfelschorle", "12", Hellblau},
+          {"Wasser", "13", Hellblau}, {"O-Saft", "14", Hellblau},
+          {"Helles", "16", Hellgelb}, {"Pils", "17", Hellgelb}, {"Weißbier", "18", Hellgelb},
+          {"Radler", "19", Hellgelb}, {"Alkoholfrei", "20", Hellgelb},
+          {"Riesling", "21", Hellrot}, {"Spätburgunder", "22", Hellrot}, {"Weinschorle", "23", Hellrot}}},
+        {"Heißgetränke",
+         {{"Kaffee", "30", KeineFarbe}, {"Cappuccino", "31", KeineFarbe}, {"Espresso", "32", KeineFarbe},
+          {"Tee", "33", KeineFarbe}}},
+        {"Speisen",
+         {{"Tomatensuppe", "100", Hellgruen}, {"Gulaschsuppe", "101", Hellgruen}, {"Salat", "102", Hellgruen},
+          {"", "", KeineFarbe}, {"", "", KeineFarbe},
+          {"Schnitzel", "110", Hellrot}, {"Schweinebraten", "111", Hellrot}, {"Currywurst", "112", Hellrot},
+          {"Käsespätzle", "113", Hellrot}, {"Rumpsteak", "114", Hellrot}}},
+        {"Desserts",
+         {{"Apfelstrudel", "130", Hellgelb}, {"Rote Grütze", "131", Hellgelb}, {"Eisbecher", "132", Hellgelb}}},
+    };
+}
+
+// ---------------------------------------------------------------- files
+
+void ordnerKopieren(const QString &quelle, const QString &ziel)
+{
+    QDir q(quelle);
+    if (!q.exists())
+        return;
+    if (!QDir().mkpath(ziel))
+        fehler(QStringLiteral("Der Ordner %1 konnte nicht angelegt werden.").arg(ziel));
+    QDirIterator it(quelle, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString pfad = it.next();
+        const QString zielPfad = QDir(ziel).filePath(q.relativeFilePath(pfad));
+        if (it.fileInfo().isDir()) {
+            if (!QDir().mkpath(zielPfad))
+                fehler(QStringLiteral("Der Ordner %1 konnte nicht angelegt werden.").arg(zielPfad));
+            continue;
+        }
+        if (QFile::exists(zielPfad))
+            QFile::remove(zielPfad);
+        if (!QFile::copy(pfad, zielPfad))
+            fehler(QStringLiteral("Die Datei %1 konnte nicht kopiert werden.").arg(pfad));
+    }
+}
+
+void ressourcenKopieren(const QString &quelle, const QString &ordner)
+{
+    if (quelle.isEmpty())
+        return;
+    const QFileInfo q(quelle), z(ordner);
+    if (q.canonicalFilePath() == z.canonicalFilePath())
+        return;
+    for (const char *unter : {"image", "icons", "Cursors", "Logos"})
+        ordnerKopieren(QDir(quelle).filePath(QString::fromLatin1(unter)),
+                       QDir(ordner).filePath(QString::fromLatin1(unter)));
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- public
+
+void schemaAnlegen()
+{
+    Datenbank &db = Datenbank::instanz();
+    Transaktion t;
+    for (const Tabelle &tab : tabellen()) {
+        QStringList defs;
+        for (const Spalte &s : tab.spalten)
+            defs << Datenbank::name(s.name) + QLatin1Char(' ') + s.typ;
+        db.ausfuehren(QStringLiteral("CREATE TABLE %1 (%2)").arg(Datenbank::name(tab.name), defs.join(QStringLiteral(", "))));
+    }
+    for (const char *sql : Indizes)
+        db.ausfuehren(QString::fromLatin1(sql));
+    t.commit();
+}
+
+void grunddatenAnlegen(const Optionen &o, Ergebnis &e)
+{
+    codesPruefen(o);
+    e.mitarbeiter = o.mitarbeiter.trimmed();
+    e.pin1 = o.pin1;
+    while (e.pin1.isEmpty() || e.pin1 == o.pin2)
+        e.pin1 = zufallsZiffern(4);
+    e.pin2 = o.pin2;
+    while (e.pin2.isEmpty() || e.pin2 == e.pin1)
+        e.pin2 = zufallsZiffern(4);
+    e.mastercode = o.mastercode.isEmpty() ? zufallsZiffern(8) : o.mastercode;
+
+    Transaktion t;
+    for (const QString &station : Stationsnamen)
+        zeileEinfuegen(QStringLiteral("Stationen"), {QStringLiteral("Station"), QStringLiteral("Drucker")},
+                       {station, 0});
+    const QStringList geometrie = {QStringLiteral("Station"), QStringLiteral("Name"), QStringLiteral("Oben"),
+                                   QStringLiteral("Links"), QStringLiteral("Breite"), QStringLiteral("Hoehe")};
+    for (const TischPlatz &p : GastraumTische)
+        zeileEinfuegen(QStringLiteral("TabellePicTisch"), geometrie,
+                       {Stationsnamen.at(0), QString::fromLatin1(p.name), p.oben, p.links, p.breite, p.hoehe});
+    for (const TischPlatz &p : BiergartenTische)
+        zeileEinfuegen(QStringLiteral("TabellePicTisch"), geometrie,
+                       {Stationsnamen.at(1), QString::fromLatin1(p.name), p.oben, p.links, p.breite, p.hoehe});
+    for (const char *text : VerwaltungsTexte)
+        zeileEinfuegen(QStringLiteral("Verwaltung"), {QStringLiteral("Verwaltung")}, {QString::fromUtf8(text)});
+    for (const char *name : BerichtNamen)
+        zeileEinfuegen(QStringLiteral("Berichte"), {QStringLiteral("Bericht")}, {QString::fromUtf8(name)});
+
+    // The first employee: active, every right (no page lock), every station, an administrator.
+    const int blank = e.mitarbeiter.indexOf(QLatin1Char(' '));
+    const QString vorname = blank > 0 ? e.mitarbeiter.left(blank) : QStringLiteral("");
+    const QString nachname = blank > 0 ? e.mitarbeiter.mid(blank + 1) : e.mitarbeiter;
+    QStringList spalten = {QStringLiteral("Status"), QStringLiteral("Mitarbeiter"), QStringLiteral("Nachname"),
+                           QStringLiteral("Vorname"), QStringLiteral("Straße"), QStringLiteral("Ort"),
+                           QStringLiteral("Land"), QStringLiteral("Telefon"), QStringLiteral("Mobil"),
+                           QStringLiteral("Email"), QStringLiteral("Pin1"), QStringLiteral("Pin2"),
+                           QStringLiteral("AdminKey")};
+    QVariantList werte = {QStringLiteral("aktiviert"), e.mitarbeiter, nachname, vorname, QString(""), QString(""),
+                          QString(""), QString(""), QString(""), QString(""), Codes::hash(e.pin1),
+                          Codes::hash(e.pin2), Codes::hash(e.mastercode)};
+    for (const QString &recht : Rechte) {
+        spalten << recht;
+        werte << (Sperren.contains(recht) ? 0 : 1);
+    }
+    for (const QString &station : Stationsnamen) {
+        spalten << station;
+        werte << 1;
+    }
+    zeileEinfuegen(QStringLiteral("Kellner"), spalten, werte);
+    t.commit();
+    Einstellungen::setzen(QString::fromLatin1(Einstellungen::Mastercode), Codes::hash(e.mastercode));
+}
+
+void demoAnlegen()
+{
+    Transaktion t;
+    for (const Gruppe &g : DemoGruppen)
+        zeileEinfuegen(QStringLiteral("Warengruppe"),
+                       {QStringLiteral("WG"), QStringLiteral("IDWG"), QStringLiteral("Stationsdrucker"),
+                        QStringLiteral("Bondrucker")},
+                       {QString::fromUtf8(g.wg), QString::fromUtf8(g.getraenk ? Getraenke : SpeiseGruppe),
+                        QString::fromUtf8(KeinDrucker), QString::fromUtf8(g.getraenk ? Theke : Kueche)});
+    for (const Artikel &a : DemoArtikel) {
+        bool getraenk = false;
+        for (const Gruppe &g : DemoGruppen)
+            if (qstrcmp(g.wg, a.wg) == 0)
+                getraenk = g.getraenk;
+        zeileEinfuegen(QStringLiteral("Artikelgruppe"),
+                       {QStringLiteral("PLU"), QStringLiteral("Gericht"), QStringLiteral("EPREIS"),
+                        QStringLiteral("MwSt"), QStringLiteral("WG"), QStringLiteral("IDWG"), QStringLiteral("Extra"),
+                        QStringLiteral("Stationsdrucker"), QStringLiteral("Bondrucker")},
+                       {QString::fromLatin1(a.plu), QString::fromUtf8(a.gericht), QString::fromUtf8(a.preis),
+                        QStringLiteral("19"), QString::fromUtf8(a.wg),
+                        QString::fromUtf8(getraenk ? Getraenke : SpeiseZeile), a.extra ? 1 : 0,
+                        QString::fromUtf8(KeinDrucker), QString::fromUtf8(getraenk ? Theke : Kueche)});
+    }
+
+    const QVector<Haupttaste> haupttasten = demoTasten();
+    QStringList tastenSpalten = {QStringLiteral("WG")};
+    for (int c = 1; c <= 5; ++c)
+        tastenSpalten << QStringLiteral("SP%1").arg(c) << QStringLiteral("SP%1PLU").arg(c)
+                      << QStringLiteral("SP%1Farbe").arg(c);
+    for (int n = 0; n < haupttasten.size(); ++n) {
+        const Haupttaste &h = haupttasten.at(n);
+        const QString wg = QString::fromUtf8(h.wg);
+        zeileEinfuegen(QStringLiteral("WarengruppeTasten"), {QStringLiteral("WG"), QStringLiteral("Tastenreihe")},
+                       {wg, n + 1});
+        // Every main key has exactly six rows of five keys.
+        for (int reihe = 0; reihe < 6; ++reihe) {
+            QVariantList werte = {wg};
+            for (int c = 0; c < 5; ++c) {
+                const int i = reihe * 5 + c;
+                if (i < h.tasten.size()) {
+                    const Taste &k = h.tasten.at(i);
+                    werte << QString::fromUtf8(k.text) << QString::fromLatin1(k.plu) << k.farbe;
+                } else {
+                    werte << QString("") << QString("") << KeineFarbe;
+                }
+            }
+            zeileEinfuegen(QStringLiteral("ArtikelTasten"), tastenSpalten, werte);
+        }
+    }
+    t.commit();
+}
+
+Ergebnis einrichten(const QString &ordnerEingabe, const Optionen &optionen, const QString &ressourcenQuelle)
+{
+    if (ordnerEingabe.isEmpty())
+        fehler(QStringLiteral("Es wurde kein Programmordner angegeben."));
+    const QString ordner = QDir(ordnerEingabe).absolutePath();
+    const QString dbDatei = QDir(ordner).filePath(QStringLiteral("asql.db"));
+    const QString iniDatei = QDir(ordner).filePath(QStringLiteral("Pelde.ini"));
+    if (QFileInfo::exists(dbDatei))
+        fehler(QStringLiteral("Im Ordner %1 gibt es bereits eine Datenbank (asql.db). "
+                              "Sie wird nicht überschrieben.").arg(ordner));
+    codesPruefen(optionen);
+    if (!QDir().mkpath(ordner))
+        fehler(QStringLiteral("Der Ordner %1 konnte nicht angelegt werden.").arg(ordner));
+
+    Datenbank &db = Datenbank::instanz();
+    db.schliessen();
+    try {
+        // The settings file holds the database password: it is private to its owner from the start.
+        QFile::remove(iniDatei);
+        {
+            QFile ini(iniDatei);
+            if (!ini.open(QIODevice::WriteOnly | QIODevice::NewOnly)
+                || !ini.setPermissions(QFile::ReadOwner | QFile::WriteOwner))
+                fehler(QStringLiteral("Die Datei %1 konnte nicht angelegt werden.").arg(iniDatei));
+        }
+        Einstellungen::programmordnerSetzen(ordner);
+        const QString passwort = zufallsText(32);
+        Einstellungen::setzen(QString::fromLatin1(Einstellungen::DatenbankPasswort), passwort);
+        Einstellungen::setzen(QString::fromLatin1(Einstellungen::CodeSchluessel), zufallsSchluessel());
+        Einstellungen::setzen(QString::fromLatin1(Einstellungen::Belegdrucker), optionen.belegdrucker);
+        Einstellungen::setzen(QString::fromLatin1(Einstellungen::Firmenname), optionen.firmenname);
+        Einstellungen::setzen(QString::fromLatin1(Einstellungen::Firmenadresse), optionen.firmenadresse);
+        Einstellungen::setzen(QString::fromLatin1(Einstellungen::Steuernummer), optionen.steuernummer);
+        Einstellungen::setzen(QString::fromLatin1(Einstellungen::DruckOrdner),
+                              optionen.druckOrdner.isEmpty() ? QString()
+                                                             : QDir(optionen.druckOrdner).absolutePath());
+
+        db.oeffnen(dbDatei, passwort, true);
+        Ergebnis ergebnis;
+        schemaAnlegen();
+        grunddatenAnlegen(optionen, ergebnis);
+        if (optionen.demo)
+            demoAnlegen();
+        ressourcenKopieren(ressourcenQuelle, ordner);
+        return ergebnis;
+    } catch (const DatenbankFehler &f) {
+        db.schliessen();
+        QFile::remove(dbDatei);
+        QFile::remove(iniDatei);
+        fehler(QStringLiteral("Die Datenbank konnte nicht angelegt werden (Fehlernummer %1): %2")
+                   .arg(f.nummer())
+                   .arg(f.text()));
+    } catch (...) {
+        db.schliessen();
+        QFile::remove(dbDatei);
+        QFile::remove(iniDatei);
+        throw;
+    }
+}
+
+} // namespace Einrichtung

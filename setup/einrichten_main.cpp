@@ -1,1 +1,104 @@
-int main() { return 0; }
+// pelde-einrichten FOLDER [options]: makes FOLDER a program folder of the till.
+#include "Einrichtung.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTextStream>
+
+#include <stdexcept>
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("pelde-einrichten"));
+    QTextStream aus(stdout);
+    QTextStream err(stderr);
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Richtet einen Programmordner der Kasse ein: Pelde.ini, verschlüsselte Datenbank asql.db, Bilder."));
+    parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("ORDNER"), QStringLiteral("Der einzurichtende Programmordner."));
+    const QCommandLineOption demo(QStringLiteral("demo"), QStringLiteral("Legt eine kleine Speisekarte mit Tasten an."));
+    const QCommandLineOption mitarbeiter(QStringLiteral("mitarbeiter"), QStringLiteral("Name des ersten Mitarbeiters."),
+                                         QStringLiteral("NAME"));
+    const QCommandLineOption pin1(QStringLiteral("pin1"), QStringLiteral("Anmeldecode des ersten Mitarbeiters."),
+                                  QStringLiteral("CODE"));
+    const QCommandLineOption pin2(QStringLiteral("pin2"), QStringLiteral("Zweiter Code des ersten Mitarbeiters."),
+                                  QStringLiteral("CODE"));
+    const QCommandLineOption mastercode(QStringLiteral("mastercode"), QStringLiteral("Mastercode (8 Ziffern)."),
+                                        QStringLiteral("CODE"));
+    const QCommandLineOption belegdrucker(QStringLiteral("belegdrucker"), QStringLiteral("Name der Druckerwarteschlange."),
+                                          QStringLiteral("Q"));
+    const QCommandLineOption druckordner(QStringLiteral("druckordner"),
+                                         QStringLiteral("Belege als PDF-Dateien in diesen Ordner schreiben."),
+                                         QStringLiteral("DIR"));
+    const QCommandLineOption firmenname(QStringLiteral("firmenname"), QStringLiteral("Name des Betriebs."),
+                                        QStringLiteral("T"));
+    const QCommandLineOption firmenadresse(QStringLiteral("firmenadresse"), QStringLiteral("Adresszeile der Belege."),
+                                           QStringLiteral("T"));
+    const QCommandLineOption steuernummer(QStringLiteral("steuernummer"), QStringLiteral("Steuernummer."),
+                                          QStringLiteral("T"));
+    parser.addOptions({demo, mitarbeiter, pin1, pin2, mastercode, belegdrucker, druckordner, firmenname,
+                       firmenadresse, steuernummer});
+
+    if (!parser.parse(QCoreApplication::arguments())) {
+        err << parser.errorText() << Qt::endl;
+        return 2;
+    }
+    if (parser.isSet(QStringLiteral("help")))
+        parser.showHelp(0);
+    const QStringList positionen = parser.positionalArguments();
+    if (positionen.size() != 1) {
+        err << "Aufruf: pelde-einrichten ORDNER [Optionen] (--help zeigt die Optionen)" << Qt::endl;
+        return 2;
+    }
+
+    Einrichtung::Optionen o;
+    o.demo = parser.isSet(demo);
+    if (parser.isSet(mitarbeiter))
+        o.mitarbeiter = parser.value(mitarbeiter);
+    o.pin1 = parser.value(pin1);
+    o.pin2 = parser.value(pin2);
+    o.mastercode = parser.value(mastercode);
+    if (parser.isSet(belegdrucker))
+        o.belegdrucker = parser.value(belegdrucker);
+    if (parser.isSet(druckordner))
+        o.druckOrdner = parser.value(druckordner);
+    if (parser.isSet(firmenname))
+        o.firmenname = parser.value(firmenname);
+    if (parser.isSet(firmenadresse))
+        o.firmenadresse = parser.value(firmenadresse);
+    if (parser.isSet(steuernummer))
+        o.steuernummer = parser.value(steuernummer);
+    const QString ordner = QDir(positionen.first()).absolutePath();
+    const QString hier = QCoreApplication::applicationDirPath();
+    try {
+        // The codes are checked there (digits only, master code of 8 digits, two different PINs).
+        const Einrichtung::Ergebnis e = Einrichtung::einrichten(ordner, o, hier);
+        // The program folder is the folder of the executable: the till goes along.
+        if (QFileInfo(ordner).canonicalFilePath() != QFileInfo(hier).canonicalFilePath()) {
+            const QString quelle = QDir(hier).filePath(QStringLiteral("pelde"));
+            const QString ziel = QDir(ordner).filePath(QStringLiteral("pelde"));
+            if (QFileInfo::exists(quelle)) {
+                QFile::remove(ziel);
+                if (!QFile::copy(quelle, ziel))
+                    err << "Warnung: Das Programm pelde konnte nicht nach " << ordner << " kopiert werden."
+                        << Qt::endl;
+            }
+        }
+        aus << "Programmordner eingerichtet: " << ordner << Qt::endl;
+        aus << "Erster Mitarbeiter: " << e.mitarbeiter << Qt::endl;
+        aus << "PIN 1 (Anmeldung): " << e.pin1 << Qt::endl;
+        aus << "PIN 2: " << e.pin2 << Qt::endl;
+        aus << "Mastercode: " << e.mastercode << Qt::endl;
+        aus << "Die Codes werden nur als Prüfsummen gespeichert und hier zum einzigen Mal angezeigt." << Qt::endl;
+        return 0;
+    } catch (const std::exception &f) {
+        err << QString::fromStdString(f.what()) << Qt::endl;
+        return 1;
+    }
+}
