@@ -1,0 +1,102 @@
+#include "Farben.h"
+
+#include <QAbstractButton>
+#include <QVariant>
+#include <QWidget>
+#include <array>
+
+namespace Farben {
+
+namespace {
+
+// The system colours &H80000000 + index, fixed to the Windows defaults of the till's era so that
+// keys and backgrounds look the same on every installation.
+constexpr std::array<QRgb, 31> systemfarben = {
+    qRgb(200, 200, 200),  // 0  scroll bar
+    qRgb(58, 110, 165),   // 1  desktop
+    qRgb(153, 180, 209),  // 2  active caption
+    qRgb(191, 205, 219),  // 3  inactive caption
+    qRgb(240, 240, 240),  // 4  menu
+    qRgb(255, 255, 255),  // 5  window
+    qRgb(100, 100, 100),  // 6  window frame
+    qRgb(0, 0, 0),        // 7  menu text
+    qRgb(0, 0, 0),        // 8  window text
+    qRgb(0, 0, 0),        // 9  caption text
+    qRgb(180, 180, 180),  // 10 active border
+    qRgb(244, 247, 252),  // 11 inactive border
+    qRgb(171, 171, 171),  // 12 application workspace
+    qRgb(51, 153, 255),   // 13 highlight
+    qRgb(255, 255, 255),  // 14 highlighted text
+    qRgb(240, 240, 240),  // 15 button face
+    qRgb(160, 160, 160),  // 16 button shadow
+    qRgb(109, 109, 109),  // 17 grey text
+    qRgb(0, 0, 0),        // 18 button text
+    qRgb(67, 78, 84),     // 19 inactive caption text
+    qRgb(255, 255, 255),  // 20 button highlight
+    qRgb(105, 105, 105),  // 21 3D dark shadow
+    qRgb(227, 227, 227),  // 22 3D light
+    qRgb(0, 0, 0),        // 23 tooltip text
+    qRgb(255, 255, 225),  // 24 tooltip background
+    qRgb(0, 0, 0),        // 25 (none)
+    qRgb(0, 102, 204),    // 26 hot-tracked item
+    qRgb(185, 209, 234),  // 27 active caption gradient
+    qRgb(215, 228, 242),  // 28 inactive caption gradient
+    qRgb(51, 153, 255),   // 29 menu highlight
+    qRgb(240, 240, 240),  // 30 menu bar
+};
+
+const char *const eigenschaft = "oleFarbe";
+
+} // namespace
+
+bool istSystemfarbe(qint64 wert)
+{
+    const quint32 w = quint32(wert);
+    return (w & 0xFF000000u) == 0x80000000u && (w & 0x00FFFFFFu) < systemfarben.size();
+}
+
+QColor ole(qint64 wert)
+{
+    const quint32 w = quint32(wert);
+    if (istSystemfarbe(wert))
+        return QColor(systemfarben[w & 0xFFu]);
+    const quint32 art = w >> 24;
+    if (art != 0x00 && art != 0x02)  // palette indices and unknown system colours
+        return QColor(Qt::black);
+    return QColor(int(w & 0xFF), int((w >> 8) & 0xFF), int((w >> 16) & 0xFF));
+}
+
+qint64 oleWert(const QColor &farbe)
+{
+    const QColor rgb = farbe.toRgb();
+    return qint64(rgb.red()) | (qint64(rgb.green()) << 8) | (qint64(rgb.blue()) << 16);
+}
+
+void hintergrund(QWidget *widget, qint64 wert)
+{
+    if (!widget)
+        return;
+    // Hover handlers repaint whole key groups; a key that keeps its colour costs nothing.
+    const QVariant bisher = widget->property(eigenschaft);
+    if (bisher.isValid() && bisher.toLongLong() == wert)
+        return;
+    const QColor farbe = ole(wert);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Button, farbe);
+    palette.setColor(QPalette::Window, farbe);
+    widget->setPalette(palette);
+    // Buttons draw their face from the Button role; everything else needs the fill.
+    if (!qobject_cast<QAbstractButton *>(widget))
+        widget->setAutoFillBackground(true);
+    widget->setProperty(eigenschaft, wert);
+}
+
+qint64 hintergrundVon(const QWidget *widget)
+{
+    if (!widget)
+        return Schaltflaeche;
+    const QVariant wert = widget->property(eigenschaft);
+    return wert.isValid() ? wert.toLongLong() : Schaltflaeche;
+}
+
+} // namespace Farben

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QColor>
+#include <QtGlobal>
+
+class QWidget;
+
+// OLE colours as the database and the screens keep them: &H00BBGGRR, or &H800000nn for the
+// system colour nn. Values are kept as they are (a key's &H8000000F stays &H8000000F); only the
+// drawing translates them, through one fixed table of system colours.
+namespace Farben {
+
+inline constexpr qint64 TasteNormal = 0x80000002;       // touch key
+inline constexpr qint64 TasteUnterMaus = 0x80C0FF;      // key under the mouse
+inline constexpr qint64 TasteGewaehlt = 0x46A3FF;       // selected key of a group
+inline constexpr qint64 FormHintergrund = 0x80000003;   // form background
+inline constexpr qint64 Schaltflaeche = 0x8000000F;     // button face, "no colour" of a key
+
+// Drawing colour of an OLE colour; a value that cannot be translated gives black. Accepts the
+// value signed (-2147483633) or unsigned (&H8000000F).
+QColor ole(qint64 wert);
+
+// OLE value of a colour (&H00BBGGRR); never a system colour.
+qint64 oleWert(const QColor &farbe);
+
+// True for &H800000nn with a known nn.
+bool istSystemfarbe(qint64 wert);
+
+// Gives a widget (button, label, frame, menu) the background colour and remembers the OLE value
+// it was given. Done through the palette, which Fusion draws on buttons as well.
+void hintergrund(QWidget *widget, qint64 wert);
+
+// The OLE value last given with hintergrund(), or &H8000000F when it never got one.
+qint64 hintergrundVon(const QWidget *widget);
+
+} // namespace Farben

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QVector>
+#include <Qt>
+#include <optional>
+
+// The keyboard as the polling screens see it: a press of a key is recorded when it happens and
+// handed out later, at a timer tick, by its virtual key code (VB codes: vbKey0 = 48, vbKeyNumpad0
+// = 96, vbKeyReturn = 13 ...).
+//
+// - Presses are queued in the order they were typed and handed out one per call, so "7" then "1"
+//   is never read as "17"; a key released before the next tick still counts; auto-repeat does not.
+// - Reading the keyboard never takes an event away: the focused widget still gets every key.
+// - Keypad digits (96-105) and top-row digits (48-57) are told apart; Return and keypad Enter
+//   are both 13; NumLock is not recorded (xdotool toggles it around every keypad key).
+// - Only presses made while a poller is running are kept: one that comes more than
+//   `pause` ms after the last poll (and after the last leeren()) is dropped, as GetAsyncKeyState
+//   would have forgotten it. So keys typed into the sign-in field never reach the room plan later.
+//
+// A poller does at every 50 ms tick:
+//     while (auto code = Tastatur::naechsteTaste(TastenAbfrageliste))
+//         if (handler(*code, name(*code))) break;   // true ends the tick
+// and calls Tastatur::leeren() when its timer is switched on.
+namespace Tastatur {
+
+// Key codes of the scan that the screens act on.
+inline constexpr int vbKeyBack = 8;
+inline constexpr int vbKeyTab = 9;
+inline constexpr int vbKeyReturn = 13;
+inline constexpr int vbKeyShift = 16;
+inline constexpr int vbKeyControl = 17;
+inline constexpr int vbKeyMenu = 18;
+inline constexpr int vbKeyPause = 19;
+inline constexpr int vbKeyEscape = 27;
+inline constexpr int vbKeyPageUp = 33;
+inline constexpr int vbKeyPageDown = 34;
+inline constexpr int vbKeyEnd = 35;
+inline constexpr int vbKeyHome = 36;
+inline constexpr int vbKeyLeft = 37;
+inline constexpr int vbKeyUp = 38;
+inline constexpr int vbKeyRight = 39;
+inline constexpr int vbKeyDown = 40;
+inline constexpr int vbKeyPrint = 44;
+inline constexpr int vbKeyInsert = 45;
+inline constexpr int vbKeyDelete = 46;
+inline constexpr int vbKey0 = 48;          // .. vbKey9 = 57
+inline constexpr int vbKeyA = 65;          // .. vbKeyZ = 90
+inline constexpr int vbKeyNumpad0 = 96;    // .. vbKeyNumpad9 = 105
+inline constexpr int vbKeyMultiply = 106;
+inline constexpr int vbKeyAdd = 107;
+inline constexpr int vbKeySubtract = 109;
+inline constexpr int vbKeyDecimal = 110;
+inline constexpr int vbKeyDivide = 111;
+inline constexpr int vbKeyF1 = 112;        // .. F16 = 127
+inline constexpr int vbKeyNumlock = 144;
+inline constexpr int vbKeyScrollLock = 145;
+
+// How long after the last poll presses are still recorded (ms).
+inline constexpr int pause = 250;
+
+// Installs the keyboard reader on the application; further calls do nothing. naechsteTaste()
+// and leeren() install it too.
+void einrichten();
+
+// The oldest queued press whose code is in liste, taken off the queue. Older presses of codes
+// not in the list are dropped on the way (no poller scans for them). Counts as a poll.
+std::optional<int> naechsteTaste(const QVector<int> &liste);
+
+// Forgets every queued press; a poller calls it when its timer is switched on, which also
+// starts recording for it at once.
+void leeren();
+
+// Number of presses waiting.
+int wartend();
+
+// The code a key event stands for, or nothing for a key that is not recorded.
+std::optional<int> tastencode(int qtTaste, Qt::KeyboardModifiers modifikatoren);
+
+} // namespace Tastatur
