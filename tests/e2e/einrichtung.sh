@@ -37,7 +37,7 @@ done
 e2e_gleich "Gastraum Biergarten" "$(e2e_sql "SELECT Station FROM Stationen ORDER BY rowid;" | paste -sd' ')" "Stationen"
 e2e_ok "Tabellen"
 
-# The staff table: text columns, 33 rights, then one column per station.
+# The staff table: ID, Status, the text columns, 33 rights, then one column per station.
 rechte="PELDENSPERRE Stornieren PositionenUmbuchen FremdeTische RabatteVergeben
 OffeneTischeLoeschen Abkassieren OhnePeldenbonKassieren Rechnungen MENUSPERRE
 Sytemkonfiguration RechnungsUebersicht SeineRechnungenAnsehen AlleRechnungenAnsehen
@@ -48,7 +48,7 @@ AndereMitarbeiterSperren StationAktivierenDeaktivieren
 MitarbeiterVerwaltungSeineKarteiPersoenlicheDaten
 MitarbeiterVerwaltungAlleKarteiPersoenlicheDaten MitarbeiterVerwaltungUneingeschrenkt
 SpeisekarteVerwaltung DirektwahlVerwaltung KreditkartenVerwaltung FreieBerichteVerwaltung"
-erwartet="Status Mitarbeiter Nachname Vorname Straße Ort Land Telefon Mobil Email Pin1 Pin2 AdminKey $(echo $rechte) Gastraum Biergarten"
+erwartet="ID Status Mitarbeiter Nachname Vorname Straße Ort Land Telefon Mobil Email Pin1 Pin2 AdminKey $(echo $rechte) Gastraum Biergarten"
 spalten=$(e2e_sql "PRAGMA table_info(Kellner);" | cut -d'|' -f2 | paste -sd' ')
 e2e_gleich "$erwartet" "$spalten" "Spalten von Kellner"
 
@@ -59,13 +59,16 @@ for spalte in Pin1 Pin2; do
   [[ $wert =~ ^[0-9a-f]{64}$ ]] || e2e_fehler "$spalte ist nicht als Hash gespeichert: '$wert'"
 done
 # Every right and station, but none of the three locks.
+soll=() abfrage=()
 for r in $rechte Gastraum Biergarten; do
   case $r in
-    PELDENSPERRE | MENUSPERRE | VERWALTUNGSPERRE) soll=0 ;;
-    *) soll=1 ;;
+    PELDENSPERRE | MENUSPERRE | VERWALTUNGSPERRE) soll+=("$r=0") ;;
+    *) soll+=("$r=1") ;;
   esac
-  e2e_gleich "$soll" "$(e2e_sql "SELECT $r <> 0 FROM Kellner;")" "Recht $r des ersten Mitarbeiters"
+  abfrage+=("'$r=' || ($r <> 0)")
 done
+ist=$(e2e_sql "SELECT $(IFS=,; echo "${abfrage[*]}") FROM Kellner;" | tr '|' ' ')
+e2e_gleich "${soll[*]}" "$ist" "Rechte und Stationen des ersten Mitarbeiters"
 e2e_ok "erster Mitarbeiter"
 
 # A second run refuses and touches neither file.

@@ -185,15 +185,22 @@ e2e_screenshot() {
   echo "$datei"
 }
 
+# Visible windows of pelde whose title matches the regex (all when empty).
+e2e_fenster() {
+  local w
+  for w in $(xdotool search --onlyvisible --class pelde 2>/dev/null); do
+    [[ $(xdotool getwindowname "$w" 2>/dev/null) =~ ${1:-} ]] && echo "$w"
+  done
+  return 0
+}
+
 # e2e_warte_fenster [TITLE_REGEX] [SECONDS]: waits for a visible window of
-# pelde (with that title) and prints its id.
+# pelde (with a matching title) and prints its id (the newest of several).
 e2e_warte_fenster() {
   local titel=${1:-} frist=${2:-$E2E_WARTEZEIT}
-  local suche=(xdotool search --all --onlyvisible --class pelde)
-  [ -z "$titel" ] || suche+=(--name "$titel")
   local ende=$((SECONDS + frist)) fenster
   while true; do
-    fenster=$("${suche[@]}" 2>/dev/null | tail -n 1) || true
+    fenster=$(e2e_fenster "$titel" | tail -n 1)
     if [ -n "$fenster" ]; then
       echo "$fenster"
       return 0
