@@ -123,6 +123,7 @@ e2e_aufraeumen() {
   done
   if [ -n "$E2E_CUPS" ]; then
     bash "$E2E_QUELLE/tests/support/cupsd.sh" stop "$E2E_CUPS" >/dev/null 2>&1
+    cp "$E2E_CUPS/log/error_log" "$E2E_ARTEFAKTE/cupsd-error_log" 2>/dev/null
   fi
   if [ -n "$E2E_TMP" ]; then
     cp "$E2E_TMP"/*.log "$E2E_ARTEFAKTE/" 2>/dev/null
