@@ -1,0 +1,395 @@
+#include "Datenbank.h"
+#include "Einrichtung.h"
+#include "Einstellungen.h"
+
+#include <QProcess>
+#include <QSettings>
+#include <QtTest>
+
+#include <sys/stat.h>
+
+namespace {
+
+const QStringList Zeilenspalten = {
+    "ID", "RegID", "Kellner", "Station", "Tisch", "TischDetails", "Stationsdrucker", "Bondrucker", "IDWG", "WG", "PLU",
+    "PLU_ID", "Menge", "Menge_Text", "Gericht", "EPREIS", "GPREIS", "Extra", "Kommentar", "Datum", "Zeit"};
+
+const QStringList Sperren = {"PELDENSPERRE", "MENUSPERRE", "VERWALTUNGSPERRE"};
+
+QStringList kellnerSpalten()
+{
+    return QStringList{"ID", "Status", "Mitarbeiter", "Nachname", "Vorname", "Straße", "Ort", "Land", "Telefon",
+                       "Mobil", "Email", "Pin1", "Pin2", "AdminKey",
+                       // 33 rights, positions 14 to 46
+                       "PELDENSPERRE", "Stornieren", "PositionenUmbuchen", "FremdeTische", "RabatteVergeben",
+                       "OffeneTischeLoeschen", "Abkassieren", "OhnePeldenbonKassieren", "Rechnungen", "MENUSPERRE",
+                       "Sytemkonfiguration", "RechnungsUebersicht", "SeineRechnungenAnsehen",
+                       "AlleRechnungenAnsehen", "RechnungenZahlartAendern", "RechnungenKorrigieren",
+                       "PeldenberichtDrucken", "StationsberichtDrucken", "KellnerberichtDrucken",
+                       "SeinKellnerberichtDrucken", "AlleKellnerberichteDrucken", "VERWALTUNGSPERRE",
+                       "StationVerwaltung", "MitarbeiterVerwaltung", "AndereMitarbeiterSperren",
+                       "StationAktivierenDeaktivieren", "MitarbeiterVerwaltungSeineKarteiPersoenlicheDaten",
+                       "MitarbeiterVerwaltungAlleKarteiPersoenlicheDaten", "MitarbeiterVerwaltungUneingeschrenkt",
+                       "SpeisekarteVerwaltung", "DirektwahlVerwaltung", "KreditkartenVerwaltung",
+                       "FreieBerichteVerwaltung",
+                       // one per station, from position 47
+                       "Gastraum", "Biergarten"};
+}
+
+QByteArray lesen(const QString &datei)
+{
+    QFile f(datei);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString iniWert(const QString &ordner, const QString &schluessel)
+{
+    return QSettings(QDir(ordner).filePath("Pelde.ini"), QSettings::IniFormat).value(schluessel).toString();
+}
+
+// The database through the sqlcipher command line, as an operator would open it.
+bool sqlcipher(const QString &datei, const QString &passwort, const QString &sql, QString *ausgabe)
+{
+    QProcess p;
+    p.start(QStringLiteral("sqlcipher"), {QStringLiteral("-batch"), QStringLiteral("-bail"), datei});
+    if (!p.waitForStarted())
+        return false;
+    p.write(QStringLiteral("PRAGMA key = '%1';\n%2\n").arg(passwort, sql).toUtf8());
+    p.closeWriteChannel();
+    p.waitForFinished();
+    *ausgabe = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+int einrichten(const QStringList &argumente, QString *ausgabe)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral(PELDE_EINRICHTEN), argumente);
+    p.waitForFinished();
+    *ausgabe = QString::fromUtf8(p.readAll());
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+Einrichtung::Optionen vorgaben()
+{
+    Einrichtung::Optionen o;
+    o.mitarbeiter = QStringLiteral("Anna Berger");
+    o.pin1 = QStringLiteral("4711");
+    o.pin2 = QStringLiteral("0815");
+    o.mastercode = QStringLiteral("20261214");
+    return o;
+}
+
+} // namespace
+
+class TestEinrichtung : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup() { Datenbank::instanz().schliessen(); }
+
+    void verschluesseltUndPrivat()
+    {
+        QTemporaryDir dir;
+        Einrichtung::einrichten(dir.path(), vorgaben());
+        const QString db = dir.filePath("asql.db");
+        QVERIFY(!lesen(db).startsWith("SQLite format 3"));
+
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(dir.filePath("Pelde.ini")).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 0777, mode_t(0600));
+
+        const QString passwort = iniWert(dir.path(), "DatenbankPasswort");
+        QCOMPARE(passwort.size(), 32);
+        QString aus;
+        QVERIFY(sqlcipher(db, passwort, "SELECT count(*) FROM Verwaltung;", &aus));
+        QCOMPARE(aus, QStringLiteral("6"));
+        QVERIFY(!sqlcipher(db, passwort.left(31) + "x", "SELECT count(*) FROM Verwaltung;", &aus));
+        QVERIFY(!aus.contains("6"));
+
+        // Each installation has its own secrets.
+        QTemporaryDir zweiter;
+        Einrichtung::einrichten(zweiter.path(), vorgaben());
+        QVERIFY(iniWert(zweiter.path(), "DatenbankPasswort") != passwort);
+        QVERIFY(iniWert(zweiter.path(), "CodeSchluessel") != iniWert(dir.path(), "CodeSchluessel"));
+    }
+
+    void spalten_data()
+    {
+        QTest::addColumn<QString>("tabelle");
+        QTest::addColumn<QStringList>("erwartet");
+        QTest::newRow("OffeneTische") << "OffeneTische" << Zeilenspalten;
+        QTest::newRow("StornosTemporaer") << "StornosTemporaer" << Zeilenspalten;
+        QTest::newRow("Stornos") << "Stornos" << Zeilenspalten;
+        QTest::newRow("RechnungDetails") << "RechnungDetails"
+                                         << QStringList{"ID", "RegNr", "Station", "Tisch", "Kellner", "IDWG", "WG",
+                                                        "Stationsdrucker", "Bondrucker", "Menge", "PLU", "Gericht",
+                                                        "EPREIS", "GPREIS", "Datum", "Zeit"};
+        QTest::newRow("Rechnungsuebersicht")
+            << "Rechnungsuebersicht"
+            << QStringList{"ID",  "RegNr",     "Datum", "Zeit",   "Station", "Mitarbeiter", "Tisch",
+                           "BAR", "KARTE", "GUTSCHEIN", "Beleg", "Gesamt", "Zahlungsart"};
+        QTest::newRow("Artikelgruppe") << "Artikelgruppe"
+                                       << QStringList{"PLU", "Gericht", "EPREIS", "MwSt", "WG", "IDWG", "Extra",
+                                                      "Stationsdrucker", "Bondrucker"};
+        QTest::newRow("Warengruppe") << "Warengruppe"
+                                     << QStringList{"ID", "WG", "IDWG", "Stationsdrucker", "Bondrucker"};
+        QTest::newRow("Stationen") << "Stationen" << QStringList{"Station", "Drucker", "abger_Tagesumsatz"};
+        QTest::newRow("TabellePicTisch") << "TabellePicTisch"
+                                         << QStringList{"Station", "Name", "Oben", "Links", "Breite", "Hoehe"};
+        QTest::newRow("WarengruppeTasten") << "WarengruppeTasten" << QStringList{"ID", "WG", "Tastenreihe"};
+        QStringList tasten{"ID", "WG"};
+        for (int c = 1; c <= 5; ++c)
+            tasten << QStringLiteral("SP%1").arg(c) << QStringLiteral("SP%1PLU").arg(c)
+                   << QStringLiteral("SP%1Farbe").arg(c);
+        QTest::newRow("ArtikelTasten") << "ArtikelTasten" << tasten;
+        QTest::newRow("Kellner") << "Kellner" << kellnerSpalten();
+        QTest::newRow("Verwaltung") << "Verwaltung" << QStringList{"ID", "Verwaltung"};
+        QTest::newRow("Berichte") << "Berichte" << QStringList{"Bericht"};
+        QTest::newRow("AktuellesBericht") << "AktuellesBericht"
+                                          << QStringList{"Kellner", "Offen", "Kassiert", "Stornos"};
+    }
+
+    void spalten()
+    {
+        QFETCH(QString, tabelle);
+        QFETCH(QStringList, erwartet);
+        QTemporaryDir dir;
+        Einrichtung::einrichten(dir.path(), vorgaben());
+        QCOMPARE(Datenbank::instanz().spalten(tabelle), erwartet);
+    }
+
+    void textOhneGrossKlein()
+    {
+        // The old database compared every text without case; the till relies on it.
+        QTemporaryDir dir;
+        Einrichtung::einrichten(dir.path(), vorgaben());
+        Datenbank &db = Datenbank::instanz();
+        QCOMPARE(db.wert("SELECT count(*) FROM Stationen WHERE Station = ?", {"GASTRAUM"}).toInt(), 1);
+        QCOMPARE(db.wert("SELECT count(*) FROM Kellner WHERE Mitarbeiter = ?", {"anna berger"}).toInt(), 1);
+        db.ausfuehren("INSERT INTO Rechnungsuebersicht (RegNr) VALUES (1)");
+        QCOMPARE(db.wert("SELECT Zahlungsart FROM Rechnungsuebersicht").toString(), QString(""));
+        // The article number is unique.
+        db.ausfuehren("INSERT INTO Artikelgruppe (PLU, Gericht) VALUES ('A1', 'x')");
+        QVERIFY_THROWS_EXCEPTION(DatenbankFehler,
+                                 db.ausfuehren("INSERT INTO Artikelgruppe (PLU, Gericht) VALUES ('a1', 'y')"));
+    }
+
+    void grunddaten()
+    {
+        QTemporaryDir dir;
+        Einrichtung::einrichten(dir.path(), vorgaben());
+        Datenbank &db = Datenbank::instanz();
+
+        const Datensatz stationen = db.abfrage("SELECT Station FROM Stationen ORDER BY rowid");
+        QCOMPARE(stationen.anzahl(), 2);
+        QCOMPARE(stationen.wert(0, 0).toString(), QStringLiteral("Gastraum"));
+        QCOMPARE(stationen.wert(1, 0).toString(), QStringLiteral("Biergarten"));
+        for (const QString station : {"Gastraum", "Biergarten"})
+            QVERIFY(db.wert("SELECT count(*) FROM TabellePicTisch WHERE Station = ?", {station}).toInt() > 0);
+        // Table names are unique over all stations; boxes have a size.
+        QCOMPARE(db.wert("SELECT count(DISTINCT Name) FROM TabellePicTisch").toInt(),
+                 db.wert("SELECT count(*) FROM TabellePicTisch").toInt());
+        QCOMPARE(db.wert("SELECT count(*) FROM TabellePicTisch WHERE Breite <= 200 OR Hoehe <= 200 "
+                         "OR Oben < 0 OR Links < 0").toInt(), 0);
+        QCOMPARE(db.wert("SELECT count(*) FROM TabellePicTisch WHERE Name = 'Zahlen'").toInt(), 0);
+
+        const Datensatz verwaltung = db.abfrage("SELECT ID, Verwaltung FROM Verwaltung ORDER BY ID");
+        QCOMPARE(verwaltung.anzahl(), 6);
+        for (int i = 0; i < 6; ++i)
+            QVERIFY(!verwaltung.wert(i, 1).toString().isEmpty());
+
+        const Datensatz berichte = db.abfrage("SELECT Bericht FROM Berichte ORDER BY rowid");
+        QCOMPARE(berichte.anzahl(), 3);
+        QCOMPARE(berichte.wert(0, 0).toString(), QStringLiteral("Kellnerbericht"));
+        QCOMPARE(berichte.wert(1, 0).toString(), QStringLiteral("Umsatzbericht"));
+        QCOMPARE(berichte.wert(2, 0).toString(), QStringLiteral("Stornobericht"));
+
+        QCOMPARE(db.wert("SELECT count(*) FROM Artikelgruppe").toInt(), 0);
+        QCOMPARE(iniWert(dir.path(), "Belegdrucker"), QStringLiteral("Star TSP100 Cutter (TSP143)"));
+    }
+
+    void ersterMitarbeiter_data()
+    {
+        QTest::addColumn<bool>("vorgegeben");
+        QTest::newRow("Codes vorgegeben") << true;
+        QTest::newRow("Codes erzeugt") << false;
+    }
+
+    void ersterMitarbeiter()
+    {
+        QFETCH(bool, vorgegeben);
+        QTemporaryDir dir;
+        Einrichtung::Optionen o = vorgaben();
+        if (!vorgegeben)
+            o.pin1 = o.pin2 = o.mastercode = QString();
+        const Einrichtung::Ergebnis e = Einrichtung::einrichten(dir.path(), o);
+        QCOMPARE(e.mitarbeiter, QStringLiteral("Anna Berger"));
+        if (vorgegeben) {
+            QCOMPARE(e.pin1, o.pin1);
+            QCOMPARE(e.pin2, o.pin2);
+            QCOMPARE(e.mastercode, o.mastercode);
+        } else {
+            QVERIFY(QRegularExpression("^[0-9]{4}$").match(e.pin1).hasMatch());
+            QVERIFY(QRegularExpression("^[0-9]{4}$").match(e.pin2).hasMatch());
+            QVERIFY(QRegularExpression("^[0-9]{8}$").match(e.mastercode).hasMatch());
+            QVERIFY(e.pin1 != e.pin2);
+        }
+
+        Datensatz k = Datenbank::instanz().abfrage("SELECT * FROM Kellner");
+        QCOMPARE(k.anzahl(), 1);
+        QCOMPARE(k.text("Status"), QStringLiteral("aktiviert"));
+        QCOMPARE(k.text("Mitarbeiter"), e.mitarbeiter);
+        QCOMPARE(k.text("Vorname") + " " + k.text("Nachname"), e.mitarbeiter);
+        // Every right and every station; the three page locks stay off.
+        for (int i = 14; i < k.spaltenAnzahl(); ++i) {
+            const QString spalte = k.spalten().at(i);
+            QCOMPARE(k.feld(i).toInt(), Sperren.contains(spalte) ? 0 : 1);
+        }
+
+        // Codes only as keyed hashes: in the database and in the settings.
+        QCOMPARE(k.text("Pin1"), Codes::hash(e.pin1));
+        QCOMPARE(k.text("Pin2"), Codes::hash(e.pin2));
+        QCOMPARE(k.text("AdminKey"), Codes::hash(e.mastercode));
+        QVERIFY(Codes::istMastercode(e.mastercode));
+        const QStringList codes{e.pin1, e.pin2, e.mastercode};
+        for (int i = 0; i < k.spaltenAnzahl(); ++i)
+            QVERIFY2(!codes.contains(k.feld(i).toString()), qPrintable(k.spalten().at(i)));
+        const QString ini = QString::fromUtf8(lesen(dir.filePath("Pelde.ini")));
+        QVERIFY(!ini.contains(e.mastercode));
+        QSettings s(dir.filePath("Pelde.ini"), QSettings::IniFormat);
+        for (const QString &schluessel : s.allKeys())
+            QVERIFY2(!codes.contains(s.value(schluessel).toString()), qPrintable(schluessel));
+        QCOMPARE(s.value("Mastercode").toString(), Codes::hash(e.mastercode));
+    }
+
+    void ungueltigeCodes_data()
+    {
+        QTest::addColumn<QString>("pin1");
+        QTest::addColumn<QString>("pin2");
+        QTest::addColumn<QString>("mastercode");
+        QTest::newRow("PIN 1 mit Buchstabe") << "12a4" << "" << "";
+        QTest::newRow("PIN 2 mit Leerzeichen") << "" << "12 4" << "";
+        QTest::newRow("Mastercode zu kurz") << "" << "" << "1234567";
+        QTest::newRow("Mastercode zu lang") << "" << "" << "123456789";
+        QTest::newRow("Mastercode nicht nur Ziffern") << "" << "" << "1234567x";
+        QTest::newRow("PIN 1 gleich PIN 2") << "1234" << "1234" << "";
+    }
+
+    void ungueltigeCodes()
+    {
+        QFETCH(QString, pin1);
+        QFETCH(QString, pin2);
+        QFETCH(QString, mastercode);
+        QTemporaryDir dir;
+        Einrichtung::Optionen o;
+        o.pin1 = pin1;
+        o.pin2 = pin2;
+        o.mastercode = mastercode;
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, Einrichtung::einrichten(dir.path(), o));
+        QVERIFY(!QFile::exists(dir.filePath("asql.db")));
+        QVERIFY(!QFile::exists(dir.filePath("Pelde.ini")));
+
+        QStringList argumente{dir.filePath("kommando")};
+        if (!pin1.isEmpty())
+            argumente << "--pin1" << pin1;
+        if (!pin2.isEmpty())
+            argumente << "--pin2" << pin2;
+        if (!mastercode.isEmpty())
+            argumente << "--mastercode" << mastercode;
+        QString aus;
+        QVERIFY(einrichten(argumente, &aus) != 0);
+        QVERIFY(!QFile::exists(dir.filePath("kommando/asql.db")));
+    }
+
+    void keinUeberschreiben()
+    {
+        QTemporaryDir dir;
+        Einrichtung::einrichten(dir.path(), vorgaben());
+        Datenbank::instanz().schliessen();
+        const QByteArray db = lesen(dir.filePath("asql.db"));
+        const QByteArray ini = lesen(dir.filePath("Pelde.ini"));
+
+        Einrichtung::Optionen anders = vorgaben();
+        anders.mitarbeiter = QStringLiteral("Zweiter");
+        anders.demo = true;
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, Einrichtung::einrichten(dir.path(), anders));
+        QString aus;
+        QCOMPARE(einrichten({dir.path(), "--mitarbeiter", "Zweiter", "--demo"}, &aus), 1);
+        QVERIFY2(aus.contains("nicht überschrieben"), qPrintable(aus));
+
+        QCOMPARE(lesen(dir.filePath("asql.db")), db);
+        QCOMPARE(lesen(dir.filePath("Pelde.ini")), ini);
+    }
+
+    void kommandoMitDemo()
+    {
+        QTemporaryDir dir;
+        const QString ordner = dir.filePath("kasse");
+        QString aus;
+        QCOMPARE(einrichten({ordner, "--demo", "--mitarbeiter", "Demo", "--pin1", "1111", "--pin2", "2222",
+                             "--mastercode", "12345678", "--druckordner", dir.filePath("druck"), "--firmenname",
+                             "Zum Hirschen"},
+                            &aus),
+                 0);
+        // The codes are shown once, the database password never.
+        for (const char *text : {"Demo", "1111", "2222", "12345678"})
+            QVERIFY2(aus.contains(text), qPrintable(aus));
+        QVERIFY(!aus.contains(iniWert(ordner, "DatenbankPasswort")));
+        QCOMPARE(iniWert(ordner, "Firmenname"), QStringLiteral("Zum Hirschen"));
+        QCOMPARE(iniWert(ordner, "DruckOrdner"), dir.filePath("druck"));
+
+        QString zeile;
+        QVERIFY(sqlcipher(QDir(ordner).filePath("asql.db"), iniWert(ordner, "DatenbankPasswort"),
+                          "SELECT IDWG || '|' || Bondrucker FROM Artikelgruppe WHERE PLU = '17';", &zeile));
+        QCOMPARE(zeile, QStringLiteral("Getränke|Thekendrucker"));
+    }
+
+    void demo()
+    {
+        QTemporaryDir dir;
+        Einrichtung::Optionen o = vorgaben();
+        o.demo = true;
+        Einrichtung::einrichten(dir.path(), o);
+        Datenbank &db = Datenbank::instanz();
+
+        // Drinks and dishes with their printer class; articles belong to existing groups.
+        QCOMPARE(db.wert("SELECT count(*) FROM Artikelgruppe a WHERE NOT EXISTS "
+                         "(SELECT 1 FROM Warengruppe w WHERE w.WG = a.WG)").toInt(), 0);
+        QVERIFY(db.wert("SELECT count(*) FROM Artikelgruppe WHERE IDWG = 'Getränke' "
+                        "AND Bondrucker = 'Thekendrucker'").toInt() > 0);
+        QVERIFY(db.wert("SELECT count(*) FROM Artikelgruppe WHERE IDWG <> 'Getränke' "
+                        "AND Bondrucker = 'Küchendrucker' AND Extra <> 0").toInt() > 0);
+        QVERIFY(db.wert("SELECT count(*) FROM Artikelgruppe WHERE WG = 'Extra'").toInt() > 0);
+        const Datensatz gruppen = db.abfrage("SELECT DISTINCT IDWG FROM Warengruppe ORDER BY IDWG");
+        QCOMPARE(gruppen.anzahl(), 2);
+        QCOMPARE(gruppen.wert(0, 0).toString(), QStringLiteral("Getränke"));
+        QCOMPARE(gruppen.wert(1, 0).toString(), QStringLiteral("Speise"));
+
+        // Six key rows per main key, places 1..N; every key's PLU is an article.
+        const Datensatz haupt = db.abfrage("SELECT WG, Tastenreihe FROM WarengruppeTasten ORDER BY ID");
+        QVERIFY(haupt.anzahl() > 1);
+        for (int i = 0; i < haupt.anzahl(); ++i) {
+            QCOMPARE(haupt.wert(i, 1).toInt(), i + 1);
+            QCOMPARE(db.wert("SELECT count(*) FROM ArtikelTasten WHERE WG = ?", {haupt.wert(i, 0)}).toInt(), 6);
+        }
+        const Datensatz tasten = db.abfrage("SELECT * FROM ArtikelTasten");
+        for (int r = 0; r < tasten.anzahl(); ++r) {
+            for (int c = 1; c <= 5; ++c) {
+                const QString plu = tasten.wert(r, 3 * c).toString();
+                if (plu.isEmpty()) {
+                    QCOMPARE(tasten.wert(r, 3 * c - 1).toString(), QString());
+                    QCOMPARE(quint32(tasten.wert(r, 3 * c + 1).toLongLong()), 0x8000000Fu);
+                } else {
+                    QVERIFY2(db.wert("SELECT 1 FROM Artikelgruppe WHERE PLU = ?", {plu}).isValid(),
+                             qPrintable(plu));
+                }
+            }
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestEinrichtung)
+#include "tst_einrichtung.moc"
