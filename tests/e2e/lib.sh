@@ -53,7 +53,9 @@ e2e_ok() {
   echo "ok: $*"
 }
 
+# Ends a passed test; pelde, when started, must still run.
 e2e_fertig() {
+  e2e_pelde_lebt || e2e_fehler "pelde ist unerwartet beendet"
   echo "$E2E_NAME: bestanden"
 }
 
@@ -364,6 +366,20 @@ e2e_pelde() {
   (cd "$E2E_ORDNER" && QT_QPA_PLATFORM=xcb exec ./pelde) >"$E2E_TMP/pelde.log" 2>&1 &
   E2E_PELDE_PID=$!
   E2E_PIDS+=("$E2E_PELDE_PID")
+}
+
+# e2e_warte_pelde_ende [SECONDS]: waits until pelde ends by itself; its exit
+# code is then in E2E_PELDE_RC.
+e2e_warte_pelde_ende() {
+  local frist=${1:-$E2E_WARTEZEIT}
+  local ende=$((SECONDS + frist))
+  while kill -0 "$E2E_PELDE_PID" 2>/dev/null; do
+    [ "$SECONDS" -lt "$ende" ] || e2e_fehler "pelde läuft nach ${frist} s noch"
+    sleep 0.1
+  done
+  E2E_PELDE_RC=0
+  wait "$E2E_PELDE_PID" || E2E_PELDE_RC=$?
+  E2E_PELDE_PID=""
 }
 
 # ---------------------------------------------------------------- assertions
