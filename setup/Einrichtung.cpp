@@ -400,11 +400,12 @@ QVector<Haupttaste> demoTasten()
 
 void ordnerKopieren(const QString &quelle, const QString &ziel)
 {
+    // The program expects the folder even while it has no files yet.
+    if (!QDir().mkpath(ziel))
+        fehler(QStringLiteral("Der Ordner %1 konnte nicht angelegt werden.").arg(ziel));
     QDir q(quelle);
     if (!q.exists())
         return;
-    if (!QDir().mkpath(ziel))
-        fehler(QStringLiteral("Der Ordner %1 konnte nicht angelegt werden.").arg(ziel));
     QDirIterator it(quelle, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
