@@ -1,6 +1,9 @@
 #include "Farben.h"
 
-#include <QAbstractButton>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QToolButton>
 #include <QVariant>
 #include <QWidget>
 #include <array>
@@ -81,14 +84,25 @@ void hintergrund(QWidget *widget, qint64 wert)
     if (bisher.isValid() && bisher.toLongLong() == wert)
         return;
     const QColor farbe = ole(wert);
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Button, farbe);
-    palette.setColor(QPalette::Window, farbe);
-    widget->setPalette(palette);
-    // Buttons draw their face from the Button role; everything else needs the fill.
-    if (!qobject_cast<QAbstractButton *>(widget))
-        widget->setAutoFillBackground(true);
     widget->setProperty(eigenschaft, wert);
+    const bool taste = qobject_cast<QPushButton *>(widget) || qobject_cast<QToolButton *>(widget);
+    if (taste || qobject_cast<QMenu *>(widget) || qobject_cast<QMenuBar *>(widget)) {
+        // Fusion lightens and greys palette colours on buttons and menus; these must show theirs
+        // exactly. The rule names the widget's own value, so it reaches no sub-menu or child.
+        const QString wer = QStringLiteral("*[%1=\"%2\"]").arg(QLatin1String(eigenschaft)).arg(wert);
+        QString regel = QStringLiteral("%1 { background-color: %2; }").arg(wer, farbe.name());
+        if (taste)
+            regel = QStringLiteral("%1 { background-color: %2; border: 2px outset %2; }"
+                                   " %1:pressed { border-style: inset; }")
+                        .arg(wer, farbe.name());
+        widget->setStyleSheet(regel);
+    } else {
+        // Only the Window role: a Button role would spread to the keys inside a pane.
+        QPalette palette = widget->palette();
+        palette.setColor(QPalette::Window, farbe);
+        widget->setPalette(palette);
+        widget->setAutoFillBackground(true);
+    }
 }
 
 qint64 hintergrundVon(const QWidget *widget)

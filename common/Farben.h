@@ -27,7 +27,8 @@ qint64 oleWert(const QColor &farbe);
 bool istSystemfarbe(qint64 wert);
 
 // Gives a widget (button, label, frame, menu) the background colour and remembers the OLE value
-// it was given. Done through the palette, which Fusion draws on buttons as well.
+// it was given. A push or tool button gets it through its style sheet (which this owns), any other
+// widget through the Window role of its palette.
 void hintergrund(QWidget *widget, qint64 wert);
 
 // The OLE value last given with hintergrund(), or &H8000000F when it never got one.
