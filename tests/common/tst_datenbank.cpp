@@ -1,0 +1,159 @@
+#include "Datenbank.h"
+#include "Meldung.h"
+
+#include <QtTest>
+
+class TestDatenbank : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString datei() const { return m_dir.filePath(QStringLiteral("test.db")); }
+
+private Q_SLOTS:
+    void init()
+    {
+        QFile::remove(datei());
+        Datenbank &db = Datenbank::instanz();
+        db.oeffnen(datei(), QStringLiteral("geheim-123"), true);
+        db.ausfuehren(QStringLiteral("CREATE TABLE OffeneTische (ID INTEGER PRIMARY KEY AUTOINCREMENT, "
+                                     "Kellner TEXT COLLATE NOCASE, Tisch TEXT, Menge INTEGER, GPREIS TEXT)"));
+        db.ausfuehren(QStringLiteral("CREATE TABLE Stornos (ID INTEGER PRIMARY KEY AUTOINCREMENT, "
+                                     "Kellner TEXT, Tisch TEXT, Menge INTEGER, GPREIS TEXT)"));
+        db.ausfuehren(QStringLiteral("INSERT INTO OffeneTische (Kellner, Tisch, Menge, GPREIS) VALUES (?,?,?,?)"),
+                      {QStringLiteral("Anna"), QStringLiteral("12"), 2, QStringLiteral("5,00")});
+    }
+    void cleanup() { Datenbank::instanz().schliessen(); }
+
+    void verschluesselt()
+    {
+        Datenbank::instanz().schliessen();
+        QFile f(datei());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(!f.read(16).startsWith("SQLite format 3"));
+    }
+
+    void falschesPasswort()
+    {
+        Datenbank &db = Datenbank::instanz();
+        db.schliessen();
+        QFile f(datei());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray vorher = f.readAll();
+        f.close();
+        bool geworfen = false;
+        try {
+            db.oeffnen(datei(), QStringLiteral("falsch"));
+        } catch (const DatenbankFehler &e) {
+            geworfen = true;
+            QCOMPARE(e.nummer(), 26); // SQLITE_NOTADB
+            QVERIFY(e.text().contains(QStringLiteral("Passwort")));
+        }
+        QVERIFY(geworfen);
+        QVERIFY(!db.offen());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), vorher);
+    }
+
+    void fehlendeDatei()
+    {
+        QVERIFY_THROWS_EXCEPTION(DatenbankFehler,
+                                 Datenbank::instanz().oeffnen(m_dir.filePath(QStringLiteral("fehlt.db")), QStringLiteral("x")));
+        QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("fehlt.db"))));
+    }
+
+    void felderOhneGrossKlein()
+    {
+        const Datensatz ds = Datenbank::instanz().abfrage(QStringLiteral("SELECT * FROM OffeneTische"));
+        QCOMPARE(ds.anzahl(), 1);
+        QCOMPARE(ds.text(QStringLiteral("kellner")), QStringLiteral("Anna"));
+        QCOMPARE(ds.zahl(QStringLiteral("MENGE")), qint64(2));
+        QCOMPARE(ds.feld(QStringLiteral("gPrEiS")).toString(), QStringLiteral("5,00"));
+        QVERIFY_THROWS_EXCEPTION(DatenbankFehler, ds.feld(QStringLiteral("Gibtsnicht")));
+        // Text columns compared without case find the row either way.
+        QCOMPARE(Datenbank::instanz().wert(QStringLiteral("SELECT count(*) FROM OffeneTische WHERE Kellner = ?"),
+                                           {QStringLiteral("ANNA")}).toInt(), 1);
+    }
+
+    void transaktionHalbFehlgeschlagen()
+    {
+        Datenbank &db = Datenbank::instanz();
+        try {
+            Transaktion t;
+            db.ausfuehren(QStringLiteral("INSERT INTO OffeneTische (Kellner) VALUES (?)"), {QStringLiteral("Bert")});
+            db.ausfuehren(QStringLiteral("INSERT INTO GibtsNicht (x) VALUES (?)"), {1});
+            t.commit();
+        } catch (const DatenbankFehler &) {
+        }
+        QCOMPARE(db.wert(QStringLiteral("SELECT count(*) FROM OffeneTische")).toInt(), 1);
+        QCOMPARE(db.transaktionsTiefe(), 0);
+
+        // An inner step that fails rolls back only itself.
+        {
+            Transaktion aussen;
+            db.ausfuehren(QStringLiteral("INSERT INTO OffeneTische (Kellner) VALUES (?)"), {QStringLiteral("Cleo")});
+            try {
+                Transaktion innen;
+                db.ausfuehren(QStringLiteral("INSERT INTO OffeneTische (Kellner) VALUES (?)"), {QStringLiteral("Dora")});
+                throw DatenbankFehler(1, QStringLiteral("Abbruch"));
+            } catch (const DatenbankFehler &) {
+            }
+            aussen.commit();
+        }
+        QCOMPARE(db.wert(QStringLiteral("SELECT group_concat(Kellner) FROM OffeneTische")).toString(),
+                 QStringLiteral("Anna,Cleo"));
+    }
+
+    void aktualisierbar()
+    {
+        Datenbank &db = Datenbank::instanz();
+        Datensatz ds = db.tabelle(QStringLiteral("OffeneTische"), QStringLiteral("Tisch = ?"), {QStringLiteral("12")},
+                                  QStringLiteral("ID"));
+        ds.setzen(QStringLiteral("menge"), 3);
+        ds.speichern();
+        ds.neu();
+        ds.setzen(QStringLiteral("Kellner"), QStringLiteral("Bert"));
+        ds.setzen(QStringLiteral("Tisch"), QStringLiteral("12"));
+        ds.speichern();
+        QVERIFY(ds.zahl(QStringLiteral("ID")) > 1); // the new row knows its ID
+        ds.erneut();
+        QCOMPARE(ds.anzahl(), 2);
+        QCOMPARE(ds.zahl(QStringLiteral("Menge")), qint64(3));
+        ds.loeschen();
+        QCOMPARE(db.wert(QStringLiteral("SELECT count(*) FROM OffeneTische")).toInt(), 1);
+        QCOMPARE(db.wert(QStringLiteral("SELECT Kellner FROM OffeneTische")).toString(), QStringLiteral("Bert"));
+    }
+
+    void kopieNachErsterSpalte()
+    {
+        Datenbank &db = Datenbank::instanz();
+        db.ausfuehren(QStringLiteral("INSERT INTO Stornos (Kellner) VALUES ('x')")); // IDs of both tables differ
+        const Datensatz ds = db.abfrage(QStringLiteral("SELECT * FROM OffeneTische"));
+        db.kopiereNachErsterSpalte(ds, QStringLiteral("Stornos"));
+        const Datensatz kopie = db.abfrage(QStringLiteral("SELECT * FROM Stornos ORDER BY ID DESC LIMIT 1"));
+        QCOMPARE(kopie.zahl(QStringLiteral("ID")), qint64(2));
+        for (int i = 1; i < ds.spaltenAnzahl(); ++i)
+            QCOMPARE(kopie.feld(i), ds.feld(i));
+    }
+
+    void betragFunktion()
+    {
+        Datenbank &db = Datenbank::instanz();
+        db.ausfuehren(QStringLiteral("INSERT INTO OffeneTische (GPREIS) VALUES (',50'), ('12,90')"));
+        QCOMPARE(db.wert(QStringLiteral("SELECT sum(BETRAG(GPREIS)) FROM OffeneTische")).toLongLong(), qint64(500 + 50 + 1290));
+    }
+
+    void fehlermeldung()
+    {
+        Meldung::skriptStarten();
+        DatenbankFehlerZeigen(DatenbankFehler(19, QStringLiteral("UNIQUE constraint failed")));
+        QCOMPARE(Meldung::protokoll().size(), 1);
+        QCOMPARE(Meldung::protokoll().first().titel, QStringLiteral("Fehler"));
+        QCOMPARE(Meldung::protokoll().first().text, QStringLiteral("Fehlernummer 19\nUNIQUE constraint failed"));
+        QVERIFY(Meldung::protokoll().first().symbol == Meldung::Symbol::Kritisch);
+        Meldung::skriptBeenden();
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDatenbank)
+#include "tst_datenbank.moc"

@@ -1,0 +1,97 @@
+#include "Betrag.h"
+#include "Uhr.h"
+
+#include <QtTest>
+
+class TestGrundlagen : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void lesen_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("gueltig");
+        QTest::addColumn<qint64>("cent");
+        QTest::newRow("nur Dezimalen") << ",50" << true << qint64(50);
+        QTest::newRow("ganz") << "12" << true << qint64(1200);
+        QTest::newRow("gross") << "1234,50" << true << qint64(123450);
+        QTest::newRow("negativ") << "-14,50" << true << qint64(-1450);
+        QTest::newRow("eine Dezimale") << "10,5" << true << qint64(1050);
+        QTest::newRow("Tausenderpunkt") << "1.234,50" << true << qint64(123450);
+        QTest::newRow("mit Euro") << "1.234,50 \u20AC" << true << qint64(123450);
+        QTest::newRow("Buchstaben") << "abc" << false << qint64(0);
+        QTest::newRow("Punkt als Komma") << "10.5" << false << qint64(0);
+        QTest::newRow("leer") << "" << false << qint64(0);
+        QTest::newRow("nur Komma") << "," << false << qint64(0);
+        QTest::newRow("drei Dezimalen") << "1,505" << false << qint64(0);
+    }
+    void lesen()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, gueltig);
+        QFETCH(qint64, cent);
+        const auto b = Betrag::lesen(text);
+        QCOMPARE(b.has_value(), gueltig);
+        if (gueltig)
+            QCOMPARE(b->cent(), cent);
+    }
+
+    void schreiben_data()
+    {
+        QTest::addColumn<qint64>("cent");
+        QTest::addColumn<QString>("standard");
+        QTest::addColumn<QString>("ohneNull");
+        QTest::addColumn<QString>("waehrung");
+        QTest::newRow("unter eins") << qint64(50) << "0,50" << ",50" << "0,50 \u20AC";
+        QTest::newRow("glatt") << qint64(500) << "5,00" << "5,00" << "5,00 \u20AC";
+        QTest::newRow("tausend") << qint64(123450) << "1234,50" << "1234,50" << "1.234,50 \u20AC";
+        QTest::newRow("million") << qint64(123456789) << "1234567,89" << "1234567,89" << "1.234.567,89 \u20AC";
+        QTest::newRow("negativ") << qint64(-1450) << "-14,50" << "-14,50" << "-14,50 \u20AC";
+        QTest::newRow("negativ unter eins") << qint64(-5) << "-0,05" << "-,05" << "-0,05 \u20AC";
+        QTest::newRow("null") << qint64(0) << "0,00" << ",00" << "0,00 \u20AC";
+    }
+    void schreiben()
+    {
+        QFETCH(qint64, cent);
+        QFETCH(QString, standard);
+        QFETCH(QString, ohneNull);
+        QFETCH(QString, waehrung);
+        const Betrag b(cent);
+        QCOMPARE(b.text(), standard);
+        QCOMPARE(b.text(Betrag::Muster::OhneNull), ohneNull);
+        QCOMPARE(b.waehrung(), waehrung);
+        // What is written reads back as the same amount.
+        QCOMPARE(Betrag::lesen(b.text(Betrag::Muster::OhneNull))->cent(), cent);
+    }
+
+    void mwst()
+    {
+        const Betrag brutto(1190);
+        QCOMPARE(brutto.netto().cent(), qint64(1000));
+        QCOMPARE(brutto.mwst().cent(), qint64(190));
+        QCOMPARE((Betrag(1) + Betrag(2)).cent(), qint64(3));
+        QCOMPARE((Betrag(250) * 3).cent(), qint64(750));
+    }
+
+    void geschaeftsdatum_data()
+    {
+        QTest::addColumn<QString>("zeitpunkt");
+        QTest::addColumn<QString>("datum");
+        QTest::newRow("kurz vor vier") << "2026-12-14 03:59:59" << "2026-12-13";
+        QTest::newRow("vier Uhr") << "2026-12-14 04:00:00" << "2026-12-14";
+        QTest::newRow("Mitternacht") << "2026-01-01 00:00:00" << "2025-12-31";
+        QTest::newRow("abends") << "2026-12-14 23:59:59" << "2026-12-14";
+    }
+    void geschaeftsdatum()
+    {
+        QFETCH(QString, zeitpunkt);
+        QFETCH(QString, datum);
+        Uhr::festsetzen(QDateTime::fromString(zeitpunkt, QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        QCOMPARE(Geschaeftsdatum(), QDate::fromString(datum, QStringLiteral("yyyy-MM-dd")));
+        Uhr::freigeben();
+    }
+};
+
+QTEST_GUILESS_MAIN(TestGrundlagen)
+#include "tst_grundlagen.moc"
