@@ -1,0 +1,76 @@
+#include "ZeilenModell.h"
+
+#include "Betrag.h"
+
+ZeilenModell::ZeilenModell(QObject *eltern) : QAbstractTableModel(eltern)
+{
+}
+
+void ZeilenModell::setzen(const Datensatz &zeilen)
+{
+    beginResetModel();
+    m_zeilen = zeilen;
+    m_epreis = m_zeilen.spalte(QStringLiteral("EPREIS"));
+    m_gpreis = m_zeilen.spalte(QStringLiteral("GPREIS"));
+    endResetModel();
+}
+
+void ZeilenModell::ueberschrift(const QString &spalte, const QString &text)
+{
+    const int i = m_zeilen.spalte(spalte);
+    if (i >= 0) {
+        m_ueberschriften.insert(i, text);
+        emit headerDataChanged(Qt::Horizontal, i, i);
+    }
+}
+
+void ZeilenModell::ausrichtung(const QString &spalte, Qt::Alignment a)
+{
+    const int i = m_zeilen.spalte(spalte);
+    if (i >= 0)
+        m_ausrichtung.insert(i, a);
+}
+
+QString ZeilenModell::text(int zeile, const QString &spalte) const
+{
+    const int i = m_zeilen.spalte(spalte);
+    if (i < 0 || zeile < 0 || zeile >= m_zeilen.anzahl())
+        return QString();
+    return m_zeilen.wert(zeile, i).toString();
+}
+
+int ZeilenModell::rowCount(const QModelIndex &eltern) const
+{
+    return eltern.isValid() ? 0 : m_zeilen.anzahl();
+}
+
+int ZeilenModell::columnCount(const QModelIndex &eltern) const
+{
+    return eltern.isValid() ? 0 : m_zeilen.spaltenAnzahl();
+}
+
+QVariant ZeilenModell::data(const QModelIndex &index, int rolle) const
+{
+    if (!index.isValid())
+        return QVariant();
+    if (rolle == Qt::DisplayRole) {
+        const QVariant w = m_zeilen.wert(index.row(), index.column());
+        if ((index.column() == m_epreis || index.column() == m_gpreis) && !w.isNull())
+            return Betrag::ausText(w.toString()).waehrung();
+        return w;
+    }
+    if (rolle == Qt::TextAlignmentRole)
+        return QVariant::fromValue(m_ausrichtung.value(index.column(), Qt::AlignLeft | Qt::AlignVCenter));
+    return QVariant();
+}
+
+QVariant ZeilenModell::headerData(int abschnitt, Qt::Orientation richtung, int rolle) const
+{
+    if (richtung != Qt::Horizontal || abschnitt < 0 || abschnitt >= m_zeilen.spaltenAnzahl())
+        return QVariant();
+    if (rolle == Qt::DisplayRole)
+        return m_ueberschriften.value(abschnitt, m_zeilen.spalten().at(abschnitt));
+    if (rolle == Qt::TextAlignmentRole)
+        return QVariant::fromValue(m_ausrichtung.value(abschnitt, Qt::AlignLeft | Qt::AlignVCenter));
+    return QVariant();
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Datenbank.h"
+
+#include <QAbstractTableModel>
+
+// The lines of a table as the item grid shows them: every column of OffeneTische, amounts in the
+// currency format in the columns EPREIS and GPREIS.
+class ZeilenModell : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    explicit ZeilenModell(QObject *eltern = nullptr);
+
+    void setzen(const Datensatz &zeilen);
+    const Datensatz &zeilen() const { return m_zeilen; }
+    void ueberschrift(const QString &spalte, const QString &text);
+    void ausrichtung(const QString &spalte, Qt::Alignment a);
+
+    // The stored text of a field, "" for an unknown row or column.
+    QString text(int zeile, const QString &spalte) const;
+
+    int rowCount(const QModelIndex &eltern = QModelIndex()) const override;
+    int columnCount(const QModelIndex &eltern = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int rolle = Qt::DisplayRole) const override;
+    QVariant headerData(int abschnitt, Qt::Orientation richtung, int rolle = Qt::DisplayRole) const override;
+
+private:
+    Datensatz m_zeilen;
+    QHash<int, QString> m_ueberschriften;
+    QHash<int, Qt::Alignment> m_ausrichtung;
+    int m_epreis = -1;
+    int m_gpreis = -1;
+};

@@ -1,0 +1,182 @@
+#include "frmExtra.h"
+
+#include "Datenbank.h"
+#include "Farben.h"
+#include "Masse.h"
+#include "Meldung.h"
+#include "mdlDatenbanken.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFrame>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QTreeWidget>
+
+namespace {
+
+constexpr int PLURolle = Qt::UserRole + 1;
+
+QRect hauptfenster()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("MDIHauptmenu") && w->isVisible())
+            return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+    if (QScreen *s = QApplication::primaryScreen())
+        return s->geometry();
+    return QRect(0, 0, 1024, 768);
+}
+
+} // namespace
+
+frmExtra::frmExtra(qint64 gerichtId, qint64 gerichtRegId, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), m_id(gerichtId), m_regId(gerichtRegId)
+{
+    setObjectName(QStringLiteral("frmExtra"));
+    setWindowTitle(QStringLiteral("Extra"));
+    setModal(true);
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(10.5);
+    setFont(f);
+
+    Frame1 = new QFrame(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    ListViewExtra = new QTreeWidget(Frame1);
+    ListViewExtra->setObjectName(QStringLiteral("ListViewExtra"));
+    QFont lf(QStringLiteral("Arial"));
+    lf.setPointSizeF(14.25);
+    ListViewExtra->setFont(lf);
+    ListViewExtra->setRootIsDecorated(false);
+    ListViewExtra->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ListViewExtra->setEditTriggers(QAbstractItemView::NoEditTriggers); // captions are never edited
+    ListViewExtra->setAllColumnsShowFocus(true);
+    ListViewExtra->viewport()->installEventFilter(this);
+
+    cmdOk = new QPushButton(QStringLiteral("Ok"), this);
+    cmdOk->setObjectName(QStringLiteral("cmdOk"));
+    cmdAbbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
+    cmdAbbrechen->setObjectName(QStringLiteral("cmdAbbrechen"));
+    for (QPushButton *b : {cmdOk, cmdAbbrechen}) {
+        b->setAutoDefault(false); // Enter belongs to the order screen's keyboard poll
+        b->setMouseTracking(true);
+        b->installEventFilter(this);
+    }
+    setMouseTracking(true);
+    installEventFilter(this);
+    connect(cmdOk, &QPushButton::clicked, this, [this] {
+        ExtraEintragen();
+        accept();
+    });
+    connect(cmdAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
+
+    auslegen();
+    ListViewExtraFuelen();
+}
+
+void frmExtra::auslegen()
+{
+    const QRect m = hauptfenster();
+    const int breite = int(m.width() * 0.4);
+    const int hoehe = int(m.height() * 0.6);
+    setFixedSize(breite, hoehe);
+    move(m.left() + m.width() / 2 - breite / 2, m.top() + m.height() / 2 - hoehe / 2);
+    const double g = hoehe / 40.0;
+    Frame1->setGeometry(qRound(g), qRound(g), qRound(breite - 2 * g), qRound(hoehe - 8 * g));
+    ListViewExtra->setGeometry(0, 0, Frame1->width(), Frame1->height());
+    const int knopfBreite = Masse::px(1300);
+    cmdOk->setGeometry(Frame1->x() + Frame1->width() - knopfBreite, qRound(Frame1->y() + Frame1->height() + g),
+                       knopfBreite, qRound(4 * g));
+    cmdAbbrechen->setGeometry(cmdOk->x() - qRound(g) - knopfBreite, cmdOk->y(), knopfBreite, cmdOk->height());
+    Farben::hintergrund(this, Farben::FormHintergrund);
+    Farben::hintergrund(cmdOk, Farben::TasteNormal);
+    Farben::hintergrund(cmdAbbrechen, Farben::TasteNormal);
+}
+
+void frmExtra::ListViewExtraFuelen()
+{
+    ListViewExtra->clear();
+    ListViewExtra->setColumnCount(2);
+    ListViewExtra->setHeaderLabels({QString(), QStringLiteral("Extra")});
+    const int w = ListViewExtra->width();
+    ListViewExtra->setColumnWidth(0, int(w * 0.08));
+    ListViewExtra->setColumnWidth(1, int(w * 0.9));
+    try {
+        const Datensatz ds = Datenbank::instanz().abfrage(
+            QStringLiteral("SELECT PLU, Gericht FROM Artikelgruppe WHERE WG = ? ORDER BY rowid"), {QStringLiteral("Extra")});
+        for (int i = 0; i < ds.anzahl(); ++i) {
+            auto *zeile = new QTreeWidgetItem(ListViewExtra);
+            // Not user-checkable: every touch goes through zeileBeruehrt, so it counts once.
+            zeile->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            zeile->setCheckState(0, Qt::Unchecked);
+            zeile->setData(0, PLURolle, ds.wert(i, QStringLiteral("PLU")).toString());
+            const QVariant gericht = ds.wert(i, QStringLiteral("Gericht"));
+            if (!ds.wert(i, QStringLiteral("PLU")).isNull() && !gericht.isNull())
+                zeile->setText(1, gericht.toString());
+        }
+    } catch (const DatenbankFehler &f) {
+        DatenbankFehlerZeigen(f);
+    }
+}
+
+std::optional<bool> frmExtra::ListViewExtraPrueffenPLU(const QString &VarPLULokal)
+{
+    const std::optional<bool> gewaehlt = mdlDatenbanken::ExtraGewaehlt(m_regId, VarPLULokal);
+    if (gewaehlt && *gewaehlt)
+        return true;
+    return std::nullopt;
+}
+
+void frmExtra::zeileBeruehrt(QTreeWidgetItem *zeile)
+{
+    if (!zeile)
+        return;
+    if (ListViewExtraPrueffenPLU(zeile->data(0, PLURolle).toString()).value_or(false)) {
+        Meldung::hinweis(QStringLiteral("'") + zeile->text(1) + QStringLiteral("'")
+                         + QStringLiteral(" ist für dieses Gericht bereits gewählt"));
+        zeile->setCheckState(0, Qt::Unchecked);
+        return;
+    }
+    zeile->setCheckState(0, zeile->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+}
+
+void frmExtra::ExtraEintragen()
+{
+    QStringList plus;
+    for (int i = 0; i < ListViewExtra->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *zeile = ListViewExtra->topLevelItem(i);
+        if (zeile->checkState(0) == Qt::Checked)
+            plus << zeile->data(0, PLURolle).toString();
+    }
+    mdlDatenbanken::ExtrasEintragen(m_id, plus);
+}
+
+void frmExtra::markieren(QPushButton *b)
+{
+    Farben::hintergrund(cmdOk, b == cmdOk ? Farben::TasteUnterMaus : Farben::TasteNormal);
+    Farben::hintergrund(cmdAbbrechen, b == cmdAbbrechen ? Farben::TasteUnterMaus : Farben::TasteNormal);
+}
+
+bool frmExtra::eventFilter(QObject *o, QEvent *e)
+{
+    // A double touch arrives as a press and a double click: each is one touch.
+    if (o == ListViewExtra->viewport()
+        && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick)) {
+        auto *m = static_cast<QMouseEvent *>(e);
+        if (QTreeWidgetItem *zeile = ListViewExtra->itemAt(m->position().toPoint())) {
+            ListViewExtra->setCurrentItem(zeile);
+            zeileBeruehrt(zeile);
+        }
+        return true;
+    }
+    if (e->type() == QEvent::MouseMove) {
+        if (o == cmdOk)
+            markieren(cmdOk);
+        else if (o == cmdAbbrechen)
+            markieren(cmdAbbrechen);
+        else if (o == this)
+            markieren(nullptr);
+    }
+    return QDialog::eventFilter(o, e);
+}

@@ -1,0 +1,285 @@
+#include "frmTastenBasis.h"
+
+#include "Farben.h"
+#include "Tastatur.h"
+#include "Tastaturabfrage.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+
+QString &antwortSlot()
+{
+    static QString slot;
+    return slot;
+}
+
+QPointer<frmTastenBasis> &offenerBlock()
+{
+    static QPointer<frmTastenBasis> pad;
+    return pad;
+}
+
+constexpr int Keine = 13597;
+
+// The client area of the main window, or of the screen before there is one.
+QRect hauptfenster()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("MDIHauptmenu") && w->isVisible())
+            return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+    if (QScreen *s = QApplication::primaryScreen())
+        return s->geometry();
+    return QRect(0, 0, 1024, 768);
+}
+
+} // namespace
+
+frmTastenBasis::frmTastenBasis(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("frmTastenBasis"));
+    setWindowTitle(QStringLiteral("TastenBasis"));
+    setModal(true);
+
+    for (int i = 0; i <= 10; ++i) {
+        auto *b = new QPushButton(i < 10 ? QString::number(i) : QStringLiteral("C"), this);
+        b->setObjectName(QStringLiteral("cmdTasten_%1").arg(i));
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setAutoDefault(false);
+        b->setMouseTracking(true);
+        b->installEventFilter(this);
+        // Touch keys act when the button goes down.
+        connect(b, &QPushButton::pressed, this, [this, i] { Tasten(i); });
+        m_cmdTasten.append(b);
+    }
+    txtFeld = new QLineEdit(this);
+    txtFeld->setObjectName(QStringLiteral("txtFeld"));
+    txtFeld->setReadOnly(true);
+    txtFeld->setFocusPolicy(Qt::NoFocus);
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setWordWrap(true);
+    cmdOk = new QPushButton(QStringLiteral("Ok"), this);
+    cmdOk->setObjectName(QStringLiteral("cmdOk"));
+    cmdAbbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
+    cmdAbbrechen->setObjectName(QStringLiteral("cmdAbbrechen"));
+    for (QPushButton *b : {cmdOk, cmdAbbrechen}) {
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setAutoDefault(false);
+        b->setMouseTracking(true);
+        b->installEventFilter(this);
+    }
+    connect(cmdOk, &QPushButton::clicked, this, &frmTastenBasis::ok);
+    connect(cmdAbbrechen, &QPushButton::clicked, this, &frmTastenBasis::abbrechen);
+    setMouseTracking(true);
+    installEventFilter(this);
+
+    TimerTastenBasis = new QTimer(this);
+    TimerTastenBasis->setObjectName(QStringLiteral("TimerTastenBasis"));
+    TimerTastenBasis->setInterval(50);
+    connect(TimerTastenBasis, &QTimer::timeout, this, &frmTastenBasis::tick);
+
+    // Load: nothing highlighted, polling on.
+    MarkierteTaste = Keine;
+    mdlAPI::AbfrageEin(TimerTastenBasis);
+    auslegen();
+    offenerBlock() = this;
+}
+
+frmTastenBasis::~frmTastenBasis()
+{
+    mdlAPI::AbfrageAus(TimerTastenBasis);
+}
+
+void frmTastenBasis::auslegen()
+{
+    const QRect m = hauptfenster();
+    const int hoehe = int(0.5 * m.height());
+    const int breite = int(1.2 * hoehe);
+    setFixedSize(breite, hoehe);
+    move(m.left() + m.width() / 2 - breite / 2, m.top() + m.height() / 2 - hoehe / 2);
+
+    const double e = hoehe / 40.0;
+    const double k = (hoehe - 6 * e) / 5;
+    const double b = (breite - 6 * e) / 5;
+    const auto r = [](double x, double y, double w, double h) {
+        return QRect(qRound(x), qRound(y), qRound(w), qRound(h));
+    };
+
+    Farben::hintergrund(this, Farben::FormHintergrund);
+    QFont tastenSchrift(QStringLiteral("Arial"));
+    tastenSchrift.setPointSizeF(16);
+    for (int i = 0; i <= 10; ++i) {
+        Farben::hintergrund(m_cmdTasten[i], Farben::TasteNormal);
+        m_cmdTasten[i]->setFont(tastenSchrift);
+    }
+    Farben::hintergrund(cmdOk, Farben::TasteNormal);
+    Farben::hintergrund(cmdAbbrechen, Farben::TasteNormal);
+
+    // Bottom row 0 to 4, above it 5 to 9.
+    for (int i = 0; i < 10; ++i) {
+        const double y = i < 5 ? hoehe - e - k : hoehe - 2 * e - 2 * k;
+        const int spalte = i % 5;
+        m_cmdTasten[i]->setGeometry(r(e + spalte * (b + e), y, b, k));
+    }
+    const double feldOben = (hoehe - 2 * e - 2 * k) - k - 2 * e;
+    txtFeld->setGeometry(r(e, feldOben, 1.5 * b, k));
+    QFont feldSchrift(QStringLiteral("Tahoma"));
+    feldSchrift.setPointSizeF(24);
+    feldSchrift.setBold(true);
+    txtFeld->setFont(feldSchrift);
+    QFont labelSchrift(QStringLiteral("Tahoma"));
+    labelSchrift.setPointSizeF(12);
+    labelSchrift.setBold(true);
+    Label1->setFont(labelSchrift);
+    Label1->setGeometry(r(e, feldOben / 2, breite / 2.0, k));
+    m_cmdTasten[10]->setGeometry(r(e + 1.5 * b + e, feldOben, b, k));
+    QFont knopfSchrift(QStringLiteral("Arial"));
+    knopfSchrift.setPointSizeF(10.5);
+    cmdOk->setFont(knopfSchrift);
+    cmdAbbrechen->setFont(knopfSchrift);
+    cmdOk->setGeometry(r(breite - 1.5 * b - e, e, 1.5 * b, k));
+    cmdAbbrechen->setGeometry(r(breite - 1.5 * b - e, e + k + e, 1.5 * b, k));
+}
+
+void frmTastenBasis::Tasten(int VarTastenIndex)
+{
+    if (VarTastenIndex >= 0 && VarTastenIndex <= 9)
+        txtFeld->setText(txtFeld->text() + m_cmdTasten[VarTastenIndex]->text());
+    else if (VarTastenIndex == 10)
+        txtFeld->clear();
+}
+
+bool frmTastenBasis::ZifferTaste(int code)
+{
+    if (code >= Tastatur::vbKeyNumpad0 && code <= Tastatur::vbKeyNumpad0 + 9)
+        txtFeld->setText(txtFeld->text() + QString::number(code - Tastatur::vbKeyNumpad0));
+    else if (code == Tastatur::vbKeyDelete)
+        txtFeld->clear();
+    else if (code == Tastatur::vbKeyReturn)
+        beantworten(txtFeld->text()); // also an empty field: unlike "Ok"
+    else if (code == Tastatur::vbKeyEscape)
+        beantworten(QStringLiteral("Abbrechen"));
+    return true;
+}
+
+void frmTastenBasis::tick()
+{
+    if (m_beantwortet)
+        return;
+    mdlAPI::TastenAbfragen([this](int code, const QString &) { return m_beantwortet || ZifferTaste(code); });
+}
+
+void frmTastenBasis::ok()
+{
+    if (txtFeld->text().isEmpty()) {
+        TastenBasisAntwortSetzen(QStringLiteral("OkLeer"));
+        return;
+    }
+    beantworten(txtFeld->text());
+}
+
+void frmTastenBasis::abbrechen()
+{
+    beantworten(QStringLiteral("Abbrechen"));
+}
+
+void frmTastenBasis::beantworten(const QString &antwort)
+{
+    if (m_beantwortet)
+        return;
+    m_beantwortet = true;
+    TastenBasisAntwortSetzen(antwort);
+    mdlAPI::AbfrageAus(TimerTastenBasis);
+    done(QDialog::Accepted);
+}
+
+void frmTastenBasis::reject()
+{
+    // Escape and the window's close command answer as "Abbrechen".
+    beantworten(QStringLiteral("Abbrechen"));
+}
+
+void frmTastenBasis::keyPressEvent(QKeyEvent *e)
+{
+    // Enter and Escape belong to the keyboard poll, not to QDialog's own handling.
+    switch (e->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        e->accept();
+        return;
+    default:
+        QDialog::keyPressEvent(e);
+    }
+}
+
+void frmTastenBasis::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    offenerBlock() = this;
+}
+
+void frmTastenBasis::markieren(QWidget *taste)
+{
+    for (QPushButton *b : std::as_const(m_cmdTasten))
+        Farben::hintergrund(b, b == taste ? Farben::TasteUnterMaus : Farben::TasteNormal);
+    Farben::hintergrund(cmdOk, cmdOk == taste ? Farben::TasteUnterMaus : Farben::TasteNormal);
+    Farben::hintergrund(cmdAbbrechen, cmdAbbrechen == taste ? Farben::TasteUnterMaus : Farben::TasteNormal);
+}
+
+bool frmTastenBasis::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == this && e->type() == QEvent::MouseMove) {
+        // Over the background nothing is highlighted; MarkierteTaste keeps its value.
+        markieren(nullptr);
+    } else if (e->type() == QEvent::MouseMove || e->type() == QEvent::Enter) {
+        auto *b = qobject_cast<QPushButton *>(o);
+        const int i = m_cmdTasten.indexOf(b);
+        if (i >= 0) {
+            if (i != MarkierteTaste || Farben::hintergrundVon(b) != Farben::TasteUnterMaus) {
+                MarkierteTaste = i;
+                markieren(b);
+                b->setCursor(Qt::PointingHandCursor);
+            }
+        } else if (b == cmdOk || b == cmdAbbrechen) {
+            markieren(b);
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+QString frmTastenBasis::Fragen(const QString &prompt, const QString &titel)
+{
+    TastenBasisAntwortSetzen(QString());
+    frmTastenBasis pad;
+    pad.Label1->setText(prompt);
+    if (!titel.isEmpty())
+        pad.setWindowTitle(titel);
+    pad.exec();
+    return TastenBasisAntwort();
+}
+
+QString frmTastenBasis::TastenBasisAntwort()
+{
+    return antwortSlot();
+}
+
+void frmTastenBasis::TastenBasisAntwortSetzen(const QString &antwort)
+{
+    antwortSlot() = antwort;
+}
+
+frmTastenBasis *frmTastenBasis::offen()
+{
+    frmTastenBasis *p = offenerBlock();
+    return p && p->isVisible() ? p : nullptr;
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QDialog>
+#include <QVector>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+
+// The modal number pad. A caller writes its prompt into Label1, shows the pad modally and reads
+// TastenBasisAntwort() once it has closed: the digits entered, "Abbrechen", or "OkLeer".
+// Each use is a new pad, so it always starts empty.
+class frmTastenBasis : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit frmTastenBasis(QWidget *parent = nullptr);
+    ~frmTastenBasis() override;
+
+    QPushButton *cmdTasten(int index) const { return m_cmdTasten.value(index); }
+    QLineEdit *txtFeld = nullptr;
+    QLabel *Label1 = nullptr;
+    QPushButton *cmdOk = nullptr;
+    QPushButton *cmdAbbrechen = nullptr;
+    QTimer *TimerTastenBasis = nullptr;
+
+    // Digit keys 0 to 9 append their digit, 10 ("C") empties the field.
+    void Tasten(int VarTastenIndex);
+
+    // The keyboard handler of the pad (keypad digits, Delete, Enter, Escape). True for every
+    // key that counts.
+    bool ZifferTaste(int code);
+
+    // Asks with a new pad: clears the answer slot first, so no caller reads an old answer.
+    static QString Fragen(const QString &prompt, const QString &titel = QString());
+
+    // The answer slot of the number pads (the main window's tag text).
+    static QString TastenBasisAntwort();
+    static void TastenBasisAntwortSetzen(const QString &antwort);
+
+    // The pad open at the moment, if any (tests drive it through this).
+    static frmTastenBasis *offen();
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+    void reject() override;
+
+private:
+    void auslegen();
+    void beantworten(const QString &antwort);
+    void ok();
+    void abbrechen();
+    void tick();
+    void markieren(QWidget *taste);
+
+    QVector<QPushButton *> m_cmdTasten;
+    int MarkierteTaste = 13597;
+    bool m_beantwortet = false;
+};

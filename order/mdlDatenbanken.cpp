@@ -1,0 +1,282 @@
+#include "mdlDatenbanken.h"
+
+#include "Datenbank.h"
+#include "Meldung.h"
+#include "Programmzustand.h"
+#include "Uhr.h"
+
+namespace mdlDatenbanken {
+
+namespace {
+
+const QString Neu = QStringLiteral("Neu");
+const QString Getraenke = QStringLiteral("Getränke");
+const QString Ja = QStringLiteral("Ja");
+const QString Nein = QStringLiteral("Nein");
+
+bool nurZiffern(const QString &s)
+{
+    if (s.isEmpty())
+        return false;
+    for (const QChar c : s)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+// Date and time of a booking, read from the clock once.
+struct Zeitpunkt {
+    QString datum;
+    QString zeit;
+};
+
+Zeitpunkt jetzt()
+{
+    const QDateTime t = Uhr::jetzt();
+    return {Geschaeftsdatum(t).toString(QStringLiteral("yyyy-MM-dd")), t.time().toString(QStringLiteral("HH:mm:ss"))};
+}
+
+int summeMenge(qint64 alt, int dazu)
+{
+    const qint64 s = alt + dazu;
+    if (s > 2147483647)
+        throw DatenbankFehler(6, QStringLiteral("Überlauf"));
+    return int(s);
+}
+
+} // namespace
+
+Bestellzeile ZeileTeilen(const QString &zeile)
+{
+    const int x = zeile.indexOf(QLatin1Char('x'));
+    if (x < 0)
+        return {QStringLiteral("1"), zeile};
+    return {zeile.left(x), zeile.mid(x + 1)};
+}
+
+int MengeLesen(const QString &text, qint64 grenze)
+{
+    const QString t = text.trimmed();
+    if (!nurZiffern(t))
+        throw DatenbankFehler(13, QStringLiteral("Typen unverträglich: \"%1\" ist keine Anzahl.").arg(text));
+    bool ok = false;
+    const qint64 n = t.toLongLong(&ok);
+    if (!ok || n > grenze)
+        throw DatenbankFehler(6, QStringLiteral("Überlauf"));
+    return int(n);
+}
+
+std::optional<Betrag> PreisAusCent(const QString &cent)
+{
+    if (cent.size() < 2 || cent.size() > 5 || !nurZiffern(cent))
+        return std::nullopt;
+    return Betrag(cent.toLongLong());
+}
+
+Ergebnis ArtikelBuchen(const QString &VarPLU, const QString &VarStation, const QString &VarTisch,
+                       const QString &VarMenge)
+{
+    Datenbank &db = Datenbank::instanz();
+    try {
+        const Datensatz artikel =
+            db.abfrage(QStringLiteral("SELECT * FROM Artikelgruppe WHERE PLU = ? ORDER BY rowid"), {VarPLU});
+        if (artikel.leer()) {
+            Meldung::hinweis(QStringLiteral("Gericht nicht gefunden"));
+            return Ergebnis::NichtGefunden;
+        }
+        const int menge = MengeLesen(VarMenge);
+        const Betrag preis = Betrag::ausText(artikel.text(QStringLiteral("EPREIS")));
+        const Zeitpunkt zp = jetzt();
+
+        Transaktion t;
+        // A new drink line without extras of this article takes further bookings.
+        Datensatz zeile = db.tabelle(
+            QStringLiteral("OffeneTische"),
+            QStringLiteral("PLU = ? AND TischDetails = ? AND Station = ? AND Tisch = ? AND IDWG = ? "
+                           "AND IFNULL(Extra, '') <> ?"),
+            {VarPLU, Neu, VarStation, VarTisch, Getraenke, Ja}, QStringLiteral("ID"));
+        if (zeile.leer()) {
+            zeile.neu();
+            zeile.setzen(QStringLiteral("Menge"), menge);
+            zeile.speichern();
+        } else {
+            zeile.setzen(QStringLiteral("Menge"), summeMenge(zeile.zahl(QStringLiteral("Menge")), menge));
+        }
+        const qint64 gesamt = zeile.zahl(QStringLiteral("Menge"));
+        zeile.setzen(QStringLiteral("Kellner"), Programmzustand::AngemeldeterKellner);
+        zeile.setzen(QStringLiteral("Station"), VarStation);
+        zeile.setzen(QStringLiteral("Tisch"), VarTisch);
+        zeile.setzen(QStringLiteral("TischDetails"), Neu);
+        for (const char *feld : {"Stationsdrucker", "Bondrucker", "IDWG", "WG", "Gericht", "EPREIS"})
+            zeile.setzen(QLatin1String(feld), artikel.feld(QLatin1String(feld)));
+        zeile.setzen(QStringLiteral("PLU"), artikel.text(QStringLiteral("PLU")));
+        zeile.setzen(QStringLiteral("PLU_ID"), artikel.text(QStringLiteral("PLU")));
+        zeile.setzen(QStringLiteral("RegID"), zeile.feld(QStringLiteral("ID")));
+        zeile.setzen(QStringLiteral("Extra"), Nein);
+        zeile.setzen(QStringLiteral("Kommentar"), Nein);
+        zeile.setzen(QStringLiteral("Menge_Text"), QString::number(gesamt) + QLatin1Char('x'));
+        zeile.setzen(QStringLiteral("GPREIS"), (preis * gesamt).text());
+        zeile.setzen(QStringLiteral("Datum"), zp.datum);
+        zeile.setzen(QStringLiteral("Zeit"), zp.zeit);
+        zeile.speichern();
+        t.commit();
+    } catch (const DatenbankFehler &f) {
+        DatenbankFehlerZeigen(f);
+        return f.nummer() == 13 || f.nummer() == 6 ? Ergebnis::Ungueltig : Ergebnis::Fehler;
+    }
+    TischAnzeigen(VarTisch, Neu);
+    return Ergebnis::Gebucht;
+}
+
+Ergebnis ArtikelMitPreisBuchen(const QString &VarDrucker, const QString &VarPLU, const QString &VarMenge,
+                               const QString &VarText, const QString &VarPreis)
+{
+    Datenbank &db = Datenbank::instanz();
+    const QString station = Programmzustand::AktuelleStation;
+    const QString tisch = Programmzustand::AktuellerTisch;
+    try {
+        const std::optional<Betrag> preis = Betrag::lesen(VarPreis);
+        if (!preis)
+            throw DatenbankFehler(13, QStringLiteral("Typen unverträglich: \"%1\" ist kein Preis.").arg(VarPreis));
+        const int menge = MengeLesen(VarMenge);
+        const Zeitpunkt zp = jetzt();
+
+        Transaktion t;
+        // Prices are matched as amounts: "2,5" and "2,50" are one price.
+        Datensatz zeile = db.tabelle(
+            QStringLiteral("OffeneTische"),
+            QStringLiteral("PLU = ? AND BETRAG(EPREIS) = ? AND TischDetails = ? AND Station = ? AND Tisch = ?"),
+            {VarPLU, preis->cent(), Neu, station, tisch}, QStringLiteral("ID"));
+        if (!zeile.leer() && zeile.text(QStringLiteral("IDWG")) == Getraenke) {
+            zeile.setzen(QStringLiteral("Menge"), summeMenge(zeile.zahl(QStringLiteral("Menge")), menge));
+        } else {
+            zeile.neu();
+            zeile.setzen(QStringLiteral("Menge"), menge);
+            zeile.speichern();
+        }
+        const qint64 gesamt = zeile.zahl(QStringLiteral("Menge"));
+        zeile.setzen(QStringLiteral("Menge_Text"), QString::number(gesamt) + QLatin1Char('x'));
+        zeile.setzen(QStringLiteral("Kellner"), Programmzustand::AngemeldeterKellner);
+        zeile.setzen(QStringLiteral("Station"), station);
+        zeile.setzen(QStringLiteral("Tisch"), tisch);
+        zeile.setzen(QStringLiteral("TischDetails"), Neu);
+        zeile.setzen(QStringLiteral("IDWG"), VarPLU == QLatin1String("998") ? Getraenke : QStringLiteral("Speisen"));
+        zeile.setzen(QStringLiteral("Stationsdrucker"), VarDrucker);
+        zeile.setzen(QStringLiteral("Bondrucker"), VarDrucker);
+        zeile.setzen(QStringLiteral("RegID"), zeile.feld(QStringLiteral("ID")));
+        zeile.setzen(QStringLiteral("Extra"), Nein);
+        zeile.setzen(QStringLiteral("Kommentar"), Nein);
+        zeile.setzen(QStringLiteral("PLU"), VarPLU);
+        zeile.setzen(QStringLiteral("PLU_ID"), VarPLU);
+        zeile.setzen(QStringLiteral("Gericht"), VarText);
+        zeile.setzen(QStringLiteral("EPREIS"), preis->text());
+        zeile.setzen(QStringLiteral("GPREIS"), (*preis * gesamt).text());
+        zeile.setzen(QStringLiteral("Datum"), zp.datum);
+        zeile.setzen(QStringLiteral("Zeit"), zp.zeit);
+        zeile.speichern();
+        t.commit();
+    } catch (const DatenbankFehler &f) {
+        DatenbankFehlerZeigen(f);
+        return f.nummer() == 13 || f.nummer() == 6 ? Ergebnis::Ungueltig : Ergebnis::Fehler;
+    }
+    TischAnzeigen(tisch, Neu);
+    return Ergebnis::Gebucht;
+}
+
+Ergebnis ZeileBuchen(const QString &zeile)
+{
+    if (zeile.isEmpty())
+        return Ergebnis::Ungueltig;
+    const Bestellzeile z = ZeileTeilen(zeile);
+    return ArtikelBuchen(z.rest, Programmzustand::AktuelleStation, Programmzustand::AktuellerTisch, z.menge);
+}
+
+Ergebnis ZeileMitPreisBuchen(const QString &zeile, const QString &VarTastenText)
+{
+    const Bestellzeile z = ZeileTeilen(zeile);
+    const std::optional<Betrag> preis = PreisAusCent(z.rest);
+    if (!preis)
+        return Ergebnis::Ungueltig;
+    if (VarTastenText == QLatin1String("&Getränke"))
+        return ArtikelMitPreisBuchen(QStringLiteral("ThekenDrucker"), QStringLiteral("998"), z.menge,
+                                     QStringLiteral("Getränke"), preis->text());
+    return ArtikelMitPreisBuchen(QStringLiteral("KüchenDrucker"), QStringLiteral("999"), z.menge,
+                                 QStringLiteral("Speise"), preis->text());
+}
+
+std::optional<bool> ExtraGewaehlt(qint64 VarRegID, const QString &VarPLU)
+{
+    try {
+        return Datenbank::instanz()
+            .wert(QStringLiteral("SELECT 1 FROM OffeneTische WHERE RegID = ? AND PLU_ID = ? LIMIT 1"), {VarRegID, VarPLU})
+            .isValid();
+    } catch (const DatenbankFehler &f) {
+        DatenbankFehlerZeigen(f);
+        return std::nullopt;
+    }
+}
+
+Ergebnis ExtrasEintragen(qint64 VarID, const QStringList &VarPLUs)
+{
+    Datenbank &db = Datenbank::instanz();
+    try {
+        Transaktion t;
+        Datensatz gericht = db.tabelle(QStringLiteral("OffeneTische"), QStringLiteral("ID = ?"), {VarID});
+        if (!VarPLUs.isEmpty() && !gericht.leer()) {
+            const qint64 menge = gericht.zahl(QStringLiteral("Menge"));
+            const Zeitpunkt zp = jetzt();
+            gericht.setzen(QStringLiteral("Extra"), Ja);
+            gericht.speichern();
+            Datensatz extra = db.tabelle(QStringLiteral("OffeneTische"), QStringLiteral("0"));
+            for (const QString &plu : VarPLUs) {
+                const Datensatz artikel =
+                    db.abfrage(QStringLiteral("SELECT * FROM Artikelgruppe WHERE PLU = ? ORDER BY rowid"), {plu});
+                if (artikel.leer())
+                    continue; // deleted from the menu meanwhile
+                extra.neu();
+                extra.setzen(QStringLiteral("RegID"), VarID);
+                extra.setzen(QStringLiteral("Kellner"), Programmzustand::AngemeldeterKellner);
+                extra.setzen(QStringLiteral("Station"), Programmzustand::AktuelleStation);
+                extra.setzen(QStringLiteral("Tisch"), Programmzustand::AktuellerTisch);
+                extra.setzen(QStringLiteral("TischDetails"), Neu);
+                for (const char *feld : {"Stationsdrucker", "Bondrucker", "IDWG", "WG", "EPREIS"})
+                    extra.setzen(QLatin1String(feld), artikel.feld(QLatin1String(feld)));
+                extra.setzen(QStringLiteral("PLU"), QString(""));
+                extra.setzen(QStringLiteral("PLU_ID"), artikel.text(QStringLiteral("PLU")));
+                extra.setzen(QStringLiteral("Menge"), menge);
+                extra.setzen(QStringLiteral("Menge_Text"), QString(""));
+                extra.setzen(QStringLiteral("Gericht"), QStringLiteral("+ %1x %2").arg(menge).arg(artikel.text(QStringLiteral("Gericht"))));
+                extra.setzen(QStringLiteral("GPREIS"),
+                             (Betrag::ausText(artikel.text(QStringLiteral("EPREIS"))) * menge).text());
+                extra.setzen(QStringLiteral("Extra"), Ja);
+                extra.setzen(QStringLiteral("Kommentar"), Nein);
+                extra.setzen(QStringLiteral("Datum"), zp.datum);
+                extra.setzen(QStringLiteral("Zeit"), zp.zeit);
+                extra.speichern();
+            }
+        }
+        t.commit();
+    } catch (const DatenbankFehler &f) {
+        DatenbankFehlerZeigen(f);
+        return Ergebnis::Fehler;
+    }
+    TischAnzeigen(Programmzustand::AktuellerTisch, Neu);
+    return Ergebnis::Gebucht;
+}
+
+std::optional<Betrag> TischSumme(const QString &VarStation, const QString &VarTisch, const QString &VarArt)
+{
+    QString sql = QStringLiteral("SELECT COUNT(*) AS Anzahl, SUM(BETRAG(GPREIS)) AS SummeTisch FROM OffeneTische "
+                                 "WHERE Station = ? AND Tisch = ?");
+    QVariantList p = {VarStation, VarTisch};
+    if (VarArt != QLatin1String("Alt")) {
+        sql += QStringLiteral(" AND TischDetails = ?");
+        p << VarArt;
+    }
+    const Datensatz ds = Datenbank::instanz().abfrage(sql, p);
+    if (ds.leer() || ds.zahl(QStringLiteral("Anzahl")) == 0)
+        return std::nullopt;
+    return Betrag(ds.zahl(QStringLiteral("SummeTisch")));
+}
+
+} // namespace mdlDatenbanken

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "Betrag.h"
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <optional>
+
+// The order procedures on the open lines of a table (OffeneTische).
+namespace mdlDatenbanken {
+
+// What a booking came to; the screens ignore it, tests and callers that chain steps read it.
+enum class Ergebnis {
+    Gebucht,        // the line is stored
+    NichtGefunden,  // no article of that number: "Gericht nicht gefunden"
+    Ungueltig,      // quantity or price is not a number: the error message was shown
+    Fehler          // the database failed: the error message was shown
+};
+
+// An order line "3x12" split at its first lowercase x: quantity "3", rest "12".
+// Without an x the quantity is "1" and the rest is the whole line.
+struct Bestellzeile {
+    QString menge;
+    QString rest;
+};
+Bestellzeile ZeileTeilen(const QString &zeile);
+
+// A quantity typed as digits. Throws DatenbankFehler 13 (not a number) or 6 (too large) as the
+// old runtime numbered them; grenze is the largest value the receiving field holds.
+int MengeLesen(const QString &text, qint64 grenze = 2147483647);
+
+// Books an article of the menu by its number (Artikelgruppe.PLU) on a table; a new drink without
+// extras adds to the table's new line of the same article. Shows the table's new lines afterwards.
+Ergebnis ArtikelBuchen(const QString &VarPLU, const QString &VarStation, const QString &VarTisch,
+                       const QString &VarMenge);
+
+// Books a drink (998) or a dish (999) at an open price on the current table; drinks of equal price
+// add to one new line. VarPreis is the unit price as text ("2,50").
+Ergebnis ArtikelMitPreisBuchen(const QString &VarDrucker, const QString &VarPLU, const QString &VarMenge,
+                               const QString &VarText, const QString &VarPreis);
+
+// The order line booked as DatenFinden and DatenEintragen book it (the caption is that of the
+// open-price key: "&Getränke" books a drink, any other a dish). An open-price amount of the wrong
+// length or not made of digits books nothing and says nothing.
+Ergebnis ZeileBuchen(const QString &zeile);
+Ergebnis ZeileMitPreisBuchen(const QString &zeile, const QString &VarTastenText);
+
+// The open-price amount of the order line: 2 to 5 digits of cents, else nothing.
+std::optional<Betrag> PreisAusCent(const QString &cent);
+
+// Sum of the table's lines for the grid's kind: every line in the view "Alt", only the new ones
+// in "Neu"; nothing when the table has no such line.
+std::optional<Betrag> TischSumme(const QString &VarStation, const QString &VarTisch, const QString &VarArt);
+
+// Extras of a dish line (the dish's ID): whether an extra of that number is attached already
+// (nothing after a database error), and writing the chosen extras under the dish in one step.
+std::optional<bool> ExtraGewaehlt(qint64 VarRegID, const QString &VarPLU);
+Ergebnis ExtrasEintragen(qint64 VarID, const QStringList &VarPLUs);
+
+// The item grid of the order screen: the lines of the current table of one kind ("Alt", "Neu").
+void TischAnzeigen(const QString &VarTisch, const QString &VarArt);
+void TischSummeAnzeigen(const QString &VarArt);
+
+} // namespace mdlDatenbanken

@@ -1,0 +1,298 @@
+// Booking on the open lines of a table: articles, open prices, the order line, extras.
+#include "Datenbank.h"
+#include "Meldung.h"
+#include "Programmzustand.h"
+#include "Testinstallation.h"
+#include "mdlDatenbanken.h"
+
+#include <QtTest>
+
+using namespace mdlDatenbanken;
+
+namespace {
+
+// The table's lines in ID order as "Tisch|PLU|PLU_ID|Menge|Menge_Text|Gericht|EPREIS|GPREIS|Extra".
+QStringList zeilen()
+{
+    const Datensatz ds = Datenbank::instanz().abfrage(QStringLiteral(
+        "SELECT Tisch, PLU, PLU_ID, Menge, Menge_Text, Gericht, EPREIS, GPREIS, Extra FROM OffeneTische ORDER BY ID"));
+    QStringList l;
+    for (int i = 0; i < ds.anzahl(); ++i) {
+        QStringList f;
+        for (int s = 0; s < ds.spaltenAnzahl(); ++s)
+            f << ds.wert(i, s).toString();
+        l << f.join(QLatin1Char('|'));
+    }
+    return l;
+}
+
+int anzahlZeilen()
+{
+    return Datenbank::instanz().wert(QStringLiteral("SELECT COUNT(*) FROM OffeneTische")).toInt();
+}
+
+void amTisch(const QString &tisch)
+{
+    Programmzustand::AngemeldeterKellner = QString::fromLatin1(Testinstallation::Mitarbeiter);
+    Programmzustand::AktuelleStation = QStringLiteral("Gastraum");
+    Programmzustand::AktuellerTisch = tisch;
+}
+
+} // namespace
+
+class TstBuchung : public QObject
+{
+    Q_OBJECT
+private slots:
+    void buchen_data();
+    void buchen();
+    void zeileFelder();
+    void geschaeftsdatum_data();
+    void geschaeftsdatum();
+    void zeileTeilen_data();
+    void zeileTeilen();
+    void ungueltigeEingabe_data();
+    void ungueltigeEingabe();
+    void extras();
+    void tischSumme();
+};
+
+// Each step: "12:3x17" books the order line 3x17 on table 12; "12:P:&Getränke:250" books the order
+// line 250 with an open-price key; "preis:17:3,10" changes an article's price in the menu;
+// "extra" marks the last line as having extras.
+void TstBuchung::buchen_data()
+{
+    QTest::addColumn<QStringList>("schritte");
+    QTest::addColumn<QStringList>("erwartet");
+
+    QTest::newRow("Getränk zweimal") << QStringList{"12:17", "12:17"}
+                                     << QStringList{"12|17|17|2|2x|Pils 0,3l|2,90|5,80|Nein"};
+    QTest::newRow("Getränk mit Menge dazu") << QStringList{"12:3x17", "12:2x17"}
+                                            << QStringList{"12|17|17|5|5x|Pils 0,3l|2,90|14,50|Nein"};
+    QTest::newRow("Speise zweimal") << QStringList{"12:110", "12:110"}
+                                    << QStringList{"12|110|110|1|1x|Wiener Schnitzel|15,90|15,90|Nein",
+                                                   "12|110|110|1|1x|Wiener Schnitzel|15,90|15,90|Nein"};
+    QTest::newRow("zwei Tische") << QStringList{"12:17", "5:17"}
+                                 << QStringList{"12|17|17|1|1x|Pils 0,3l|2,90|2,90|Nein",
+                                                "5|17|17|1|1x|Pils 0,3l|2,90|2,90|Nein"};
+    QTest::newRow("Getränk mit Extras") << QStringList{"12:17", "extra", "12:17"}
+                                        << QStringList{"12|17|17|1|1x|Pils 0,3l|2,90|2,90|Ja",
+                                                       "12|17|17|1|1x|Pils 0,3l|2,90|2,90|Nein"};
+    QTest::newRow("Preis geändert") << QStringList{"12:17", "preis:17:3,10", "12:17"}
+                                    << QStringList{"12|17|17|2|2x|Pils 0,3l|3,10|6,20|Nein"};
+    QTest::newRow("Preis unter einem Euro") << QStringList{"12:2x155"}
+                                            << QStringList{"12|155|155|2|2x|Sahne|,80|1,60|Nein"};
+    QTest::newRow("Menge null") << QStringList{"12:0x12"}
+                                << QStringList{"12|12|12|0|0x|Apfelschorle 0,4l|3,20|0,00|Nein"};
+    QTest::newRow("offene Getränke 2,50 2,50 3,00")
+        << QStringList{"12:P:&Getränke:250", "12:P:&Getränke:250", "12:P:&Getränke:300"}
+        << QStringList{"12|998|998|2|2x|Getränke|2,50|5,00|Nein", "12|998|998|1|1x|Getränke|3,00|3,00|Nein"};
+    QTest::newRow("offene Speisen gleicher Preis")
+        << QStringList{"12:P:&Speise:3x250", "12:P:&Speise:3x250"}
+        << QStringList{"12|999|999|3|3x|Speise|2,50|7,50|Nein", "12|999|999|3|3x|Speise|2,50|7,50|Nein"};
+    QTest::newRow("offener Preis Grenzen") << QStringList{"12:P:&Speise:05", "12:P:&Speise:99999"}
+                                           << QStringList{"12|999|999|1|1x|Speise|0,05|0,05|Nein",
+                                                          "12|999|999|1|1x|Speise|999,99|999,99|Nein"};
+    QTest::newRow("offener Preis falsche Länge")
+        << QStringList{"12:P:&Getränke:5", "12:P:&Getränke:123456", "12:P:&Getränke:", "12:P:&Getränke:2x3x250"}
+        << QStringList{};
+    QTest::newRow("unbekannte PLU") << QStringList{"12:4711", "12:3x"} << QStringList{};
+    QTest::newRow("zwei x") << QStringList{"12:2xx17"} << QStringList{};
+}
+
+void TstBuchung::buchen()
+{
+    QFETCH(QStringList, schritte);
+    QFETCH(QStringList, erwartet);
+    Testinstallation inst;
+    for (const QString &schritt : std::as_const(schritte)) {
+        const QStringList t = schritt.split(QLatin1Char(':'));
+        if (t.at(0) == QLatin1String("preis")) {
+            Datenbank::instanz().ausfuehren(QStringLiteral("UPDATE Artikelgruppe SET EPREIS = ? WHERE PLU = ?"),
+                                            {t.at(2), t.at(1)});
+        } else if (t.at(0) == QLatin1String("extra")) {
+            Datenbank::instanz().ausfuehren(
+                QStringLiteral("UPDATE OffeneTische SET Extra = 'Ja' WHERE ID = (SELECT MAX(ID) FROM OffeneTische)"));
+        } else if (t.at(1) == QLatin1String("P")) {
+            amTisch(t.at(0));
+            ZeileMitPreisBuchen(t.at(3), t.at(2));
+        } else {
+            amTisch(t.at(0));
+            ZeileBuchen(t.at(1));
+        }
+    }
+    QCOMPARE(zeilen(), erwartet);
+}
+
+void TstBuchung::zeileFelder()
+{
+    Testinstallation inst;
+    amTisch(QStringLiteral("12"));
+    Testinstallation::uhr(QStringLiteral("2026-12-14 18:00:00"));
+    QCOMPARE(ZeileBuchen(QStringLiteral("110")), Ergebnis::Gebucht);
+    QCOMPARE(ZeileBuchen(QStringLiteral("17")), Ergebnis::Gebucht);
+    Testinstallation::uhr(QStringLiteral("2026-12-14 18:05:30"));
+    Programmzustand::AngemeldeterKellner = QStringLiteral("Anna");
+    QCOMPARE(ZeileBuchen(QStringLiteral("17")), Ergebnis::Gebucht);
+    QCOMPARE(ZeileMitPreisBuchen(QStringLiteral("250"), QStringLiteral("&Getränke")), Ergebnis::Gebucht);
+
+    const Datensatz ds = Datenbank::instanz().abfrage(QStringLiteral("SELECT * FROM OffeneTische ORDER BY ID"));
+    QCOMPARE(ds.anzahl(), 3);
+    for (int i = 0; i < ds.anzahl(); ++i) {
+        QCOMPARE(ds.wert(i, QStringLiteral("RegID")), ds.wert(i, QStringLiteral("ID")));
+        QCOMPARE(ds.wert(i, QStringLiteral("Station")).toString(), QStringLiteral("Gastraum"));
+        QCOMPARE(ds.wert(i, QStringLiteral("TischDetails")).toString(), QStringLiteral("Neu"));
+        QCOMPARE(ds.wert(i, QStringLiteral("Kommentar")).toString(), QStringLiteral("Nein"));
+    }
+    // The dish: the article's printers and groups; the waiter and time of its booking.
+    QCOMPARE(ds.wert(0, QStringLiteral("Kellner")).toString(), QStringLiteral("Chef"));
+    QCOMPARE(ds.wert(0, QStringLiteral("Bondrucker")).toString(), QStringLiteral("Küchendrucker"));
+    QCOMPARE(ds.wert(0, QStringLiteral("Stationsdrucker")).toString(), QStringLiteral("kein Drucker"));
+    QCOMPARE(ds.wert(0, QStringLiteral("IDWG")).toString(), QStringLiteral("Speisen"));
+    QCOMPARE(ds.wert(0, QStringLiteral("WG")).toString(), QStringLiteral("Hauptgerichte"));
+    QCOMPARE(ds.wert(0, QStringLiteral("Zeit")).toString(), QStringLiteral("18:00:00"));
+    // The merged drink takes the latest waiter, date and time.
+    QCOMPARE(ds.wert(1, QStringLiteral("Kellner")).toString(), QStringLiteral("Anna"));
+    QCOMPARE(ds.wert(1, QStringLiteral("Zeit")).toString(), QStringLiteral("18:05:30"));
+    QCOMPARE(ds.wert(1, QStringLiteral("Datum")).toString(), QStringLiteral("2026-12-14"));
+    QCOMPARE(ds.wert(1, QStringLiteral("Bondrucker")).toString(), QStringLiteral("Thekendrucker"));
+    QCOMPARE(ds.wert(1, QStringLiteral("IDWG")).toString(), QStringLiteral("Getränke"));
+    // The open-price drink: its class in both printer columns, no product group.
+    QCOMPARE(ds.wert(2, QStringLiteral("Bondrucker")).toString(), QStringLiteral("ThekenDrucker"));
+    QCOMPARE(ds.wert(2, QStringLiteral("Stationsdrucker")).toString(), QStringLiteral("ThekenDrucker"));
+    QCOMPARE(ds.wert(2, QStringLiteral("IDWG")).toString(), QStringLiteral("Getränke"));
+    QVERIFY(ds.wert(2, QStringLiteral("WG")).isNull());
+    QVERIFY(Meldung::protokoll().isEmpty());
+}
+
+void TstBuchung::geschaeftsdatum_data()
+{
+    QTest::addColumn<QString>("zeitpunkt");
+    QTest::addColumn<QString>("datum");
+    QTest::newRow("03:59:59") << "2026-12-14 03:59:59" << "2026-12-13";
+    QTest::newRow("04:00:00") << "2026-12-14 04:00:00" << "2026-12-14";
+    QTest::newRow("Mitternacht") << "2026-12-15 00:00:00" << "2026-12-14";
+}
+
+void TstBuchung::geschaeftsdatum()
+{
+    QFETCH(QString, zeitpunkt);
+    QFETCH(QString, datum);
+    Testinstallation inst;
+    amTisch(QStringLiteral("12"));
+    Testinstallation::uhr(zeitpunkt);
+    ZeileBuchen(QStringLiteral("17"));
+    ZeileMitPreisBuchen(QStringLiteral("250"), QStringLiteral("&Speise"));
+    const Datensatz ds = Datenbank::instanz().abfrage(QStringLiteral("SELECT Datum, Zeit FROM OffeneTische"));
+    QCOMPARE(ds.anzahl(), 2);
+    for (int i = 0; i < 2; ++i) {
+        QCOMPARE(ds.wert(i, 0).toString(), datum);
+        QCOMPARE(ds.wert(i, 1).toString(), zeitpunkt.mid(11));
+    }
+}
+
+void TstBuchung::zeileTeilen_data()
+{
+    QTest::addColumn<QString>("zeile");
+    QTest::addColumn<QString>("menge");
+    QTest::addColumn<QString>("rest");
+    QTest::newRow("nur PLU") << "12" << "1" << "12";
+    QTest::newRow("Menge und PLU") << "3x12" << "3" << "12";
+    QTest::newRow("ohne PLU") << "3x" << "3" << "";
+    QTest::newRow("ohne Menge") << "x12" << "" << "12";
+    QTest::newRow("zwei x") << "2x3x250" << "2" << "3x250";
+    QTest::newRow("großes X trennt nicht") << "3X12" << "1" << "3X12";
+}
+
+void TstBuchung::zeileTeilen()
+{
+    QFETCH(QString, zeile);
+    QFETCH(QString, menge);
+    QFETCH(QString, rest);
+    const Bestellzeile z = ZeileTeilen(zeile);
+    QCOMPARE(z.menge, menge);
+    QCOMPARE(z.rest, rest);
+}
+
+// A quantity that is not a number, or too large, writes nothing and says why.
+void TstBuchung::ungueltigeEingabe_data()
+{
+    QTest::addColumn<QString>("zeile");
+    QTest::addColumn<QString>("taste");
+    QTest::addColumn<QString>("nummer");
+    QTest::newRow("leere Menge") << "x17" << "" << "Fehlernummer 13";
+    QTest::newRow("Menge zu groß") << "99999999999x17" << "" << "Fehlernummer 6";
+    QTest::newRow("offen leere Menge") << "x250" << "&Getränke" << "Fehlernummer 13";
+    QTest::newRow("unbekannte PLU") << "4711" << "" << "Gericht nicht gefunden";
+}
+
+void TstBuchung::ungueltigeEingabe()
+{
+    QFETCH(QString, zeile);
+    QFETCH(QString, taste);
+    QFETCH(QString, nummer);
+    Testinstallation inst;
+    amTisch(QStringLiteral("12"));
+    const Ergebnis e = taste.isEmpty() ? ZeileBuchen(zeile) : ZeileMitPreisBuchen(zeile, taste);
+    QVERIFY(e != Ergebnis::Gebucht);
+    QCOMPARE(anzahlZeilen(), 0);
+    QCOMPARE(Meldung::texte().size(), 1);
+    QVERIFY2(Meldung::texte().first().startsWith(nummer), qPrintable(Meldung::texte().first()));
+    // Nothing half-written stays behind: the next booking works and gets a clean line.
+    QCOMPARE(ZeileBuchen(QStringLiteral("17")), Ergebnis::Gebucht);
+    QCOMPARE(zeilen(), QStringList{"12|17|17|1|1x|Pils 0,3l|2,90|2,90|Nein"});
+}
+
+void TstBuchung::extras()
+{
+    Testinstallation inst;
+    amTisch(QStringLiteral("12"));
+    ZeileBuchen(QStringLiteral("3x110"));
+    ZeileBuchen(QStringLiteral("17"));
+    const qint64 gericht = Datenbank::instanz().wert(QStringLiteral("SELECT MIN(ID) FROM OffeneTische")).toLongLong();
+
+    QCOMPARE(ExtrasEintragen(gericht, {}), Ergebnis::Gebucht);
+    QCOMPARE(zeilen().first(), QStringLiteral("12|110|110|3|3x|Wiener Schnitzel|15,90|47,70|Nein"));
+
+    QCOMPARE(ExtraGewaehlt(gericht, QStringLiteral("150")), std::optional<bool>(false));
+    QCOMPARE(ExtrasEintragen(gericht, {QStringLiteral("150"), QStringLiteral("153")}), Ergebnis::Gebucht);
+    QCOMPARE(ExtraGewaehlt(gericht, QStringLiteral("150")), std::optional<bool>(true));
+    QCOMPARE(ExtraGewaehlt(gericht, QStringLiteral("151")), std::optional<bool>(false));
+
+    const QStringList erwartet = {"12|110|110|3|3x|Wiener Schnitzel|15,90|47,70|Ja", "12|17|17|1|1x|Pils 0,3l|2,90|2,90|Nein",
+                                  "12||150|3||+ 3x Pommes frites|2,50|7,50|Ja",
+                                  "12||153|3||+ 3x Röstzwiebeln|1,50|4,50|Ja"};
+    QCOMPARE(zeilen(), erwartet);
+    // The extras belong to the dish and carry their own printer class; the grid shows them under it.
+    const Datensatz ds = Datenbank::instanz().abfrage(
+        QStringLiteral("SELECT RegID, Bondrucker, WG, TischDetails FROM OffeneTische WHERE PLU = '' ORDER BY ID"));
+    for (int i = 0; i < ds.anzahl(); ++i) {
+        QCOMPARE(ds.wert(i, 0).toLongLong(), gericht);
+        QCOMPARE(ds.wert(i, 1).toString(), QStringLiteral("Küchendrucker"));
+        QCOMPARE(ds.wert(i, 2).toString(), QStringLiteral("Extra"));
+        QCOMPARE(ds.wert(i, 3).toString(), QStringLiteral("Neu"));
+    }
+    const Datensatz reihe = Datenbank::instanz().abfrage(
+        QStringLiteral("SELECT PLU_ID FROM OffeneTische ORDER BY RegID, ID"));
+    QCOMPARE(reihe.wert(0, 0).toString(), QStringLiteral("110"));
+    QCOMPARE(reihe.wert(1, 0).toString(), QStringLiteral("150"));
+    QCOMPARE(reihe.wert(3, 0).toString(), QStringLiteral("17"));
+}
+
+void TstBuchung::tischSumme()
+{
+    Testinstallation inst;
+    amTisch(QStringLiteral("12"));
+    QVERIFY(!TischSumme(QStringLiteral("Gastraum"), QStringLiteral("12"), QStringLiteral("Alt")));
+    ZeileBuchen(QStringLiteral("2x17"));
+    ZeileBuchen(QStringLiteral("155"));
+    Datenbank::instanz().ausfuehren(QStringLiteral("UPDATE OffeneTische SET TischDetails = 'Alt' WHERE PLU = '155'"));
+    ZeileBuchen(QStringLiteral("110"));
+    // "Alt" sums every line, "Neu" only the new ones; amounts are read as amounts (",80").
+    QCOMPARE(TischSumme(QStringLiteral("Gastraum"), QStringLiteral("12"), QStringLiteral("Alt")), Betrag(2250));
+    QCOMPARE(TischSumme(QStringLiteral("Gastraum"), QStringLiteral("12"), QStringLiteral("Neu")), Betrag(2170));
+    QVERIFY(!TischSumme(QStringLiteral("Biergarten"), QStringLiteral("12"), QStringLiteral("Alt")));
+}
+
+QTEST_MAIN(TstBuchung)
+#include "tst_buchung.moc"
