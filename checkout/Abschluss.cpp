@@ -1,0 +1,128 @@
+#include "Abschluss.h"
+
+#include "Datenbank.h"
+#include "Meldung.h"
+#include "Programmzustand.h"
+#include "Uhr.h"
+
+#include <QRegularExpression>
+
+namespace Abschluss {
+
+Zahlart ZahlartAus(const QString &VarZahlungsart)
+{
+    if (VarZahlungsart == QLatin1String("BAR"))
+        return Zahlart::Bar;
+    if (VarZahlungsart == QLatin1String("KARTE"))
+        return Zahlart::Karte;
+    if (VarZahlungsart == QLatin1String("GUTSCHEIN") || VarZahlungsart.startsWith(QLatin1String("GUTSCHEIN  Nr ")))
+        return Zahlart::Gutschein;
+    return Zahlart::Andere;
+}
+
+std::optional<Betrag> Gutscheinbetrag(const QString &text)
+{
+    static const QRegularExpression muster(QStringLiteral("^\\d{1,9}(,\\d{1,2})?$"));
+    if (!muster.match(text.trimmed()).hasMatch())
+        return std::nullopt;
+    return Betrag::lesen(text);
+}
+
+bool Pruefen(const QString &TischRechnung, const QString &VarZahlungsart, const QString &VarGutscheinBetragLokal)
+{
+    if (ZahlartAus(VarZahlungsart) == Zahlart::Gutschein && !Gutscheinbetrag(VarGutscheinBetragLokal)) {
+        Meldung::hinweis(QStringLiteral("Der Gutscheinbetrag \"%1\" ist ungültig. Bitte wählen Sie GUTSCHEIN erneut "
+                                        "und geben Sie den Betrag mit höchstens zwei Nachkommastellen ein "
+                                        "(z. B. 10 oder 10,50). Die Rechnung wurde nicht abgeschlossen.")
+                             .arg(VarGutscheinBetragLokal));
+        return false;
+    }
+    try {
+        const Datensatz zeilen = Datenbank::instanz().abfrage(
+            QStringLiteral("SELECT Gericht, EPREIS, GPREIS FROM OffeneTische WHERE Station = ? AND Tisch = ? ORDER BY ID"),
+            {Programmzustand::AktuelleStation, TischRechnung});
+        for (int i = 0; i < zeilen.anzahl(); ++i) {
+            for (const char *spalte : {"EPREIS", "GPREIS"}) {
+                const QString betrag = zeilen.wert(i, QLatin1String(spalte)).toString();
+                if (!Betrag::lesen(betrag)) {
+                    Meldung::hinweis(QStringLiteral("Der Betrag \"%1\" der Zeile \"%2\" ist ungültig. "
+                                                    "Die Rechnung wurde nicht abgeschlossen.")
+                                         .arg(betrag, zeilen.wert(i, QStringLiteral("Gericht")).toString()));
+                    return false;
+                }
+            }
+        }
+        return true;
+    } catch (const DatenbankFehler &f) {
+        DatenbankFehlerZeigen(f);
+        return false;
+    }
+}
+
+bool RechnungDetails(const QString &TischRechnung, const QString &VarZahlungsart,
+                     const QString & /*VarGutscheinNrLokal: neither used nor stored*/,
+                     const QString &VarGutscheinBetragLokal, const QString &VarBeleg)
+{
+    if (!Pruefen(TischRechnung, VarZahlungsart, VarGutscheinBetragLokal))
+        return false;
+    const QString &station = Programmzustand::AktuelleStation;
+    try {
+        Datenbank &db = Datenbank::instanz();
+        Transaktion t;
+        const Datensatz zeilen = db.abfrage(
+            QStringLiteral("SELECT GPREIS FROM OffeneTische WHERE Station = ? AND Tisch = ?"), {station, TischRechnung});
+        if (zeilen.leer())
+            return false;
+        Betrag gesamt;
+        for (int i = 0; i < zeilen.anzahl(); ++i)
+            gesamt += Betrag::ausText(zeilen.wert(i, 0).toString());
+
+        // Taken inside the transaction, so no other bill can have it.
+        const qint64 regNr = db.wert(QStringLiteral("SELECT MAX(RegNr) FROM Rechnungsuebersicht")).toLongLong() + 1;
+
+        const qint64 kopiert = db.ausfuehren(
+            QStringLiteral("INSERT INTO RechnungDetails (RegNr, Station, Tisch, Kellner, IDWG, WG, Stationsdrucker, "
+                           "Bondrucker, Menge, PLU, Gericht, EPREIS, GPREIS, Datum, Zeit) "
+                           "SELECT ?, Station, ?, ?, IDWG, WG, Stationsdrucker, Bondrucker, Menge, PLU, Gericht, "
+                           "EPREIS, GPREIS, Datum, Zeit FROM OffeneTische WHERE Station = ? AND Tisch = ? ORDER BY ID"),
+            {regNr, Programmzustand::AktuellerTisch, Programmzustand::AngemeldeterKellner, station, TischRechnung});
+        const qint64 geloescht = db.ausfuehren(
+            QStringLiteral("DELETE FROM OffeneTische WHERE Station = ? AND Tisch = ?"), {station, TischRechnung});
+        if (kopiert != zeilen.anzahl() || geloescht != kopiert)
+            throw DatenbankFehler(3021, QStringLiteral("Die Zeilen der Rechnung haben sich während des Abschlusses geändert."));
+
+        QVariant bar, karte, gutschein; // not written for an unknown payment text
+        const QString leer = QStringLiteral("");
+        switch (ZahlartAus(VarZahlungsart)) {
+        case Zahlart::Bar:
+            bar = gesamt.text();
+            karte = gutschein = leer;
+            break;
+        case Zahlart::Karte:
+            karte = gesamt.text();
+            bar = gutschein = leer;
+            break;
+        case Zahlart::Gutschein: {
+            const Betrag g = *Gutscheinbetrag(VarGutscheinBetragLokal);
+            gutschein = g.text();
+            bar = (gesamt - g).text();
+            karte = leer;
+            break;
+        }
+        case Zahlart::Andere:
+            break;
+        }
+        db.ausfuehren(QStringLiteral("INSERT INTO Rechnungsuebersicht (RegNr, Datum, Zeit, Station, Mitarbeiter, Tisch, "
+                                     "BAR, KARTE, GUTSCHEIN, Beleg, Gesamt) VALUES (?,?,?,?,?,?,?,?,?,?,?)"),
+                      {regNr, Uhr::heute(), Uhr::zeit().toString(QStringLiteral("HH:mm:ss")), station,
+                       Programmzustand::AngemeldeterKellner, Programmzustand::AktuellerTisch, bar, karte, gutschein,
+                       VarBeleg, gesamt.text()});
+        t.commit();
+        return true;
+    } catch (const DatenbankFehler &f) {
+        DatenbankFehlerZeigen(f);
+        return false;
+    }
+}
+
+} // namespace Abschluss

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Betrag.h"
+
+#include <QString>
+#include <optional>
+
+// Settling a bill: the lines of one table of the current station become an archived bill under
+// the next bill number (RechnungDetails, Rechnungsuebersicht) and leave OffeneTische, all in one
+// transaction. ReportAbrechnung and ReportRechnung both expose it as RechnungDetails.
+namespace Abschluss {
+
+enum class Zahlart { Bar, Karte, Gutschein, Andere };
+
+// "BAR", "KARTE", "GUTSCHEIN" alone or followed by "  Nr " and the voucher number; exact.
+Zahlart ZahlartAus(const QString &VarZahlungsart);
+
+// A voucher amount as the waiter types it: digits, optionally a comma and one or two decimals.
+std::optional<Betrag> Gutscheinbetrag(const QString &text);
+
+// Whether the bill can be settled: every line's amounts, and for a voucher the amount. Shows why
+// not and answers false. Called before the bill's document prints.
+bool Pruefen(const QString &TischRechnung, const QString &VarZahlungsart, const QString &VarGutscheinBetragLokal);
+
+// The settlement. Answers true when the bill is archived; otherwise a message has said why and
+// nothing has changed.
+bool RechnungDetails(const QString &TischRechnung, const QString &VarZahlungsart,
+                     const QString &VarGutscheinNrLokal, const QString &VarGutscheinBetragLokal,
+                     const QString &VarBeleg);
+
+} // namespace Abschluss

@@ -1,0 +1,338 @@
+#include "Meldung.h"
+#include "Programmzustand.h"
+#include "Testinstallation.h"
+#include "Umbuchung.h"
+#include "Zeilen.h"
+
+#include <QtTest>
+
+using Umbuchung::Art;
+using Zeilen::liste;
+
+Q_DECLARE_METATYPE(Umbuchung::Art)
+
+namespace {
+
+const QString Gastraum = QStringLiteral("Gastraum");
+const QString Biergarten = QStringLiteral("Biergarten");
+
+// The number pad: answers from a list, and how often it was shown.
+struct Pad {
+    QStringList antworten;
+    int gezeigt = 0;
+    Umbuchung::Anzahlfrage frage()
+    {
+        return [this] {
+            ++gezeigt;
+            return antworten.isEmpty() ? QStringLiteral("Abbrechen") : antworten.takeFirst();
+        };
+    }
+};
+
+} // namespace
+
+class TestUmbuchung : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Testinstallation> m_inst;
+
+private Q_SLOTS:
+    void init()
+    {
+        m_inst = std::make_unique<Testinstallation>();
+        Programmzustand::AngemeldeterKellner = QStringLiteral("Chef");
+        Programmzustand::AktuelleStation = Gastraum;
+        Programmzustand::AktuellerTisch = QStringLiteral("7");
+    }
+    void cleanup() { m_inst.reset(); }
+
+    // Whole tables: merging into equal sent lines, never into a line with extras, "Neu" untouched.
+    void alles_data()
+    {
+        QTest::addColumn<Art>("art");
+        QTest::addColumn<QString>("zielStation");
+        QTest::addColumn<QString>("quelle");
+        QTest::addColumn<QString>("ziel");
+        QTest::addColumn<QString>("quelleDanach");
+        QTest::addColumn<QString>("zielDanach");
+
+        QTest::newRow("gleiche Zeilen werden eine") << Art::Kasse << Gastraum
+            << "17 2 2,90;17 1 2,90" << "" << "" << "17 3 2,90 = 8,70";
+        QTest::newRow("zwei Preise bleiben zwei") << Art::Kasse << Gastraum
+            << "17 2 2,90;17 1 3,00" << "" << "" << "17 2 2,90 = 5,80;17 1 3,00 = 3,00";
+        QTest::newRow("Neu bleibt und nimmt nichts auf") << Art::Kasse << Gastraum
+            << "17 1 2,90 N;17 2 2,90" << "17 1 2,90 N" << "17 1 2,90 N = 2,90"
+            << "17 1 2,90 N = 2,90;17 2 2,90 = 5,80";
+        QTest::newRow("nie in eine Zeile mit Extras") << Art::Kasse << Gastraum
+            << "110 1 15,90" << "110 1 15,90 E;+155 1 ,80" << ""
+            << "110 1 15,90 E = 15,90;+155 1 ,80 = 0,80;110 1 15,90 = 15,90";
+        QTest::newRow("Zeile mit Extras in Zeile ohne") << Art::Kasse << Gastraum
+            << "110 1 15,90 E;+155 1 ,80" << "110 2 15,90" << ""
+            << "110 3 15,90 = 47,70;+155 1 ,80 = 0,80";
+        QTest::newRow("Preis als Betrag verglichen") << Art::Kasse << Gastraum
+            << "155 1 0,80" << "155 2 ,80" << "" << "155 3 ,80 = 2,40";
+        QTest::newRow("Kasse: Extra-Zeile trifft keine Nummer") << Art::Kasse << Gastraum
+            << "111 1 13,90 E;+155 1 ,80" << "155 1 ,80" << ""
+            << "155 1 ,80 = 0,80;111 1 13,90 E = 13,90;+155 1 ,80 = 0,80";
+        QTest::newRow("Umbuchen: Extra-Zeile nach PLU_ID") << Art::Umbuchen << Gastraum
+            << "111 1 13,90 E;+155 1 ,80" << "155 1 ,80" << ""
+            << "155 2 ,80 = 1,60;111 1 13,90 E = 13,90";
+        QTest::newRow("Umbuchen auf andere Station") << Art::Umbuchen << Biergarten
+            << "17 2 2,90;30 1 2,40" << "17 1 2,90" << "" << "17 3 2,90 = 8,70;30 1 2,40 = 2,40";
+    }
+    void alles()
+    {
+        QFETCH(Art, art);
+        QFETCH(QString, zielStation);
+        QFETCH(QString, quelle);
+        QFETCH(QString, ziel);
+        QFETCH(QString, quelleDanach);
+        QFETCH(QString, zielDanach);
+        const QString zielTisch = zielStation == Gastraum ? QStringLiteral("8") : QStringLiteral("21");
+        Zeilen::anlegen(Gastraum, QStringLiteral("7"), liste(quelle));
+        Zeilen::anlegen(zielStation, zielTisch, liste(ziel));
+
+        Umbuchung::AllesUmbuchen(art, Gastraum, zielStation, QStringLiteral("7"), zielTisch);
+
+        QCOMPARE(Zeilen::lesen(Gastraum, QStringLiteral("7")), liste(quelleDanach));
+        QCOMPARE(Zeilen::lesen(zielStation, zielTisch), liste(zielDanach));
+        QCOMPARE(Meldung::texte(), QStringList());
+    }
+
+    // There and back again: same quantities per article and price, group kept together.
+    void allesHinUndZurueck()
+    {
+        const QList<qint64> ids = Zeilen::anlegen(Gastraum, QStringLiteral("7"),
+                                                  liste("17 2 2,90;110 1 15,90 E;+155 1 ,80;17 1 2,90"));
+        Umbuchung::AllesUmbuchen(Art::Kasse, Gastraum, Gastraum, QStringLiteral("7"), Umbuchung::Zahlen);
+        QCOMPARE(Zeilen::lesen(Gastraum, QStringLiteral("7")), QStringList());
+        Umbuchung::AllesUmbuchen(Art::Kasse, Gastraum, Gastraum, Umbuchung::Zahlen, QStringLiteral("7"));
+        QCOMPARE(Zeilen::lesen(Gastraum, QStringLiteral("7")),
+                 liste("17 3 2,90 = 8,70;110 1 15,90 E = 15,90;+155 1 ,80 = 0,80"));
+        // The extra line still belongs to its dish.
+        const Datensatz ds = Datenbank::instanz().abfrage(
+            QStringLiteral("SELECT COUNT(DISTINCT RegID) FROM OffeneTische WHERE PLU_ID IN ('110','155')"));
+        QCOMPARE(ds.wert(0, 0).toInt(), 1);
+        QVERIFY(!ids.contains(Datenbank::instanz().wert(QStringLiteral("SELECT MIN(ID) FROM OffeneTische")).toLongLong()));
+    }
+
+    // A move onto its own source changes nothing.
+    void nieAufSichSelbst()
+    {
+        Zeilen::anlegen(Gastraum, QStringLiteral("7"), liste("17 2 2,90;17 1 2,90;110 3 15,90 E;+155 3 ,80"));
+        const QStringList vorher = Zeilen::lesen(Gastraum, QStringLiteral("7"));
+        Pad pad{{QStringLiteral("1")}};
+        QVERIFY(!Umbuchung::AllesUmbuchen(Art::Umbuchen, Gastraum, Gastraum, QStringLiteral("7"), QStringLiteral("7")));
+        QVERIFY(!Umbuchung::NurGerichtUmbuchen(Art::Umbuchen, Gastraum, Gastraum, QStringLiteral("7"),
+                                               QStringLiteral("7"), QStringLiteral("17"), QStringLiteral("2,90"),
+                                               pad.frage()));
+        const qint64 reg = Datenbank::instanz().wert(QStringLiteral("SELECT RegID FROM OffeneTische WHERE PLU = '110'")).toLongLong();
+        QVERIFY(!Umbuchung::NurGerichtUmbuchenExtraNichtGleich(Gastraum, Gastraum, QStringLiteral("7"),
+                                                               QStringLiteral("7"), reg, pad.frage()));
+        QCOMPARE(Zeilen::lesen(Gastraum, QStringLiteral("7")), vorher);
+        QCOMPARE(pad.gezeigt, 0);
+    }
+
+    // One line, whole or in part, with the quantity asked on the number pad.
+    void einzeln_data()
+    {
+        QTest::addColumn<Art>("art");
+        QTest::addColumn<QString>("quelle");
+        QTest::addColumn<QString>("ziel");
+        QTest::addColumn<QString>("plu");
+        QTest::addColumn<QString>("preis");
+        QTest::addColumn<QStringList>("antworten");
+        QTest::addColumn<QString>("quelleDanach");
+        QTest::addColumn<QString>("zielDanach");
+        QTest::addColumn<int>("padGezeigt");
+        QTest::addColumn<QString>("meldung");
+
+        const QStringList keine;
+        QTest::newRow("Menge 1 ohne Pad") << Art::Kasse << "17 1 2,90" << "" << "17" << "2,90" << keine
+            << "" << "17 1 2,90 = 2,90" << 0 << "";
+        QTest::newRow("Teil abspalten") << Art::Kasse << "17 5 2,90" << "" << "17" << "2,90"
+            << QStringList{"2"} << "17 3 2,90 = 8,70" << "17 2 2,90 = 5,80" << 1 << "";
+        QTest::newRow("Teil in gleiche Zeile") << Art::Kasse << "17 2 2,90" << "17 3 2,90" << "17" << "2,90"
+            << QStringList{"2"} << "" << "17 5 2,90 = 14,50" << 1 << "";
+        QTest::newRow("alles wie Menge 1") << Art::Kasse << "17 5 2,90" << "" << "17" << "2,90"
+            << QStringList{"5"} << "" << "17 5 2,90 = 14,50" << 1 << "";
+        QTest::newRow("auch in Zeile mit Extras") << Art::Kasse << "110 2 15,90" << "110 1 15,90 E" << "110"
+            << "15,90" << QStringList{"1"} << "110 1 15,90 = 15,90" << "110 2 15,90 E = 31,80" << 1 << "";
+        QTest::newRow("OkLeer fragt noch einmal") << Art::Kasse << "17 5 2,90" << "" << "17" << "2,90"
+            << QStringList{"OkLeer", "3"} << "17 2 2,90 = 5,80" << "17 3 2,90 = 8,70" << 2 << "";
+        QTest::newRow("Preis mit Null vor dem Komma") << Art::Kasse << "155 1 ,80" << "" << "155" << "0,80"
+            << keine << "" << "155 1 ,80 = 0,80" << 0 << "";
+        for (const char *antwort : {"0", "6", "-1", "Abbrechen"})
+            QTest::addRow("Antwort %s: nichts", antwort) << Art::Kasse << "17 5 2,90" << "" << "17" << "2,90"
+                << QStringList{QString::fromLatin1(antwort)} << "17 5 2,90 = 14,50" << "" << 1 << "";
+        for (const char *antwort : {"", "zwei", "2,5"})
+            QTest::addRow("keine Zahl '%s'", antwort) << Art::Kasse << "17 5 2,90" << "" << "17" << "2,90"
+                << QStringList{QString::fromLatin1(antwort)} << "17 5 2,90 = 14,50" << "" << 1
+                << "Bitte geben Sie eine richtige Anzahl ein.";
+        QTest::newRow("Überlauf") << Art::Kasse << "17 5 2,90" << "" << "17" << "2,90"
+            << QStringList{"40000"} << "17 5 2,90 = 14,50" << "" << 1 << "Fehlernummer 6\nÜberlauf";
+        QTest::newRow("Kasse: Extra-Zeile nicht gefunden") << Art::Kasse << "110 1 15,90 E;+155 1 ,80" << ""
+            << "" << ",80" << keine << "110 1 15,90 E = 15,90;+155 1 ,80 = 0,80" << "" << 0
+            << "Gericht nicht gefunden oder Tisch ist Leer";
+        QTest::newRow("Umbuchen: Neu nicht gefunden") << Art::Umbuchen << "17 1 2,90 N" << "" << "17" << "2,90"
+            << keine << "17 1 2,90 N = 2,90" << "" << 0 << "Tisch ist Leer";
+        QTest::newRow("Umbuchen: leerer Tisch") << Art::Umbuchen << "" << "" << "" << "" << keine << "" << "" << 0
+            << "Tisch ist Leer";
+    }
+    void einzeln()
+    {
+        QFETCH(Art, art);
+        QFETCH(QString, quelle);
+        QFETCH(QString, ziel);
+        QFETCH(QString, plu);
+        QFETCH(QString, preis);
+        QFETCH(QStringList, antworten);
+        QFETCH(QString, quelleDanach);
+        QFETCH(QString, zielDanach);
+        QFETCH(int, padGezeigt);
+        QFETCH(QString, meldung);
+        Zeilen::anlegen(Gastraum, QStringLiteral("7"), liste(quelle));
+        Zeilen::anlegen(Gastraum, QStringLiteral("8"), liste(ziel));
+        Pad pad{antworten};
+
+        Umbuchung::NurGerichtUmbuchen(art, Gastraum, Gastraum, QStringLiteral("7"), QStringLiteral("8"), plu, preis,
+                                      pad.frage());
+
+        QCOMPARE(Zeilen::lesen(Gastraum, QStringLiteral("7")), liste(quelleDanach));
+        QCOMPARE(Zeilen::lesen(Gastraum, QStringLiteral("8")), liste(zielDanach));
+        QCOMPARE(pad.gezeigt, padGezeigt);
+        QCOMPARE(Meldung::texte(), meldung.isEmpty() ? QStringList() : QStringList{meldung});
+    }
+
+    // A whole line without an equal target line keeps its row; a transfer takes the target's station.
+    void einzelnBehaeltZeile()
+    {
+        const qint64 id = Zeilen::anlegen(Gastraum, QStringLiteral("7"), QStringLiteral("17 1 2,90"));
+        Pad pad;
+        Umbuchung::NurGerichtUmbuchen(Art::Umbuchen, Gastraum, Biergarten, QStringLiteral("7"), QStringLiteral("21"),
+                                      QStringLiteral("17"), QStringLiteral("2,90"), pad.frage());
+        const Datensatz ds = Datenbank::instanz().abfrage(QStringLiteral("SELECT Station, Tisch FROM OffeneTische WHERE ID = ?"), {id});
+        QCOMPARE(ds.anzahl(), 1);
+        QCOMPARE(ds.text(QStringLiteral("Station")), Biergarten);
+        QCOMPARE(ds.text(QStringLiteral("Tisch")), QStringLiteral("21"));
+    }
+
+    // The checkout's single-line move keeps to the current station, on both sides.
+    void einzelnNurEigeneStation()
+    {
+        Zeilen::anlegen(Biergarten, Umbuchung::Zahlen, QStringLiteral("17 1 2,90"));
+        Zeilen::anlegen(Biergarten, QStringLiteral("7"), QStringLiteral("17 1 2,90"));
+        Zeilen::anlegen(Gastraum, QStringLiteral("7"), QStringLiteral("17 1 2,90"));
+        Pad pad;
+        Umbuchung::NurGerichtUmbuchen(Art::Kasse, Gastraum, Gastraum, Umbuchung::Zahlen, QStringLiteral("7"),
+                                      QStringLiteral("17"), QStringLiteral("2,90"), pad.frage());
+        QCOMPARE(Meldung::texte(), QStringList{QStringLiteral("Gericht nicht gefunden oder Tisch ist Leer")});
+        Meldung::protokollLeeren();
+        Umbuchung::NurGerichtUmbuchen(Art::Kasse, Gastraum, Gastraum, QStringLiteral("7"), Umbuchung::Zahlen,
+                                      QStringLiteral("17"), QStringLiteral("2,90"), pad.frage());
+        QCOMPARE(Zeilen::lesen(Gastraum, Umbuchung::Zahlen), liste("17 1 2,90 = 2,90"));
+        QCOMPARE(Zeilen::lesen(Biergarten, Umbuchung::Zahlen), liste("17 1 2,90 = 2,90"));
+        QCOMPARE(Zeilen::lesen(Biergarten, QStringLiteral("7")), liste("17 1 2,90 = 2,90"));
+    }
+
+    // A dish with its extras: whole without the pad, split, or re-created on the target.
+    void gruppe_data()
+    {
+        QTest::addColumn<QString>("quelle");
+        QTest::addColumn<QStringList>("antworten");
+        QTest::addColumn<QString>("quelleDanach");
+        QTest::addColumn<QString>("zielDanach");
+        QTest::addColumn<QStringList>("zielGerichte");
+        QTest::addColumn<bool>("gleicheIds");
+
+        QTest::newRow("Menge 1 ganz, gleiche IDs") << "110 1 15,90 E;+155 1 ,80;+152 1 1,20" << QStringList()
+            << "" << "110 1 15,90 E = 15,90;+155 1 ,80 = 0,80;+152 1 1,20 = 1,20"
+            << QStringList{"Artikel 110", "+ 1x Extra 155", "+ 1x Extra 152"} << true;
+        QTest::newRow("3, Antwort 1") << "110 3 15,90 E;+155 3 ,80;+152 3 1,20" << QStringList{"1"}
+            << "110 2 15,90 E = 31,80;+155 2 ,80 = 1,60;+152 2 1,20 = 2,40"
+            << "110 1 15,90 E = 15,90;+155 1 ,80 = 0,80;+152 1 1,20 = 1,20"
+            << QStringList{"Artikel 110", "+ 1x Extra 155", "+ 1x Extra 152"} << false;
+        QTest::newRow("12, Antwort 5") << "110 12 15,90 E;+155 12 ,80" << QStringList{"5"}
+            << "110 7 15,90 E = 111,30;+155 7 ,80 = 5,60" << "110 5 15,90 E = 79,50;+155 5 ,80 = 4,00"
+            << QStringList{"Artikel 110", "+ 5x Extra 155"} << false;
+        QTest::newRow("3, Antwort 3: neu angelegt") << "110 3 15,90 E;+155 3 ,80" << QStringList{"3"}
+            << "" << "110 3 15,90 E = 47,70;+155 3 ,80 = 2,40" << QStringList{"Artikel 110", "+ 3x Extra 155"}
+            << false;
+        for (const char *antwort : {"0", "4", "Abbrechen"})
+            QTest::addRow("3, Antwort %s: nichts", antwort) << "110 3 15,90 E;+155 3 ,80"
+                << QStringList{QString::fromLatin1(antwort)} << "110 3 15,90 E = 47,70;+155 3 ,80 = 2,40" << ""
+                << QStringList() << false;
+        QTest::newRow("Teilung ließe eine Zeile auf null") << "110 3 15,90 E;+155 1 ,80" << QStringList{"1"}
+            << "110 3 15,90 E = 47,70;+155 1 ,80 = 0,80" << "" << QStringList() << false;
+    }
+    void gruppe()
+    {
+        QFETCH(QString, quelle);
+        QFETCH(QStringList, antworten);
+        QFETCH(QString, quelleDanach);
+        QFETCH(QString, zielDanach);
+        QFETCH(QStringList, zielGerichte);
+        QFETCH(bool, gleicheIds);
+        // An equal dish on the target: the group move never merges.
+        Zeilen::anlegen(Biergarten, QStringLiteral("21"), QStringLiteral("110 1 15,90"));
+        const QList<qint64> ids = Zeilen::anlegen(Gastraum, QStringLiteral("7"), liste(quelle));
+        Pad pad{antworten};
+
+        Umbuchung::NurGerichtUmbuchenExtraNichtGleich(Gastraum, Biergarten, QStringLiteral("7"), QStringLiteral("21"),
+                                                      ids.first(), pad.frage());
+
+        QCOMPARE(Zeilen::lesen(Gastraum, QStringLiteral("7")), liste(quelleDanach));
+        QCOMPARE(Zeilen::lesen(Biergarten, QStringLiteral("21")), QStringList{"110 1 15,90 = 15,90"} + liste(zielDanach));
+        const Datensatz ziel = Datenbank::instanz().abfrage(
+            QStringLiteral("SELECT ID, RegID, Gericht, Menge_Text, PLU FROM OffeneTische WHERE Tisch = '21' AND RegID = ? ORDER BY ID"),
+            {ids.first()});
+        QStringList gerichte;
+        QList<qint64> zielIds;
+        for (int i = 0; i < ziel.anzahl(); ++i) {
+            gerichte << ziel.wert(i, QStringLiteral("Gericht")).toString();
+            zielIds << ziel.wert(i, QStringLiteral("ID")).toLongLong();
+            // Extra lines keep their empty quantity text; the article line gets the new one.
+            const bool extraZeile = ziel.wert(i, QStringLiteral("PLU")).toString().isEmpty();
+            QCOMPARE(ziel.wert(i, QStringLiteral("Menge_Text")).toString().isEmpty(), extraZeile);
+        }
+        QCOMPARE(gerichte, zielGerichte);
+        if (gleicheIds)
+            QCOMPARE(zielIds, ids);
+        if (!quelleDanach.isEmpty() && !zielDanach.isEmpty()) {
+            const Datensatz rest = Datenbank::instanz().abfrage(
+                QStringLiteral("SELECT Gericht FROM OffeneTische WHERE Tisch = '7' AND IFNULL(PLU, '') = ''"));
+            QVERIFY(rest.wert(0, 0).toString().startsWith(QStringLiteral("+ %1x ").arg(
+                Datenbank::instanz().wert(QStringLiteral("SELECT Menge FROM OffeneTische WHERE Tisch = '7' AND PLU = '110'")).toInt())));
+        }
+    }
+
+    // An answer of digits too large for a quantity: the overflow message, nothing moved.
+    void gruppeUeberlauf()
+    {
+        const QList<qint64> ids = Zeilen::anlegen(Gastraum, QStringLiteral("7"), liste("110 3 15,90 E;+155 3 ,80"));
+        Pad pad{{QStringLiteral("99999999999999999999")}};
+        Umbuchung::NurGerichtUmbuchenExtraNichtGleich(Gastraum, Gastraum, QStringLiteral("7"), QStringLiteral("8"),
+                                                      ids.first(), pad.frage());
+        QCOMPARE(Meldung::texte(), QStringList{QStringLiteral("Fehlernummer 6\nÜberlauf")});
+        QCOMPARE(Zeilen::lesen(Gastraum, QStringLiteral("8")), QStringList());
+    }
+
+    // A failure in the middle of a whole-table move leaves both tables as they were.
+    void allesOderNichts()
+    {
+        Zeilen::anlegen(Gastraum, QStringLiteral("7"), liste("17 2 2,90;30 1 2,40"));
+        Zeilen::anlegen(Gastraum, QStringLiteral("8"), liste("30 1 2,40"));
+        Datenbank::instanz().ausfuehren(QStringLiteral("UPDATE OffeneTische SET EPREIS = 'kaputt' WHERE Tisch = '8'"));
+        Datenbank::instanz().ausfuehren(QStringLiteral("UPDATE OffeneTische SET EPREIS = 'kaputt' WHERE Tisch = '7' AND PLU = '30'"));
+        const QStringList vorher = Zeilen::lesen(Gastraum, QStringLiteral("7"));
+        QVERIFY(!Umbuchung::AllesUmbuchen(Art::Kasse, Gastraum, Gastraum, QStringLiteral("7"), QStringLiteral("8")));
+        QCOMPARE(Zeilen::lesen(Gastraum, QStringLiteral("7")), vorher);
+        QCOMPARE(Zeilen::lesen(Gastraum, QStringLiteral("8")).size(), 1);
+        QCOMPARE(Meldung::texte().size(), 1);
+        QVERIFY(Meldung::texte().first().startsWith(QStringLiteral("Fehlernummer 13")));
+    }
+};
+
+QTEST_MAIN(TestUmbuchung)
+#include "tst_umbuchung.moc"
