@@ -350,6 +350,10 @@ void Datenbank::oeffnen(const QString &datei, const QString &passwort, bool erst
         // A wrong password shows here: the first page cannot be read.
         wert(QStringLiteral("SELECT count(*) FROM sqlite_master"));
         ausfuehren(QStringLiteral("PRAGMA foreign_keys = OFF"));
+        // A write-ahead log makes a commit one synced append instead of a rewritten journal;
+        // FULL keeps every committed line through a power cut.
+        wert(QStringLiteral("PRAGMA journal_mode = WAL"));
+        ausfuehren(QStringLiteral("PRAGMA synchronous = FULL"));
         sqlite3_busy_timeout(m_db, 5000);
     } catch (const DatenbankFehler &f) {
         sqlite3_close(m_db);
