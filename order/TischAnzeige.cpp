@@ -1,10 +1,11 @@
 // The item grid of the order screen: TischAnzeigen and TischSummeAnzeigen.
 #include "Datenbank.h"
 #include "Farben.h"
-#include "Lage.h"
+#include "Masse.h"
 #include "Programmzustand.h"
 #include "TischRaster.h"
 #include "ZeilenModell.h"
+#include "frmTastenBasis.h"
 #include "frmTisch.h"
 #include "mdlDatenbanken.h"
 
@@ -165,13 +166,29 @@ void TischAnzeigen(const QString &VarTisch, const QString &VarArt)
     QPushButton *k = f->cmdTisch;
     const int unten = r->y() + r->height();
     k->setGeometry(summe->x() - lBreite, unten + (f->height() - unten) / 2 - summe->height() / 2,
-                   Lage::pixel(825), summe->height());
+                   Masse::px(825), summe->height());
 
     if (m->rowCount() > 0) {
         r->scrollToBottom();
         TischRaster::aktuelleZeile(m->rowCount() - 1);
     }
     TischSummeAnzeigen(VarArt);
+}
+
+void PositionStornieren(const QString &VarID, const QString &, const QString &)
+{
+    // The line is found by its ID and its stored price; the grid's currency text is not needed.
+    const QString art = frmTisch::geladen() ? frmTisch::instanz()->cmdTisch->text() : QStringLiteral("Neu");
+    ZeileStornieren(VarID.toLongLong(), art, [] {
+        const QString antwort = frmTastenBasis::Fragen(QStringLiteral("Bitte Anzahl eingeben"));
+        frmTastenBasis::TastenBasisAntwortSetzen(QString());
+        return antwort;
+    });
+}
+
+void PositionMitExtrasStornieren(const QString &VarRegID)
+{
+    GruppeStornieren(VarRegID.toLongLong());
 }
 
 void TischSummeAnzeigen(const QString &VarArt)

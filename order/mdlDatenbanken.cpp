@@ -10,6 +10,7 @@ namespace mdlDatenbanken {
 namespace {
 
 const QString Neu = QStringLiteral("Neu");
+const QString Alt = QStringLiteral("Alt");
 const QString Getraenke = QStringLiteral("Getränke");
 const QString Ja = QStringLiteral("Ja");
 const QString Nein = QStringLiteral("Nein");
@@ -197,7 +198,7 @@ Ergebnis ZeileMitPreisBuchen(const QString &zeile, const QString &VarTastenText)
     const std::optional<Betrag> preis = PreisAusCent(z.rest);
     if (!preis)
         return Ergebnis::Ungueltig;
-    if (VarTastenText == QLatin1String("&Getränke"))
+    if (VarTastenText == QStringLiteral("&Getränke"))
         return ArtikelMitPreisBuchen(QStringLiteral("ThekenDrucker"), QStringLiteral("998"), z.menge,
                                      QStringLiteral("Getränke"), preis->text());
     return ArtikelMitPreisBuchen(QStringLiteral("KüchenDrucker"), QStringLiteral("999"), z.menge,
@@ -261,6 +262,225 @@ Ergebnis ExtrasEintragen(qint64 VarID, const QStringList &VarPLUs)
         return Ergebnis::Fehler;
     }
     TischAnzeigen(Programmzustand::AktuellerTisch, Neu);
+    return Ergebnis::Gebucht;
+}
+
+Ergebnis NeueZeilenSenden(const QString &VarStation, const QString &VarTisch, const QString &VarKellner)
+{
+    Datenbank &db = Datenbank::instanz();
+    try {
+        Transaktion t;
+        const QVariant erster = db.wert(
+            QStringLiteral("SELECT Kellner FROM OffeneTische WHERE TischDetails = ? AND Station = ? AND Tisch = ? "
+                           "ORDER BY ID LIMIT 1"),
+            {Alt, VarStation, VarTisch});
+        const QString besitzer = erster.isValid() ? erster.toString() : VarKellner;
+        Datensatz neue = db.tabelle(QStringLiteral("OffeneTische"),
+                                    QStringLiteral("Station = ? AND Kellner = ? AND Tisch = ? AND TischDetails = ?"),
+                                    {VarStation, VarKellner, VarTisch, Neu}, QStringLiteral("ID"));
+        while (!neue.leer()) {
+            neue.ersterSatz();
+            Datensatz ziel = db.tabelle(
+                QStringLiteral("OffeneTische"),
+                QStringLiteral("Station = ? AND Tisch = ? AND TischDetails = ? AND PLU = ? AND Extra = ? "
+                               "AND BETRAG(EPREIS) = ?"),
+                {VarStation, VarTisch, Alt, neue.text(QStringLiteral("PLU_ID")), neue.text(QStringLiteral("Extra")),
+                 Betrag::ausText(neue.text(QStringLiteral("EPREIS"))).cent()},
+                QStringLiteral("ID"));
+            if (ziel.leer() || ziel.text(QStringLiteral("Extra")) == Ja) {
+                const qint64 id = db.kopiereNachErsterSpalte(neue, QStringLiteral("OffeneTische"));
+                db.ausfuehren(QStringLiteral("UPDATE OffeneTische SET TischDetails = ?, Kellner = ? WHERE rowid = ?"),
+                              {Alt, besitzer, id});
+            } else {
+                const int menge = summeMenge(ziel.zahl(QStringLiteral("Menge")), int(neue.zahl(QStringLiteral("Menge"))));
+                ziel.setzen(QStringLiteral("Menge"), menge);
+                ziel.setzen(QStringLiteral("Menge_Text"), QString::number(menge) + QLatin1Char('x'));
+                ziel.setzen(QStringLiteral("GPREIS"),
+                            (Betrag::ausText(ziel.text(QStringLiteral("EPREIS"))) * menge).text());
+                ziel.setzen(QStringLiteral("Kellner"), besitzer);
+                ziel.speichern();
+            }
+            neue.loeschen();
+        }
+        t.commit();
+    } catch (const DatenbankFehler &f) {
+        DatenbankFehlerZeigen(f);
+        return Ergebnis::Fehler;
+    }
+    return Ergebnis::Gebucht;
+}
+
+std::optional<bool> NeueZeilenVorhanden(const QString &VarStation, const QString &VarTisch, const QString &VarKellner)
+{
+    try {
+        return Datenbank::instanz()
+            .wert(QStringLiteral("SELECT 1 FROM OffeneTische WHERE Station = ? AND Kellner = ? AND Tisch = ? "
+                                 "AND TischDetails = ? LIMIT 1"),
+                  {VarStation, VarKellner, VarTisch, Neu})
+            .isValid();
+    } catch (const DatenbankFehler &f) {
+        DatenbankFehlerZeigen(f);
+        return std::nullopt;
+    }
+}
+
+std::optional<bool> ZeilenVorhanden(const QString &VarStation, const QString &VarTisch, const QString &VarKellner)
+{
+    try {
+        return Datenbank::instanz()
+            .wert(QStringLiteral("SELECT 1 FROM OffeneTische WHERE Station = ? AND Kellner = ? AND Tisch = ? LIMIT 1"),
+                  {VarStation, VarKellner, VarTisch})
+            .isValid();
+    } catch (const DatenbankFehler &f) {
+        DatenbankFehlerZeigen(f);
+        return std::nullopt;
+    }
+}
+
+std::optional<bool> ExtraErlaubt(const QString &VarPLU)
+{
+    try {
+        return Datenbank::instanz()
+            .wert(QStringLiteral("SELECT 1 FROM Artikelgruppe WHERE PLU = ? AND Extra <> 0 LIMIT 1"), {VarPLU})
+            .isValid();
+    } catch (const DatenbankFehler &f) {
+        DatenbankFehlerZeigen(f);
+        return std::nullopt;
+    }
+}
+
+namespace {
+
+// The quantity to cancel from a line holding `menge`: 0 < n <= menge, else nothing (no message;
+// a number above 32767 is an overflow with the common message).
+std::optional<int> stornoMenge(const MengeFragen &fragen)
+{
+    const QString antwort = fragen ? fragen() : QString();
+    if (antwort == QLatin1String("Abbrechen"))
+        return std::nullopt;
+    try {
+        return MengeLesen(antwort, 32767);
+    } catch (const DatenbankFehler &f) {
+        if (f.nummer() != 13)
+            DatenbankFehlerZeigen(f);
+        return std::nullopt;
+    }
+}
+
+QString stornoZeit()
+{
+    return Uhr::zeit().toString(QStringLiteral("HH:mm"));
+}
+
+} // namespace
+
+Ergebnis ZeileStornieren(qint64 VarID, const QString &VarArt, const MengeFragen &fragen)
+{
+    Datenbank &db = Datenbank::instanz();
+    const bool alt = VarArt == Alt;
+    try {
+        // Asked before anything is locked: the pad is modal.
+        const Datensatz vorher = db.abfrage(QStringLiteral("SELECT * FROM OffeneTische WHERE ID = ? AND TischDetails = ?"),
+                                            {VarID, alt ? Alt : Neu});
+        if (vorher.leer())
+            return Ergebnis::Ungueltig;
+        const qint64 menge = vorher.zahl(QStringLiteral("Menge"));
+        int n = int(menge);
+        if (menge != 1 && !(!alt && vorher.text(QStringLiteral("Menge_Text")).isEmpty())) {
+            const std::optional<int> antwort = stornoMenge(fragen);
+            if (!antwort || *antwort <= 0 || *antwort > menge)
+                return Ergebnis::Ungueltig;
+            n = *antwort;
+        }
+
+        Transaktion t;
+        Datensatz zeile = db.tabelle(QStringLiteral("OffeneTische"), QStringLiteral("ID = ? AND TischDetails = ?"),
+                                     {VarID, alt ? Alt : Neu});
+        if (zeile.leer() || zeile.zahl(QStringLiteral("Menge")) != menge)
+            return Ergebnis::Ungueltig; // changed meanwhile
+        const Betrag preis = Betrag::ausText(zeile.text(QStringLiteral("EPREIS")));
+        if (alt) {
+            // A pending cancellation of the same article and price on this table takes the quantity.
+            Datensatz storno = db.tabelle(
+                QStringLiteral("StornosTemporaer"),
+                QStringLiteral("IFNULL(PLU, '') = ? AND BETRAG(EPREIS) = ? AND Station = ? AND Tisch = ?"),
+                {zeile.text(QStringLiteral("PLU")), preis.cent(), zeile.text(QStringLiteral("Station")),
+                 zeile.text(QStringLiteral("Tisch"))},
+                QStringLiteral("ID"));
+            qint64 q = n;
+            if (storno.leer()) {
+                const qint64 id = db.kopiereNachErsterSpalte(zeile, QStringLiteral("StornosTemporaer"));
+                storno = db.tabelle(QStringLiteral("StornosTemporaer"), QStringLiteral("rowid = ?"), {id});
+            } else {
+                q += qAbs(storno.zahl(QStringLiteral("Menge")));
+                for (int s = 1; s < zeile.spaltenAnzahl() && s < storno.spaltenAnzahl(); ++s)
+                    storno.setzen(s, zeile.feld(s));
+            }
+            storno.setzen(QStringLiteral("Menge"), -q);
+            storno.setzen(QStringLiteral("Menge_Text"), QStringLiteral("-%1x").arg(q));
+            storno.setzen(QStringLiteral("GPREIS"), (preis * q).text());
+            storno.setzen(QStringLiteral("Zeit"), stornoZeit());
+            storno.setzen(QStringLiteral("Kellner"), Programmzustand::AngemeldeterKellner);
+            storno.speichern();
+        }
+        if (n == menge) {
+            zeile.loeschen();
+        } else {
+            const qint64 rest = menge - n;
+            zeile.setzen(QStringLiteral("Menge"), rest);
+            zeile.setzen(QStringLiteral("Menge_Text"), QString::number(rest) + QLatin1Char('x'));
+            zeile.setzen(QStringLiteral("GPREIS"), (preis * rest).text());
+            zeile.speichern();
+        }
+        t.commit();
+    } catch (const DatenbankFehler &f) {
+        DatenbankFehlerZeigen(f);
+        return Ergebnis::Fehler;
+    }
+    return Ergebnis::Gebucht;
+}
+
+Ergebnis GruppeStornieren(qint64 VarRegID)
+{
+    Datenbank &db = Datenbank::instanz();
+    try {
+        Transaktion t;
+        Datensatz zeilen =
+            db.tabelle(QStringLiteral("OffeneTische"), QStringLiteral("RegID = ?"), {VarRegID}, QStringLiteral("ID"));
+        while (!zeilen.leer()) {
+            zeilen.ersterSatz();
+            const qint64 menge = zeilen.zahl(QStringLiteral("Menge"));
+            const qint64 id = db.kopiereNachErsterSpalte(zeilen, QStringLiteral("StornosTemporaer"));
+            db.ausfuehren(QStringLiteral("UPDATE StornosTemporaer SET Menge = ?, Menge_Text = ?, Zeit = ? WHERE rowid = ?"),
+                          {-menge, QStringLiteral("%1x").arg(-menge), stornoZeit(), id});
+            zeilen.loeschen();
+        }
+        t.commit();
+    } catch (const DatenbankFehler &f) {
+        DatenbankFehlerZeigen(f);
+        return Ergebnis::Fehler;
+    }
+    return Ergebnis::Gebucht;
+}
+
+Ergebnis StornosVerschieben()
+{
+    Datenbank &db = Datenbank::instanz();
+    try {
+        Transaktion t;
+        Datensatz zeilen = db.tabelle(QStringLiteral("StornosTemporaer"), QString(), {}, QStringLiteral("ID"));
+        const QString zeit = stornoZeit();
+        while (!zeilen.leer()) {
+            zeilen.ersterSatz();
+            const qint64 id = db.kopiereNachErsterSpalte(zeilen, QStringLiteral("Stornos"));
+            db.ausfuehren(QStringLiteral("UPDATE Stornos SET Zeit = ? WHERE rowid = ?"), {zeit, id});
+            zeilen.loeschen();
+        }
+        t.commit();
+    } catch (const DatenbankFehler &f) {
+        DatenbankFehlerZeigen(f);
+        return Ergebnis::Fehler;
+    }
     return Ergebnis::Gebucht;
 }
 

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 // The order procedures on the open lines of a table (OffeneTische).
@@ -57,6 +58,33 @@ std::optional<Betrag> TischSumme(const QString &VarStation, const QString &VarTi
 // (nothing after a database error), and writing the chosen extras under the dish in one step.
 std::optional<bool> ExtraGewaehlt(qint64 VarRegID, const QString &VarPLU);
 Ergebnis ExtrasEintragen(qint64 VarID, const QStringList &VarPLUs);
+
+// ---- leaving a table and cancelling
+
+// The commit of the waiter's new lines on a table: they become sent lines of the table's owner
+// (the waiter of its first sent line, else the committing waiter), merged into a sent line of the
+// same article and unit price without extras. One transaction.
+Ergebnis NeueZeilenSenden(const QString &VarStation, const QString &VarTisch, const QString &VarKellner);
+// Whether the waiter has new lines, or any lines, on the table; nothing after a database error.
+std::optional<bool> NeueZeilenVorhanden(const QString &VarStation, const QString &VarTisch, const QString &VarKellner);
+std::optional<bool> ZeilenVorhanden(const QString &VarStation, const QString &VarTisch, const QString &VarKellner);
+// Whether the article of that number may get extras; nothing after a database error.
+std::optional<bool> ExtraErlaubt(const QString &VarPLU);
+
+// The cancellation quantity as the number pad answered it: nothing ends the cancellation.
+using MengeFragen = std::function<QString()>;
+
+// Cancels one line (its ID) of the kind the grid shows ("Neu": reduced or deleted; "Alt": also a
+// pending cancellation in StornosTemporaer), asking the quantity where the line holds more than one.
+Ergebnis ZeileStornieren(qint64 VarID, const QString &VarArt, const MengeFragen &fragen);
+// Cancels a dish with all its extras (their RegID) into StornosTemporaer, whatever their state.
+Ergebnis GruppeStornieren(qint64 VarRegID);
+// Moves every pending cancellation into Stornos.
+Ergebnis StornosVerschieben();
+
+// "&Storno" on the grid's current row, with the number pad for the quantity.
+void PositionStornieren(const QString &VarID, const QString &VarPLU, const QString &VarEPreis);
+void PositionMitExtrasStornieren(const QString &VarRegID);
 
 // The item grid of the order screen: the lines of the current table of one kind ("Alt", "Neu").
 void TischAnzeigen(const QString &VarTisch, const QString &VarArt);

@@ -1,0 +1,209 @@
+#include "Bons.h"
+
+#include "Bericht.h"
+#include "Datenbank.h"
+#include "Programmzustand.h"
+#include "Uhr.h"
+
+namespace {
+
+QFont arial(double punkt, bool fett = false)
+{
+    return Bericht::schriftart(QStringLiteral("Arial"), punkt, fett);
+}
+
+// The four header labels, at the tops and heights of the document's layout.
+void kopf(Bericht &b, int hoehe, const int oben[4], const int hoehen[4], int datumBreite, int titelOben)
+{
+    Bericht::Bereich &k = b.bereichAnlegen(Bericht::Berichtskopf, QStringLiteral("Bereich4"), hoehe);
+    k.bezeichnung(QStringLiteral("lblDruckerstation"), {0, titelOben, 3800, hoehen[0]}, QString(), arial(14.25, true),
+                  Qt::AlignHCenter);
+    k.bezeichnung(QStringLiteral("lblDatum"), {0, oben[1], datumBreite, hoehen[1]}, QString(), arial(9.75),
+                  Qt::AlignHCenter);
+    k.bezeichnung(QStringLiteral("lblKellner"), {0, oben[2], 3800, hoehen[2]}, QString(), arial(11.25),
+                  Qt::AlignHCenter);
+    k.bezeichnung(QStringLiteral("lblStationUNDTisch"), {0, oben[3], 3800, hoehen[3]}, QString(), arial(12, true),
+                  Qt::AlignHCenter);
+}
+
+void kopfFuellen(Bericht &b, const QString &VarBon)
+{
+    b.element(QStringLiteral("lblDruckerstation")).text = VarBon;
+    b.element(QStringLiteral("lblDatum")).text = Uhr::jetzt().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+    b.element(QStringLiteral("lblStationUNDTisch")).text =
+        Programmzustand::AktuelleStation + QStringLiteral("  -  ") + QStringLiteral("Tisch: ") + Programmzustand::AktuellerTisch;
+    b.element(QStringLiteral("lblKellner")).text = QStringLiteral("Kellner: ") + Programmzustand::AngemeldeterKellner;
+}
+
+// The rows of a query whose Bondrucker is the printer class, compared without case.
+QVector<QVector<QVariant>> derKlasse(const Datensatz &ds, const QString &klasse)
+{
+    QVector<QVector<QVariant>> zeilen;
+    const int b = ds.spalte(QStringLiteral("Bondrucker"));
+    for (int i = 0; i < ds.anzahl(); ++i)
+        if (ds.wert(i, b).toString().compare(klasse, Qt::CaseInsensitive) == 0)
+            zeilen.append(ds.zeile(i));
+    return zeilen;
+}
+
+// Selects, fills and prints; every failure gets the common error message and prints nothing.
+void drucken(Bericht &b, const QString &sql, const QString &VarDrucker, const QString &VarBon)
+{
+    try {
+        const Datensatz ds = Datenbank::instanz().abfrage(
+            sql, {Programmzustand::AktuelleStation, Programmzustand::AktuellerTisch});
+        const QVector<QVector<QVariant>> zeilen = derKlasse(ds, VarDrucker);
+        if (zeilen.isEmpty())
+            return;
+        b.datenSetzen(ds.spalten(), zeilen);
+        kopfFuellen(b, VarBon);
+        b.drucken();
+    } catch (const DatenbankFehler &f) {
+        DatenbankFehlerZeigen(f);
+    } catch (const DruckFehler &f) {
+        DatenbankFehlerZeigen(f.nummer(), f.text());
+    }
+}
+
+const int Detail = Bericht::Detail;
+
+} // namespace
+
+// ---------------------------------------------------------------- counter ticket
+
+ReportTheke &ReportTheke::instanz()
+{
+    static ReportTheke r;
+    return r;
+}
+
+ReportTheke::ReportTheke() : m_bericht(new Bericht(QStringLiteral("ReportTheke")))
+{
+    Bericht &b = *m_bericht;
+    b.breiteSetzen(3830);
+    const int oben[4] = {15, 420, 645, 1155};
+    const int hoehen[4] = {390, 225, 225, 225};
+    kopf(b, 1710, oben, hoehen, 3390, 15);
+    Bericht::Bereich &d = b.bereichAnlegen(Bericht::Bereichsart(Detail), QStringLiteral("Bereich1"), 435);
+    d.textfeld(QStringLiteral("txtSummeMenge"), {0, 15, 360, 225}, QStringLiteral("Menge_Text"), arial(12, true),
+               Qt::AlignRight);
+    d.textfeld(QStringLiteral("txtGericht"), {570, 15, 1935, 225}, QStringLiteral("Gericht"), arial(11.25)).waechst = true;
+    d.textfeld(QStringLiteral("txtSummeEPREIS"), {2955, 15, 870, 225}, QStringLiteral("GPREIS"), arial(11.25),
+               Qt::AlignRight, QStringLiteral("#####0.00"));
+    d.linie(QStringLiteral("Linie1"), {30, 300, 3800, 0});
+    Bericht::Bereich &f = b.bereichAnlegen(Bericht::Berichtsfuss, QStringLiteral("Bereich5"), 525);
+    f.bezeichnung(QStringLiteral("Bezeichnung1"), {15, 240, 3800, 210}, QStringLiteral("*"), arial(9.75), Qt::AlignHCenter);
+}
+
+void ReportTheke::TischNeuesGericht(const QString &VarDrucker, const QString &VarBon)
+{
+    drucken(*m_bericht,
+            QStringLiteral("SELECT Gericht, Menge_Text, GPREIS, Bondrucker FROM OffeneTische "
+                           "WHERE Station = ? AND Tisch = ? AND TischDetails = 'Neu' ORDER BY ID"),
+            VarDrucker, VarBon);
+}
+
+int ReportTheke::offeneAuftraege()
+{
+    return m_bericht->offeneAuftraege();
+}
+
+Bericht &ReportTheke::bericht()
+{
+    return *m_bericht;
+}
+
+// ---------------------------------------------------------------- kitchen ticket
+
+ReportKueche &ReportKueche::instanz()
+{
+    static ReportKueche r;
+    return r;
+}
+
+ReportKueche::ReportKueche() : m_bericht(new Bericht(QString::fromUtf8("ReportKüche")))
+{
+    Bericht &b = *m_bericht;
+    b.breiteSetzen(3830);
+    const int oben[4] = {0, 420, 645, 1155};
+    const int hoehen[4] = {390, 225, 225, 225};
+    kopf(b, 1710, oben, hoehen, 3800, 0);
+    b.bereichAnlegen(Bericht::Seitenkopf, QStringLiteral("Bereich2"), 30);
+    Bericht::Bereich &d = b.bereichAnlegen(Bericht::Bereichsart(Detail), QStringLiteral("Bereich1"), 555);
+    d.textfeld(QStringLiteral("txtSummeMenge"), {0, 0, 360, 225}, QStringLiteral("Menge_Text"), arial(12, true),
+               Qt::AlignRight);
+    d.textfeld(QStringLiteral("txtPLU"), {585, 0, 525, 225}, QStringLiteral("PLU"), arial(12, true));
+    // Grows downwards; it ends before the price so that a long name never runs into it.
+    d.textfeld(QStringLiteral("txtGericht"), {1155, 0, 2085, 210}, QStringLiteral("Gericht"), arial(11.25)).waechst = true;
+    d.textfeld(QStringLiteral("txtSummeEPREIS"), {3255, 0, 525, 225}, QStringLiteral("GPREIS"), arial(11.25),
+               Qt::AlignRight, QStringLiteral("#####0.00"));
+    d.linie(QStringLiteral("Linie1"), {0, 375, 3800, 0});
+    Bericht::Bereich &f = b.bereichAnlegen(Bericht::Berichtsfuss, QStringLiteral("Bereich5"), 375);
+    f.bezeichnung(QStringLiteral("Bezeichnung1"), {1065, 30, 1515, 210}, QStringLiteral("***"), arial(9.75),
+                  Qt::AlignHCenter);
+    b.bereichAnlegen(Bericht::Seitenfuss, QStringLiteral("Bereich3"), 330);
+}
+
+void ReportKueche::TischNeuesGericht(const QString &VarDrucker, const QString &VarBon)
+{
+    drucken(*m_bericht,
+            QStringLiteral("SELECT PLU, Gericht, Menge_Text, GPREIS, Bondrucker FROM OffeneTische "
+                           "WHERE Station = ? AND Tisch = ? AND TischDetails = 'Neu' ORDER BY ID"),
+            VarDrucker, VarBon);
+}
+
+int ReportKueche::offeneAuftraege()
+{
+    return m_bericht->offeneAuftraege();
+}
+
+Bericht &ReportKueche::bericht()
+{
+    return *m_bericht;
+}
+
+// ---------------------------------------------------------------- cancellation note
+
+ReportStornozettel &ReportStornozettel::instanz()
+{
+    static ReportStornozettel r;
+    return r;
+}
+
+ReportStornozettel::ReportStornozettel() : m_bericht(new Bericht(QStringLiteral("ReportStornozettel")))
+{
+    Bericht &b = *m_bericht;
+    b.breiteSetzen(3830);
+    const int oben[4] = {0, 345, 585, 1155};
+    const int hoehen[4] = {330, 225, 225, 330};
+    kopf(b, 1515, oben, hoehen, 3800, 0);
+    Bericht::Bereich &d = b.bereichAnlegen(Bericht::Bereichsart(Detail), QStringLiteral("Bereich1"), 840);
+    d.textfeld(QStringLiteral("txtSummeMenge"), {0, 15, 360, 225}, QStringLiteral("Menge_Text"), arial(12, true),
+               Qt::AlignRight);
+    d.textfeld(QStringLiteral("txtPLU"), {585, 0, 465, 225}, QStringLiteral("PLU"), arial(12, true), Qt::AlignRight);
+    // Grows downwards; it ends before the price so that a long name never runs into it.
+    d.textfeld(QStringLiteral("txtGericht"), {1185, 0, 1665, 225}, QStringLiteral("Gericht"), arial(11.25)).waechst = true;
+    d.textfeld(QStringLiteral("txtSummeEPREIS"), {2910, 0, 870, 225}, QStringLiteral("GPREIS"), arial(11.25),
+               Qt::AlignRight, QStringLiteral("#####0.00"));
+    d.linie(QStringLiteral("Linie1"), {30, 300, 3360, 0});
+    Bericht::Bereich &f = b.bereichAnlegen(Bericht::Berichtsfuss, QStringLiteral("Bereich5"), 525);
+    f.bezeichnung(QStringLiteral("Bezeichnung1"), {30, 225, 3795, 210}, QStringLiteral("*"), arial(9.75),
+                  Qt::AlignHCenter);
+}
+
+void ReportStornozettel::Stornozettel(const QString &VarDrucker, const QString &VarBon)
+{
+    drucken(*m_bericht,
+            QStringLiteral("SELECT * FROM StornosTemporaer WHERE Station = ? AND Tisch = ? ORDER BY IDWG, RegID, ID"),
+            VarDrucker, VarBon);
+}
+
+int ReportStornozettel::offeneAuftraege()
+{
+    return m_bericht->offeneAuftraege();
+}
+
+Bericht &ReportStornozettel::bericht()
+{
+    return *m_bericht;
+}
