@@ -1,7 +1,25 @@
+#include "Bericht.h"
+#include "MDIHauptmenu.h"
+#include "Tastatur.h"
+
 #include <QApplication>
+#include <QLocale>
+#include <QTimer>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    return 0;
+    QApplication::setApplicationName(QStringLiteral("Pelde"));
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    Bericht::schriftenEinrichten();
+    Tastatur::einrichten();
+
+    MDIHauptmenu hauptmenu;
+    if (!hauptmenu.starten())
+        return 1;
+    hauptmenu.setGeometry(MDIHauptmenu::bildschirm());
+    hauptmenu.showFullScreen();
+    // The sign-in runs inside the event loop, so closing it can end the loop.
+    QTimer::singleShot(0, &hauptmenu, [&hauptmenu] { hauptmenu.anmeldungZeigen(); });
+    return app.exec();
 }

@@ -1,0 +1,234 @@
+#include "frmRaum.h"
+
+#include "Bildfeld.h"
+#include "Datenbank.h"
+#include "Farben.h"
+#include "Lage.h"
+#include "MDIHauptmenu.h"
+#include "Programmzustand.h"
+#include "Steuerelemente.h"
+#include "Tastaturabfrage.h"
+#include "frmPin.h"
+#include "frmTastenMenu2.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+
+using namespace Steuerelemente;
+
+// ---------------------------------------------------------------- TischBild
+
+TischBild::TischBild(QWidget *eltern) : QFrame(eltern)
+{
+    setFrameShape(QFrame::Panel);
+    setFrameShadow(QFrame::Raised);
+    setLineWidth(2);
+    setAutoFillBackground(true);
+}
+
+QString TischBild::name() const
+{
+    return tag(this);
+}
+
+void TischBild::bildSetzen(const QPixmap &bild)
+{
+    m_bild = bild;
+    update();
+}
+
+void TischBild::paintEvent(QPaintEvent *e)
+{
+    QFrame::paintEvent(e);
+    QPainter p(this);
+    if (!m_bild.isNull())
+        p.drawPixmap(0, 0, m_bild);
+    p.setFont(font());
+    p.setPen(palette().color(QPalette::WindowText));
+    const QString text = name();
+    const QFontMetrics fm(font());
+    const int x = (width() - fm.horizontalAdvance(text)) / 2;
+    const int y = (height() - fm.height()) / 2;
+    p.drawText(x, y + fm.ascent(), text);
+}
+
+void TischBild::mouseReleaseEvent(QMouseEvent *e)
+{
+    QFrame::mouseReleaseEvent(e);
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
+        emit geklickt(this);
+}
+
+// ---------------------------------------------------------------- frmRaum
+
+namespace {
+QPointer<frmRaum> s_instanz;
+}
+
+frmRaum *frmRaum::instanz()
+{
+    if (!s_instanz)
+        s_instanz = new frmRaum(MDIHauptmenu::instanz());
+    return s_instanz;
+}
+
+bool frmRaum::geladen()
+{
+    return !s_instanz.isNull();
+}
+
+frmRaum::frmRaum(QWidget *eltern) : QWidget(eltern)
+{
+    setObjectName(QStringLiteral("frmRaum"));
+    hide();
+    setMouseTracking(true);
+    Farben::hintergrund(this, Farben::FormHintergrund);
+    setGeometry(0, 0, 600, 450);
+
+    imgLokal = neu<Bildfeld>(this, QStringLiteral("imgLokal"));
+    imgLokal->setGeometry(8, 40, 580, 400);
+    imgLokal->setMouseTracking(true);
+    imgLokal->installEventFilter(this);
+
+    PicLeisteOben = neu<QFrame>(this, QStringLiteral("PicLeisteOben"));
+    PicLeisteOben->setFrameShape(QFrame::Panel);
+    PicLeisteOben->setFrameShadow(QFrame::Sunken);
+    PicLeisteOben->setLineWidth(2);
+    PicLeisteOben->setGeometry(0, 0, 600, 36);
+
+    lblTischauswahl = neu<QLabel>(PicLeisteOben, QStringLiteral("lblTischauswahl"));
+    lblTischauswahl->setText(QStringLiteral("Tischauswahl:"));
+    Lage::anpassen(lblTischauswahl);
+
+    txtTischauswahl = neu<QLineEdit>(PicLeisteOben, QStringLiteral("txtTischauswahl"));
+    txtTischauswahl->setGeometry(120, 4, 80, 28);
+    // The field is filled by the keyboard poller only.
+    txtTischauswahl->setFocusPolicy(Qt::NoFocus);
+    txtTischauswahl->setReadOnly(true);
+
+    cmdkellnerAnmeldung = neu<QPushButton>(PicLeisteOben, QStringLiteral("cmdkellnerAnmeldung"));
+    beschriften(cmdkellnerAnmeldung, QStringLiteral("Abmelden"));
+    cmdkellnerAnmeldung->setGeometry(480, 4, Lage::pixel(1590), 28);
+    cmdkellnerAnmeldung->installEventFilter(this);
+
+    auto *vorlage = new TischBild(this);
+    vorlage->setObjectName(arrayName(QStringLiteral("picTisch"), 0));
+    Farben::hintergrund(vorlage, 0xC0E0FF);
+    vorlage->hide();
+    picTisch.append(vorlage);
+
+    TimerTischauswahl = new QTimer(this);
+    TimerTischauswahl->setObjectName(QStringLiteral("TimerTischauswahl"));
+    TimerTischauswahl->setInterval(50);
+    connect(TimerTischauswahl, &QTimer::timeout, this, &frmRaum::TimerTischauswahl_Timer);
+
+    // Load: marks, the poller, the first station's room picture.
+    BesetzteTische();
+    mdlAPI::AbfrageEin(TimerTischauswahl);
+    imgLokal->ladenOderMelden(QStringLiteral("\\image\\Gastraum.emf"));
+}
+
+frmRaum::~frmRaum() = default;
+
+QPoint frmRaum::tischUrsprung()
+{
+    return imgLokal->pos();
+}
+
+void frmRaum::tischAngelegt(TischBild *)
+{
+}
+
+void frmRaum::BesetzteTische()
+{
+}
+
+void frmRaum::Tischoeffne()
+{
+}
+
+void frmRaum::FensterZustanddefinieren()
+{
+}
+
+void frmRaum::Form_Activate()
+{
+    if (frmTastenMenu2::geladen())
+        mdlAPI::AbfrageAus(frmTastenMenu2::instanz()->TimerMenu2);
+    mdlAPI::AbfrageEin(TimerTischauswahl);
+    txtTischauswahl->clear();
+}
+
+void frmRaum::TimerTischauswahl_Timer()
+{
+    mdlAPI::TastenAbfragen(mdlAPI::TischTasteAbfragen);
+}
+
+void frmRaum::paintEvent(QPaintEvent *e)
+{
+    QWidget::paintEvent(e);
+}
+
+void frmRaum::mouseMoveEvent(QMouseEvent *e)
+{
+    QWidget::mouseMoveEvent(e);
+}
+
+bool frmRaum::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == cmdkellnerAnmeldung && e->type() == QEvent::MouseButtonRelease) {
+        // Abmelden: the next waiter signs in; the sign-in shows the room plan again.
+        hide();
+        frmPin::anmelden();
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+// ---------------------------------------------------------------- TischeLaden
+
+namespace mdlDatenbanken {
+
+void TischeLaden(TischFormular *frm, const QString &VarStation)
+{
+    try {
+        const Datensatz rs = Datenbank::instanz().abfrage(
+            QStringLiteral("SELECT * FROM TabellePicTisch WHERE Station = ? ORDER BY rowid"), {VarStation});
+        while (frm->picTisch.size() > 1)
+            delete frm->picTisch.takeLast();
+        frm->formular()->show();
+        TischBild *vorlage = frm->picTisch.value(0);
+        const QPoint ursprung = frm->tischUrsprung();
+        for (int n = 1; n <= rs.anzahl(); ++n) {
+            const int z = n - 1;
+            auto *bild = new TischBild(frm->tischBehaelter());
+            bild->setObjectName(arrayName(QStringLiteral("picTisch"), n));
+            if (vorlage) {
+                bild->setFrameShape(vorlage->frameShape());
+                bild->setFrameShadow(vorlage->frameShadow());
+                Farben::hintergrund(bild, Farben::hintergrundVon(vorlage));
+            }
+            const double oben = Lage::twips(ursprung.y()) + rs.wert(z, QStringLiteral("Oben")).toDouble();
+            const double links = Lage::twips(ursprung.x()) + rs.wert(z, QStringLiteral("Links")).toDouble();
+            bild->setGeometry(Lage::pixel(links), Lage::pixel(oben),
+                              Lage::pixel(rs.wert(z, QStringLiteral("Breite")).toDouble()),
+                              Lage::pixel(rs.wert(z, QStringLiteral("Hoehe")).toDouble()));
+            tag(bild, rs.wert(z, QStringLiteral("Name")).toString());
+            schrift(bild, QStringLiteral("Arial"), 14);
+            QPalette pal = bild->palette();
+            pal.setColor(QPalette::WindowText, Farben::ole(0x80000012));
+            bild->setPalette(pal);
+            bild->show();
+            frm->picTisch.append(bild);
+            frm->tischAngelegt(bild);
+        }
+    } catch (const DatenbankFehler &f) {
+        DatenbankFehlerZeigen(f);
+    }
+}
+
+} // namespace mdlDatenbanken

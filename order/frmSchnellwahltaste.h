@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QVector>
+#include <QWidget>
+
+class QFrame;
+class QLineEdit;
+class QPushButton;
+class QScrollBar;
+class QTableView;
+class QTableWidget;
+
+// The key panel of the order screen: main keys on the left, article keys in a grid.
+class frmSchnellwahltaste : public QWidget
+{
+    Q_OBJECT
+public:
+    static frmSchnellwahltaste *instanz();
+    static bool geladen();
+    explicit frmSchnellwahltaste(QWidget *eltern = nullptr);
+
+    QWidget *shpSchnellwahltaste = nullptr;
+    QFrame *Picture1 = nullptr;
+    QTableWidget *mshflgrdSchnellwahltaste = nullptr;
+    QScrollBar *VScroll1 = nullptr;
+    QVector<QPushButton *> cmdWG;  // element 0: the hidden template
+    QVector<QLineEdit *> Text1;    // element 0: the template of the PLU boxes
+    QTableWidget *MSHFlexGrid1 = nullptr;
+    QTableView *DataGrid1 = nullptr;
+
+public slots:
+    void WGFuehlen();
+    void WarengroupeLaden(QWidget *frm);
+    void TabelleArtikelTasten(const QString &VarWG);
+    void FarbeAblesen(const QString &VarWG);
+    void PLTAblesen(const QString &VarID);
+};

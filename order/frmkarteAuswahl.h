@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class QTreeWidget;
+
+// The menu-tree picker of the order screen, laid over the key panel.
+class frmkarteAuswahl : public QWidget
+{
+    Q_OBJECT
+public:
+    // Created on first use: laid out over the key panel, then its tree is filled.
+    static frmkarteAuswahl *instanz();
+    static bool geladen();
+    explicit frmkarteAuswahl(QWidget *eltern = nullptr);
+
+    QWidget *shpkarteAuswahl = nullptr;
+    QTreeWidget *TreeViewWarengruppe = nullptr;
+    QTreeWidget *ListViewArtikelgruppe = nullptr;
+
+public slots:
+    void Warengruppe();
+    void Artikelgruppe(const QString &VarWG);
+};

@@ -1,0 +1,50 @@
+#include "Bildfeld.h"
+
+#include "Meldung.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+Bildfeld::Bildfeld(QWidget *eltern) : QWidget(eltern)
+{
+}
+
+bool Bildfeld::laden(const QString &relativerPfad)
+{
+    m_pfad = relativerPfad;
+    m_bild = Bilder::laden(relativerPfad);
+    update();
+    return m_bild.gueltig();
+}
+
+bool Bildfeld::ladenOderMelden(const QString &relativerPfad)
+{
+    if (laden(relativerPfad))
+        return true;
+    Meldung::hinweis(QStringLiteral("Die Bilddatei \"%1\" fehlt im Programmordner oder kann nicht gelesen werden.")
+                         .arg(relativerPfad),
+                     QString(), Meldung::Symbol::Warnung);
+    return false;
+}
+
+void Bildfeld::leeren()
+{
+    m_pfad.clear();
+    m_bild = Bilder::Bild();
+    update();
+}
+
+void Bildfeld::paintEvent(QPaintEvent *)
+{
+    if (!m_bild.gueltig())
+        return;
+    QPainter p(this);
+    m_bild.zeichnen(p, QRectF(rect()));
+}
+
+void Bildfeld::mouseReleaseEvent(QMouseEvent *e)
+{
+    QWidget::mouseReleaseEvent(e);
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
+        emit geklickt();
+}

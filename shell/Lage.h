@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QWidget>
+
+// Geometry of controls in twips, read and set one property at a time as the layout rules are
+// written. A value set is stored in whole pixels, so what is read back is the placed value.
+namespace Lage {
+
+double twips(int pixel);
+int pixel(double twips);
+
+double links(const QWidget *w);
+double oben(const QWidget *w);
+double breite(const QWidget *w);
+double hoehe(const QWidget *w);
+// Client size (a picture box's ScaleWidth/ScaleHeight): the outer size less its border.
+double innenBreite(const QWidget *w);
+double innenHoehe(const QWidget *w);
+
+void links(QWidget *w, double twips);
+void oben(QWidget *w, double twips);
+void breite(QWidget *w, double twips);
+void hoehe(QWidget *w, double twips);
+
+// A VB-style label that fits itself to its caption in its font.
+void anpassen(QWidget *label);
+
+} // namespace Lage

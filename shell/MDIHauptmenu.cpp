@@ -1,0 +1,392 @@
+#include "MDIHauptmenu.h"
+
+#include "Bildfeld.h"
+#include "Datenbank.h"
+#include "Einstellungen.h"
+#include "Farben.h"
+#include "Lage.h"
+#include "Meldung.h"
+#include "Programmzustand.h"
+#include "ReportKellnerBericht.h"
+#include "Steuerelemente.h"
+#include "Uhr.h"
+#include "frmLink.h"
+#include "frmPin.h"
+#include "frmPin2.h"
+#include "frmRaum.h"
+#include "frmRechnungsuebersicht.h"
+#include "frmSchnellwahltaste.h"
+#include "frmTastenMenu1.h"
+#include "frmTastenMenu2.h"
+#include "Tastaturabfrage.h"
+#include "mdlAPI.h"
+#include "mdlAllgemein.h"
+#include "mdlDatenbanken_Links.h"
+#include "modRechte.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace Steuerelemente;
+
+namespace {
+
+MDIHauptmenu *s_instanz = nullptr;
+bool s_beendet = false;
+QRect s_bildschirm;
+
+// Designed sizes of the bottom bar and its labels (twips).
+constexpr double LeisteEntwurfHoehe = 660;
+constexpr double MenuBreite = 1212;
+constexpr double KellnerBreite = 825, DatumBreite = 804, ZeitBreite = 528, LabelHoehe = 240;
+
+const QString Verweigert = QStringLiteral("Sie haben nicht die nötigen Rechte, um diese Aktion auszuführen");
+
+bool recht(const char *schluessel)
+{
+    return modRechte::erlaubt(
+        modRechte::RechtPruefen(Programmzustand::AngemeldeterKellner, QString::fromLatin1(schluessel)));
+}
+
+} // namespace
+
+MDIHauptmenu::MDIHauptmenu(QWidget *eltern) : QWidget(eltern)
+{
+    s_instanz = this;
+    setObjectName(QStringLiteral("MDIHauptmenu"));
+    setWindowTitle(QStringLiteral("Pelde-Central"));
+    setMouseTracking(true);
+    Farben::hintergrund(this, 0x8000000C);
+    resize(1024, 768);
+
+    picLeisteUnten = neu<QFrame>(this, QStringLiteral("picLeisteUnten"));
+    Farben::hintergrund(picLeisteUnten, 0x80000004);
+    picLeisteUnten->setGeometry(0, height() - Lage::pixel(LeisteEntwurfHoehe), width(), Lage::pixel(LeisteEntwurfHoehe));
+
+    imgLeisteUnten = neu<Bildfeld>(picLeisteUnten, QStringLiteral("imgLeisteUnten"));
+    imgMenu = neu<Bildfeld>(picLeisteUnten, QStringLiteral("imgMenu"));
+    imgMenu->resize(Lage::pixel(MenuBreite), Lage::pixel(LeisteEntwurfHoehe));
+    connect(imgMenu, &Bildfeld::geklickt, this, &MDIHauptmenu::ImgMenu_Click);
+
+    const QColor schrift = Farben::ole(0x00000040);
+    for (auto [label, name, breite] : {std::tuple{&lblKellner, "lblKellner", KellnerBreite},
+                                       std::tuple{&lblDatum, "lblDatum", DatumBreite},
+                                       std::tuple{&lblZeit, "lblZeit", ZeitBreite}}) {
+        *label = neu<QLabel>(picLeisteUnten, QString::fromLatin1(name));
+        (*label)->setText(QString::fromLatin1(name));
+        Steuerelemente::schrift(*label, QStringLiteral("MS Sans Serif"), 9.75);
+        QPalette p = (*label)->palette();
+        p.setColor(QPalette::WindowText, schrift);
+        (*label)->setPalette(p);
+        (*label)->setAttribute(Qt::WA_TranslucentBackground);
+        (*label)->resize(Lage::pixel(breite), Lage::pixel(LabelHoehe));
+    }
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    connect(Timer1, &QTimer::timeout, this, &MDIHauptmenu::Timer1_Timer);
+
+    mnuMENU = new QMenu(QStringLiteral("MENU"), this);
+    mnuMENU->setObjectName(QStringLiteral("mnuMENU"));
+    mnuRechnungsuebersicht = eintrag(QStringLiteral("mnuRechnungsübersicht"), QStringLiteral("&Rechnungsübersicht"));
+    Trennlinie2 = mnuMENU->addSeparator();
+    Trennlinie2->setObjectName(QStringLiteral("Trennlinie2"));
+    mnuPeldenbericht = eintrag(QStringLiteral("mnuPeldenbericht"), QStringLiteral("&Peldenbericht Drucken"));
+    mnuStationsbericht = eintrag(QStringLiteral("mnuStationsbericht"), QStringLiteral("&Stationsbericht Drucken"));
+    mnuKellnerbericht = eintrag(QStringLiteral("mnuKellnerbericht"), QStringLiteral("Kellnerb&ericht Drucken"));
+    mnuTrennlinie1 = mnuMENU->addSeparator();
+    mnuTrennlinie1->setObjectName(QStringLiteral("mnuTrennlinie1"));
+    mnuSystemkonfiguration = eintrag(QStringLiteral("mnuSystemkonfiguration"), QStringLiteral("System&konfiguration"));
+    mnuTrennlinie3 = mnuMENU->addSeparator();
+    mnuTrennlinie3->setObjectName(QStringLiteral("mnuTrennlinie3"));
+    mnuSchliessen = eintrag(QStringLiteral("mnuSchliessen"), QStringLiteral("Pelde sch&ließen"));
+    connect(mnuRechnungsuebersicht, &QAction::triggered, this, &MDIHauptmenu::mnuRechnungsuebersicht_Click);
+    connect(mnuPeldenbericht, &QAction::triggered, this, &MDIHauptmenu::mnuPeldenbericht_Click);
+    connect(mnuStationsbericht, &QAction::triggered, this, &MDIHauptmenu::mnuStationsbericht_Click);
+    connect(mnuKellnerbericht, &QAction::triggered, this, &MDIHauptmenu::mnuKellnerbericht_Click);
+    connect(mnuSystemkonfiguration, &QAction::triggered, this, &MDIHauptmenu::mnuSystemkonfiguration_Click);
+    connect(mnuSchliessen, &QAction::triggered, this, &MDIHauptmenu::mnuSchliessen_Click);
+}
+
+MDIHauptmenu::~MDIHauptmenu()
+{
+    if (s_instanz == this)
+        s_instanz = nullptr;
+}
+
+MDIHauptmenu *MDIHauptmenu::instanz()
+{
+    return s_instanz;
+}
+
+QAction *MDIHauptmenu::eintrag(const QString &name, const QString &text)
+{
+    QAction *a = mnuMENU->addAction(text);
+    a->setObjectName(name);
+    return a;
+}
+
+void MDIHauptmenu::bildschirmVorgeben(const QRect &r)
+{
+    s_bildschirm = r;
+}
+
+QRect MDIHauptmenu::bildschirm()
+{
+    if (s_bildschirm.isValid())
+        return s_bildschirm;
+    const QScreen *schirm = QGuiApplication::primaryScreen();
+    return schirm ? schirm->geometry() : QRect(0, 0, 1024, 768);
+}
+
+double MDIHauptmenu::ScaleWidth() const
+{
+    return Lage::twips(width());
+}
+
+double MDIHauptmenu::ScaleHeight() const
+{
+    return Lage::twips(height() - picLeisteUnten->height());
+}
+
+bool MDIHauptmenu::datenbankOeffnen()
+{
+    Datenbank &db = Datenbank::instanz();
+    const QString datei = Einstellungen::datenbankDatei();
+    if (db.offen() && db.datei() == datei)
+        return true;
+    try {
+        db.oeffnen(datei, Einstellungen::wert(QString::fromLatin1(Einstellungen::DatenbankPasswort)));
+        return true;
+    } catch (const DatenbankFehler &f) {
+        Meldung::hinweis(QStringLiteral("Die Datenbank \"%1\" kann nicht geöffnet werden.\n%2\n\n"
+                                        "Ist der Programmordner mit pelde-einrichten eingerichtet?")
+                             .arg(datei, f.text()),
+                         QStringLiteral("Fehler"), Meldung::Symbol::Kritisch);
+        return false;
+    }
+}
+
+bool MDIHauptmenu::starten()
+{
+    // 1. The database password: the one connection of the run is opened with it now.
+    if (!datenbankOeffnen())
+        return false;
+    // 2. Neither movable, sizable, minimisable nor maximisable.
+    mdlAPI::FensterFixieren(this);
+    // 3. The MENU is only ever a popup.
+    mnuMENU->hide();
+    // 4. The whole screen.
+    const QRect schirm = bildschirm();
+    setFixedSize(schirm.size());
+    move(schirm.topLeft());
+    // 5. to 7.
+    PositionierenLeiste();
+    imgMenu->ladenOderMelden(QStringLiteral("\\image\\Menu.jpg"));
+    Timer1->setInterval(100);
+    Timer1->start();
+    // 8. Every pane of the start screen and the order screen, laid out and hidden.
+    mdlAllgemein::FensterPositionieren();
+    // 9. to 11.
+    mdlDatenbanken::StationenLaden();
+    frmLink *link = frmLink::instanz();
+    if (link->cmdStationenLink.size() > 1) {
+        Programmzustand::AktuelleStation = link->cmdStationenLink.at(1)->text();
+    } else {
+        Meldung::hinweis(QStringLiteral("In der Tabelle Stationen ist keine Station eingetragen. "
+                                        "Ohne Station gibt es keinen Raumplan."),
+                         QString(), Meldung::Symbol::Warnung);
+    }
+    mdlDatenbanken::VerwaltungLaden();
+    if (link->cmdVerwaltungLink.size() <= 1) {
+        Meldung::hinweis(QStringLiteral("In der Tabelle Verwaltung ist kein Eintrag vorhanden. "
+                                        "Die Verwaltung hat keine Seiten."),
+                         QString(), Meldung::Symbol::Warnung);
+    }
+    // 12. The receipt printer becomes the default; whether it did does not matter here.
+    mdlAPI::StandardDruckerSetzen(Einstellungen::wert(QString::fromLatin1(Einstellungen::Belegdrucker)));
+    // 13.
+    link->show();
+    return true;
+}
+
+bool MDIHauptmenu::anmeldungZeigen()
+{
+    return frmPin::anmelden();
+}
+
+void MDIHauptmenu::ProgrammBeenden()
+{
+    s_beendet = true;
+    mdlAPI::TaskleisteEinAus(true);
+    QCoreApplication::exit(0);
+}
+
+bool MDIHauptmenu::beendet()
+{
+    return s_beendet;
+}
+
+void MDIHauptmenu::beendetZuruecksetzen()
+{
+    s_beendet = false;
+}
+
+void MDIHauptmenu::PositionierenLeiste()
+{
+    using namespace Lage;
+    // One eighteenth of the client area the bar leaves free while it still has its designed height.
+    const double leiste = (twips(height()) - LeisteEntwurfHoehe) / 18;
+    const int h = pixel(leiste);
+    picLeisteUnten->setGeometry(0, height() - h, width(), h);
+
+    const double innenB = innenBreite(picLeisteUnten);
+    const double innenH = innenHoehe(picLeisteUnten);
+    imgMenu->setGeometry(0, 0, pixel(MenuBreite), pixel(innenH));
+    imgLeisteUnten->setGeometry(0, 0, pixel(innenB), pixel(innenH));
+    imgLeisteUnten->ladenOderMelden(QStringLiteral("\\image\\LeisteUnten.jpg"));
+    imgMenu->raise();
+
+    oben(lblKellner, innenH / 2 - hoehe(lblKellner) / 2);
+    links(lblKellner, innenB / 5 - breite(lblKellner) / 2);
+    oben(lblDatum, oben(lblKellner));
+    links(lblDatum, innenB / 2 - breite(lblDatum) / 2);
+    // Written once a run: the date of the start.
+    lblDatum->setText(QLocale(QLocale::German, QLocale::Germany)
+                          .toString(Uhr::heute(), QStringLiteral("dddd,  dd. MMMM,  yyyy")));
+    anpassen(lblDatum);
+    oben(lblZeit, oben(lblKellner));
+    links(lblZeit, innenB * 4 / 5 - breite(lblZeit) / 2);
+    for (QLabel *l : {lblKellner, lblDatum, lblZeit})
+        l->raise();
+}
+
+void MDIHauptmenu::KellnerAnzeigen(const QString &name)
+{
+    lblKellner->setText(name);
+    Lage::anpassen(lblKellner);
+}
+
+void MDIHauptmenu::Timer1_Timer()
+{
+    lblZeit->setText(Uhr::zeit().toString(QStringLiteral("HH.mm.ss")));
+    Lage::anpassen(lblZeit);
+}
+
+void MDIHauptmenu::ImgMenu_Click()
+{
+    if (modRechte::gesperrt(
+            modRechte::RechtPruefen(Programmzustand::AngemeldeterKellner, QStringLiteral("MENUSPERRE")))) {
+        Meldung::hinweis(QStringLiteral("Sie haben nicht die nötigen Rechte, um auf die Menuleiste zuzugreifen"));
+        return;
+    }
+    tag(imgMenu, QStringLiteral("rechteVorhanden"));
+    QTimer *polling = frmRaum::geladen() ? frmRaum::instanz()->TimerTischauswahl : nullptr;
+    mdlAPI::AbfrageAus(polling);
+    frmPin2::abfragen(QString());
+    mdlAPI::AbfrageEin(polling);
+    const bool weiter = tag(imgMenu) == QLatin1String("weiter");
+    tag(imgMenu, QStringLiteral("raus"));
+    if (weiter)
+        mnuMENU->popup(mapToGlobal(QPoint(0, picLeisteUnten->y() + imgMenu->y())));
+}
+
+void MDIHauptmenu::mnuRechnungsuebersicht_Click()
+{
+    if (!recht("RechnungsUebersicht")) {
+        Meldung::hinweis(Verweigert);
+        return;
+    }
+    frmRechnungsuebersicht dialog(this);
+    dialog.exec();
+}
+
+void MDIHauptmenu::mnuPeldenbericht_Click()
+{
+    if (!recht("PeldenberichtDrucken")) {
+        Meldung::hinweis(Verweigert);
+        return;
+    }
+    Meldung::hinweis(QStringLiteral("Der Peldenbericht ist noch nicht aktiviert"));
+}
+
+void MDIHauptmenu::mnuStationsbericht_Click()
+{
+    if (!recht("StationsberichtDrucken")) {
+        Meldung::hinweis(Verweigert);
+        return;
+    }
+    Meldung::hinweis(QStringLiteral("Der Stationsbericht ist noch nicht aktiviert"));
+}
+
+void MDIHauptmenu::mnuKellnerbericht_Click()
+{
+    if (!recht("KellnerberichtDrucken")) {
+        Meldung::hinweis(Verweigert);
+        return;
+    }
+    const QString tag = Geschaeftsdatum().toString(QStringLiteral("dd.MM.yyyy"));
+    ReportKellnerBericht::instanz().BerichtEinKellner(Programmzustand::AngemeldeterKellner, tag, tag);
+}
+
+void MDIHauptmenu::mnuSystemkonfiguration_Click()
+{
+    if (!recht("Sytemkonfiguration")) {
+        Meldung::hinweis(Verweigert);
+        return;
+    }
+    Meldung::hinweis(QStringLiteral("Die Sytemkonfiguration ist noch nicht aktiviert"));
+}
+
+void MDIHauptmenu::mnuSchliessen_Click()
+{
+    close();
+}
+
+void MDIHauptmenu::TastenFarbeAbheben()
+{
+    if (Programmzustand::TastenFarbeAbgehoben)
+        return;
+    if (frmSchnellwahltaste::geladen())
+        frmSchnellwahltaste::instanz()->MSHFlexGrid1->hide();
+    Programmzustand::TastenFarbeAbgehoben = true;
+    if (frmTastenMenu1::geladen())
+        for (QPushButton *k : std::as_const(frmTastenMenu1::instanz()->cmdTastenMenu1))
+            Farben::hintergrund(k, Farben::TasteNormal);
+    if (frmTastenMenu2::geladen())
+        for (QPushButton *k : std::as_const(frmTastenMenu2::instanz()->cmdTastenMenu2))
+            Farben::hintergrund(k, Farben::TasteNormal);
+    if (frmSchnellwahltaste::geladen())
+        for (QPushButton *k : std::as_const(frmSchnellwahltaste::instanz()->cmdWG))
+            if (Farben::hintergrundVon(k) == Farben::TasteUnterMaus)
+                Farben::hintergrund(k, Farben::TasteNormal);
+}
+
+void MDIHauptmenu::mouseMoveEvent(QMouseEvent *e)
+{
+    QWidget::mouseMoveEvent(e);
+    TastenFarbeAbheben();
+}
+
+void MDIHauptmenu::closeEvent(QCloseEvent *e)
+{
+    // The panes go first, then the taskbar comes back and every dialog still loaded is unloaded.
+    for (QWidget *w : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        if (w != picLeisteUnten && !w->isWindow())
+            w->hide();
+    Timer1->stop();
+    e->accept();
+    if (frmPin::geladen())
+        delete frmPin::instanz();
+    ProgrammBeenden();
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QRect>
+#include <QWidget>
+
+class Bildfeld;
+class QAction;
+class QFrame;
+class QLabel;
+class QMenu;
+class QTimer;
+
+// The main window "Pelde-Central": covers the screen, hosts every pane in its client area and
+// carries the bottom bar with the MENU button, the signed-in waiter, the date and the clock.
+// Its Tag text (property "Tag") is the answer slot of the number pads.
+class MDIHauptmenu : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit MDIHauptmenu(QWidget *eltern = nullptr);
+    ~MDIHauptmenu() override;
+
+    // The main window of the run, or nullptr before it exists.
+    static MDIHauptmenu *instanz();
+
+    // The start-up up to the sign-in: database, fixed full-screen window, bottom bar, layout of
+    // the panes, station and administration links, default printer, navigation panel. False
+    // when the program cannot run (the database cannot be opened); the reason was shown.
+    bool starten();
+    // The last start-up step: the modal sign-in. False when the dialog was closed.
+    bool anmeldungZeigen();
+
+    // Ends the program: taskbar back, the event loop ends with 0. Tests see beendet().
+    static void ProgrammBeenden();
+    static bool beendet();
+    static void beendetZuruecksetzen();
+
+    // The screen the window covers; tests give another size than the display has.
+    static void bildschirmVorgeben(const QRect &r);
+    static QRect bildschirm();
+
+    // Client area left free by the bottom bar, in twips.
+    double ScaleWidth() const;
+    double ScaleHeight() const;
+
+    // The waiter's name in the bottom bar (empty while nobody is signed in).
+    void KellnerAnzeigen(const QString &name);
+
+    QFrame *picLeisteUnten = nullptr;
+    Bildfeld *imgLeisteUnten = nullptr;
+    Bildfeld *imgMenu = nullptr; // its Tag is the MENU gate mark
+    QLabel *lblKellner = nullptr;
+    QLabel *lblDatum = nullptr;
+    QLabel *lblZeit = nullptr;
+    QTimer *Timer1 = nullptr;
+    QMenu *mnuMENU = nullptr;
+    QAction *mnuRechnungsuebersicht = nullptr;
+    QAction *Trennlinie2 = nullptr;
+    QAction *mnuPeldenbericht = nullptr;
+    QAction *mnuStationsbericht = nullptr;
+    QAction *mnuKellnerbericht = nullptr;
+    QAction *mnuTrennlinie1 = nullptr;
+    QAction *mnuSystemkonfiguration = nullptr;
+    QAction *mnuTrennlinie3 = nullptr;
+    QAction *mnuSchliessen = nullptr;
+
+public slots:
+    void Timer1_Timer();
+    void ImgMenu_Click();
+    void PositionierenLeiste();
+    void TastenFarbeAbheben();
+
+    void mnuRechnungsuebersicht_Click();
+    void mnuPeldenbericht_Click();
+    void mnuStationsbericht_Click();
+    void mnuKellnerbericht_Click();
+    void mnuSystemkonfiguration_Click();
+    void mnuSchliessen_Click();
+
+protected:
+    void mouseMoveEvent(QMouseEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+
+private:
+    bool datenbankOeffnen();
+    QAction *eintrag(const QString &name, const QString &text);
+};

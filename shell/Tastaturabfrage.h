@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QVector>
+#include <functional>
+
+class QTimer;
+
+// Keyboard polling of the screens. Each polling screen owns a 50 ms timer; at every tick it runs
+// the scan with its key handler. A handler gets the code and name of a key that went down and
+// answers true to end the tick.
+namespace mdlAPI {
+
+struct AbfrageTaste {
+    int code;
+    QString name;
+};
+
+// The fixed scan: codes 48 to 90 each followed by itself + 48, the 21 named keys, F1 to F16.
+const QVector<AbfrageTaste> &TastenAbfrageliste();
+
+using Tastenhandler = std::function<bool(int VarKeyCode, const QString &VarKeyName)>;
+
+// One tick: hands the presses typed since the last tick to the handler, in typing order, until
+// it answers true.
+void TastenAbfragen(const Tastenhandler &handler);
+
+// Switching a poller on forgets what was typed while it was off.
+void AbfrageEin(QTimer *timer);
+void AbfrageAus(QTimer *timer);
+
+// The room plan's handler: keypad digits into the table-number field, Delete empties it,
+// Enter opens the typed table while the room plan is visible.
+bool TischTasteAbfragen(int VarKeyCode, const QString &VarKeyName);
+// The order screen's handler: order line, function keys and keypad keys.
+bool BestellTasteAbfragen(int VarKeyCode, const QString &VarKeyName);
+
+} // namespace mdlAPI

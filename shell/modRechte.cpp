@@ -1,0 +1,52 @@
+#include "modRechte.h"
+
+#include "Datenbank.h"
+
+namespace modRechte {
+
+std::optional<bool> RechtPruefen(const QString &VarMitarbeiter, const QString &VarSchluessel)
+{
+    try {
+        // The column is picked from the row by name: a station or right name never becomes SQL text.
+        const Datensatz rs = Datenbank::instanz().abfrage(
+            QStringLiteral("SELECT * FROM Kellner WHERE Mitarbeiter = ? ORDER BY rowid"), {VarMitarbeiter});
+        if (rs.leer())
+            return std::nullopt;
+        return rs.janein(VarSchluessel);
+    } catch (const DatenbankFehler &f) {
+        DatenbankFehlerZeigen(f);
+        return std::nullopt;
+    }
+}
+
+std::optional<bool> StationsrechtPruefen(const QString &VarMitarbeiter, const QString &VarSpalte)
+{
+    return RechtPruefen(VarMitarbeiter, VarSpalte);
+}
+
+std::optional<bool> TischBesetzt(const QString &VarTisch)
+{
+    try {
+        return Datenbank::instanz()
+            .wert(QStringLiteral("SELECT 1 FROM OffeneTische WHERE Tisch = ? LIMIT 1"), {VarTisch})
+            .isValid();
+    } catch (const DatenbankFehler &f) {
+        DatenbankFehlerZeigen(f);
+        return std::nullopt;
+    }
+}
+
+std::optional<bool> TischGehoertKellner(const QString &VarTisch, const QString &VarKellner)
+{
+    try {
+        return Datenbank::instanz()
+            .wert(QStringLiteral("SELECT 1 FROM OffeneTische WHERE Tisch = ? AND Kellner = ? LIMIT 1"),
+                  {VarTisch, VarKellner})
+            .isValid();
+    } catch (const DatenbankFehler &f) {
+        DatenbankFehlerZeigen(f);
+        return std::nullopt;
+    }
+}
+
+} // namespace modRechte
