@@ -1,0 +1,736 @@
+#include "Bericht.h"
+
+#include "Betrag.h"
+#include "Bilder.h"
+#include "Datenbank.h"
+
+#include <QDateTime>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTextLayout>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double RollenBreite = 80.0 / 25.4 * 1440.0; // 80 mm in twips
+constexpr double Strich = 15.0;                        // lines and frames: one pixel at 96 dpi
+
+std::function<void(const Bericht &)> &vorschauHaken()
+{
+    static std::function<void(const Bericht &)> haken;
+    return haken;
+}
+
+// Sizes in twips: the layout is the same on every device, the painter only scales it.
+QFont inTwips(const QFont &schrift)
+{
+    QFont f(schrift);
+    if (schrift.pointSizeF() > 0)
+        f.setPixelSize(std::max(1, int(std::lround(schrift.pointSizeF() * 20.0))));
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
+}
+
+std::optional<double> alsZahl(const QVariant &wert)
+{
+    switch (wert.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return wert.toDouble();
+    case QMetaType::QString:
+    case QMetaType::QByteArray: {
+        const QString t = wert.toString().trimmed();
+        if (const auto b = Betrag::lesen(t))
+            return b->euro();
+        bool ok = false;
+        const double d = QLocale(QLocale::German, QLocale::Germany).toDouble(t, &ok);
+        if (ok)
+            return d;
+        return std::nullopt;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+QString alsText(const QVariant &wert)
+{
+    switch (wert.typeId()) {
+    case QMetaType::QDate:
+        return wert.toDate().toString(QStringLiteral("dd.MM.yyyy"));
+    case QMetaType::QDateTime:
+        return wert.toDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+    case QMetaType::QTime:
+        return wert.toTime().toString(QStringLiteral("HH:mm:ss"));
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        QLocale de(QLocale::German, QLocale::Germany);
+        de.setNumberOptions(QLocale::OmitGroupSeparator);
+        return de.toString(wert.toDouble(), 'g', 15);
+    }
+    default:
+        return wert.toString();
+    }
+}
+
+struct Zahlenmuster {
+    bool gueltig = false;
+    bool gruppiert = false;
+    int mindestStellen = 0; // digits before the comma that are always written
+    int dezimalen = 0;
+    QString vorne, hinten;
+};
+
+Zahlenmuster musterLesen(const QString &format)
+{
+    Zahlenmuster m;
+    if (format.compare(QLatin1String("Currency"), Qt::CaseInsensitive) == 0) {
+        m.gueltig = m.gruppiert = true;
+        m.mindestStellen = 1;
+        m.dezimalen = 2;
+        m.hinten = QStringLiteral(" \u20AC");
+        return m;
+    }
+    QString zahl;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        const QChar c = format.at(i);
+        QString literal;
+        if (c == QLatin1Char('"')) {
+            const qsizetype ende = format.indexOf(QLatin1Char('"'), i + 1);
+            const qsizetype bis = ende < 0 ? format.size() : ende;
+            literal = format.mid(i + 1, bis - i - 1);
+            i = bis;
+        } else if (c == QLatin1Char('\\') && i + 1 < format.size()) {
+            literal = format.at(++i);
+        } else if (QStringLiteral("#0.,").contains(c)) {
+            zahl += c;
+            continue;
+        } else {
+            literal = c;
+        }
+        (zahl.isEmpty() ? m.vorne : m.hinten) += literal;
+    }
+    if (!zahl.contains(QLatin1Char('#')) && !zahl.contains(QLatin1Char('0')))
+        return m;
+    // With both separators the later one is the decimal comma ("#.##0,00", "#,##0.00").
+    const qsizetype punkt = zahl.lastIndexOf(QLatin1Char('.'));
+    const qsizetype komma = zahl.lastIndexOf(QLatin1Char(','));
+    m.gruppiert = punkt >= 0 && komma >= 0;
+    const qsizetype trenner = std::max(punkt, komma);
+    const QString ganz = trenner < 0 ? zahl : zahl.left(trenner);
+    const QString dezimal = trenner < 0 ? QString() : zahl.mid(trenner + 1);
+    m.mindestStellen = int(ganz.count(QLatin1Char('0')));
+    m.dezimalen = int(dezimal.count(QLatin1Char('0')) + dezimal.count(QLatin1Char('#')));
+    m.gueltig = true;
+    return m;
+}
+
+QString musterAnwenden(const Zahlenmuster &m, double wert)
+{
+    qint64 faktor = 1;
+    for (int i = 0; i < m.dezimalen; ++i)
+        faktor *= 10;
+    // The nudge rounds amounts such as 2.675 up, as their decimal text says, not down as
+    // their binary value would.
+    const double skaliert = std::fabs(wert) * double(faktor);
+    const qint64 n = std::llround(skaliert + skaliert * 1e-12 + 1e-9);
+    const qint64 ganz = n / faktor;
+    const qint64 rest = n % faktor;
+
+    QString ziffern;
+    if (ganz != 0 || m.mindestStellen > 0)
+        ziffern = QString::number(ganz).rightJustified(m.mindestStellen, QLatin1Char('0'));
+    if (m.gruppiert)
+        for (qsizetype i = ziffern.size() - 3; i > 0; i -= 3)
+            ziffern.insert(i, QLatin1Char('.'));
+    QString s;
+    if (n != 0 && wert < 0)
+        s += QLatin1Char('-');
+    s += m.vorne + ziffern;
+    if (m.dezimalen > 0)
+        s += QLatin1Char(',') + QString::number(rest).rightJustified(m.dezimalen, QLatin1Char('0'));
+    return s + m.hinten;
+}
+
+// The lines of a text broken to a width.
+struct Textzeilen {
+    QStringList zeilen;
+    QVector<double> breiten;
+    double zeilenhoehe = 0;
+    double oberlaenge = 0;
+};
+
+Textzeilen umbrechen(const QString &text, const QFont &schrift, double breite)
+{
+    Textzeilen t;
+    const QFontMetricsF fm(schrift);
+    t.zeilenhoehe = fm.height();
+    t.oberlaenge = fm.ascent();
+    if (text.isEmpty())
+        return t;
+    QString s = text;
+    s.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator));
+    s.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    s.replace(QLatin1Char('\r'), QChar::LineSeparator);
+    QTextLayout layout(s, schrift);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine zeile = layout.createLine(); zeile.isValid(); zeile = layout.createLine()) {
+        zeile.setLineWidth(std::max(1.0, breite));
+        QString teil = s.mid(zeile.textStart(), zeile.textLength());
+        while (!teil.isEmpty() && (teil.back().isSpace() || teil.back() == QChar::LineSeparator))
+            teil.chop(1);
+        t.zeilen << teil;
+        t.breiten << zeile.naturalTextWidth();
+    }
+    layout.endLayout();
+    return t;
+}
+
+} // namespace
+
+// ----- the laid-out document -----
+
+struct Bericht::Satz {
+    enum Typ { Text, Linie, Rahmen, Bild, Flaeche };
+    struct Posten {
+        Typ typ;
+        QRectF r;      // box; for a line its two ends are r's top-left and bottom-right
+        QRectF clip;   // texts only; empty: none
+        QString text;
+        QFont schrift;
+        double oberlaenge = 0;
+        QColor farbe;
+        Bilder::Bild bild;
+    };
+    QSizeF seite;
+    QVector<Posten> posten;
+
+    void zeichnen(QPainter &p) const
+    {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        for (const Posten &x : posten) {
+            switch (x.typ) {
+            case Flaeche:
+                p.fillRect(x.r, x.farbe);
+                break;
+            case Linie:
+                p.setPen(QPen(x.farbe, Strich, Qt::SolidLine, Qt::FlatCap));
+                p.drawLine(x.r.topLeft(), x.r.bottomRight());
+                break;
+            case Rahmen:
+                p.setPen(QPen(x.farbe, Strich));
+                p.setBrush(Qt::NoBrush);
+                p.drawRect(x.r);
+                break;
+            case Bild:
+                x.bild.zeichnen(p, x.r, Qt::KeepAspectRatio);
+                break;
+            case Text:
+                p.save();
+                if (!x.clip.isEmpty())
+                    p.setClipRect(x.clip, Qt::IntersectClip);
+                p.setFont(x.schrift);
+                p.setPen(x.farbe);
+                p.drawText(QPointF(x.r.left(), x.r.top() + x.oberlaenge), x.text);
+                p.restore();
+                break;
+            }
+        }
+    }
+};
+
+// ----- bands and controls -----
+
+Bericht::Element &Bericht::Bereich::neu(Art art, const QString &name, const QRect &r)
+{
+    Element e;
+    e.art = art;
+    e.name = name;
+    e.rechteckSetzen(r);
+    m_elemente.push_back(e);
+    return m_elemente.back();
+}
+
+Bericht::Element &Bericht::Bereich::bezeichnung(const QString &name, const QRect &r, const QString &text,
+                                                const QFont &schrift, Qt::Alignment ausrichtung)
+{
+    Element &e = neu(Art::Bezeichnung, name, r);
+    e.text = text;
+    e.schrift = schrift;
+    e.ausrichtung = ausrichtung;
+    return e;
+}
+
+Bericht::Element &Bericht::Bereich::textfeld(const QString &name, const QRect &r, const QString &feld,
+                                             const QFont &schrift, Qt::Alignment ausrichtung, const QString &format)
+{
+    Element &e = neu(Art::Textfeld, name, r);
+    e.feld = feld;
+    e.schrift = schrift;
+    e.ausrichtung = ausrichtung;
+    e.format = format;
+    return e;
+}
+
+Bericht::Element &Bericht::Bereich::summe(const QString &name, const QRect &r, const QString &feld,
+                                          const QFont &schrift, Qt::Alignment ausrichtung, const QString &format)
+{
+    Element &e = textfeld(name, r, feld, schrift, ausrichtung, format);
+    e.art = Art::Summe;
+    return e;
+}
+
+Bericht::Element &Bericht::Bereich::linie(const QString &name, const QRect &r)
+{
+    return neu(Art::Linie, name, r);
+}
+
+Bericht::Element &Bericht::Bereich::bild(const QString &name, const QRect &r, const QString &datei)
+{
+    Element &e = neu(Art::Bild, name, r);
+    e.bild = datei;
+    return e;
+}
+
+Bericht::Element *Bericht::Bereich::element(const QString &name)
+{
+    for (Element &e : m_elemente)
+        if (e.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &e;
+    return nullptr;
+}
+
+// ----- the document -----
+
+Bericht::Bericht(const QString &name)
+    : m_name(name), m_schrift(schriftart(QStringLiteral("Arial"), 8.25))
+{
+}
+
+Bericht::Bereich &Bericht::bereichAnlegen(Bereichsart art, const QString &name, int hoehe)
+{
+    if (Bereich *b = bereich(art))
+        return *b;
+    m_bereiche.emplace_back(art, name, hoehe);
+    return m_bereiche.back();
+}
+
+Bericht::Bereich *Bericht::bereich(const QString &name)
+{
+    for (Bereich &b : m_bereiche)
+        if (b.name().compare(name, Qt::CaseInsensitive) == 0)
+            return &b;
+    return nullptr;
+}
+
+Bericht::Bereich *Bericht::bereich(Bereichsart art)
+{
+    for (Bereich &b : m_bereiche)
+        if (b.art() == art)
+            return &b;
+    return nullptr;
+}
+
+Bericht::Element &Bericht::element(const QString &name)
+{
+    for (Bereich &b : m_bereiche)
+        if (Element *e = b.element(name))
+            return *e;
+    throw DruckFehler(DruckFehler::UngueltigesArgument,
+                      QStringLiteral("%1 hat kein Steuerelement %2.").arg(m_name, name));
+}
+
+Bericht::Element &Bericht::element(const QString &bereichsname, const QString &name)
+{
+    if (Bereich *b = bereich(bereichsname))
+        if (Element *e = b->element(name))
+            return *e;
+    throw DruckFehler(DruckFehler::UngueltigesArgument,
+                      QStringLiteral("%1 hat kein Steuerelement %2 im Bereich %3.").arg(m_name, name, bereichsname));
+}
+
+void Bericht::datenSetzen(const QStringList &spalten, const QVector<QVector<QVariant>> &zeilen)
+{
+    m_spalten = spalten;
+    m_spaltenIndex.clear();
+    for (int i = 0; i < spalten.size(); ++i)
+        if (!m_spaltenIndex.contains(spalten.at(i).toLower()))
+            m_spaltenIndex.insert(spalten.at(i).toLower(), i);
+    m_zeilen = zeilen;
+}
+
+void Bericht::datenSetzen(const Datensatz &daten)
+{
+    QVector<QVector<QVariant>> zeilen;
+    zeilen.reserve(daten.anzahl());
+    for (int i = 0; i < daten.anzahl(); ++i)
+        zeilen << daten.zeile(i);
+    datenSetzen(daten.spalten(), zeilen);
+}
+
+void Bericht::datenSetzen(const QVector<QVariantMap> &zeilen)
+{
+    QStringList spalten;
+    for (const QVariantMap &z : zeilen)
+        for (auto it = z.cbegin(); it != z.cend(); ++it)
+            if (!spalten.contains(it.key(), Qt::CaseInsensitive))
+                spalten << it.key();
+    QVector<QVector<QVariant>> werte;
+    werte.reserve(zeilen.size());
+    for (const QVariantMap &z : zeilen) {
+        QVector<QVariant> w(spalten.size());
+        for (auto it = z.cbegin(); it != z.cend(); ++it)
+            for (int i = 0; i < spalten.size(); ++i)
+                if (spalten.at(i).compare(it.key(), Qt::CaseInsensitive) == 0)
+                    w[i] = it.value();
+        werte << w;
+    }
+    datenSetzen(spalten, werte);
+}
+
+int Bericht::spalte(const QString &feld) const
+{
+    return m_spaltenIndex.value(feld.toLower(), -1);
+}
+
+QVariant Bericht::feldwert(const Element &e, int zeile) const
+{
+    const int s = spalte(e.feld);
+    if (s < 0)
+        throw DruckFehler(DruckFehler::UngueltigesArgument,
+                          QStringLiteral("Datenfeld '%1' nicht gefunden (%2 in %3).").arg(e.feld, e.name, m_name));
+    if (zeile < 0 || zeile >= m_zeilen.size())
+        return {};
+    const QVector<QVariant> &z = m_zeilen.at(zeile);
+    return s < z.size() ? z.at(s) : QVariant();
+}
+
+Bericht::Satz Bericht::setzen(bool mitBildern) const
+{
+    Satz satz;
+    const QPointF ursprung(m_raender.left(), m_raender.top());
+    double y = 0;
+
+    // One band at the height y; zeile is the data row its fields show.
+    auto bandSetzen = [&](const Bereich &band, int zeile) {
+        struct Stueck {
+            const Element *e;
+            double origOben, origUnten, oben, hoehe;
+            double links, rechts;
+            Textzeilen text;
+            QFont schrift;
+            int sichtbar = 0;     // text lines shown
+            double ueberstand = 0; // how far one line may reach below a box lower than the line
+        };
+        std::vector<Stueck> stuecke;
+        stuecke.reserve(band.elemente().size());
+        for (const Element &e : band.elemente()) {
+            Stueck s{&e, double(e.oben), double(e.oben + e.hoehe), double(e.oben), double(e.hoehe),
+                     double(e.links), double(e.links + e.breite), {}, {}, 0, 0};
+            if (e.art == Art::Bezeichnung || e.art == Art::Textfeld || e.art == Art::Summe) {
+                QString inhalt;
+                if (e.art == Art::Bezeichnung) {
+                    inhalt = e.text;
+                } else if (e.art == Art::Summe) {
+                    if (e.feld.isEmpty()) {
+                        inhalt = e.text;
+                    } else {
+                        double summe = 0;
+                        for (int i = 0; i < m_zeilen.size(); ++i)
+                            if (const auto z = alsZahl(feldwert(e, i)))
+                                summe += *z;
+                        inhalt = formatieren(summe, e.format);
+                    }
+                } else {
+                    inhalt = e.feld.isEmpty() ? e.text : formatieren(feldwert(e, zeile), e.format);
+                }
+                s.schrift = inTwips(e.schrift ? *e.schrift : m_schrift);
+                s.text = umbrechen(inhalt, s.schrift, e.breite);
+                const double lh = s.text.zeilenhoehe;
+                s.ueberstand = std::max(0.0, lh - e.hoehe);
+                const int n = int(s.text.zeilen.size());
+                if (e.waechst) {
+                    s.sichtbar = n;
+                    s.hoehe = std::max(double(e.hoehe), n * lh - s.ueberstand);
+                } else {
+                    // What fits into the box; the first line always.
+                    while (s.sichtbar < n && (s.sichtbar == 0 || (s.sichtbar + 1) * lh - s.ueberstand <= e.hoehe + 0.5))
+                        ++s.sichtbar;
+                }
+            }
+            stuecke.push_back(std::move(s));
+        }
+
+        // A control that grew pushes down what lies below it and would now be overlapped, keeping
+        // the designed gap; what it does not reach stays where it is.
+        std::vector<size_t> reihe(stuecke.size());
+        for (size_t i = 0; i < reihe.size(); ++i)
+            reihe[i] = i;
+        std::stable_sort(reihe.begin(), reihe.end(), [&](size_t a, size_t b) {
+            if (stuecke[a].origOben != stuecke[b].origOben)
+                return stuecke[a].origOben < stuecke[b].origOben;
+            return stuecke[a].origUnten < stuecke[b].origUnten;
+        });
+        auto unten = [](const Stueck &s) { return s.oben + s.hoehe; };
+        for (size_t k = 0; k < reihe.size(); ++k) {
+            Stueck &c = stuecke[reihe[k]];
+            double schub = 0;
+            for (size_t j = 0; j < k; ++j) {
+                const Stueck &g = stuecke[reihe[j]];
+                const bool darunter = g.origUnten <= c.origOben;
+                const bool nebeneinander = g.links < c.rechts && c.links < g.rechts;
+                if (darunter && nebeneinander && unten(g) > c.origOben)
+                    schub = std::max(schub, unten(g) - g.origUnten);
+            }
+            c.oben = c.origOben + schub;
+        }
+        double hoehe = band.hoehe;
+        double schub = 0;
+        for (const Stueck &s : stuecke) {
+            if (s.origUnten <= band.hoehe && unten(s) > band.hoehe)
+                schub = std::max(schub, unten(s) - s.origUnten);
+            hoehe = std::max(hoehe, unten(s));
+        }
+        hoehe = std::max(hoehe, band.hoehe + schub);
+
+        const QPointF ecke = ursprung + QPointF(0, y);
+        for (const Stueck &s : stuecke) {
+            const Element &e = *s.e;
+            const QRectF box(ecke + QPointF(s.links, s.oben), QSizeF(e.breite, s.hoehe));
+            switch (e.art) {
+            case Art::Linie:
+                satz.posten << Satz::Posten{Satz::Linie, box, {}, {}, {}, 0, e.farbe, {}};
+                break;
+            case Art::Bild: {
+                if (e.hintergrund.isValid())
+                    satz.posten << Satz::Posten{Satz::Flaeche, box, {}, {}, {}, 0, e.hintergrund, {}};
+                if (e.bild.trimmed().isEmpty()) {
+                    satz.posten << Satz::Posten{Satz::Rahmen, box, {}, {}, {}, 0, e.farbe, {}};
+                } else if (mitBildern) {
+                    if (!Bilder::vorhanden(e.bild))
+                        throw DruckFehler(DruckFehler::DateiNichtGefunden,
+                                          QStringLiteral("Datei nicht gefunden: %1").arg(e.bild));
+                    QString fehler;
+                    Bilder::Bild bild = Bilder::laden(e.bild, &fehler);
+                    if (!bild.gueltig())
+                        throw DruckFehler(DruckFehler::UngueltigesBild, fehler);
+                    satz.posten << Satz::Posten{Satz::Bild, box, {}, {}, {}, 0, {}, bild};
+                }
+                break;
+            }
+            default: {
+                if (e.hintergrund.isValid())
+                    satz.posten << Satz::Posten{Satz::Flaeche, box, {}, {}, {}, 0, e.hintergrund, {}};
+                const double lh = s.text.zeilenhoehe;
+                const QRectF clip(box.topLeft(), QSizeF(e.breite, s.hoehe + s.ueberstand));
+                for (int i = 0; i < s.sichtbar; ++i) {
+                    const double b = s.text.breiten.at(i);
+                    double x = box.left();
+                    if (e.ausrichtung & Qt::AlignRight)
+                        x = box.right() - b;
+                    else if (e.ausrichtung & Qt::AlignHCenter)
+                        x = box.left() + (e.breite - b) / 2.0;
+                    const QRectF zeile(QPointF(x, box.top() + i * lh), QSizeF(b, lh));
+                    satz.posten << Satz::Posten{Satz::Text, zeile, clip, s.text.zeilen.at(i), s.schrift,
+                                                s.text.oberlaenge, e.farbe, {}};
+                }
+                break;
+            }
+            }
+        }
+        y += hoehe;
+    };
+
+    const int letzte = int(m_zeilen.size()) - 1;
+    auto folge = [&](Bereichsart art, int zeile) {
+        for (const Bereich &b : m_bereiche)
+            if (b.art() == art)
+                bandSetzen(b, zeile);
+    };
+    folge(Berichtskopf, 0);
+    folge(Seitenkopf, 0);
+    for (const Bereich &b : m_bereiche)
+        if (b.art() == Detail)
+            for (int i = 0; i < m_zeilen.size(); ++i)
+                bandSetzen(b, i);
+    folge(Berichtsfuss, letzte);
+    folge(Seitenfuss, letzte);
+
+    satz.seite = QSizeF(std::max(RollenBreite, double(m_raender.left() + m_breite + m_raender.right())),
+                        m_raender.top() + y + m_raender.bottom());
+    return satz;
+}
+
+QStringList Bericht::textAuszug() const
+{
+    const Satz satz = setzen(false);
+    QVector<const Satz::Posten *> texte;
+    for (const Satz::Posten &p : satz.posten)
+        if (p.typ == Satz::Text && !p.text.isEmpty())
+            texte << &p;
+    std::stable_sort(texte.begin(), texte.end(), [](const Satz::Posten *a, const Satz::Posten *b) {
+        const long ya = std::lround(a->r.top()), yb = std::lround(b->r.top());
+        if (ya != yb)
+            return ya < yb;
+        return a->r.left() < b->r.left();
+    });
+    QStringList zeilen;
+    for (const Satz::Posten *p : texte)
+        zeilen << QStringLiteral("%1 %2 %3").arg(std::lround(p->r.top())).arg(std::lround(p->r.left())).arg(p->text);
+    return zeilen;
+}
+
+QSizeF Bericht::seitengroesse() const
+{
+    return setzen(false).seite;
+}
+
+void Bericht::drucken()
+{
+    const Satz satz = setzen(true);
+    Drucker::Dokument d{m_name, satz.seite, 1, [&satz](QPainter &p, int) { satz.zeichnen(p); }};
+    const int auftrag = Drucker::drucken(d);
+    if (auftrag > 0)
+        m_auftraege << auftrag;
+}
+
+void Bericht::pdfSchreiben(const QString &datei)
+{
+    const Satz satz = setzen(true);
+    Drucker::Dokument d{m_name, satz.seite, 1, [&satz](QPainter &p, int) { satz.zeichnen(p); }};
+    Drucker::pdfSchreiben(d, datei);
+}
+
+int Bericht::offeneAuftraege()
+{
+    const int offen = Drucker::offeneAuftraege(m_auftraege);
+    if (offen == 0)
+        m_auftraege.clear();
+    return offen;
+}
+
+namespace {
+
+class Seitenansicht : public QWidget
+{
+public:
+    Seitenansicht(std::function<void(QPainter &)> zeichnen, const QSizeF &seite, double massstab)
+        : m_zeichnen(std::move(zeichnen)), m_massstab(massstab)
+    {
+        setFixedSize((seite * massstab).toSize() + QSize(1, 1));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::white);
+        p.scale(m_massstab, m_massstab);
+        m_zeichnen(p);
+    }
+
+private:
+    std::function<void(QPainter &)> m_zeichnen;
+    double m_massstab;
+};
+
+} // namespace
+
+void Bericht::vorschau(QWidget *eltern)
+{
+    const Satz satz = setzen(true);
+    if (vorschauHaken()) {
+        vorschauHaken()(*this);
+        return;
+    }
+    QScreen *bildschirm = eltern ? eltern->screen() : QGuiApplication::primaryScreen();
+    const double dpi = bildschirm ? bildschirm->logicalDotsPerInchX() : 96.0;
+    const double massstab = dpi / 1440.0;
+
+    QDialog fenster(eltern);
+    fenster.setObjectName(m_name);
+    fenster.setWindowTitle(m_name);
+    fenster.setModal(true);
+    auto *rahmen = new QVBoxLayout(&fenster);
+    auto *flaeche = new QScrollArea(&fenster);
+    flaeche->setBackgroundRole(QPalette::Dark);
+    flaeche->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    flaeche->setWidget(new Seitenansicht([&satz](QPainter &p) { satz.zeichnen(p); }, satz.seite, massstab));
+    rahmen->addWidget(flaeche);
+    auto *knoepfe = new QDialogButtonBox(&fenster);
+    QPushButton *schliessen = knoepfe->addButton(QStringLiteral("Schließen"), QDialogButtonBox::RejectRole);
+    schliessen->setObjectName(QStringLiteral("cmdSchliessen"));
+    QObject::connect(knoepfe, &QDialogButtonBox::rejected, &fenster, &QDialog::reject);
+    rahmen->addWidget(knoepfe);
+
+    if (!m_fenster.isEmpty()) {
+        auto px = [massstab](int twips) { return int(std::lround(twips * massstab)); };
+        fenster.setGeometry(px(m_fenster.x()), px(m_fenster.y()), px(m_fenster.width()), px(m_fenster.height()));
+    } else {
+        const QSize seite = (satz.seite * massstab).toSize();
+        const int hoehe = bildschirm ? bildschirm->availableGeometry().height() * 4 / 5 : 700;
+        fenster.resize(seite.width() + 60, std::min(hoehe, seite.height() + 80));
+    }
+    fenster.exec();
+}
+
+QFont Bericht::schriftart(const QString &familie, double punkt, bool fett)
+{
+    QFont f(familie);
+    f.setPointSizeF(punkt);
+    f.setBold(fett);
+    return f;
+}
+
+QString Bericht::formatieren(const QVariant &wert, const QString &format)
+{
+    if (!wert.isValid() || wert.isNull())
+        return {};
+    if (wert.typeId() == QMetaType::QString && wert.toString().trimmed().isEmpty())
+        return {};
+    const QString f = format.trimmed();
+    if (f.isEmpty())
+        return alsText(wert);
+    const Zahlenmuster m = musterLesen(f);
+    const auto zahl = alsZahl(wert);
+    if (!m.gueltig || !zahl)
+        return alsText(wert);
+    return musterAnwenden(m, *zahl);
+}
+
+void Bericht::schriftenEinrichten()
+{
+    // Metric twins where there are some (Arial); Tahoma and MS Sans Serif are close enough to
+    // it, Verdana is wide like DejaVu Sans.
+    const QStringList arial{QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
+    QFont::insertSubstitutions(QStringLiteral("Arial"), arial);
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), arial);
+    QFont::insertSubstitutions(QStringLiteral("Tahoma"), arial);
+    QFont::insertSubstitutions(QStringLiteral("Verdana"), {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
+}
+
+void Bericht::vorschauAbfangen(std::function<void(const Bericht &)> abfangen)
+{
+    vorschauHaken() = std::move(abfangen);
+}

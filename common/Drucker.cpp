@@ -1,0 +1,217 @@
+#include "Drucker.h"
+
+#include "Einstellungen.h"
+
+#include <QDir>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QSet>
+#include <QTemporaryFile>
+
+#include <cups/cups.h>
+
+#include <cmath>
+
+DruckFehler::DruckFehler(int nummer, const QString &text)
+    : std::runtime_error(text.toStdString()), m_nummer(nummer), m_text(text)
+{
+}
+
+namespace Drucker {
+namespace {
+
+// Fills the device; the painter works in twips because the writer runs at 1440 dpi.
+void aufGeraetZeichnen(const Dokument &dokument, QPdfWriter &writer, const QString &ziel)
+{
+    writer.setTitle(dokument.titel);
+    writer.setCreator(QStringLiteral("Pelde"));
+    writer.setResolution(1440);
+    const QSizeF punkte(dokument.seite.width() / 20.0, dokument.seite.height() / 20.0);
+    writer.setPageSize(QPageSize(punkte, QPageSize::Point, QString(), QPageSize::ExactMatch));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+
+    QPainter p;
+    if (!p.begin(&writer))
+        throw DruckFehler(DruckFehler::DateizugriffFehler,
+                          QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(ziel));
+    for (int s = 0; s < dokument.seiten; ++s) {
+        if (s > 0)
+            writer.newPage();
+        p.save();
+        if (dokument.zeichnen)
+            dokument.zeichnen(p, s);
+        p.restore();
+    }
+    p.end();
+}
+
+int naechsteNummer(const QDir &ordner)
+{
+    static const QRegularExpression muster(QStringLiteral("^(\\d+)\\.pdf$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    int hoechste = 0;
+    const QStringList namen = ordner.entryList({QStringLiteral("*.pdf"), QStringLiteral("*.PDF")}, QDir::Files);
+    for (const QString &name : namen) {
+        const auto m = muster.match(name);
+        if (m.hasMatch())
+            hoechste = std::max(hoechste, m.captured(1).toInt());
+    }
+    return hoechste + 1;
+}
+
+int inOrdnerSchreiben(const Dokument &dokument, const QString &ordnerPfad)
+{
+    QDir ordner(ordnerPfad);
+    if (!ordner.exists() && !QDir().mkpath(ordnerPfad))
+        throw DruckFehler(DruckFehler::DateizugriffFehler,
+                          QStringLiteral("Der Druckordner %1 kann nicht angelegt werden.").arg(ordnerPfad));
+    const QString datei = ordner.filePath(QStringLiteral("%1.pdf").arg(naechsteNummer(ordner), 4, 10, QLatin1Char('0')));
+    pdfSchreiben(dokument, datei);
+    return 0;
+}
+
+QString cupsFehlertext()
+{
+    const char *t = cupsLastErrorString();
+    return t ? QString::fromUtf8(t) : QString();
+}
+
+} // namespace
+
+QString druckOrdner()
+{
+    const QString ordner = Einstellungen::wert(QString::fromLatin1(Einstellungen::DruckOrdner)).trimmed();
+    if (ordner.isEmpty())
+        return {};
+    if (QDir::isAbsolutePath(ordner))
+        return ordner;
+    return Einstellungen::pfad(ordner);
+}
+
+bool standardSetzen(const QString &queue)
+{
+    const QByteArray name = queue.trimmed().toUtf8();
+    if (name.isEmpty())
+        return false;
+    cups_dest_t *ziele = nullptr;
+    const int anzahl = cupsGetDests2(CUPS_HTTP_DEFAULT, &ziele);
+    cups_dest_t *ziel = cupsGetDest(name.constData(), nullptr, anzahl, ziele);
+    bool ok = false;
+    if (ziel) {
+        for (int i = 0; i < anzahl; ++i)
+            ziele[i].is_default = 0;
+        ziel->is_default = 1;
+        ok = cupsSetDests2(CUPS_HTTP_DEFAULT, anzahl, ziele) == 0;
+    }
+    cupsFreeDests(anzahl, ziele);
+    return ok;
+}
+
+QString standard()
+{
+    cups_dest_t *ziel = cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
+    if (!ziel)
+        return {};
+    const QString name = QString::fromUtf8(ziel->name);
+    cupsFreeDests(1, ziel);
+    return name;
+}
+
+int offeneAuftraege()
+{
+    const QByteArray name = standard().toUtf8();
+    if (name.isEmpty())
+        return 0;
+    cups_job_t *auftraege = nullptr;
+    const int anzahl = cupsGetJobs2(CUPS_HTTP_DEFAULT, &auftraege, name.constData(), 0, CUPS_WHICHJOBS_ACTIVE);
+    if (anzahl > 0)
+        cupsFreeJobs(anzahl, auftraege);
+    return std::max(anzahl, 0);
+}
+
+int offeneAuftraege(const QList<int> &gesucht)
+{
+    if (gesucht.isEmpty())
+        return 0;
+    cups_job_t *auftraege = nullptr;
+    const int anzahl = cupsGetJobs2(CUPS_HTTP_DEFAULT, &auftraege, nullptr, 0, CUPS_WHICHJOBS_ACTIVE);
+    if (anzahl <= 0)
+        return 0;
+    const QSet<int> ids(gesucht.begin(), gesucht.end());
+    int offen = 0;
+    for (int i = 0; i < anzahl; ++i)
+        if (ids.contains(auftraege[i].id))
+            ++offen;
+    cupsFreeJobs(anzahl, auftraege);
+    return offen;
+}
+
+int drucken(const Dokument &dokument)
+{
+    const QString ordner = druckOrdner();
+    if (!ordner.isEmpty())
+        return inOrdnerSchreiben(dokument, ordner);
+
+    cups_dest_t *ziel = cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
+    if (!ziel)
+        throw DruckFehler(DruckFehler::Druckerfehler, QStringLiteral("Es ist kein Standarddrucker eingerichtet."));
+
+    QTemporaryFile datei(QDir::temp().filePath(QStringLiteral("pelde-druck-XXXXXX.pdf")));
+    if (!datei.open()) {
+        cupsFreeDests(1, ziel);
+        throw DruckFehler(DruckFehler::DateizugriffFehler, QStringLiteral("Die Druckdatei kann nicht angelegt werden."));
+    }
+    try {
+        QPdfWriter writer(&datei);
+        aufGeraetZeichnen(dokument, writer, datei.fileName());
+    } catch (...) {
+        cupsFreeDests(1, ziel);
+        throw;
+    }
+    datei.flush();
+
+    // The user's options of the queue, and the roll length of this document for drivers that
+    // cut the paper by the page size.
+    cups_option_t *optionen = nullptr;
+    int anzahl = 0;
+    for (int i = 0; i < ziel->num_options; ++i)
+        anzahl = cupsAddOption(ziel->options[i].name, ziel->options[i].value, anzahl, &optionen);
+    const QByteArray medium = QStringLiteral("Custom.%1x%2mm")
+                                  .arg(std::round(dokument.seite.width() / 1440.0 * 254.0) / 10.0)
+                                  .arg(std::ceil(dokument.seite.height() / 1440.0 * 254.0) / 10.0)
+                                  .toLatin1();
+    anzahl = cupsAddOption("media", medium.constData(), anzahl, &optionen);
+
+    const QByteArray pfad = QFile::encodeName(datei.fileName());
+    const QByteArray titel = dokument.titel.toUtf8();
+    const int auftrag = cupsPrintFile2(CUPS_HTTP_DEFAULT, ziel->name, pfad.constData(), titel.constData(), anzahl, optionen);
+    const QString druckername = QString::fromUtf8(ziel->name);
+    cupsFreeOptions(anzahl, optionen);
+    cupsFreeDests(1, ziel);
+    if (auftrag <= 0)
+        throw DruckFehler(DruckFehler::Druckerfehler,
+                          QStringLiteral("Der Druckauftrag für %1 wurde nicht angenommen: %2").arg(druckername, cupsFehlertext()));
+    return auftrag;
+}
+
+void pdfSchreiben(const Dokument &dokument, const QString &datei)
+{
+    // Written under a temporary name and renamed at the end: whoever watches the folder never
+    // sees half a file.
+    QSaveFile ziel(datei);
+    if (!ziel.open(QIODevice::WriteOnly))
+        throw DruckFehler(DruckFehler::DateizugriffFehler,
+                          QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(datei));
+    {
+        QPdfWriter writer(&ziel);
+        aufGeraetZeichnen(dokument, writer, datei);
+    }
+    if (!ziel.commit())
+        throw DruckFehler(DruckFehler::DateizugriffFehler,
+                          QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(datei));
+}
+
+} // namespace Drucker

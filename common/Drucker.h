@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QList>
+#include <QSizeF>
+#include <QString>
+#include <functional>
+#include <stdexcept>
+
+class QPainter;
+
+// A failure of a document or of printing. The caller shows it as the common error message
+// ("Fehlernummer " + nummer() + line break + text()).
+class DruckFehler : public std::runtime_error
+{
+public:
+    // Numbers as the original runtime gave them.
+    static constexpr int UngueltigesArgument = 5;
+    static constexpr int DateiNichtGefunden = 53;
+    static constexpr int DateizugriffFehler = 75;
+    static constexpr int UngueltigesBild = 481;
+    static constexpr int Druckerfehler = 482;
+
+    DruckFehler(int nummer, const QString &text);
+    int nummer() const { return m_nummer; }
+    QString text() const { return m_text; }
+
+private:
+    int m_nummer;
+    QString m_text;
+};
+
+// The default printer (a CUPS queue; libcups honours CUPS_SERVER) and the print-to-folder setting.
+namespace Drucker {
+
+// A document to print: pages drawn in twips (1440 per inch) from the page's top-left corner.
+struct Dokument {
+    QString titel;                                      // job title, PDF title
+    QSizeF seite;                                       // page size in twips
+    int seiten = 1;
+    std::function<void(QPainter &, int seite)> zeichnen; // seite counts from 0
+};
+
+// Makes the queue the default printer of this user (lpoptions); false when there is no such
+// queue or it cannot be stored. The previous default stays then.
+bool standardSetzen(const QString &queue);
+// The default printer's queue name, empty when there is none.
+QString standard();
+
+// Jobs of the default printer not yet done (pending, held or printing); 0 without a printer
+// or scheduler.
+int offeneAuftraege();
+// How many of the given job ids are not yet done.
+int offeneAuftraege(const QList<int> &auftraege);
+
+// Prints without a dialog on the default printer and answers the job id. With the setting
+// DruckOrdner the document becomes the next numbered PDF file of that folder instead
+// (0001.pdf, 0002.pdf, ...) and the answer is 0. Throws DruckFehler.
+int drucken(const Dokument &dokument);
+
+// Writes the document as a PDF file. Throws DruckFehler.
+void pdfSchreiben(const Dokument &dokument, const QString &datei);
+
+// The print folder of the setting (relative to the program folder), empty when not set.
+QString druckOrdner();
+
+} // namespace Drucker

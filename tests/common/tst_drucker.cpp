@@ -1,0 +1,169 @@
+#include "Bericht.h"
+#include "Drucker.h"
+#include "Einstellungen.h"
+
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// Printing through a private CUPS scheduler (tests/support/cupsd.sh) with the raw queue
+// "Testdrucker" as the default: every job's document stays in its spool folder.
+class TestDrucker : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_programm;
+    QTemporaryDir m_cups;
+    bool m_laeuft = false;
+
+    static Bericht bon(const QString &titel, const QString &text)
+    {
+        Bericht b(titel);
+        auto &kopf = b.bereichAnlegen(Bericht::Berichtskopf, QStringLiteral("Bereich4"), 800);
+        kopf.bezeichnung(QStringLiteral("lblTitel"), {0, 0, 3800, 390}, titel, Bericht::schriftart(QStringLiteral("Arial"), 14.25, true),
+                         Qt::AlignHCenter);
+        kopf.bezeichnung(QStringLiteral("lblText"), {0, 400, 3800, 225}, text, Bericht::schriftart(QStringLiteral("Arial"), 11.25));
+        return b;
+    }
+
+    static QString pdfText(const QString &pdf)
+    {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        p.waitForFinished(30000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+
+    static void befehl(const QString &programm, const QStringList &argumente)
+    {
+        QProcess p;
+        p.start(programm, argumente);
+        QVERIFY(p.waitForFinished(30000));
+        QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
+    }
+
+    QStringList spool() const
+    {
+        return QDir(m_cups.filePath(QStringLiteral("spool"))).entryList({QStringLiteral("d*-001")}, QDir::Files, QDir::Name);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("cupsd"), {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/local/sbin")})
+                .isEmpty())
+            QSKIP("cupsd ist nicht installiert");
+        QVERIFY(m_programm.isValid() && m_cups.isValid());
+        Einstellungen::programmordnerSetzen(m_programm.path());
+        // The default printer chosen by the program is stored in $HOME/.cups/lpoptions.
+        QVERIFY(QDir().mkpath(m_programm.filePath(QStringLiteral("home"))));
+        qputenv("HOME", m_programm.filePath(QStringLiteral("home")).toLocal8Bit());
+        Bericht::schriftenEinrichten();
+
+        QProcess p;
+        p.start(QStringLiteral("bash"), {QStringLiteral(CUPSD_SH), QStringLiteral("start"), m_cups.path()});
+        QVERIFY(p.waitForFinished(60000));
+        QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
+        m_laeuft = true;
+        // libcups reads these once, at its first use: before any call below.
+        const QStringList zeilen = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        for (const QString &zeile : zeilen) {
+            const QString zuweisung = zeile.section(QLatin1Char(' '), 1);
+            qputenv(zuweisung.section(QLatin1Char('='), 0, 0).toLatin1(), zuweisung.section(QLatin1Char('='), 1).toLocal8Bit());
+        }
+        QVERIFY(qEnvironmentVariableIsSet("CUPS_SERVER"));
+    }
+
+    void cleanupTestCase()
+    {
+        if (m_laeuft)
+            QProcess::execute(QStringLiteral("bash"), {QStringLiteral(CUPSD_SH), QStringLiteral("stop"), m_cups.path()});
+    }
+
+    // A document printed on the default printer lands in the spool as the PDF that was drawn.
+    void druckenAufStandarddrucker()
+    {
+        QCOMPARE(Drucker::standard(), QStringLiteral("Testdrucker"));
+        const QStringList vorher = spool();
+        Bericht b = bon(QStringLiteral("Thekenbon"), QStringLiteral("2x Weizen"));
+        b.drucken();
+        QTRY_COMPARE_WITH_TIMEOUT(b.offeneAuftraege(), 0, 15000);
+        const QStringList nachher = spool();
+        QCOMPARE(nachher.size(), vorher.size() + 1);
+        const QString datei = m_cups.filePath(QStringLiteral("spool/") + nachher.last());
+        QFile f(datei);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.read(5).startsWith("%PDF"));
+        const QString text = pdfText(datei);
+        QVERIFY2(text.contains(QStringLiteral("Thekenbon")) && text.contains(QStringLiteral("2x Weizen")), qPrintable(text));
+    }
+
+    // While the queue is stopped the jobs wait, and both the printer's and the document's counts
+    // say so; they fall to 0 once the queue prints again.
+    void offeneAuftraege()
+    {
+        befehl(QStringLiteral("cupsdisable"), {QStringLiteral("Testdrucker")});
+        Bericht storno = bon(QStringLiteral("Storno-Theke"), QStringLiteral("-1x Weizen"));
+        Bericht anderer = bon(QStringLiteral("Küchenbon"), QStringLiteral("1x Suppe"));
+        storno.drucken();
+        storno.drucken();
+        anderer.drucken();
+        QCOMPARE(Drucker::offeneAuftraege(), 3);
+        QCOMPARE(storno.offeneAuftraege(), 2);
+        QCOMPARE(anderer.offeneAuftraege(), 1);
+        QCOMPARE(bon(QStringLiteral("Leer"), QString()).offeneAuftraege(), 0);
+        befehl(QStringLiteral("cupsenable"), {QStringLiteral("Testdrucker")});
+        QTRY_COMPARE_WITH_TIMEOUT(Drucker::offeneAuftraege(), 0, 15000);
+        QCOMPARE(storno.offeneAuftraege(), 0);
+    }
+
+    void standardSetzen()
+    {
+        befehl(QStringLiteral("lpadmin"), {QStringLiteral("-p"), QStringLiteral("Zweiter"), QStringLiteral("-E"), QStringLiteral("-v"),
+                                           QStringLiteral("file:///dev/null")});
+        QVERIFY(Drucker::standardSetzen(QStringLiteral("Zweiter")));
+        QCOMPARE(Drucker::standard(), QStringLiteral("Zweiter"));
+        QVERIFY(QFile::exists(m_programm.filePath(QStringLiteral("home/.cups/lpoptions"))));
+        // An unknown queue (the delivered name is no queue here) leaves the default as it was.
+        for (const QString &name : {QStringLiteral("Star TSP100 Cutter (TSP143)"), QStringLiteral("Gibtsnicht"), QString()})
+            QVERIFY(!Drucker::standardSetzen(name));
+        QCOMPARE(Drucker::standard(), QStringLiteral("Zweiter"));
+
+        const QStringList vorher = spool();
+        bon(QStringLiteral("Zwischensumme"), QStringLiteral("TOTAL")).drucken();
+        QTRY_COMPARE_WITH_TIMEOUT(Drucker::offeneAuftraege(), 0, 15000);
+        QCOMPARE(spool().size(), vorher.size() + 1);
+
+        QVERIFY(Drucker::standardSetzen(QStringLiteral("Testdrucker")));
+        QCOMPARE(Drucker::standard(), QStringLiteral("Testdrucker"));
+    }
+
+    // With the print folder set, documents become numbered PDF files after the ones there are,
+    // and nothing goes to the printer.
+    void druckOrdner()
+    {
+        const QString ordner = m_programm.filePath(QStringLiteral("druck"));
+        QVERIFY(QDir().mkpath(ordner));
+        for (const char *name : {"0007.pdf", "notiz.pdf"}) {
+            QFile f(QDir(ordner).filePath(QString::fromLatin1(name)));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        Einstellungen::setzen(QString::fromLatin1(Einstellungen::DruckOrdner), ordner);
+        const QStringList vorher = spool();
+
+        bon(QStringLiteral("Thekenbon"), QStringLiteral("1x Cola")).drucken();
+        bon(QStringLiteral("Küchenbon"), QStringLiteral("1x Gulasch")).drucken();
+
+        QCOMPARE(QDir(ordner).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name),
+                 (QStringList{QStringLiteral("0007.pdf"), QStringLiteral("0008.pdf"), QStringLiteral("0009.pdf"), QStringLiteral("notiz.pdf")}));
+        QVERIFY(pdfText(QDir(ordner).filePath(QStringLiteral("0008.pdf"))).contains(QStringLiteral("1x Cola")));
+        QVERIFY(pdfText(QDir(ordner).filePath(QStringLiteral("0009.pdf"))).contains(QStringLiteral("Küchenbon")));
+        QCOMPARE(spool(), vorher);
+        QCOMPARE(Drucker::offeneAuftraege(), 0);
+
+        Einstellungen::setzen(QString::fromLatin1(Einstellungen::DruckOrdner), QString());
+    }
+};
+
+QTEST_MAIN(TestDrucker)
+#include "tst_drucker.moc"
