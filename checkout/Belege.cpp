@@ -1,0 +1,99 @@
+#include "Belege.h"
+
+#include "Betrag.h"
+#include "Bilder.h"
+#include "Datenbank.h"
+#include "Uhr.h"
+
+namespace Belege {
+
+void datenSetzen(Bericht &b, const Datensatz &zeilen)
+{
+    QStringList spalten = zeilen.spalten();
+    const int gericht = zeilen.spalte(QStringLiteral("EPREIS"));
+    const int menge = zeilen.spalte(QStringLiteral("Menge"));
+    spalten << QStringLiteral("Einzelpreis") << QStringLiteral("SummeMenge") << QStringLiteral("SummeBrutto")
+            << QStringLiteral("SummeNetto") << QStringLiteral("SummeMwSt");
+    QVector<QVector<QVariant>> werte;
+    werte.reserve(zeilen.anzahl());
+    for (int i = 0; i < zeilen.anzahl(); ++i) {
+        const QString preisText = zeilen.wert(i, gericht).toString();
+        const std::optional<Betrag> preis = Betrag::lesen(preisText);
+        if (!preis)
+            throw DatenbankFehler(13, QStringLiteral("Typen unverträglich"));
+        const qint64 m = zeilen.wert(i, menge).toLongLong();
+        const double brutto = (*preis * m).euro();
+        const double netto = brutto / 1.19;
+        QVector<QVariant> z = zeilen.zeile(i);
+        z << preisText << m << brutto << netto << brutto - netto;
+        werte << z;
+    }
+    b.datenSetzen(spalten, werte);
+}
+
+void logoPruefen()
+{
+    QString fehler;
+    if (!Bilder::vorhanden(Logo))
+        throw DruckFehler(DruckFehler::DateiNichtGefunden, QStringLiteral("Datei nicht gefunden: %1").arg(Logo));
+    if (!Bilder::laden(Logo, &fehler).gueltig())
+        throw DruckFehler(DruckFehler::UngueltigesBild, fehler);
+}
+
+QString jetzt()
+{
+    return Uhr::jetzt().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+}
+
+void belegAufbauen(Bericht &b, int breite, int kopfHoehe, const QString &titel, int bedankenOben)
+{
+    using B = Bericht;
+    b.breiteSetzen(breite);
+    b.raenderSetzen(QMargins(200, 200, 23, 50));
+    b.schriftSetzen(B::schriftart(QStringLiteral("Arial"), 8.25));
+    const QString arial = QStringLiteral("Arial"), tahoma = QStringLiteral("Tahoma");
+
+    B::Bereich &kopf = b.bereichAnlegen(B::Berichtskopf, QStringLiteral("Bereich4"), kopfHoehe);
+    kopf.bild(QStringLiteral("Symbol1"), {0, 0, 3360, 1065}, Logo);
+    kopf.bezeichnung(QStringLiteral("lblAdresse"), {0, 1065, 3405, 225}, {}, B::schriftart(arial, 8.25), Qt::AlignHCenter);
+    kopf.bezeichnung(QStringLiteral("lblAbrechnung"), {0, 1575, 3390, 390}, titel, B::schriftart(arial, 14.25, true),
+                     Qt::AlignHCenter);
+    kopf.bezeichnung(QStringLiteral("lblDatum"), {0, 2025, 3390, 225}, {}, B::schriftart(arial, 11.25), Qt::AlignHCenter);
+    kopf.bezeichnung(QStringLiteral("lblStationUNDTisch"), {0, 2280, 3390, 225}, {}, B::schriftart(arial, 11.25, true),
+                     Qt::AlignHCenter);
+    kopf.bezeichnung(QStringLiteral("lblKellner"), {0, 2520, 3390, 225}, {}, B::schriftart(arial, 11.25), Qt::AlignHCenter);
+
+    B::Bereich &detail = b.bereichAnlegen(B::Detail, QStringLiteral("Bereich1"), 600);
+    detail.textfeld(QStringLiteral("txtGericht"), {30, 0, 3180, 225}, QStringLiteral("Gericht"), B::schriftart(tahoma, 11.25))
+        .waechst = true;
+    detail.textfeld(QStringLiteral("txtSummeMenge"), {0, 240, 360, 225}, QStringLiteral("SummeMenge"),
+                    B::schriftart(tahoma, 11.25), Qt::AlignRight);
+    detail.bezeichnung(QStringLiteral("lblProdukt"), {360, 225, 150, 225}, QStringLiteral("x"), B::schriftart(tahoma, 11.25));
+    detail.textfeld(QStringLiteral("txtEPREIS"), {570, 240, 1680, 225}, QStringLiteral("Einzelpreis"),
+                    B::schriftart(tahoma, 11.25), Qt::AlignLeft, Waehrung);
+    detail.textfeld(QStringLiteral("txtSummeEPREIS"), {2505, 240, 870, 225}, QStringLiteral("SummeBrutto"),
+                    B::schriftart(tahoma, 11.25), Qt::AlignRight, Zahl);
+
+    B::Bereich &fuss = b.bereichAnlegen(B::Berichtsfuss, QStringLiteral("Bereich5"), bedankenOben + 255);
+    fuss.linie(QStringLiteral("Linie1"), {15, 0, 3360, 0});
+    fuss.bezeichnung(QStringLiteral("lblNetto"), {15, 75, 1065, 235}, QStringLiteral("Netto"), B::schriftart(tahoma, 11.25));
+    fuss.summe(QStringLiteral("FunktionSummeNetto"), {2220, 90, 1155, 235}, QStringLiteral("SummeNetto"),
+               B::schriftart(tahoma, 11.25), Qt::AlignRight, Zahl);
+    fuss.bezeichnung(QStringLiteral("lblMwSt"), {0, 330, MwStBreite, 235}, QStringLiteral("Enthaltene MwSt. 19%"),
+                     B::schriftart(tahoma, 11.25));
+    fuss.summe(QStringLiteral("FunktionSummeMwSt"), {2235, 345, 1155, 240}, QStringLiteral("SummeMwSt"),
+               B::schriftart(tahoma, 11.25), Qt::AlignRight, Zahl);
+    // "BAR" whatever the payment kind: it is part of the layout.
+    fuss.bezeichnung(QStringLiteral("lblBar"), {0, 810, 570, 330}, QStringLiteral("BAR"), B::schriftart(arial, 12, true));
+    fuss.summe(QStringLiteral("FunktionSummeBrutto"), {1725, 795, 1665, 360}, QStringLiteral("SummeBrutto"),
+               B::schriftart(arial, 12, true), Qt::AlignRight, Waehrung);
+    fuss.bezeichnung(QStringLiteral("lblBedanken"), {0, bedankenOben, 3375, 225},
+                     QStringLiteral("Vielen Dank für Ihren Besuch."), B::schriftart(tahoma, 9.75), Qt::AlignHCenter);
+}
+
+void fehlerZeigen(const DruckFehler &f)
+{
+    DatenbankFehlerZeigen(f.nummer(), f.text());
+}
+
+} // namespace Belege

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "Bericht.h"
+
+#include <QString>
+
+class Datensatz;
+
+// What the bill documents (receipt, invoice, interim bill) share: their rows with the VAT of
+// every line, the logo, the layout of the receipt roll and the error message of a failed print.
+namespace Belege {
+
+inline const QString Logo = QStringLiteral("\\Logos\\Logo_Lokal.emf");
+inline const QString Waehrung = QStringLiteral("#.##0,00 \"\u20AC\"");
+inline const QString Zahl = QStringLiteral("#####0.00");
+// The VAT label is drawn 2265 wide; the font that stands in for Tahoma runs a little wider and
+// would wrap "19%" out of the label.
+inline constexpr int MwStBreite = 2325;
+
+// The document's rows from lines with Gericht, EPREIS and Menge (other columns pass through):
+// Einzelpreis, SummeMenge, and per line SummeBrutto = Menge x EPREIS, SummeNetto = brutto / 1.19
+// and SummeMwSt = brutto - netto at full precision; only printing rounds them.
+// Throws DatenbankFehler 13 for a price that is no amount.
+void datenSetzen(Bericht &b, const Datensatz &zeilen);
+
+// The logo is read at every binding: a missing or unreadable file is a print failure.
+void logoPruefen();
+
+// The date and time of printing as the documents write it.
+QString jetzt();
+
+// Header, detail band and totals of the receipt and the invoice (they differ only in a few
+// places). titel: "Abrechnung" or "Rechnung".
+void belegAufbauen(Bericht &b, int breite, int kopfHoehe, const QString &titel, int bedankenOben);
+
+// The common error message for a failed document.
+void fehlerZeigen(const DruckFehler &f);
+
+} // namespace Belege

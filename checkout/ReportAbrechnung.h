@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Bericht.h"
+
+#include <QString>
+#include <QVariant>
+
+// The receipt of a bill ("Abrechnung") on the 80 mm roll, its reprint by bill number, and the
+// settlement it exposes. One document for the run.
+class ReportAbrechnung
+{
+public:
+    static ReportAbrechnung &instanz();
+
+    // Binds the receipt to the lines of a table of the current station and prints it when
+    // VarBeleg is "Peldenbon" ("kein Bon" and "0" only bind). True when the table has lines, also
+    // when the document then fails (the message was shown); false without lines or when reading
+    // them failed.
+    bool Abrechnung(const QString &TischRechnung, const QString &VarBeleg);
+
+    // The settlement of the bill's lines; true when it is archived.
+    bool RechnungDetails(const QString &TischRechnung, const QString &VarZahlungsart,
+                         const QString &VarGutscheinNrLokal, const QString &VarGutscheinBetragLokal,
+                         const QString &VarBeleg);
+
+    // Prints the receipt of an archived bill again; a number without lines prints nothing.
+    void DruckePeldenbonVonUebersichtsrechnung(const QVariant &VarRegNrLokal);
+
+    Bericht &bericht() { return m_bericht; }
+
+private:
+    ReportAbrechnung();
+    Bericht m_bericht;
+};

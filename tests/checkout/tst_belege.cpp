@@ -1,0 +1,213 @@
+#include "Abschluss.h"
+#include "Einstellungen.h"
+#include "Meldung.h"
+#include "Programmzustand.h"
+#include "ReportAbrechnung.h"
+#include "ReportRechnung.h"
+#include "ReportZwischensumme.h"
+#include "Testinstallation.h"
+#include "Zeilen.h"
+
+#include <QtTest>
+
+namespace {
+
+const QString Gastraum = QStringLiteral("Gastraum");
+const QString Zahlen = QStringLiteral("Zahlen");
+
+// The printed text with its blanks folded, so layout columns do not matter.
+QString gefaltet(const QString &text)
+{
+    return text.simplified();
+}
+
+} // namespace
+
+class TestBelege : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Testinstallation> m_inst;
+
+    QStringList dokumente() const { return m_inst->dokumente(); }
+    QString letzterText() const { return gefaltet(Testinstallation::pdfText(dokumente().last())); }
+
+private Q_SLOTS:
+    void initTestCase() { Bericht::schriftenEinrichten(); }
+    void init()
+    {
+        m_inst = std::make_unique<Testinstallation>();
+        Programmzustand::AngemeldeterKellner = QStringLiteral("Chef");
+        Programmzustand::AktuelleStation = Gastraum;
+        Programmzustand::AktuellerTisch = QStringLiteral("12");
+    }
+    void cleanup() { m_inst.reset(); }
+
+    // The receipt of the bill: header with the real table, lines (drinks first), VAT, total.
+    void peldenbon()
+    {
+        Zeilen::anlegen(Gastraum, Zahlen, QStringLiteral("110 1 15,90"));
+        Zeilen::anlegen(Gastraum, Zahlen, QStringLiteral("17 5 2,90"));
+        Datenbank::instanz().ausfuehren(QStringLiteral("UPDATE OffeneTische SET IDWG = 'Speisen', "
+                                                       "Gericht = 'Wiener Schnitzel' WHERE PLU = '110'"));
+        Zeilen::anlegen(QStringLiteral("Biergarten"), Zahlen, QStringLiteral("30 1 2,40"));
+
+        QVERIFY(ReportAbrechnung::instanz().Abrechnung(Zahlen, QStringLiteral("Peldenbon")));
+
+        QCOMPARE(dokumente().size(), 1);
+        const QString text = letzterText();
+        for (const QString &teil : {QStringLiteral("Abrechnung"), QStringLiteral("14.12.2026 12:00:00"),
+                                    QStringLiteral("Gastraum - Tisch: 12"), QStringLiteral("Es bediente Sie Chef"),
+                                    QStringLiteral("Gasthaus Zur Linde"), QStringLiteral("Artikel 17"),
+                                    QStringLiteral("5x 2,90 € 14,50"), QStringLiteral("Wiener Schnitzel"),
+                                    QStringLiteral("1x 15,90 € 15,90"), QStringLiteral("Netto 25,55"),
+                                    QStringLiteral("Enthaltene MwSt. 19% 4,85"), QStringLiteral("BAR 30,40 €"),
+                                    QStringLiteral("Vielen Dank für Ihren Besuch.")})
+            QVERIFY2(text.contains(teil), qPrintable(teil + QStringLiteral(" fehlt in: ") + text));
+        QVERIFY(text.indexOf(QStringLiteral("Artikel 17")) < text.indexOf(QStringLiteral("Wiener Schnitzel")));
+        QVERIFY(!text.contains(QStringLiteral("2,40")));
+        QCOMPARE(Meldung::texte(), QStringList());
+    }
+
+    // Net and VAT are summed per line at full precision and rounded only when printed.
+    void mwst_data()
+    {
+        QTest::addColumn<QStringList>("zeilen");
+        QTest::addColumn<QString>("summen");
+        QTest::newRow("35,50") << QStringList{"17 5 2,90", "114 1 21,00"}
+                               << "Netto 29,83 Enthaltene MwSt. 19% 5,67 BAR 35,50 €";
+        QTest::newRow("drei kleine Zeilen") << QStringList{"1 1 0,10", "2 1 0,10", "3 1 0,10"}
+                                            << "Netto 0,25 Enthaltene MwSt. 19% 0,05 BAR 0,30 €";
+        QTest::newRow("Tausender") << QStringList{"114 50 21,00"} << "Netto 882,35 Enthaltene MwSt. 19% 167,65 BAR 1.050,00 €";
+    }
+    void mwst()
+    {
+        QFETCH(QStringList, zeilen);
+        QFETCH(QString, summen);
+        for (const QString &z : zeilen)
+            Zeilen::anlegen(Gastraum, Zahlen, z);
+        QVERIFY(ReportAbrechnung::instanz().Abrechnung(Zahlen, QStringLiteral("Peldenbon")));
+        QVERIFY2(letzterText().contains(summen), qPrintable(letzterText()));
+    }
+
+    // Only "Peldenbon" prints; a table without lines at this station answers false and says nothing.
+    void nurPeldenbonDruckt()
+    {
+        Zeilen::anlegen(Gastraum, QStringLiteral("12"), QStringLiteral("17 1 2,90 N"));
+        Zeilen::anlegen(QStringLiteral("Biergarten"), QStringLiteral("5"), QStringLiteral("17 1 2,90"));
+        QVERIFY(ReportAbrechnung::instanz().Abrechnung(QStringLiteral("12"), QStringLiteral("0")));
+        QVERIFY(ReportAbrechnung::instanz().Abrechnung(QStringLiteral("12"), QStringLiteral("kein Bon")));
+        QVERIFY(!ReportAbrechnung::instanz().Abrechnung(QStringLiteral("5"), QStringLiteral("Peldenbon")));
+        QVERIFY(!ReportRechnung::instanz().Rechnung(QStringLiteral("5")));
+        QCOMPARE(dokumente().size(), 0);
+        QCOMPARE(Meldung::texte(), QStringList());
+    }
+
+    // Without the logo: the message, nothing printed, yet the bill has lines (it is settled).
+    void ohneLogo()
+    {
+        QFile::remove(Einstellungen::pfad(QStringLiteral("\\Logos\\Logo_Lokal.svg")));
+        QFile::remove(Einstellungen::pfad(QStringLiteral("\\Logos\\Logo_Lokal.emf")));
+        Zeilen::anlegen(Gastraum, Zahlen, QStringLiteral("17 1 2,90"));
+        QVERIFY(ReportAbrechnung::instanz().Abrechnung(Zahlen, QStringLiteral("Peldenbon")));
+        QVERIFY(ReportRechnung::instanz().Rechnung(Zahlen));
+        QCOMPARE(dokumente().size(), 0);
+        QCOMPARE(Meldung::texte().size(), 2);
+        QVERIFY(Meldung::texte().first().startsWith(QStringLiteral("Fehlernummer 53\n")));
+    }
+
+    // The invoice: firm, tax number, statutory sentence and the hospitality block, laid out the
+    // same at every print.
+    void rechnung()
+    {
+        Zeilen::anlegen(Gastraum, Zahlen, QStringLiteral("17 5 2,90"));
+        Zeilen::anlegen(Gastraum, Zahlen, QStringLiteral("114 1 21,00"));
+        ReportRechnung &r = ReportRechnung::instanz();
+        QVERIFY(r.Rechnung(Zahlen));
+        QVERIFY(r.Rechnung(Zahlen));
+        QCOMPARE(dokumente().size(), 2);
+        const QString text = letzterText();
+        for (const QString &teil :
+             {QStringLiteral("Rechnung"), QStringLiteral("Gastraum - Tisch: 12"), QStringLiteral("Es bediente Sie Chef"),
+              QStringLiteral("Enthaltene MwSt. 19% 5,67"), QStringLiteral("BAR 35,50 €"),
+              QStringLiteral("Angaben zum Nachweis der Höhe und der betrieblichen Veranlassung von Bewirtungs"),
+              QStringLiteral("StIDNr. 123/456/78901"), QStringLiteral("Tag der"), QStringLiteral("bewirtung 14.12.2026"),
+              QStringLiteral("Ort der Bewirtung"), QStringLiteral("Gasthaus Zur Linde"),
+              QStringLiteral("Bewirtete Person(en)"), QStringLiteral("Anlaß der Bewirtung"), QStringLiteral("Ort, Datum"),
+              QStringLiteral("Unterschrift")})
+            QVERIFY2(text.contains(teil), qPrintable(teil + QStringLiteral(" fehlt in: ") + text));
+        const QList<QPair<const char *, QRect>> block = {
+            {"Symbol2", {0, 3390, 1020, 900}},     {"Symbol3", {1020, 3390, 2400, 900}},
+            {"Symbol4", {0, 4290, 3420, 2700}},    {"Symbol5", {0, 6990, 3420, 900}},
+            {"Symbol6", {0, 7890, 3420, 900}},     {"Bezeichnung2", {45, 3840, 1155, 255}},
+            {"Bezeichnung3", {1065, 3390, 2400, 300}}, {"Bezeichnung4", {1065, 3840, 1950, 330}},
+            {"Bezeichnung5", {45, 4290, 2025, 330}},   {"Bezeichnung6", {45, 6990, 1995, 330}},
+            {"Bezeichnung7", {45, 7890, 1635, 345}},   {"Bezeichnung8", {1650, 7890, 1545, 315}}};
+        for (const auto &[name, rechteck] : block)
+            QCOMPARE(r.bericht().element(QLatin1String(name)).rechteck(), rechteck);
+        // The whole block is on the page.
+        QVERIFY(r.bericht().seitengroesse().height() > 3195 + 2 * 600 + 8790);
+    }
+
+    // Reprints by bill number: the archived lines, station, table and settling waiter; the
+    // invoice keeps the day of the bill. A number without lines prints nothing.
+    void nachdruck()
+    {
+        Zeilen::anlegen(Gastraum, Zahlen, QStringLiteral("17 5 2,90"), QStringLiteral("Anna"));
+        QVERIFY(Abschluss::RechnungDetails(Zahlen, QStringLiteral("KARTE"), {}, {}, QStringLiteral("kein Bon")));
+        Testinstallation::uhr(QStringLiteral("2026-12-20 18:30:00"));
+        Programmzustand::AngemeldeterKellner = QStringLiteral("Bernd");
+        Programmzustand::AktuelleStation = QStringLiteral("Biergarten");
+
+        ReportAbrechnung::instanz().DruckePeldenbonVonUebersichtsrechnung(QStringLiteral("1"));
+        QCOMPARE(dokumente().size(), 1);
+        QString text = letzterText();
+        for (const QString &teil : {QStringLiteral("Abrechnung"), QStringLiteral("20.12.2026 18:30:00"),
+                                    QStringLiteral("Gastraum - Tisch: 12"), QStringLiteral("Es bediente Sie Chef"),
+                                    QStringLiteral("5x 2,90 € 14,50"), QStringLiteral("BAR 14,50 €")})
+            QVERIFY2(text.contains(teil), qPrintable(teil + QStringLiteral(" fehlt in: ") + text));
+
+        ReportRechnung::instanz().DruckeRechnungVonUebersichtsrechnung(1);
+        QCOMPARE(dokumente().size(), 2);
+        text = letzterText();
+        QVERIFY2(text.contains(QStringLiteral("20.12.2026 18:30:00")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("bewirtung 14.12.2026")),
+                 qPrintable(text));
+        QCOMPARE(ReportRechnung::instanz().bericht().element(QStringLiteral("Bezeichnung2")).text,
+                 QStringLiteral("14.12.2026"));
+
+        ReportAbrechnung::instanz().DruckePeldenbonVonUebersichtsrechnung(QStringLiteral("2"));
+        ReportRechnung::instanz().DruckeRechnungVonUebersichtsrechnung(QString());
+        QCOMPARE(dokumente().size(), 2);
+        QCOMPARE(Meldung::texte(), QStringList());
+    }
+
+    // The interim bill: new and sent lines, article numbers, "TOTAL"; the database stays as it was.
+    void zwischensumme()
+    {
+        Programmzustand::AktuellerTisch = QStringLiteral("7");
+        Zeilen::anlegen(Gastraum, QStringLiteral("7"), Zeilen::liste("110 1 15,90 E;+155 1 ,80;17 2 2,90 N"));
+        Zeilen::anlegen(QStringLiteral("Biergarten"), QStringLiteral("7"), QStringLiteral("30 1 2,40"));
+        const QStringList vorher = Zeilen::lesen(Gastraum, QStringLiteral("7"));
+        ReportZwischensumme::instanz().Zwischensumme();
+        ReportZwischensumme::instanz().Zwischensumme();
+        QCOMPARE(dokumente().size(), 2);
+        const QString text = letzterText();
+        QCOMPARE(text, gefaltet(Testinstallation::pdfText(dokumente().first())));
+        for (const QString &teil : {QStringLiteral("Zwischensumme"), QStringLiteral("Kellner: Chef"),
+                                    QStringLiteral("Gastraum - Tisch: 7"), QStringLiteral("110 Artikel 110"),
+                                    QStringLiteral("+ 1x Extra 155"), QStringLiteral("17 Artikel 17"),
+                                    QStringLiteral("TOTAL 22,50 €")})
+            QVERIFY2(text.contains(teil), qPrintable(teil + QStringLiteral(" fehlt in: ") + text));
+        QVERIFY(!text.contains(QStringLiteral("Vielen Dank")));
+        QCOMPARE(Zeilen::lesen(Gastraum, QStringLiteral("7")), vorher);
+
+        Programmzustand::AktuellerTisch = QStringLiteral("8");
+        ReportZwischensumme::instanz().Zwischensumme();
+        QCOMPARE(dokumente().size(), 2);
+        QCOMPARE(Meldung::texte(), QStringList());
+    }
+};
+
+QTEST_MAIN(TestBelege)
+#include "tst_belege.moc"
