@@ -67,26 +67,30 @@ DefaultAuthType None
 </Policy>
 EOF
     cupsd -f -c "$dir/etc/cupsd.conf" -s "$dir/etc/cups-files.conf" >"$dir/log/cupsd.out" 2>&1 &
-    echo $! > "$dir/cupsd.pid"
+    pid=$!
+    echo "$pid" > "$dir/cupsd.pid"
+    # A start that fails half-way leaves no scheduler behind.
+    trap 'kill "$pid" 2>/dev/null; rm -f "$dir/cupsd.pid"' ERR
 
     # Wait for the socket (at most 10 s).
     for _ in $(seq 100); do
         [ -S "$sock" ] && break
-        if ! kill -0 "$(cat "$dir/cupsd.pid")" 2>/dev/null; then
+        if ! kill -0 "$pid" 2>/dev/null; then
             echo "cupsd did not start:" >&2
             cat "$dir/log/cupsd.out" "$dir/log/error_log" >&2 2>/dev/null || true
-            exit 1
+            false
         fi
         sleep 0.1
     done
     if [ ! -S "$sock" ]; then
         echo "cupsd did not open $sock" >&2
-        exit 1
+        false
     fi
 
     export CUPS_SERVER="$sock" CUPS_SERVERROOT="$dir/etc"
-    lpadmin -h "$sock" -p "$name" -E -v file:///dev/null 2>/dev/null
+    lpadmin -h "$sock" -p "$name" -E -v file:///dev/null
     lpadmin -h "$sock" -d "$name"
+    trap - ERR
     echo "export CUPS_SERVER=$sock"
     echo "export CUPS_SERVERROOT=$dir/etc"
     ;;
