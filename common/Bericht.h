@@ -76,7 +76,9 @@ public:
     class Bereich
     {
     public:
-        Bereich(Bereichsart art, const QString &name, int hoehe) : m_art(art), m_name(name), hoehe(hoehe) {}
+        Bereich(Bereichsart art, const QString &name, int hoehe) : hoehe(hoehe), m_art(art), m_name(name) {}
+
+        int hoehe; // designed height in twips; the band grows to hold what it shows
 
         Bereichsart art() const { return m_art; }
         QString name() const { return m_name; }
@@ -102,9 +104,6 @@ public:
         Bereichsart m_art;
         QString m_name;
         std::deque<Element> m_elemente;
-
-    public:
-        int hoehe; // designed height in twips; the band grows to hold what it shows
     };
 
     explicit Bericht(const QString &name = QString());
