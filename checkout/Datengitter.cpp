@@ -1,0 +1,111 @@
+#include "Datengitter.h"
+
+#include "Datenbank.h"
+#include "ZeilenModell.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QScrollBar>
+#include <QTableView>
+#include <QVBoxLayout>
+
+Datengitter::Datengitter(QWidget *eltern, const QString &name) : QFrame(eltern)
+{
+    setObjectName(name);
+    setFrameShape(QFrame::Box);
+    auto *l = new QVBoxLayout(this);
+    l->setContentsMargins(1, 1, 1, 1);
+    l->setSpacing(0);
+    Caption = new QLabel(this);
+    Caption->setObjectName(name + QStringLiteral("_Caption"));
+    Caption->setAlignment(Qt::AlignCenter);
+    Caption->setAutoFillBackground(true);
+    tabelle = new QTableView(this);
+    tabelle->setObjectName(name + QStringLiteral("_Tabelle"));
+    m_modell = new ZeilenModell(tabelle);
+    tabelle->setModel(m_modell);
+    tabelle->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tabelle->setSelectionMode(QAbstractItemView::SingleSelection);
+    tabelle->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tabelle->verticalHeader()->hide();
+    tabelle->horizontalHeader()->setHighlightSections(false);
+    tabelle->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    tabelle->setWordWrap(false);
+    l->addWidget(Caption);
+    l->addWidget(tabelle, 1);
+    // One selected row, the current one, whichever way the user moves.
+    connect(tabelle->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &jetzt) {
+                if (jetzt.isValid())
+                    tabelle->selectRow(jetzt.row());
+            });
+}
+
+void Datengitter::laden(const Datensatz &zeilen, const QList<Spalte> &spalten)
+{
+    m_spalten = spalten;
+    m_modell->setzen(zeilen);
+    for (int i = 0; i < zeilen.spaltenAnzahl(); ++i)
+        tabelle->setColumnHidden(i, true);
+    for (const Spalte &s : spalten) {
+        m_modell->ueberschrift(s.name, s.ueberschrift);
+        m_modell->ausrichtung(s.name, s.ausrichtung | Qt::AlignVCenter);
+        const int i = zeilen.spalte(s.name);
+        if (i >= 0)
+            tabelle->setColumnHidden(i, false);
+    }
+    spaltenBreiten();
+    if (m_modell->rowCount() > 0) {
+        tabelle->scrollToBottom();
+        aktuelleZeile(m_modell->rowCount() - 1);
+    }
+}
+
+void Datengitter::zeilenhoeheSetzen(int pixel)
+{
+    tabelle->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    tabelle->verticalHeader()->setDefaultSectionSize(std::max(8, pixel));
+}
+
+bool Datengitter::hatAktuelleZeile() const
+{
+    return tabelle->currentIndex().isValid() && m_modell->rowCount() > 0;
+}
+
+int Datengitter::zeilen() const
+{
+    return m_modell->rowCount();
+}
+
+QString Datengitter::text(const QString &spalte) const
+{
+    if (!hatAktuelleZeile())
+        return QString();
+    return m_modell->text(tabelle->currentIndex().row(), spalte);
+}
+
+void Datengitter::aktuelleZeile(int zeile)
+{
+    if (zeile < 0 || zeile >= m_modell->rowCount())
+        return;
+    const int spalte = m_modell->zeilen().spalte(QStringLiteral("PLU"));
+    tabelle->setCurrentIndex(m_modell->index(zeile, std::max(0, spalte)));
+    tabelle->selectRow(zeile);
+}
+
+void Datengitter::resizeEvent(QResizeEvent *e)
+{
+    QFrame::resizeEvent(e);
+    spaltenBreiten();
+}
+
+void Datengitter::spaltenBreiten()
+{
+    const int breite = tabelle->viewport()->width();
+    for (const Spalte &s : std::as_const(m_spalten)) {
+        const int i = m_modell->zeilen().spalte(s.name);
+        if (i >= 0)
+            tabelle->setColumnWidth(i, int(breite * s.anteil));
+    }
+}

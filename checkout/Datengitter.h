@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QFrame>
+#include <QList>
+#include <QString>
+
+class Datensatz;
+class QLabel;
+class QTableView;
+class ZeilenModell;
+
+// The line grid of the checkout and the transfer screen: a caption line above a table of the
+// rows of OffeneTische. Every column is kept (the keys read PLU, Extra, RegID and the price of
+// the current line); only the five columns of the layout are shown. The objectName is the
+// grid's name ("DataGrid1", "DataGrid2").
+class Datengitter : public QFrame
+{
+    Q_OBJECT
+public:
+    struct Spalte {
+        QString name;
+        QString ueberschrift;
+        double anteil; // share of the grid's width
+        Qt::Alignment ausrichtung;
+    };
+
+    Datengitter(QWidget *eltern, const QString &name);
+
+    QLabel *Caption = nullptr;
+    QTableView *tabelle = nullptr;
+
+    // Binds the rows, hides every column but the given ones and makes the last row the current
+    // and only selected row.
+    void laden(const Datensatz &zeilen, const QList<Spalte> &spalten);
+    void zeilenhoeheSetzen(int pixel);
+
+    bool hatAktuelleZeile() const;
+    int zeilen() const;
+    // Stored text of a column in the current row; "" without one.
+    QString text(const QString &spalte) const;
+    // Makes a row current and the only selected row.
+    void aktuelleZeile(int zeile);
+
+protected:
+    void resizeEvent(QResizeEvent *e) override;
+
+private:
+    void spaltenBreiten();
+    ZeilenModell *m_modell = nullptr;
+    QList<Spalte> m_spalten;
+};

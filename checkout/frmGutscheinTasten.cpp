@@ -1,0 +1,240 @@
+#include "frmGutscheinTasten.h"
+
+#include "Bilder.h"
+#include "Farben.h"
+#include "Kassenfenster.h"
+#include "MDIHauptmenu.h"
+#include "Masse.h"
+#include "Steuerelemente.h"
+#include "Tastatur.h"
+#include "Tastaturabfrage.h"
+#include "frmSchnellwahltaste.h"
+#include "frmTastenBasis.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+
+namespace {
+
+frmGutscheinTasten *g_offen = nullptr;
+constexpr qint16 Keine = 13597;
+
+QPushButton *knopf(QWidget *eltern, const QString &name, const QString &text)
+{
+    auto *k = Steuerelemente::neu<QPushButton>(eltern, name);
+    k->setText(text);
+    k->setAutoDefault(false);
+    k->setDefault(false);
+    k->setFocusPolicy(Qt::NoFocus);
+    k->setMouseTracking(true);
+    return k;
+}
+
+} // namespace
+
+frmGutscheinTasten::frmGutscheinTasten(QWidget *eltern)
+    : QDialog(eltern ? eltern : MDIHauptmenu::instanz(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("frmGutscheinTasten"));
+    setWindowTitle(QStringLiteral("TastenBasis"));
+    setModal(true);
+    g_offen = this;
+
+    lblGutscheinBetrag = Steuerelemente::neu<QLabel>(this, QStringLiteral("lblGutscheinBetrag"));
+    lblGutscheinBetrag->setText(QStringLiteral("Gutscheinbetrag: "));
+    txtFeldBetrag = Steuerelemente::neu<QLineEdit>(this, QStringLiteral("txtFeldBetrag"));
+    LabelGutscheinNr = Steuerelemente::neu<QLabel>(this, QStringLiteral("LabelGutscheinNr"));
+    LabelGutscheinNr->setText(QStringLiteral("GutscheinNr."));
+    txtFeldGutscheinNr = Steuerelemente::neu<QLineEdit>(this, QStringLiteral("txtFeldGutscheinNr"));
+    for (int i = 0; i < 12; ++i) {
+        const QString text = i < 10 ? QString::number(i) : (i == 10 ? QStringLiteral("C") : QStringLiteral(","));
+        QPushButton *k = knopf(this, Steuerelemente::arrayName(QStringLiteral("cmdTasten"), i), text);
+        k->installEventFilter(this);
+        // Touch keys act when the button goes down.
+        connect(k, &QPushButton::pressed, this, [this, i] {
+            if (frmSchnellwahltaste::geladen() && frmSchnellwahltaste::instanz()->MSHFlexGrid1)
+                frmSchnellwahltaste::instanz()->MSHFlexGrid1->hide();
+            Tasten(qint16(i));
+        });
+        cmdTasten << k;
+    }
+    cmdOk = knopf(this, QStringLiteral("cmdOk"), QStringLiteral("Ok"));
+    cmdAbbrechen = knopf(this, QStringLiteral("cmdAbbrechen"), QStringLiteral("Abbrechen"));
+    for (QPushButton *k : {cmdOk, cmdAbbrechen})
+        k->installEventFilter(this);
+    connect(cmdOk, &QPushButton::clicked, this, &frmGutscheinTasten::cmdOk_Click);
+    connect(cmdAbbrechen, &QPushButton::clicked, this, &frmGutscheinTasten::cmdAbbrechen_Click);
+    for (QLineEdit *f : {txtFeldBetrag, txtFeldGutscheinNr}) {
+        f->installEventFilter(this);
+        connect(f, &QLineEdit::textChanged, this, [this, f] { AktivesFeld = f; });
+    }
+    setMouseTracking(true);
+    installEventFilter(this);
+
+    TimerTastenBasis = new QTimer(this);
+    TimerTastenBasis->setObjectName(QStringLiteral("TimerTastenBasis"));
+    TimerTastenBasis->setInterval(50);
+    connect(TimerTastenBasis, &QTimer::timeout, this, &frmGutscheinTasten::tick);
+
+    AktivesFeld = txtFeldBetrag;
+    LetzteTaste = Keine;
+    mdlAPI::AbfrageEin(TimerTastenBasis);
+    auslegen();
+    txtFeldBetrag->setFocus();
+}
+
+frmGutscheinTasten::~frmGutscheinTasten()
+{
+    mdlAPI::AbfrageAus(TimerTastenBasis);
+    if (g_offen == this)
+        g_offen = nullptr;
+}
+
+frmGutscheinTasten *frmGutscheinTasten::offen()
+{
+    return g_offen;
+}
+
+void frmGutscheinTasten::auslegen()
+{
+    const QSizeF haupt = Kassenfenster::hauptfenster();
+    const double hoehe = haupt.height() / 2, breite = 1.2 * hoehe;
+    QPoint ursprung(0, 0);
+    if (const MDIHauptmenu *m = MDIHauptmenu::instanz())
+        ursprung = m->mapToGlobal(QPoint(0, 0));
+    setFixedSize(Masse::px(breite), Masse::px(hoehe));
+    move(ursprung + QPoint(Masse::px((haupt.width() - breite) / 2), Masse::px((haupt.height() - hoehe) / 2)));
+    const double W = Masse::twips(width()), H = Masse::twips(height());
+    const double u = hoehe / 50;
+    const double kb = (W - 6 * u) / 5, kh = (H - 6 * u) / 5;
+
+    Farben::hintergrund(this, Farben::FormHintergrund);
+    QFont tastenSchrift(QStringLiteral("Arial"));
+    tastenSchrift.setPointSizeF(16);
+    for (QPushButton *k : std::as_const(cmdTasten)) {
+        Farben::hintergrund(k, Farben::TasteNormal);
+        k->setFont(tastenSchrift);
+    }
+    Farben::hintergrund(cmdOk, Farben::TasteNormal);
+    Farben::hintergrund(cmdAbbrechen, Farben::TasteNormal);
+
+    // From the bottom up: 0-4, 5-9, then "C" and ","; the two top rows hold fields and buttons.
+    const double oben0 = H - u - kh;
+    const double obenReihe[] = {oben0, oben0 - kh - u, oben0 - 2 * (kh + u)};
+    for (int i = 0; i < cmdTasten.size(); ++i) {
+        const int reihe = i < 5 ? 0 : (i < 10 ? 1 : 2);
+        const int spalte = i < 10 ? i % 5 : i - 10;
+        cmdTasten.at(i)->setGeometry(Masse::px(u + spalte * (kb + u), obenReihe[reihe], kb, kh));
+    }
+
+    for (QWidget *w : {static_cast<QWidget *>(lblGutscheinBetrag), static_cast<QWidget *>(LabelGutscheinNr),
+                       static_cast<QWidget *>(txtFeldBetrag), static_cast<QWidget *>(txtFeldGutscheinNr)})
+        Steuerelemente::schrift(w, QStringLiteral("Arial"), 12);
+    Farben::hintergrund(lblGutscheinBetrag, 0x80000013);
+    Farben::hintergrund(LabelGutscheinNr, 0x80000013);
+    lblGutscheinBetrag->setGeometry(Masse::px(u, u, 1830, 270));
+    txtFeldBetrag->setGeometry(Masse::px(u + 1830 + u, u, 1.8 * kb, 270));
+    LabelGutscheinNr->setGeometry(Masse::px(u, u + 270 + u, 1335, 270));
+    txtFeldGutscheinNr->setGeometry(Masse::px(u + 1830 + u, u + 270 + u, 1.8 * kb, 270));
+
+    for (QPushButton *k : {cmdOk, cmdAbbrechen})
+        Steuerelemente::schrift(k, QStringLiteral("Arial"), 10.5);
+    cmdOk->setGeometry(Masse::px(W - 1.5 * kb - u, u, 1.5 * kb, kh));
+    cmdAbbrechen->setGeometry(Masse::px(W - 1.5 * kb - u, u + kh + u, 1.5 * kb, kh));
+}
+
+void frmGutscheinTasten::Tasten(qint16 VarTastenIndex)
+{
+    if (VarTastenIndex >= 0 && VarTastenIndex <= 9)
+        AktivesFeld->setText(AktivesFeld->text() + cmdTasten.at(VarTastenIndex)->text());
+    else if (VarTastenIndex == 10)
+        AktivesFeld->clear();
+}
+
+bool frmGutscheinTasten::GutscheinTasteAbfragen(int VarKeyCode)
+{
+    if (VarKeyCode >= Tastatur::vbKeyNumpad0 && VarKeyCode <= Tastatur::vbKeyNumpad0 + 9) {
+        // A focused field has the digit already, as any text box does.
+        if (!AktivesFeld->hasFocus())
+            Tasten(qint16(VarKeyCode - Tastatur::vbKeyNumpad0));
+    } else if (VarKeyCode == Tastatur::vbKeyDelete) {
+        AktivesFeld->clear();
+    } else if (VarKeyCode == Tastatur::vbKeyReturn) {
+        cmdOk_Click();
+    } else if (VarKeyCode == Tastatur::vbKeyEscape) {
+        cmdAbbrechen_Click();
+    }
+    return true;
+}
+
+void frmGutscheinTasten::tick()
+{
+    if (m_geschlossen)
+        return;
+    mdlAPI::TastenAbfragen([this](int code, const QString &) { return m_geschlossen || GutscheinTasteAbfragen(code); });
+}
+
+void frmGutscheinTasten::cmdOk_Click()
+{
+    if (txtFeldBetrag->text().isEmpty()) {
+        frmTastenBasis::TastenBasisAntwortSetzen(QStringLiteral("OkLeer"));
+        return;
+    }
+    schliessen(txtFeldBetrag->text());
+}
+
+void frmGutscheinTasten::cmdAbbrechen_Click()
+{
+    schliessen(QStringLiteral("Abbrechen"));
+}
+
+void frmGutscheinTasten::reject()
+{
+    cmdAbbrechen_Click();
+}
+
+void frmGutscheinTasten::schliessen(const QString &antwort)
+{
+    if (m_geschlossen)
+        return;
+    m_geschlossen = true;
+    frmTastenBasis::TastenBasisAntwortSetzen(antwort);
+    mdlAPI::AbfrageAus(TimerTastenBasis);
+    done(QDialog::Accepted);
+}
+
+bool frmGutscheinTasten::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::MouseButtonPress && (o == txtFeldBetrag || o == txtFeldGutscheinNr))
+        AktivesFeld = static_cast<QLineEdit *>(o);
+    if (e->type() == QEvent::MouseMove || e->type() == QEvent::Enter) {
+        auto *knopf = qobject_cast<QPushButton *>(o);
+        const int index = knopf ? int(cmdTasten.indexOf(knopf)) : -1;
+        if (index >= 0) {
+            if (!(index == LetzteTaste && Farben::hintergrundVon(knopf) == Farben::TasteUnterMaus)) {
+                LetzteTaste = qint16(index);
+                knopf->setCursor(Bilder::cursor(QStringLiteral("\\Cursors\\harrow.cur")));
+                for (QPushButton *k : std::as_const(cmdTasten))
+                    Farben::hintergrund(k, k == knopf ? Farben::TasteUnterMaus : Farben::TasteNormal);
+                Farben::hintergrund(cmdOk, Farben::TasteNormal);
+                Farben::hintergrund(cmdAbbrechen, Farben::TasteNormal);
+            }
+        } else if (knopf == cmdOk || knopf == cmdAbbrechen) {
+            for (QPushButton *k : std::as_const(cmdTasten))
+                Farben::hintergrund(k, Farben::TasteNormal);
+            Farben::hintergrund(cmdOk, knopf == cmdOk ? Farben::TasteUnterMaus : Farben::TasteNormal);
+            Farben::hintergrund(cmdAbbrechen, knopf == cmdAbbrechen ? Farben::TasteUnterMaus : Farben::TasteNormal);
+        } else if (o == this && e->type() == QEvent::MouseMove) {
+            for (QPushButton *k : std::as_const(cmdTasten))
+                Farben::hintergrund(k, Farben::TasteNormal);
+            Farben::hintergrund(cmdOk, Farben::TasteNormal);
+            Farben::hintergrund(cmdAbbrechen, Farben::TasteNormal);
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}

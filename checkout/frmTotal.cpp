@@ -1,0 +1,414 @@
+#include "frmTotal.h"
+
+#include "Abschluss.h"
+#include "Betrag.h"
+#include "Datengitter.h"
+#include "Datenbank.h"
+#include "Farben.h"
+#include "Kassenfenster.h"
+#include "MDIHauptmenu.h"
+#include "Masse.h"
+#include "Meldung.h"
+#include "Programmzustand.h"
+#include "ReportAbrechnung.h"
+#include "ReportRechnung.h"
+#include "Steuerelemente.h"
+#include "Umbuchung.h"
+#include "frmGutscheinTasten.h"
+#include "frmTastenBasis.h"
+#include "frmTastenMenu1.h"
+#include "frmTisch.h"
+#include "mdlDatenbanken.h"
+#include "modRechte.h"
+#include "Raumplan.h"
+
+#include <QFrame>
+#include <QHeaderView>
+#include <QTableView>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+frmTotal *g_offen = nullptr;
+
+const QString &Zahlen = Umbuchung::Zahlen;
+
+QString station() { return Programmzustand::AktuelleStation; }
+QString tisch() { return Programmzustand::AktuellerTisch; }
+
+void textFarbe(QWidget *w, qint64 ole)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, Farben::ole(ole));
+    w->setPalette(p);
+}
+
+QPushButton *knopf(QWidget *eltern, const QString &name, const QString &text)
+{
+    auto *k = Steuerelemente::neu<QPushButton>(eltern, name);
+    k->setText(text);
+    // The checkout has no keyboard shortcuts: Enter must not press a button.
+    k->setAutoDefault(false);
+    k->setDefault(false);
+    return k;
+}
+
+// The quantity of a single-line move, asked on the number pad.
+QString anzahlFragen()
+{
+    return frmTastenBasis::Fragen(QStringLiteral("Bitte Anzahl eingeben"));
+}
+
+} // namespace
+
+frmTotal::frmTotal(QWidget *eltern) : QDialog(eltern ? eltern : MDIHauptmenu::instanz())
+{
+    setObjectName(QStringLiteral("frmTotal"));
+    setWindowTitle(QStringLiteral("TOTAL"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setModal(true);
+    g_offen = this;
+
+    lblVonTisch = Steuerelemente::neu<QLabel>(this, QStringLiteral("lblVonTisch"));
+    DataGrid1 = new Datengitter(this, QStringLiteral("DataGrid1"));
+    lblTischSummeLinks = Steuerelemente::neu<QLabel>(this, QStringLiteral("lblTischSummeLinks"));
+    lblNachtisch = Steuerelemente::neu<QLabel>(this, QStringLiteral("lblNachtisch"));
+    DataGrid2 = new Datengitter(this, QStringLiteral("DataGrid2"));
+    lblTischSummeRechts = Steuerelemente::neu<QLabel>(this, QStringLiteral("lblTischSummeRechts"));
+    cmdAllesNachRechts = knopf(this, QStringLiteral("cmdAllesNachRechts"), QStringLiteral(">>"));
+    cmdNurMarkierungNachRechts = knopf(this, QStringLiteral("cmdNurMarkierungNachRechts"), QStringLiteral(">"));
+    cmdAllesNachLinks = knopf(this, QStringLiteral("cmdAllesNachLinks"), QStringLiteral("<<"));
+    cmdNurMarkierungNachLinks = knopf(this, QStringLiteral("cmdNurMarkierungNachLinks"), QStringLiteral("<"));
+    Frame1 = Steuerelemente::neu<QFrame>(this, QStringLiteral("Frame1"));
+    Frame1->setFrameShape(QFrame::Box);
+    const QStringList arten = {QStringLiteral("BAR"), QStringLiteral("KARTE"), QStringLiteral("GUTSCHEIN")};
+    for (int i = 0; i < arten.size(); ++i) {
+        auto *o = Steuerelemente::neu<QRadioButton>(Frame1, Steuerelemente::arrayName(QStringLiteral("Option1"), i));
+        o->setText(arten.at(i));
+        Option1 << o;
+        connect(o, &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
+    }
+    cmdPeldenbon = knopf(Frame1, QStringLiteral("cmdPeldenbon"), QStringLiteral("Peldenbon"));
+    cmdRechnung = knopf(Frame1, QStringLiteral("cmdRechnung"), QStringLiteral("Rechnung"));
+    cmdKeinBon = knopf(Frame1, QStringLiteral("cmdKeinBon"), QStringLiteral("kein Bon"));
+    cmdSchliessen = knopf(Frame1, QStringLiteral("cmdSchliessen"), QStringLiteral("Schließen"));
+
+    connect(cmdAllesNachRechts, &QPushButton::clicked, this, &frmTotal::cmdAllesNachRechts_Click);
+    connect(cmdNurMarkierungNachRechts, &QPushButton::clicked, this, &frmTotal::cmdNurMarkierungNachRechts_Click);
+    connect(cmdAllesNachLinks, &QPushButton::clicked, this, &frmTotal::cmdAllesNachLinks_Click);
+    connect(cmdNurMarkierungNachLinks, &QPushButton::clicked, this, &frmTotal::cmdNurMarkierungNachLinks_Click);
+    connect(cmdPeldenbon, &QPushButton::clicked, this, &frmTotal::cmdPeldenbon_Click);
+    connect(cmdKeinBon, &QPushButton::clicked, this, &frmTotal::cmdKeinBon_Click);
+    connect(cmdRechnung, &QPushButton::clicked, this, &frmTotal::cmdRechnung_Click);
+    connect(cmdSchliessen, &QPushButton::clicked, this, &frmTotal::cmdSchliessen_Click);
+
+    m_hover = new Kassenfenster::Hover(this);
+    for (QPushButton *k : {cmdAllesNachRechts, cmdNurMarkierungNachRechts, cmdAllesNachLinks, cmdNurMarkierungNachLinks,
+                           cmdPeldenbon, cmdRechnung, cmdKeinBon, cmdSchliessen})
+        m_hover->taste(k);
+    m_hover->hintergrund(Frame1);
+    for (QRadioButton *o : std::as_const(Option1))
+        m_hover->hintergrund(o);
+
+    auslegen();
+    // The whole sent part of the table goes onto the bill.
+    AllesUmbuchen(DataGrid1, tisch(), Zahlen);
+    beideAktualisieren();
+}
+
+frmTotal::~frmTotal()
+{
+    if (g_offen == this)
+        g_offen = nullptr;
+}
+
+void frmTotal::Zeigen(QWidget *eltern)
+{
+    frmTotal dialog(eltern);
+    dialog.exec();
+}
+
+frmTotal *frmTotal::offen()
+{
+    return g_offen;
+}
+
+QString frmTotal::Zahlungstext() const
+{
+    return lblNachtisch->text();
+}
+
+void frmTotal::auslegen()
+{
+    const QSizeF haupt = Kassenfenster::hauptfenster();
+    const double MW = haupt.width(), MH = haupt.height();
+    const double u = MH / 70.0;
+    const double breite = 0.9 * MW, hoehe = 0.8 * MH;
+    QPoint ursprung(0, 0);
+    if (const MDIHauptmenu *m = MDIHauptmenu::instanz())
+        ursprung = m->mapToGlobal(QPoint(0, 0));
+    setFixedSize(Masse::px(breite), Masse::px(hoehe));
+    move(ursprung + QPoint(Masse::px(MW / 2 - breite / 2), Masse::px(MH / 2 - hoehe / 2)));
+    const double W = Masse::twips(width()), H = Masse::twips(height());
+
+    Farben::hintergrund(this, Farben::FormHintergrund);
+    Farben::hintergrund(Frame1, Farben::FormHintergrund);
+    for (QRadioButton *o : std::as_const(Option1))
+        Farben::hintergrund(o, Farben::FormHintergrund);
+    Steuerelemente::schrift(this, QStringLiteral("MS Sans Serif"), 9.75);
+
+    const double lw = W / 2 - 6 * u, lh = 615;
+    lblVonTisch->setGeometry(Masse::px(u, u, lw, lh));
+    lblVonTisch->setText(QStringLiteral("Bestellung"));
+    const double G = 0.6 * H;
+    DataGrid1->setGeometry(Masse::px(u, u + lh, lw, G));
+    const double rechts = u + lw + 8 * u + 2 * u;
+    lblNachtisch->setGeometry(Masse::px(rechts, u, lw, lh));
+    DataGrid2->setGeometry(Masse::px(rechts, u + lh, lw, G));
+    for (Datengitter *g : {DataGrid1, DataGrid2}) {
+        g->zeilenhoeheSetzen(Masse::px(0.08 * G));
+        Steuerelemente::schrift(g->tabelle, QStringLiteral("Arial"), 11.25);
+        QFont kopf(QStringLiteral("Arial"));
+        kopf.setPointSizeF(9.75);
+        kopf.setBold(true);
+        g->tabelle->horizontalHeader()->setFont(kopf);
+    }
+    for (QLabel *l : {lblVonTisch, lblNachtisch}) {
+        Steuerelemente::schrift(l, QStringLiteral("Tahoma"), 18);
+        Farben::hintergrund(l, 0x8000000C);
+    }
+    textFarbe(lblVonTisch, 0x80);
+    textFarbe(lblNachtisch, 0xC0);
+
+    const double pfeilLinks = u + lw + 2 * u, pfeilBreite = 8 * u - 1.5 * u, pfeilHoehe = 5 * u;
+    const double oben1 = u + lh + G / 4 - (u + 2 * 5 * u) / 3;
+    const double oben3 = u + lh + G / 2 + (u + 2 * 5 * u) / 3;
+    cmdAllesNachRechts->setGeometry(Masse::px(pfeilLinks, oben1, pfeilBreite, pfeilHoehe));
+    cmdNurMarkierungNachRechts->setGeometry(Masse::px(pfeilLinks, oben1 + pfeilHoehe + 0.8 * u, pfeilBreite, pfeilHoehe));
+    cmdAllesNachLinks->setGeometry(Masse::px(pfeilLinks, oben3, pfeilBreite, pfeilHoehe));
+    cmdNurMarkierungNachLinks->setGeometry(Masse::px(pfeilLinks, oben3 + pfeilHoehe + 0.8 * u, pfeilBreite, pfeilHoehe));
+
+    for (QLabel *l : {lblTischSummeLinks, lblTischSummeRechts}) {
+        Steuerelemente::schrift(l, QStringLiteral("Arial"), 18, true);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    textFarbe(lblTischSummeLinks, 0x80);
+    textFarbe(lblTischSummeRechts, 0xC0);
+    lblTischSummeLinks->setGeometry(Masse::px(u + lw - 0.35 * lw, u + lh + G, 0.35 * lw, 495));
+    lblTischSummeRechts->setGeometry(Masse::px(rechts + lw - 0.35 * lw, u + lh + G, 0.35 * lw, 495));
+
+    const double FH = H - (G + lh + 495) - 2.5 * u;
+    Frame1->setGeometry(Masse::px(rechts, u + lh + G + 495 + u / 2, lw, FH));
+    const double FW = lw;
+    const double optionBreiten[] = {1455, 1455, 1755};
+    const double optionLinks[] = {u, FW / 4, FW / 2};
+    for (int i = 0; i < Option1.size(); ++i) {
+        Option1.at(i)->setGeometry(Masse::px(optionLinks[i], u, optionBreiten[i], 240));
+        Steuerelemente::schrift(Option1.at(i), QStringLiteral("Arial"), 9.75);
+    }
+    const double kb = (FW - 8 * u) / 4;
+    double links = u;
+    for (QPushButton *k : {cmdPeldenbon, cmdRechnung, cmdKeinBon, cmdSchliessen}) {
+        k->setGeometry(Masse::px(links, FH / 2, kb, 0.4 * FH));
+        Steuerelemente::schrift(k, QStringLiteral("Arial"), 9.75, true);
+        links += kb + 2 * u;
+    }
+    Option1.at(0)->setChecked(true);
+    lblNachtisch->setText(Option1.at(0)->text());
+}
+
+void frmTotal::TischLokalAktualisieren(Datengitter *VarTabelle, QLabel *VarlblTischSumme, const QString &VarStationLokal,
+                                       const QString &VarTischLokal)
+{
+    try {
+        const Datensatz zeilen = Datenbank::instanz().abfrage(
+            QStringLiteral("SELECT * FROM OffeneTische WHERE Tisch = ? ORDER BY IDWG, RegID, ID"), {VarTischLokal});
+        VarTabelle->laden(zeilen, {{QStringLiteral("PLU"), QStringLiteral("PLU"), 0.09, Qt::AlignHCenter},
+                                   {QStringLiteral("Menge_Text"), QStringLiteral("Anz."), 0.08, Qt::AlignHCenter},
+                                   {QStringLiteral("Gericht"), QStringLiteral("Gericht"), 0.45, Qt::AlignLeft},
+                                   {QStringLiteral("EPREIS"), QStringLiteral("E-Preis"), 0.16, Qt::AlignRight},
+                                   {QStringLiteral("GPREIS"), QStringLiteral("G-Preis"), 0.16, Qt::AlignRight}});
+    } catch (const DatenbankFehler &f) {
+        DatenbankFehlerZeigen(f);
+        return;
+    }
+    const double gw = Masse::twips(VarTabelle->width());
+    VarlblTischSumme->setGeometry(Masse::px(Masse::twips(VarTabelle->x()) + gw - 0.35 * gw,
+                                            Masse::twips(VarTabelle->y() + VarTabelle->height()), 0.35 * gw, 495));
+    TischSumme(VarTabelle, VarlblTischSumme, VarStationLokal, VarTischLokal);
+}
+
+void frmTotal::TischSumme(Datengitter *VarTabelle, QLabel *VarlblTischSumme, const QString &VarStationLokal,
+                          const QString &VarTischLokal)
+{
+    try {
+        // Quantity times unit price, as the bill documents count it.
+        const Datensatz zeilen = Datenbank::instanz().abfrage(
+            QStringLiteral("SELECT Menge, EPREIS FROM OffeneTische WHERE Station = ? AND Tisch = ?"),
+            {VarStationLokal, VarTischLokal});
+        VarTabelle->Caption->setText(station() + QStringLiteral("   Tisch: ") + tisch());
+        if (zeilen.leer()) {
+            VarlblTischSumme->hide();
+        } else {
+            Betrag summe;
+            for (int i = 0; i < zeilen.anzahl(); ++i)
+                summe += Betrag::ausText(zeilen.wert(i, 1).toString()) * zeilen.wert(i, 0).toLongLong();
+            VarlblTischSumme->setText(summe.waehrung());
+            VarlblTischSumme->show();
+        }
+        if (VarTabelle == DataGrid1)
+            VarTabelle->Caption->setText(VarStationLokal + QStringLiteral("   Tisch: ") + VarTischLokal);
+    } catch (const DatenbankFehler &f) {
+        DatenbankFehlerZeigen(f);
+    }
+}
+
+void frmTotal::AllesUmbuchen(Datengitter *, const QString &VarTischVon, const QString &VarTischNach)
+{
+    Umbuchung::AllesUmbuchen(Umbuchung::Art::Kasse, station(), station(), VarTischVon, VarTischNach);
+}
+
+void frmTotal::NurGerichtUmbuchen(const QString &VarTischVon, const QString &VarTischNach, const QString &VarPLU,
+                                  const QString &VarEPREIS)
+{
+    Umbuchung::NurGerichtUmbuchen(Umbuchung::Art::Kasse, station(), station(), VarTischVon, VarTischNach, VarPLU,
+                                  VarEPREIS, anzahlFragen);
+}
+
+void frmTotal::beideAktualisieren()
+{
+    TischLokalAktualisieren(DataGrid1, lblTischSummeLinks, station(), tisch());
+    TischLokalAktualisieren(DataGrid2, lblTischSummeRechts, station(), Zahlen);
+}
+
+namespace {
+
+// PLU and unit price of the grid's current line, the price written with two decimals.
+std::pair<QString, QString> markierung(const Datengitter *g)
+{
+    const std::optional<Betrag> preis = Betrag::lesen(g->text(QStringLiteral("EPREIS")));
+    return {g->text(QStringLiteral("PLU")), preis ? preis->text() : QString()};
+}
+
+} // namespace
+
+void frmTotal::cmdAllesNachRechts_Click()
+{
+    AllesUmbuchen(DataGrid1, tisch(), Zahlen);
+    beideAktualisieren();
+}
+
+void frmTotal::cmdNurMarkierungNachRechts_Click()
+{
+    const auto [plu, preis] = markierung(DataGrid1);
+    NurGerichtUmbuchen(tisch(), Zahlen, plu, preis);
+    beideAktualisieren();
+}
+
+void frmTotal::cmdAllesNachLinks_Click()
+{
+    AllesUmbuchen(DataGrid2, Zahlen, tisch());
+    beideAktualisieren();
+}
+
+void frmTotal::cmdNurMarkierungNachLinks_Click()
+{
+    const auto [plu, preis] = markierung(DataGrid2);
+    NurGerichtUmbuchen(Zahlen, tisch(), plu, preis);
+    beideAktualisieren();
+}
+
+void frmTotal::Option1_Click(int Index)
+{
+    if (Index != 2) {
+        lblNachtisch->setText(Option1.at(Index)->text());
+        return;
+    }
+    const QString titel = QStringLiteral("Gutschein-Nr.");
+    GutscheinNr = Meldung::eingabe(QStringLiteral("Geben Sie eine Gutschein-Nr. ein. "), titel);
+    GutscheinBetrag = Meldung::eingabe(QStringLiteral("Geben Sie eine Gutschein-Betrag ein "), titel);
+    lblNachtisch->setText(GutscheinNr.isEmpty() ? QStringLiteral("GUTSCHEIN")
+                                                : QStringLiteral("GUTSCHEIN  Nr ") + GutscheinNr);
+}
+
+void frmTotal::cmdPeldenbon_Click()
+{
+    abrechnen(QStringLiteral("Peldenbon"));
+}
+
+void frmTotal::cmdKeinBon_Click()
+{
+    if (!modRechte::erlaubt(modRechte::RechtPruefen(Programmzustand::AngemeldeterKellner,
+                                                    QStringLiteral("OhnePeldenbonKassieren")))) {
+        Meldung::hinweis(QStringLiteral("Sie haben nicht die nötigen Rechte, um diese Aktion auszuführen"));
+        return;
+    }
+    abrechnen(QStringLiteral("kein Bon"));
+}
+
+void frmTotal::cmdRechnung_Click()
+{
+    if (!modRechte::erlaubt(modRechte::RechtPruefen(Programmzustand::AngemeldeterKellner, QStringLiteral("Rechnungen")))) {
+        Meldung::hinweis(QStringLiteral("Sie haben nicht die nötigen Rechte, um diese Aktion auszuführen"));
+        return;
+    }
+    abrechnen(QStringLiteral("Rechnung"));
+}
+
+void frmTotal::abrechnen(const QString &beleg)
+{
+    // A bill that cannot be settled prints nothing either; the checkout stays open as it is.
+    if (!Abschluss::Pruefen(Zahlen, Zahlungstext(), GutscheinBetrag))
+        return;
+    const bool rechnung = beleg == QLatin1String("Rechnung");
+    const bool hatZeilen = rechnung ? ReportRechnung::instanz().Rechnung(Zahlen)
+                                    : ReportAbrechnung::instanz().Abrechnung(Zahlen, beleg);
+    if (!hatZeilen)
+        return;
+    const bool archiviert =
+        rechnung ? ReportRechnung::instanz().RechnungDetails(Zahlen, Zahlungstext(), GutscheinNr, GutscheinBetrag, beleg)
+                 : ReportAbrechnung::instanz().RechnungDetails(Zahlen, Zahlungstext(), GutscheinNr, GutscheinBetrag,
+                                                               beleg);
+    if (!archiviert)
+        return;
+    m_abgerechnet = true;
+    schliessen();
+    if (frmTastenMenu1::geladen())
+        frmTastenMenu1::instanz()->BesetzteTische();
+    Raumplan::zurueck();
+}
+
+void frmTotal::cmdSchliessen_Click()
+{
+    AllesUmbuchen(DataGrid1, Zahlen, tisch());
+    beideAktualisieren();
+    schliessen();
+}
+
+void frmTotal::schliessen()
+{
+    m_geschlossen = true;
+    Raumplan::bestellgitterZeigen();
+    done(QDialog::Rejected);
+}
+
+void frmTotal::reject()
+{
+    if (m_geschlossen)
+        return;
+    // Closed from outside: the bill goes back on the table.
+    AllesUmbuchen(DataGrid1, Zahlen, tisch());
+    beideAktualisieren();
+    schliessen();
+}
+
+void frmTotal::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    QDialog::mouseDoubleClickEvent(e);
+    // The voucher pad; its answer is not used here.
+    frmGutscheinTasten pad(this);
+    pad.exec();
+}
