@@ -71,8 +71,9 @@ public slots:
     void cmdSchliessen_Click();
     void Option1_Click(int Index);
 
-protected:
     void reject() override; // Escape and the window's close box
+
+protected:
     void mouseDoubleClickEvent(QMouseEvent *e) override;
 
 private:

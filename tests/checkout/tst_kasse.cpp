@@ -1,0 +1,233 @@
+#include "Bericht.h"
+#include "Datengitter.h"
+#include "Meldung.h"
+#include "Programmzustand.h"
+#include "Tastatur.h"
+#include "Testinstallation.h"
+#include "Zeilen.h"
+#include "frmGutscheinTasten.h"
+#include "frmTastenBasis.h"
+#include "frmTotal.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+namespace {
+
+const QString Gastraum = QStringLiteral("Gastraum");
+const QString Zahlen = QStringLiteral("Zahlen");
+const QString Tisch = QStringLiteral("7");
+
+QVariant wert(const QString &sql)
+{
+    return Datenbank::instanz().wert(sql);
+}
+
+// Answers the next number pad with a quantity.
+void padAntwortet(const QString &antwort)
+{
+    QTimer::singleShot(0, [antwort] {
+        frmTastenBasis *pad = frmTastenBasis::offen();
+        QVERIFY(pad);
+        for (const QChar c : antwort)
+            QTest::mouseClick(pad->cmdTasten(c.digitValue()), Qt::LeftButton);
+        QTest::mouseClick(pad->cmdOk, Qt::LeftButton);
+    });
+}
+
+} // namespace
+
+class TestKasse : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Testinstallation> m_inst;
+
+private Q_SLOTS:
+    void initTestCase() { Bericht::schriftenEinrichten(); }
+    void init()
+    {
+        m_inst = std::make_unique<Testinstallation>();
+        Programmzustand::AngemeldeterKellner = QStringLiteral("Chef");
+        Programmzustand::AktuelleStation = Gastraum;
+        Programmzustand::AktuellerTisch = Tisch;
+        // Two sent lines, and another waiter's line not sent yet.
+        Zeilen::anlegen(Gastraum, Tisch, QStringLiteral("17 2 2,90"));
+        Zeilen::anlegen(Gastraum, Tisch, QStringLiteral("30 1 2,40"));
+        Zeilen::anlegen(Gastraum, Tisch, QStringLiteral("110 1 15,90 N"), QStringLiteral("Anna"));
+    }
+    void cleanup() { m_inst.reset(); }
+
+    // Opening puts the sent lines on the bill; closing from outside puts them back.
+    void oeffnenUndZurueck()
+    {
+        {
+            frmTotal t;
+            QCOMPARE(t.windowTitle(), QStringLiteral("TOTAL"));
+            QCOMPARE(t.DataGrid1->zeilen(), 1);
+            QCOMPARE(t.DataGrid2->zeilen(), 2);
+            QCOMPARE(t.DataGrid2->text(QStringLiteral("PLU")), QStringLiteral("30"));
+            QCOMPARE(t.lblNachtisch->text(), QStringLiteral("BAR"));
+            QCOMPARE(t.lblTischSummeRechts->text(), QStringLiteral("8,20 €"));
+            QCOMPARE(t.DataGrid2->Caption->text(), QStringLiteral("Gastraum   Tisch: 7"));
+            QCOMPARE(Zeilen::lesen(Gastraum, Zahlen), Zeilen::liste("17 2 2,90 = 5,80;30 1 2,40 = 2,40"));
+            t.reject();
+            QVERIFY(!t.abgerechnet());
+        }
+        QCOMPARE(Zeilen::lesen(Gastraum, Zahlen), QStringList());
+        QCOMPARE(Zeilen::lesen(Gastraum, Tisch),
+                 Zeilen::liste("110 1 15,90 N = 15,90;17 2 2,90 = 5,80;30 1 2,40 = 2,40"));
+    }
+
+    // The three settlement keys with and without their rights.
+    void abrechnen_data()
+    {
+        QTest::addColumn<QString>("taste");
+        QTest::addColumn<QString>("rechtEntzogen");
+        QTest::addColumn<bool>("abgerechnet");
+        QTest::addColumn<int>("dokumente");
+        QTest::addColumn<QString>("titel");
+
+        QTest::newRow("Peldenbon") << "cmdPeldenbon" << "" << true << 1 << "Abrechnung";
+        QTest::newRow("kein Bon") << "cmdKeinBon" << "" << true << 0 << "";
+        QTest::newRow("Rechnung") << "cmdRechnung" << "" << true << 1 << "Rechnung";
+        QTest::newRow("kein Bon ohne Recht") << "cmdKeinBon" << "OhnePeldenbonKassieren" << false << 0 << "";
+        QTest::newRow("Rechnung ohne Recht") << "cmdRechnung" << "Rechnungen" << false << 0 << "";
+        QTest::newRow("Peldenbon ohne Recht auf Rechnungen") << "cmdPeldenbon" << "Rechnungen" << true << 1
+                                                              << "Abrechnung";
+    }
+    void abrechnen()
+    {
+        QFETCH(QString, taste);
+        QFETCH(QString, rechtEntzogen);
+        QFETCH(bool, abgerechnet);
+        QFETCH(int, dokumente);
+        QFETCH(QString, titel);
+        if (!rechtEntzogen.isEmpty())
+            Datenbank::instanz().ausfuehren(QStringLiteral("UPDATE Kellner SET \"%1\" = 0").arg(rechtEntzogen));
+
+        frmTotal t;
+        t.findChild<QPushButton *>(taste)->click();
+
+        QCOMPARE(t.abgerechnet(), abgerechnet);
+        QCOMPARE(m_inst->dokumente().size(), dokumente);
+        if (dokumente)
+            QVERIFY(Testinstallation::pdfText(m_inst->dokumente().first()).contains(titel));
+        if (abgerechnet) {
+            QCOMPARE(Meldung::texte(), QStringList());
+            QCOMPARE(wert(QStringLiteral("SELECT RegNr FROM Rechnungsuebersicht")).toInt(), 1);
+            QCOMPARE(wert(QStringLiteral("SELECT Tisch FROM Rechnungsuebersicht")).toString(), Tisch);
+            QCOMPARE(wert(QStringLiteral("SELECT BAR FROM Rechnungsuebersicht")).toString(), QStringLiteral("8,20"));
+            QCOMPARE(Zeilen::lesen(Gastraum, Zahlen), QStringList());
+            QCOMPARE(Zeilen::lesen(Gastraum, Tisch), QStringList{"110 1 15,90 N = 15,90"});
+        } else {
+            QCOMPARE(Meldung::texte(), QStringList{"Sie haben nicht die nötigen Rechte, um diese Aktion auszuführen"});
+            QCOMPARE(wert(QStringLiteral("SELECT COUNT(*) FROM Rechnungsuebersicht")).toInt(), 0);
+            QCOMPARE(Zeilen::lesen(Gastraum, Zahlen).size(), 2);
+        }
+    }
+
+    // A split bill: one line back to the table, the rest settled; the table keeps that line.
+    void geteilteRechnung()
+    {
+        frmTotal t;
+        t.DataGrid2->aktuelleZeile(0); // the two beers
+        padAntwortet(QStringLiteral("1"));
+        t.cmdNurMarkierungNachLinks->click();
+        QCOMPARE(Zeilen::lesen(Gastraum, Zahlen), Zeilen::liste("17 1 2,90 = 2,90;30 1 2,40 = 2,40"));
+        t.DataGrid2->aktuelleZeile(1);
+        t.cmdNurMarkierungNachLinks->click(); // quantity 1: no pad
+        QCOMPARE(t.lblTischSummeRechts->text(), QStringLiteral("2,90 €"));
+        t.cmdPeldenbon->click();
+        QVERIFY(t.abgerechnet());
+        const QString bon = Testinstallation::pdfText(m_inst->dokumente().first()).simplified();
+        QVERIFY2(bon.contains(QStringLiteral("1x 2,90 € 2,90")) && !bon.contains(QStringLiteral("2,40")), qPrintable(bon));
+        QCOMPARE(Zeilen::lesen(Gastraum, Tisch),
+                 Zeilen::liste("110 1 15,90 N = 15,90;30 1 2,40 = 2,40;17 1 2,90 = 2,90"));
+    }
+
+    // An empty bill settles nothing and says nothing.
+    void leereRechnung()
+    {
+        frmTotal t;
+        t.cmdAllesNachLinks->click();
+        QVERIFY(!t.lblTischSummeRechts->isVisibleTo(&t));
+        t.cmdPeldenbon->click();
+        QVERIFY(!t.abgerechnet());
+        QCOMPARE(m_inst->dokumente().size(), 0);
+        QCOMPARE(Meldung::texte(), QStringList());
+        t.cmdAllesNachRechts->click();
+        QCOMPARE(t.DataGrid2->zeilen(), 2);
+    }
+
+    // A voucher: number and amount from the two input boxes; a bad amount keeps everything as it
+    // is until the voucher is chosen again.
+    void gutschein()
+    {
+        frmTotal t;
+        Meldung::skriptAntworten({QStringLiteral("17"), QStringLiteral("zehn")});
+        t.Option1.at(2)->click();
+        QCOMPARE(t.lblNachtisch->text(), QStringLiteral("GUTSCHEIN  Nr 17"));
+        t.cmdPeldenbon->click();
+        QVERIFY(!t.abgerechnet());
+        QCOMPARE(m_inst->dokumente().size(), 0);
+        QCOMPARE(Meldung::protokoll().last().art, QStringLiteral("hinweis"));
+        QVERIFY(Meldung::protokoll().last().text.contains(QStringLiteral("Gutscheinbetrag")));
+        QCOMPARE(Zeilen::lesen(Gastraum, Zahlen).size(), 2);
+
+        Meldung::skriptAntworten({QStringLiteral("17"), QStringLiteral("5")});
+        t.Option1.at(2)->click();
+        t.cmdPeldenbon->click();
+        QVERIFY(t.abgerechnet());
+        QCOMPARE(wert(QStringLiteral("SELECT GUTSCHEIN || '/' || BAR || '/' || KARTE FROM Rechnungsuebersicht")).toString(),
+                 QStringLiteral("5,00/3,20/"));
+    }
+
+    // Cancelled voucher boxes leave "GUTSCHEIN" without number; "KARTE" afterwards is a card payment.
+    void zahlartWechseln()
+    {
+        frmTotal t;
+        t.Option1.at(2)->click(); // both boxes cancelled
+        QCOMPARE(t.lblNachtisch->text(), QStringLiteral("GUTSCHEIN"));
+        QCOMPARE(t.GutscheinNr, QString());
+        t.Option1.at(1)->click();
+        QCOMPARE(t.lblNachtisch->text(), QStringLiteral("KARTE"));
+        t.cmdKeinBon->click();
+        QCOMPARE(wert(QStringLiteral("SELECT KARTE FROM Rechnungsuebersicht")).toString(), QStringLiteral("8,20"));
+    }
+
+    // The voucher pad types into the field last touched and answers in TastenBasisAntwort.
+    void gutscheinTasten()
+    {
+        frmGutscheinTasten pad;
+        QCOMPARE(pad.windowTitle(), QStringLiteral("TastenBasis"));
+        QTest::mouseClick(pad.cmdTasten.at(1), Qt::LeftButton);
+        QTest::mouseClick(pad.cmdTasten.at(11), Qt::LeftButton); // "," types nothing
+        QTest::mouseClick(pad.cmdTasten.at(2), Qt::LeftButton);
+        QCOMPARE(pad.txtFeldBetrag->text(), QStringLiteral("12"));
+        QTest::mouseClick(pad.txtFeldGutscheinNr, Qt::LeftButton);
+        QTest::mouseClick(pad.cmdTasten.at(7), Qt::LeftButton);
+        QTest::mouseClick(pad.cmdTasten.at(10), Qt::LeftButton); // "C" empties the number only
+        QTest::mouseClick(pad.cmdTasten.at(4), Qt::LeftButton);
+        pad.txtFeldGutscheinNr->clearFocus();
+        pad.GutscheinTasteAbfragen(Tastatur::vbKeyNumpad0 + 9);
+        QCOMPARE(pad.txtFeldGutscheinNr->text(), QStringLiteral("49"));
+        QCOMPARE(pad.txtFeldBetrag->text(), QStringLiteral("12"));
+
+        pad.txtFeldBetrag->clear();
+        QTest::mouseClick(pad.cmdOk, Qt::LeftButton);
+        QCOMPARE(frmTastenBasis::TastenBasisAntwort(), QStringLiteral("OkLeer"));
+        QVERIFY(frmGutscheinTasten::offen());
+        QTest::mouseClick(pad.txtFeldBetrag, Qt::LeftButton);
+        pad.txtFeldBetrag->setText(QStringLiteral("20,5"));
+        pad.GutscheinTasteAbfragen(Tastatur::vbKeyReturn);
+        QCOMPARE(frmTastenBasis::TastenBasisAntwort(), QStringLiteral("20,5"));
+        QCOMPARE(pad.result(), int(QDialog::Accepted));
+    }
+};
+
+QTEST_MAIN(TestKasse)
+#include "tst_kasse.moc"
