@@ -102,7 +102,8 @@ void Datengitter::resizeEvent(QResizeEvent *e)
 
 void Datengitter::spaltenBreiten()
 {
-    const int breite = tabelle->viewport()->width();
+    // Shares of the grid's own width: the table's viewport is not laid out yet on a resize.
+    const int breite = contentsRect().width() - tabelle->frameWidth() * 2;
     for (const Spalte &s : std::as_const(m_spalten)) {
         const int i = m_modell->zeilen().spalte(s.name);
         if (i >= 0)
