@@ -200,7 +200,10 @@ void TischeLaden(TischFormular *frm, const QString &VarStation)
             QStringLiteral("SELECT * FROM TabellePicTisch WHERE Station = ? ORDER BY rowid"), {VarStation});
         while (frm->picTisch.size() > 1)
             delete frm->picTisch.takeLast();
+        const bool warVersteckt = frm->formular()->isHidden();
         frm->formular()->show();
+        if (warVersteckt)
+            frm->aktivieren();
         TischBild *vorlage = frm->picTisch.value(0);
         const QPoint ursprung = frm->tischUrsprung();
         for (int n = 1; n <= rs.anzahl(); ++n) {

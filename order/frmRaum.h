@@ -44,6 +44,8 @@ public:
     virtual QPoint tischUrsprung() = 0;
     // Called for every picture made by TischeLaden (the room plan opens tables, the editor drags).
     virtual void tischAngelegt(TischBild *) {}
+    // Called when TischeLaden has shown the form from hidden (the room plan's activation).
+    virtual void aktivieren() {}
 
     QVector<TischBild *> picTisch; // element 0: the hidden template
 };
@@ -70,6 +72,7 @@ public:
     QWidget *tischBehaelter() override { return this; }
     QPoint tischUrsprung() override;
     void tischAngelegt(TischBild *bild) override;
+    void aktivieren() override { Form_Activate(); }
 
 public slots:
     void BesetzteTische();

@@ -43,6 +43,7 @@ namespace {
 
 MDIHauptmenu *s_instanz = nullptr;
 bool s_beendet = false;
+bool s_nurMerken = false;
 QRect s_bildschirm;
 
 // Designed sizes of the bottom bar and its labels (twips).
@@ -229,7 +230,13 @@ void MDIHauptmenu::ProgrammBeenden()
 {
     s_beendet = true;
     mdlAPI::TaskleisteEinAus(true);
-    QCoreApplication::exit(0);
+    if (!s_nurMerken)
+        QCoreApplication::exit(0);
+}
+
+void MDIHauptmenu::beendenNurMerken(bool nurMerken)
+{
+    s_nurMerken = nurMerken;
 }
 
 bool MDIHauptmenu::beendet()

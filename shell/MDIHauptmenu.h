@@ -34,6 +34,8 @@ public:
     static void ProgrammBeenden();
     static bool beendet();
     static void beendetZuruecksetzen();
+    // Tests keep their own event loops: the end is then only noted.
+    static void beendenNurMerken(bool nurMerken);
 
     // The screen the window covers; tests give another size than the display has.
     static void bildschirmVorgeben(const QRect &r);

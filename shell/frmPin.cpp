@@ -111,6 +111,7 @@ void frmPin::PrueffePin()
     if (MDIHauptmenu *haupt = MDIHauptmenu::instanz())
         haupt->KellnerAnzeigen(Programmzustand::AngemeldeterKellner);
     mdlDatenbanken::TischeLaden(frmRaum::instanz(), Programmzustand::AktuelleStation);
+    frmRaum::instanz()->Form_Activate();
 }
 
 std::optional<bool> frmPin::KellnerPinAbfrage()

@@ -1,0 +1,256 @@
+#include "Bildfeld.h"
+#include "Kasse.h"
+#include "Lage.h"
+#include "SSTab.h"
+#include "frmLink.h"
+#include "frmRaum.h"
+#include "frmSchnellwahltaste.h"
+#include "frmSpeisekarte.h"
+#include "frmStationen.h"
+#include "frmTastenMenu1.h"
+#include "frmTastenMenu2.h"
+#include "frmTisch.h"
+#include "frmkarteAuswahl.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+
+namespace {
+// Every property is stored in whole pixels, and a rule reads what the rule before it stored:
+// along a chain of keys or links the rounding adds up to a few pixels.
+constexpr int Spiel = 4;
+
+#define NAHE(ist, soll)                                                                                          \
+    QVERIFY2(std::abs(double(ist) - double(soll)) <= Spiel,                                                     \
+             qPrintable(QString("%1 = %2, erwartet %3").arg(#ist).arg(double(ist)).arg(double(soll))))
+
+QRect in(const QWidget *w, const QWidget *bezug)
+{
+    return QRect(w->mapTo(const_cast<QWidget *>(bezug), QPoint(0, 0)), w->size());
+}
+} // namespace
+
+class TstLayout : public QObject
+{
+    Q_OBJECT
+
+    Kasse *kasse = nullptr;
+
+private slots:
+    void init()
+    {
+        QFETCH_GLOBAL(QSize, schirm);
+        kasse = new Kasse(schirm);
+    }
+    void cleanup()
+    {
+        delete kasse;
+        kasse = nullptr;
+    }
+
+    void initTestCase_data()
+    {
+        QTest::addColumn<QSize>("schirm");
+        QTest::newRow("1024x768") << QSize(1024, 768);
+        QTest::newRow("1920x1080") << QSize(1920, 1080);
+    }
+
+    void hauptfensterUndLeiste()
+    {
+        QFETCH_GLOBAL(QSize, schirm);
+        MDIHauptmenu *m = kasse->fenster;
+        QCOMPARE(m->size(), schirm);
+        // The bar is one eighteenth of what its designed 660 twips (44 px) left free.
+        NAHE(m->picLeisteUnten->height(), (schirm.height() - 44) / 18.0);
+        QCOMPARE(m->picLeisteUnten->geometry().bottom(), schirm.height() - 1);
+        QCOMPARE(m->picLeisteUnten->width(), schirm.width());
+        QCOMPARE(m->imgMenu->geometry(), QRect(0, 0, Lage::pixel(1212), m->picLeisteUnten->height()));
+        const int b = m->picLeisteUnten->width();
+        NAHE(m->lblKellner->x(), b / 5.0 - 55 / 2.0);
+        NAHE(m->lblDatum->x(), b / 2.0 - 804 / 15 / 2.0);
+        NAHE(m->lblZeit->x(), b * 4 / 5.0 - 528 / 15 / 2.0);
+        QCOMPARE(m->lblDatum->y(), m->lblKellner->y());
+    }
+
+    void bestellschirm()
+    {
+        MDIHauptmenu *m = kasse->fenster;
+        const double S = m->height() - m->picLeisteUnten->height(); // in pixels here
+        const double W = m->width();
+        const double E = S / 60;
+        frmTisch *t = frmTisch::instanz();
+        frmTastenMenu1 *m1 = frmTastenMenu1::instanz();
+        frmSchnellwahltaste *p = frmSchnellwahltaste::instanz();
+        frmTastenMenu2 *m2 = frmTastenMenu2::instanz();
+        for (QWidget *w : {(QWidget *)t, (QWidget *)m1, (QWidget *)p, (QWidget *)m2})
+            QVERIFY(w->isHidden());
+
+        // Vertically E, 28E, 2E, 28E, E; horizontally E to E + 0.65 W, then to W - E.
+        NAHE(t->y(), E);
+        NAHE(t->height(), 28 * E);
+        NAHE(p->y(), 31 * E);
+        NAHE(p->y() + p->height(), 59 * E);
+        NAHE(t->x(), E);
+        NAHE(t->width(), 0.65 * W);
+        QCOMPARE(p->x(), t->x());
+        QCOMPARE(p->width(), t->width());
+        QCOMPARE(m1->x(), t->x() + t->width());
+        NAHE(m1->x() + m1->width(), W - E);
+        NAHE(m1->height(), 25.2 * E);
+        QCOMPARE(m2->y(), p->y());
+        QCOMPARE(m2->geometry().size(), m1->size());
+        NAHE(t->dgrTisch->height(), 23 * E);
+        NAHE(t->lblTischSumme->height(), 3 * E);
+
+        // Function keys: four rows fill the pane with A around and between them.
+        const double A1 = m1->width() / 40.0;
+        const auto &k1 = m1->cmdTastenMenu1;
+        NAHE(k1[0]->x(), A1);
+        NAHE(k1[0]->y(), A1);
+        NAHE(k1[6]->y() + k1[6]->height(), m1->height() - A1);
+        for (int i : {1, 3, 5, 7})
+            NAHE(k1[i]->x() + k1[i]->width(), m1->width() - A1);
+        NAHE(k1[6]->width() / double(k1[7]->width()), (0.4 * m1->width() - 1.5 * A1) / (0.6 * m1->width() - 1.5 * A1));
+        QCOMPARE(k1[7]->y(), k1[6]->y());
+
+        // Keypad: five rows and five columns with A between; Enter spans the last two rows.
+        const double A2 = m2->width() / 40.0;
+        const auto &k2 = m2->cmdTastenMenu2;
+        NAHE(m2->txtPLU->x(), A2);
+        NAHE(k2[0]->x() + k2[0]->width(), m2->width() - A2);
+        NAHE(k2[4]->x() + k2[4]->width(), m2->width() - A2);
+        NAHE(k2[12]->y() + k2[12]->height(), m2->height() - A2);
+        QCOMPARE(k2[15]->y(), k2[11]->y());
+        NAHE(k2[15]->y() + k2[15]->height(), k2[12]->y() + k2[12]->height());
+        NAHE(k2[15]->x() + k2[15]->width(), m2->width() - A2);
+        QCOMPARE(k2[15]->text(), QString("Enter"));
+        QCOMPARE(k2[15]->property("Tag").toString(), QString("13"));
+
+        // Key panel: the grid takes the right three quarters, the scroll bar lies left of it.
+        QWidget *pic = p->Picture1;
+        NAHE(p->mshflgrdSchnellwahltaste->x(), 0.25 * pic->width());
+        QCOMPARE(p->mshflgrdSchnellwahltaste->x() + p->mshflgrdSchnellwahltaste->width(), pic->width());
+        QCOMPARE(p->VScroll1->x() + p->VScroll1->width(), p->mshflgrdSchnellwahltaste->x());
+        NAHE(p->cmdWG.at(0)->height(), p->mshflgrdSchnellwahltaste->height() / 8.0);
+        QVERIFY(p->MSHFlexGrid1->isHidden());
+
+        // The picker lies exactly over the key panel, with a margin of height / 26.
+        frmkarteAuswahl *ka = frmkarteAuswahl::instanz();
+        QCOMPARE(ka->geometry(), p->geometry());
+        const double u = ka->height() / 26.0;
+        NAHE(ka->TreeViewWarengruppe->x(), u);
+        NAHE(ka->TreeViewWarengruppe->y(), u);
+        NAHE(ka->TreeViewWarengruppe->y() + ka->TreeViewWarengruppe->height(), ka->height() - u);
+        QCOMPARE(ka->ListViewArtikelgruppe->x(), ka->TreeViewWarengruppe->x() + ka->TreeViewWarengruppe->width());
+        NAHE(ka->ListViewArtikelgruppe->x() + ka->ListViewArtikelgruppe->width(), ka->width() - u);
+    }
+
+    void raumplanUndLeiste()
+    {
+        MDIHauptmenu *m = kasse->fenster;
+        const int S = m->height() - m->picLeisteUnten->height();
+        const double E = S / 60.0;
+        frmRaum *r = frmRaum::instanz();
+        frmLink *l = frmLink::instanz();
+        // The two panes fill the client area without gap or overlap.
+        QCOMPARE(r->geometry().topLeft(), QPoint(0, 0));
+        QCOMPARE(r->height(), S);
+        NAHE(r->width(), 0.9 * m->width());
+        QCOMPARE(l->x(), r->width());
+        QCOMPARE(l->x() + l->width(), m->width());
+        QCOMPARE(l->height(), S);
+
+        NAHE(r->PicLeisteOben->height(), 1.1 * m->picLeisteUnten->height());
+        QCOMPARE(r->PicLeisteOben->width(), r->width());
+        QWidget *feld = r->txtTischauswahl;
+        NAHE(feld->height(), 0.8 * r->PicLeisteOben->height());
+        NAHE(feld->geometry().center().y(), r->PicLeisteOben->height() / 2.0);
+        QCOMPARE(r->cmdkellnerAnmeldung->y(), feld->y());
+        QCOMPARE(r->cmdkellnerAnmeldung->height(), feld->height());
+        // "Abmelden" ends half its width (795 twips) before the right edge.
+        NAHE(r->cmdkellnerAnmeldung->x() + r->cmdkellnerAnmeldung->width(), r->width() - 53);
+        NAHE(r->imgLokal->x(), E);
+        NAHE(r->imgLokal->x() + r->imgLokal->width(), r->width() - E);
+        NAHE(r->imgLokal->y() + r->imgLokal->height(), S - E);
+
+        // Navigation panel: headings and link templates.
+        QWidget *pic = l->picOberflaeche;
+        const int innen = pic->contentsRect().height();
+        NAHE(pic->height(), l->height() + 50 / 15.0);
+        NAHE(l->lblOberflaecheLink1->height(), innen / 30.0);
+        QCOMPARE(l->lblOberflaecheLink1->font().pointSizeF(), 12.0);
+        NAHE(l->lblOberflaecheLink2->y(), innen - 22 - 50 / 15.0);
+        QToolButton *vorlage = l->cmdStationenLink.at(0);
+        NAHE(vorlage->height(), innen / 10.0);
+        NAHE(vorlage->width(), 0.8 * pic->contentsRect().width());
+        QCOMPARE(vorlage->font().pointSizeF(), 9.0);
+        QCOMPARE(l->cmdVerwaltungLink.at(0)->font().pointSizeF(), 10.0);
+        QCOMPARE(l->cmdVerwaltungLink.at(0)->size(), vorlage->size());
+        QVERIFY(vorlage->isHidden());
+
+        // Link 1 starts at 0.1 of the inner height, each further one 1.5 link heights lower
+        // (0.1, 0.25, 0.4 ...).
+        QCOMPARE(l->cmdVerwaltungLink.size(), 7);
+        for (const auto *links : {&l->cmdStationenLink, &l->cmdVerwaltungLink}) {
+            NAHE(links->at(1)->y(), 0.1 * innen);
+            for (int k = 2; k < links->size(); ++k)
+                NAHE(links->at(k)->y(), links->at(k - 1)->y() + 1.5 * links->at(k - 1)->height());
+        }
+    }
+
+    void verwaltungsseiten()
+    {
+        frmRaum *r = frmRaum::instanz();
+        frmStationen *st = frmStationen::instanz();
+        QCOMPARE(st->geometry(), r->geometry());
+        QCOMPARE(st->SSTabStationen->geometry(), QRect(QPoint(0, 0), r->size()));
+        QCOMPARE(st->SSTabStationen->Tab(), 0);
+        QCOMPARE(st->ListViewStationen->y(), Lage::pixel(st->SSTabStationen->TabHeightTwips()));
+        QCOMPARE(st->ListViewStationen->y() + st->ListViewStationen->height(), st->SSTabStationen->height());
+        // The editor's room picture lies where the room plan's lies.
+        QCOMPARE(in(st->picLokal, st->SSTabStationen), r->imgLokal->geometry());
+        QCOMPARE(st->imgLokal->geometry(), QRect(QPoint(0, 0), st->picLokal->size()));
+
+        frmSpeisekarte *sk = frmSpeisekarte::instanz();
+        QCOMPARE(sk->geometry(), r->geometry());
+        NAHE(sk->TreeViewWarengruppe->width(), sk->width() / 3.0);
+        QCOMPARE(sk->TreeViewWarengruppe->height(), sk->height());
+        QCOMPARE(sk->ListViewArtikelgruppe->x() + sk->ListViewArtikelgruppe->width(), sk->width());
+    }
+
+    void zweitcodeDialog()
+    {
+        MDIHauptmenu *m = kasse->fenster;
+        const double H = m->height() - m->picLeisteUnten->height();
+        const double W = m->width();
+        const double L = frmLink::instanz()->width();
+        const double u = H / 50;
+        QRect dialog, frame, ok, abbrechen;
+        Kasse::pin2Antworten({}, [&] {
+            frmPin2 *d = frmPin2::offen();
+            dialog = d->geometry();
+            frame = d->Frame1->geometry();
+            ok = d->cmdOk->geometry();
+            abbrechen = d->cmdAbbrechen->geometry();
+        });
+        frmPin2::abfragen(QString());
+        NAHE(dialog.width(), 0.4 * (W - L));
+        NAHE(dialog.height(), 0.3 * H);
+        NAHE(dialog.center().x(), (W - L) / 2);
+        NAHE(dialog.center().y(), H / 2);
+        NAHE(frame.x(), u);
+        NAHE(ok.x() + ok.width(), frame.x() + frame.width());
+        QCOMPARE(ok.width(), Lage::pixel(1305));
+        QCOMPARE(abbrechen.size(), ok.size());
+        NAHE(abbrechen.x() + abbrechen.width(), ok.x() - u);
+        NAHE(ok.height(), 2.5 * u);
+    }
+};
+
+QTEST_MAIN(TstLayout)
+#include "tst_layout.moc"

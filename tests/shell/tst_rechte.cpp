@@ -1,0 +1,111 @@
+#include "Kasse.h"
+#include "modRechte.h"
+
+#include <QTest>
+
+using namespace modRechte;
+
+Q_DECLARE_METATYPE(std::optional<bool>)
+
+class TstRechte : public QObject
+{
+    Q_OBJECT
+
+    static std::optional<bool> nein() { return false; }
+    static std::optional<bool> ja() { return true; }
+
+private slots:
+    // One fresh installation per case; Chef has every right but the three locks and every station.
+    void rechtPruefen_data()
+    {
+        QTest::addColumn<QString>("mitarbeiter");
+        QTest::addColumn<QString>("schluessel");
+        QTest::addColumn<QString>("vorher"); // SQL run first, "" for none
+        QTest::addColumn<std::optional<bool>>("antwort");
+        QTest::addColumn<int>("meldungen");
+
+        QTest::newRow("Recht vorhanden") << "Chef" << "Stornieren" << "" << ja() << 0;
+        QTest::newRow("Sperre nicht gesetzt") << "Chef" << "MENUSPERRE" << "" << nein() << 0;
+        QTest::newRow("Recht ohne Wert ist nein")
+            << "Chef" << "Stornieren" << "UPDATE Kellner SET Stornieren = NULL" << nein() << 0;
+        QTest::newRow("ohne Zeile leer") << "Niemand" << "Stornieren" << "" << std::optional<bool>() << 0;
+        QTest::newRow("Name ohne Rücksicht auf Groß/klein") << "CHEF" << "Stornieren" << "" << ja() << 0;
+        QTest::newRow("Stationsrecht") << "Chef" << "Biergarten" << "" << ja() << 0;
+        QTest::newRow("unbekannte Spalte: Meldung, leer") << "Chef" << "Gibtsnicht" << "" << std::optional<bool>() << 1;
+        QTest::newRow("Apostroph im Namen")
+            << "O'Brien" << "Stornieren"
+            << "UPDATE Kellner SET Mitarbeiter = 'O''Brien'" << ja() << 0;
+        QTest::newRow("Spaltenname als SQL wird nicht ausgeführt")
+            << "Chef" << "Stornieren FROM Kellner; DROP TABLE Kellner; --" << "" << std::optional<bool>() << 1;
+    }
+
+    void rechtPruefen()
+    {
+        QFETCH(QString, mitarbeiter);
+        QFETCH(QString, schluessel);
+        QFETCH(QString, vorher);
+        QFETCH(std::optional<bool>, antwort);
+        QFETCH(int, meldungen);
+        Testinstallation inst;
+        if (!vorher.isEmpty())
+            Datenbank::instanz().ausfuehren(vorher);
+        QCOMPARE(RechtPruefen(mitarbeiter, schluessel), antwort);
+        QCOMPARE(StationsrechtPruefen(mitarbeiter, schluessel), antwort);
+        QCOMPARE(Meldung::protokoll().size(), meldungen * 2);
+        if (meldungen)
+            QVERIFY(Meldung::texte().first().startsWith("Fehlernummer "));
+        QVERIFY(Datenbank::instanz().hatTabelle("Kellner"));
+    }
+
+    // A permission needs true, a lock locks only on true: an empty answer does neither.
+    void leereAntwort()
+    {
+        QVERIFY(!erlaubt(std::nullopt));
+        QVERIFY(!gesperrt(std::nullopt));
+        QVERIFY(erlaubt(true) && gesperrt(true));
+    }
+
+    void rechtWirktSofort()
+    {
+        Testinstallation inst;
+        QCOMPARE(RechtPruefen("Chef", "FremdeTische"), ja());
+        Kasse::recht("Chef", "FremdeTische", 0);
+        QCOMPARE(RechtPruefen("Chef", "FremdeTische"), nein());
+    }
+
+    void tische()
+    {
+        Testinstallation inst;
+        auto zeile = [](const QString &tisch, const QString &kellner, const QString &details) {
+            Datenbank::instanz().ausfuehren(
+                "INSERT INTO OffeneTische (TischDetails, Station, Tisch, Kellner) VALUES (?, 'Gastraum', ?, ?)",
+                {details, tisch, kellner});
+        };
+        QCOMPARE(TischBesetzt("3"), nein());
+        QCOMPARE(TischGehoertKellner("3", "Chef"), nein());
+        // Only new lines of another waiter: occupied, not his.
+        zeile("3", "Anna", "Neu");
+        QCOMPARE(TischBesetzt("3"), ja());
+        QCOMPARE(TischGehoertKellner("3", "Chef"), nein());
+        QCOMPARE(TischGehoertKellner("3", "anna"), ja());
+        zeile("3", "Chef", "Alt");
+        QCOMPARE(TischGehoertKellner("3", "Chef"), ja());
+        QCOMPARE(TischBesetzt("33"), nein());
+        zeile("4'a", "Chef", "Alt");
+        QCOMPARE(TischBesetzt("4'a"), ja());
+        QVERIFY(Meldung::protokoll().isEmpty());
+    }
+
+    void datenbankFehlerGibtLeer()
+    {
+        Testinstallation inst;
+        Datenbank::instanz().ausfuehren("DROP TABLE OffeneTische");
+        QCOMPARE(TischBesetzt("3"), std::optional<bool>());
+        QCOMPARE(TischGehoertKellner("3", "Chef"), std::optional<bool>());
+        QCOMPARE(Meldung::protokoll().size(), 2);
+        QCOMPARE(Meldung::protokoll().first().titel, QString("Fehler"));
+    }
+};
+
+QTEST_MAIN(TstRechte)
+#include "tst_rechte.moc"

@@ -1,0 +1,144 @@
+#include "Kasse.h"
+#include "Programmzustand.h"
+#include "Tastatur.h"
+#include "Tastaturabfrage.h"
+#include "frmRaum.h"
+#include "frmTastenMenu2.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+using namespace mdlAPI;
+
+class TstTastaturabfrage : public QObject
+{
+    Q_OBJECT
+
+    Kasse *kasse = nullptr;
+
+    void taste(Qt::Key key, Qt::KeyboardModifiers mods = Qt::KeypadModifier)
+    {
+        QTest::keyClick(kasse->fenster->windowHandle(), key, mods);
+    }
+    // As many timer ticks as keys are waiting, plus one.
+    void ticks(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            frmRaum::instanz()->TimerTischauswahl_Timer();
+    }
+    QString feld() { return frmRaum::instanz()->txtTischauswahl->text(); }
+
+private slots:
+    void initTestCase() { Tastatur::einrichten(); }
+    void init()
+    {
+        kasse = new Kasse;
+        Kasse::anmelden("1111");
+        Tastatur::leeren();
+    }
+    void cleanup()
+    {
+        delete kasse;
+        kasse = nullptr;
+    }
+
+    void liste()
+    {
+        const auto &l = TastenAbfrageliste();
+        QCOMPARE(l.size(), 123);
+        QCOMPARE(l.at(0).code, 48);
+        QCOMPARE(l.at(1).code, 96);
+        QCOMPARE(l.at(1).name, QString("0"));
+        QCOMPARE(l.at(21).code, 106);
+        QCOMPARE(l.at(85).code, 138);
+        QCOMPARE(l.at(85).name, QString("Z"));
+        QCOMPARE(l.at(86).name, QString("BACKSPACE"));
+        QCOMPARE(l.at(88).code, 13);
+        QCOMPARE(l.at(106).name, QString("ROLLEN"));
+        QCOMPARE(l.at(107).code, 112);
+        QCOMPARE(l.at(122).name, QString("F16"));
+    }
+
+    // One key a tick, in typing order; only the numeric keypad types digits.
+    void tischnummer()
+    {
+        taste(Qt::Key_7);
+        taste(Qt::Key_1);
+        taste(Qt::Key_3, Qt::NoModifier);
+        ticks(1);
+        QCOMPARE(feld(), QString("7"));
+        ticks(3);
+        QCOMPARE(feld(), QString("71"));
+        taste(Qt::Key_Delete, Qt::NoModifier);
+        ticks(1);
+        QCOMPARE(feld(), QString());
+
+        // A number that names no table only empties the field.
+        taste(Qt::Key_9);
+        taste(Qt::Key_9);
+        taste(Qt::Key_Enter);
+        ticks(3);
+        QCOMPARE(feld(), QString());
+        QVERIFY(Programmzustand::AktuellerTisch.isEmpty());
+
+        taste(Qt::Key_5);
+        taste(Qt::Key_Enter);
+        ticks(2);
+        QCOMPARE(Programmzustand::AktuellerTisch, QString("5"));
+        QCOMPARE(feld(), QString());
+
+        // While the room plan is hidden Enter does nothing and keeps the field.
+        frmRaum::instanz()->hide();
+        taste(Qt::Key_1);
+        taste(Qt::Key_Enter);
+        ticks(2);
+        QCOMPARE(feld(), QString("1"));
+        // Shown again, the room plan starts with an empty field.
+        frmRaum::instanz()->show();
+        frmRaum::instanz()->Form_Activate();
+        QCOMPARE(feld(), QString());
+    }
+
+    // Keys typed into the second-code dialog never reach the room plan.
+    void zweitcodeDialogPausiert()
+    {
+        Kasse::pin2Antworten({}, [this] {
+            QVERIFY(!frmRaum::instanz()->TimerTischauswahl->isActive());
+            taste(Qt::Key_4);
+            taste(Qt::Key_Enter);
+        });
+        frmPin2::abfragen(QString());
+        QVERIFY(frmRaum::instanz()->TimerTischauswahl->isActive());
+        ticks(3);
+        QCOMPARE(feld(), QString());
+        QVERIFY(Programmzustand::AktuellerTisch.isEmpty());
+    }
+
+    void bestelltasten_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("vorher");
+        QTest::addColumn<QString>("nachher");
+        QTest::addColumn<bool>("antwort");
+        QTest::newRow("Multiplikation") << 106 << "2" << "2x" << true;
+        QTest::newRow("Backspace") << 8 << "2x1" << "" << true;
+        QTest::newRow("Entf") << 46 << "2x1" << "" << true;
+        QTest::newRow("Enter setzt die Abfrage fort") << 13 << "17" << "" << false;
+        QTest::newRow("Ziffer der oberen Reihe") << 49 << "2" << "2" << true;
+        QTest::newRow("Buchstabe ohne Taste") << 82 << "2" << "2" << true;
+    }
+
+    void bestelltasten()
+    {
+        QFETCH(int, code);
+        QFETCH(QString, vorher);
+        QFETCH(QString, nachher);
+        QFETCH(bool, antwort);
+        frmTastenMenu2::instanz()->txtPLU->setText(vorher);
+        QCOMPARE(BestellTasteAbfragen(code, QString()), antwort);
+        QCOMPARE(frmTastenMenu2::instanz()->txtPLU->text(), nachher);
+    }
+};
+
+QTEST_MAIN(TstTastaturabfrage)
+#include "tst_tastaturabfrage.moc"
