@@ -8,7 +8,7 @@ PAKETE=(
   libcups2-dev cups cups-client cups-daemon cups-bsd
   libemf2svg-dev
   fonts-liberation fonts-dejavu-core
-  xvfb xdotool x11-utils x11-apps netpbm poppler-utils
+  xvfb xdotool x11-utils x11-apps netpbm poppler-utils python3
 )
 fehlend=()
 for p in "${PAKETE[@]}"; do
