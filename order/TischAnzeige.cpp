@@ -3,6 +3,7 @@
 #include "Farben.h"
 #include "Masse.h"
 #include "Programmzustand.h"
+#include "RasterMitTitel.h"
 #include "TischRaster.h"
 #include "ZeilenModell.h"
 #include "frmTastenBasis.h"
@@ -216,9 +217,8 @@ void TischSummeAnzeigen(const QString &VarArt)
     }
     // The grid's caption.
     f->dgrTisch->setProperty("Caption", titel);
-    f->dgrTisch->setToolTip(QString());
-    if (auto *kopf = f->findChild<QLabel *>(QStringLiteral("dgrTisch_Caption")))
-        kopf->setText(titel);
+    if (auto *r = qobject_cast<RasterMitTitel *>(f->dgrTisch))
+        r->titelSetzen(titel);
 }
 
 } // namespace mdlDatenbanken

@@ -2,6 +2,7 @@
 
 #include "Datenbank.h"
 #include "Farben.h"
+#include "MDIHauptmenu.h"
 #include "Masse.h"
 #include "Meldung.h"
 #include "mdlDatenbanken.h"
@@ -21,9 +22,8 @@ constexpr int PLURolle = Qt::UserRole + 1;
 
 QRect hauptfenster()
 {
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("MDIHauptmenu") && w->isVisible())
-            return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+    if (MDIHauptmenu *m = MDIHauptmenu::instanz(); m && m->isVisible())
+        return QRect(m->mapToGlobal(QPoint(0, 0)), QSize(Masse::px(m->ScaleWidth()), Masse::px(m->ScaleHeight())));
     if (QScreen *s = QApplication::primaryScreen())
         return s->geometry();
     return QRect(0, 0, 1024, 768);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 #include <QVector>
 #include <QWidget>
 
@@ -35,4 +36,25 @@ public slots:
     void TabelleArtikelTasten(const QString &VarWG);
     void FarbeAblesen(const QString &VarWG);
     void PLTAblesen(const QString &VarID);
+
+public:
+    QVariant VarMausTaste;          // main key under the mouse, empty for none
+    double VarTastenAbstand = 0;    // gap between two main keys, twips
+    int VarTasteGewaehlt = 1;       // the selected main key
+    QString VarPLUGewaehlt;         // PLU of the article key being pressed
+
+    // A press on an article key (the overlay): appends its PLU to the order line and books it.
+    void artikelTasteGedrueckt();
+
+protected:
+    void mouseMoveEvent(QMouseEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    void hauptTasteGedrueckt(int i);
+    void hauptTasteLosgelassen(int i);
+    void hauptTasteUeberfahren(int i);
+    void tastenNormal();
+    void scrollen(int wert);
+    void overlayLegen(const QPoint &pos);
 };

@@ -1,6 +1,10 @@
 #include "frmTastenBasis.h"
 
+#include "Bilder.h"
 #include "Farben.h"
+#include "MDIHauptmenu.h"
+#include "Masse.h"
+#include "Steuerelemente.h"
 #include "Tastatur.h"
 #include "Tastaturabfrage.h"
 
@@ -32,9 +36,8 @@ constexpr int Keine = 13597;
 // The client area of the main window, or of the screen before there is one.
 QRect hauptfenster()
 {
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("MDIHauptmenu") && w->isVisible())
-            return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+    if (MDIHauptmenu *m = MDIHauptmenu::instanz(); m && m->isVisible())
+        return QRect(m->mapToGlobal(QPoint(0, 0)), QSize(Masse::px(m->ScaleWidth()), Masse::px(m->ScaleHeight())));
     if (QScreen *s = QApplication::primaryScreen())
         return s->geometry();
     return QRect(0, 0, 1024, 768);
@@ -248,7 +251,7 @@ bool frmTastenBasis::eventFilter(QObject *o, QEvent *e)
             if (i != MarkierteTaste || Farben::hintergrundVon(b) != Farben::TasteUnterMaus) {
                 MarkierteTaste = i;
                 markieren(b);
-                b->setCursor(Qt::PointingHandCursor);
+                b->setCursor(Bilder::cursor(QStringLiteral("\\Cursors\\harrow.cur")));
             }
         } else if (b == cmdOk || b == cmdAbbrechen) {
             markieren(b);
@@ -268,13 +271,18 @@ QString frmTastenBasis::Fragen(const QString &prompt, const QString &titel)
     return TastenBasisAntwort();
 }
 
+// The slot is the main window's tag text; before there is a main window (tests) a text of its own.
 QString frmTastenBasis::TastenBasisAntwort()
 {
+    if (MDIHauptmenu *m = MDIHauptmenu::instanz())
+        return Steuerelemente::tag(m);
     return antwortSlot();
 }
 
 void frmTastenBasis::TastenBasisAntwortSetzen(const QString &antwort)
 {
+    if (MDIHauptmenu *m = MDIHauptmenu::instanz())
+        Steuerelemente::tag(m, antwort);
     antwortSlot() = antwort;
 }
 

@@ -1,10 +1,35 @@
 #include "frmTastenMenu1.h"
 
+#include "Bildfeld.h"
+#include "Bilder.h"
+#include "Bons.h"
+#include "Datenbank.h"
 #include "Farben.h"
 #include "MDIHauptmenu.h"
+#include "Meldung.h"
+#include "Programmzustand.h"
+#include "ReportAbrechnung.h"
+#include "ReportZwischensumme.h"
 #include "Steuerelemente.h"
+#include "Tastaturabfrage.h"
+#include "TischRaster.h"
+#include "frmExtra.h"
+#include "frmLink.h"
+#include "frmPin.h"
+#include "frmRaum.h"
+#include "frmSchnellwahltaste.h"
+#include "frmTastenMenu2.h"
+#include "frmTisch.h"
+#include "frmkarteAuswahl.h"
+#include "mdlDatenbanken.h"
+#include "modRechte.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLineEdit>
 #include <QPointer>
+#include <QTableWidget>
+#include <QTimer>
 #include <QPushButton>
 
 using namespace Steuerelemente;
@@ -54,14 +79,226 @@ frmTastenMenu1::frmTastenMenu1(QWidget *eltern) : QWidget(eltern)
         schrift(k, QStringLiteral("Arial"), tasten[i].punkt);
         k->setFocusPolicy(Qt::NoFocus);
         Farben::hintergrund(k, Farben::TasteNormal);
+        k->setMouseTracking(true);
+        k->installEventFilter(this);
         cmdTastenMenu1.append(k);
+    }
+    setMouseTracking(true);
+    MarkierteTaste = 13597;
+}
+
+namespace {
+
+const QString Verweigert = QStringLiteral("Sie haben nicht die nötigen Rechte, um diese Aktion auszuführen");
+
+bool recht(const QString &schluessel)
+{
+    if (modRechte::erlaubt(modRechte::RechtPruefen(Programmzustand::AngemeldeterKellner, schluessel)))
+        return true;
+    Meldung::hinweis(Verweigert);
+    return false;
+}
+
+QTimer *bestellAbfrage()
+{
+    return frmTastenMenu2::instanz()->TimerMenu2;
+}
+
+// Lets the window system work while the document's print jobs are pending.
+template <class Dokument>
+void warten(Dokument &d)
+{
+    while (d.offeneAuftraege() > 0)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+} // namespace
+
+void frmTastenMenu1::TastenMenu1(const QVariant &VarKeyCode)
+{
+    // Nothing while the table is being sent.
+    if (m_sendet)
+        return;
+    bool zahl = false;
+    const int code = VarKeyCode.toString().toInt(&zahl);
+    if (!zahl)
+        return;
+    switch (code) {
+    case 65: // &Abmelden
+        TischSenden(QStringLiteral("Thekendrucker"));
+        BesetzteTische();
+        ZurueckZumRaumplan(true);
+        break;
+    case 84: // &Tisch schließen
+        TischSenden(QStringLiteral("Thekendrucker"));
+        BesetzteTische();
+        ZurueckZumRaumplan(false);
+        break;
+    case 83: { // &Storno
+        if (!recht(QStringLiteral("Stornieren")))
+            return;
+        if (!TischRaster::hatAktuelleZeile())
+            return;
+        mdlAPI::AbfrageAus(bestellAbfrage());
+        const QString details = TischRaster::zelle(QStringLiteral("TischDetails"));
+        const QString extra = TischRaster::zelle(QStringLiteral("Extra"));
+        const QString plu = TischRaster::zelle(QStringLiteral("PLU"));
+        if ((details == QLatin1String("Alt") && extra == QLatin1String("Ja"))
+            || (details == QLatin1String("Neu") && !plu.isEmpty() && extra == QLatin1String("Ja")))
+            mdlDatenbanken::PositionMitExtrasStornieren(TischRaster::zelle(QStringLiteral("RegID")));
+        else
+            mdlDatenbanken::PositionStornieren(TischRaster::zelle(QStringLiteral("ID")), plu,
+                                               TischRaster::zelle(QStringLiteral("EPREIS")));
+        mdlDatenbanken::TischAnzeigen(Programmzustand::AktuellerTisch,
+                                      details == QLatin1String("Alt") ? QStringLiteral("Alt") : QStringLiteral("Neu"));
+        mdlAPI::AbfrageEin(bestellAbfrage());
+        break;
+    }
+    case 69: // &Extra
+        if (!TischRaster::hatAktuelleZeile())
+            return;
+        if (TischRaster::zelle(QStringLiteral("TischDetails")) == QLatin1String("Neu") && PruefenExtra().value_or(false)) {
+            // The order screen's polling stays on.
+            frmExtra dlg(TischRaster::zelle(QStringLiteral("ID")).toLongLong(),
+                         TischRaster::zelle(QStringLiteral("RegID")).toLongLong(), MDIHauptmenu::instanz());
+            dlg.exec();
+        }
+        break;
+    case 85: // &Umbuchen
+        if (!TischRaster::hatAktuelleZeile())
+            return;
+        if (TischNeuesGerichtPruefen().value_or(false)) {
+            Meldung::hinweis(QStringLiteral("Bei neuen eingetragenen Gerichte ist Umbuchen nicht möglich."));
+            return;
+        }
+        mdlAPI::AbfrageAus(bestellAbfrage());
+        mdlAPI::AbfrageEin(bestellAbfrage());
+        break;
+    case 90: // &Zw. Summe
+        ReportZwischensumme::instanz().Zwischensumme();
+        break;
+    case 79: // T&OTAL
+        if (!recht(QStringLiteral("Abkassieren")))
+            return;
+        if (!ReportAbrechnung::instanz().Abrechnung(Programmzustand::AktuellerTisch, QStringLiteral("0")))
+            return;
+        TischSenden(QStringLiteral("ThekenDrucker"));
+        mdlAPI::AbfrageAus(bestellAbfrage());
+        // Until the checkout is there: the grid shows the table as the checkout's close would.
+        mdlDatenbanken::TischAnzeigen(Programmzustand::AktuellerTisch, frmTisch::instanz()->cmdTisch->text());
+        if (isVisible())
+            mdlAPI::AbfrageEin(bestellAbfrage());
+        break;
+    default:
+        break;
     }
 }
 
-void frmTastenMenu1::TastenMenu1(const QVariant &)
+void frmTastenMenu1::TischSenden(const QString &VarDrucker)
 {
+    if (m_sendet)
+        return;
+    m_sendet = true;
+    ReportStornozettel &storno = ReportStornozettel::instanz();
+    storno.Stornozettel(VarDrucker, QStringLiteral("Storno-Theke"));
+    warten(storno);
+    storno.Stornozettel(QStringLiteral("Küchendrucker"), QStringLiteral("Storno-Küche"));
+    StornosTemporaerLoeschen();
+    ReportTheke &theke = ReportTheke::instanz();
+    theke.TischNeuesGericht(VarDrucker, QStringLiteral("Thekenbon"));
+    warten(theke);
+    ReportKueche::instanz().TischNeuesGericht(QStringLiteral("Küchendrucker"), QStringLiteral("Küchenbon"));
+    TischNeuesGerichtLoeschen();
+    m_sendet = false;
+}
+
+void frmTastenMenu1::ZurueckZumRaumplan(bool mitAnmeldung)
+{
+    frmTisch::instanz()->hide();
+    frmTastenMenu1::instanz()->hide();
+    if (frmSchnellwahltaste::geladen())
+        frmSchnellwahltaste::instanz()->hide();
+    if (frmkarteAuswahl::geladen())
+        frmkarteAuswahl::instanz()->hide();
+    frmTastenMenu2::instanz()->hide();
+    frmLink::instanz()->show();
+    if (MDIHauptmenu *m = MDIHauptmenu::instanz())
+        m->imgMenu->show();
+    if (mitAnmeldung && !frmPin::anmelden())
+        return; // the program ends
+    frmRaum *raum = frmRaum::instanz();
+    raum->show();
+    raum->Form_Activate();
+    raum->update();
+}
+
+void frmTastenMenu1::TischNeuesGerichtLoeschen()
+{
+    mdlDatenbanken::NeueZeilenSenden(Programmzustand::AktuelleStation, Programmzustand::AktuellerTisch,
+                                     Programmzustand::AngemeldeterKellner);
+}
+
+void frmTastenMenu1::StornosTemporaerLoeschen()
+{
+    mdlDatenbanken::StornosVerschieben();
+}
+
+std::optional<bool> frmTastenMenu1::TischNeuesGerichtPruefen()
+{
+    return mdlDatenbanken::NeueZeilenVorhanden(Programmzustand::AktuelleStation, Programmzustand::AktuellerTisch,
+                                               Programmzustand::AngemeldeterKellner);
 }
 
 void frmTastenMenu1::BesetzteTische()
 {
+    const std::optional<bool> hatZeilen = mdlDatenbanken::ZeilenVorhanden(
+        Programmzustand::AktuelleStation, Programmzustand::AktuellerTisch, Programmzustand::AngemeldeterKellner);
+    if (!hatZeilen || *hatZeilen || !frmRaum::geladen())
+        return;
+    const QVector<TischBild *> &bilder = frmRaum::instanz()->picTisch;
+    for (int i = 1; i < bilder.size(); ++i)
+        if (tag(bilder.at(i)) == Programmzustand::AktuellerTisch)
+            bilder.at(i)->bildSetzen(QPixmap());
+}
+
+std::optional<bool> frmTastenMenu1::PruefenExtra()
+{
+    return mdlDatenbanken::ExtraErlaubt(TischRaster::zelle(QStringLiteral("PLU")));
+}
+
+void frmTastenMenu1::mouseMoveEvent(QMouseEvent *e)
+{
+    QWidget::mouseMoveEvent(e);
+    if (MDIHauptmenu *m = MDIHauptmenu::instanz())
+        m->TastenFarbeAbheben();
+    MarkierteTaste = 13597;
+}
+
+bool frmTastenMenu1::eventFilter(QObject *o, QEvent *e)
+{
+    const int i = cmdTastenMenu1.indexOf(qobject_cast<QPushButton *>(o));
+    if (i >= 0 && e->type() == QEvent::MouseMove && i != MarkierteTaste) {
+        Programmzustand::TastenFarbeAbgehoben = false;
+        MarkierteTaste = i;
+        for (int k = 0; k < cmdTastenMenu1.size(); ++k) {
+            QPushButton *t = cmdTastenMenu1.at(k);
+            if (k == i) {
+                Farben::hintergrund(t, Farben::TasteUnterMaus);
+                t->setCursor(Bilder::cursor(QStringLiteral("\\Cursors\\harrow.cur")));
+            } else {
+                Farben::hintergrund(t, Farben::TasteNormal);
+                t->unsetCursor();
+            }
+        }
+    } else if (i >= 0 && e->type() == QEvent::MouseButtonPress) {
+        // Any mouse button; the key acts when it goes down.
+        if (frmSchnellwahltaste::geladen())
+            frmSchnellwahltaste::instanz()->MSHFlexGrid1->hide();
+        QLineEdit *plu = frmTastenMenu2::instanz()->txtPLU;
+        if (!plu->text().isEmpty())
+            plu->clear();
+        TastenMenu1(tag(cmdTastenMenu1.at(i)));
+        return true;
+    }
+    return QWidget::eventFilter(o, e);
 }

@@ -3,6 +3,7 @@
 #include <QVariant>
 #include <QVector>
 #include <QWidget>
+#include <optional>
 
 class QPushButton;
 
@@ -20,5 +21,25 @@ public:
 
 public slots:
     void TastenMenu1(const QVariant &VarKeyCode);
+    void TischNeuesGerichtLoeschen();
+    void StornosTemporaerLoeschen();
+    std::optional<bool> TischNeuesGerichtPruefen();
     void BesetzteTische();
+    std::optional<bool> PruefenExtra();
+
+public:
+    // Leaving the table: cancellation notes, pending cancellations to Stornos, tickets, commit.
+    // Never runs twice at once; while it runs the function keys do nothing.
+    void TischSenden(const QString &VarDrucker);
+    bool sendetGerade() const { return m_sendet; }
+    // From the order screen back to the room plan (with the sign-in for "&Abmelden").
+    static void ZurueckZumRaumplan(bool mitAnmeldung = false);
+
+protected:
+    void mouseMoveEvent(QMouseEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    int MarkierteTaste = 13597;
+    bool m_sendet = false;
 };

@@ -1,11 +1,18 @@
 #include "frmTastenMenu2.h"
 
+#include "Bilder.h"
 #include "Farben.h"
 #include "MDIHauptmenu.h"
 #include "Steuerelemente.h"
+#include "Programmzustand.h"
 #include "Tastaturabfrage.h"
+#include "frmSchnellwahltaste.h"
+#include "frmkarteAuswahl.h"
+#include "mdlDatenbanken.h"
 
+#include <QEvent>
 #include <QLineEdit>
+#include <QTableWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -63,8 +70,21 @@ frmTastenMenu2::frmTastenMenu2(QWidget *eltern) : QWidget(eltern)
         schrift(k, QStringLiteral("Arial"), tasten[i].punkt);
         k->setFocusPolicy(Qt::NoFocus);
         Farben::hintergrund(k, Farben::TasteNormal);
+        k->setMouseTracking(true);
+        k->installEventFilter(this);
+        // Keys act when the button goes down.
+        connect(k, &QPushButton::pressed, this, [this, k] {
+            if (frmSchnellwahltaste::geladen())
+                frmSchnellwahltaste::instanz()->MSHFlexGrid1->hide();
+            TastenMenu2(tag(k));
+        });
         cmdTastenMenu2.append(k);
     }
+
+    setMouseTracking(true);
+    // The order line is written by the keys and the keyboard poll only.
+    txtPLU->setFocusPolicy(Qt::NoFocus);
+    txtPLU->setReadOnly(true);
 
     TimerMenu2 = new QTimer(this);
     TimerMenu2->setObjectName(QStringLiteral("TimerMenu2"));
@@ -77,14 +97,97 @@ void frmTastenMenu2::TimerMenu2_Timer()
     mdlAPI::TastenAbfragen(mdlAPI::BestellTasteAbfragen);
 }
 
-void frmTastenMenu2::TastenMenu2(const QVariant &)
+void frmTastenMenu2::TastenMenu2(const QVariant &VarTastenKey)
 {
+    // Of several keys with this code the one with the highest index.
+    const QString code = VarTastenKey.toString();
+    int taste = -1;
+    for (int i = 0; i < cmdTastenMenu2.size(); ++i)
+        if (tag(cmdTastenMenu2.at(i)) == code)
+            taste = i;
+    switch (taste) {
+    case -1:
+        return;
+    case 0:
+        ansichtWechseln();
+        return;
+    case 4:
+    case 8:
+        DatenEintragen(cmdTastenMenu2.at(taste)->text());
+        txtPLU->clear();
+        return;
+    case 13:
+        txtPLU->clear();
+        return;
+    case 15:
+        DatenFinden();
+        return;
+    default:
+        txtPLU->setText(txtPLU->text() + cmdTastenMenu2.at(taste)->text());
+    }
 }
 
 void frmTastenMenu2::DatenFinden()
 {
+    const QString zeile = txtPLU->text();
+    if (zeile.isEmpty())
+        return;
+    // Emptied first, whatever the booking comes to: a message box of the booking shows it empty.
+    txtPLU->clear();
+    mdlDatenbanken::ZeileBuchen(zeile);
 }
 
-void frmTastenMenu2::DatenEintragen(const QString &)
+void frmTastenMenu2::DatenEintragen(const QString &VarTastenText)
 {
+    const QString zeile = txtPLU->text();
+    txtPLU->clear();
+    mdlDatenbanken::ZeileMitPreisBuchen(zeile, VarTastenText);
+}
+
+void frmTastenMenu2::ansichtWechseln()
+{
+    QPushButton *k = cmdTastenMenu2.at(0);
+    if (k->text() == QLatin1String("Speise&karte")) {
+        frmkarteAuswahl::instanz()->show();
+        if (frmSchnellwahltaste::geladen())
+            frmSchnellwahltaste::instanz()->hide();
+        beschriften(k, QStringLiteral("Direktwahl"));
+    } else {
+        frmSchnellwahltaste::instanz()->show();
+        if (frmkarteAuswahl::geladen())
+            frmkarteAuswahl::instanz()->hide();
+        beschriften(k, QStringLiteral("Speise&karte"));
+    }
+}
+
+void frmTastenMenu2::mouseMoveEvent(QMouseEvent *e)
+{
+    QWidget::mouseMoveEvent(e);
+    if (MDIHauptmenu *m = MDIHauptmenu::instanz())
+        m->TastenFarbeAbheben();
+    MarkierteTaste = 13568;
+}
+
+bool frmTastenMenu2::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::MouseMove) {
+        const int i = cmdTastenMenu2.indexOf(qobject_cast<QPushButton *>(o));
+        if (i >= 0) {
+            Programmzustand::TastenFarbeAbgehoben = false;
+            if (i != MarkierteTaste) {
+                MarkierteTaste = i;
+                for (int k = 0; k < cmdTastenMenu2.size(); ++k) {
+                    QPushButton *t = cmdTastenMenu2.at(k);
+                    if (k == i) {
+                        Farben::hintergrund(t, Farben::TasteUnterMaus);
+                        t->setCursor(Bilder::cursor(QStringLiteral("\\Cursors\\harrow.cur")));
+                    } else {
+                        Farben::hintergrund(t, Farben::TasteNormal);
+                        t->unsetCursor();
+                    }
+                }
+            }
+        }
+    }
+    return QWidget::eventFilter(o, e);
 }

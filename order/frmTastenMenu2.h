@@ -27,4 +27,12 @@ public slots:
     void TastenMenu2(const QVariant &VarTastenKey);
     void DatenFinden();
     void DatenEintragen(const QString &VarTastenText);
+
+protected:
+    void mouseMoveEvent(QMouseEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    void ansichtWechseln();
+    int MarkierteTaste = 13568; // the key under the mouse; 13568 matches none
 };

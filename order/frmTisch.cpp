@@ -3,9 +3,16 @@
 #include "Farben.h"
 #include "Lage.h"
 #include "MDIHauptmenu.h"
+#include "Programmzustand.h"
+#include "RasterMitTitel.h"
 #include "Steuerelemente.h"
+#include "frmTastenMenu2.h"
+#include "mdlDatenbanken.h"
 
+#include <QEvent>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
@@ -39,15 +46,67 @@ frmTisch::frmTisch(QWidget *eltern) : QWidget(eltern)
     shpTisch = rahmen(this, QStringLiteral("shpTisch"));
     shpTisch->setGeometry(rect());
 
-    dgrTisch = neu<QTableView>(this, QStringLiteral("dgrTisch"));
+    dgrTisch = neu<RasterMitTitel>(this, QStringLiteral("dgrTisch"));
     dgrTisch->setGeometry(8, 8, 584, Lage::pixel(2295));
+    dgrTisch->verticalHeader()->hide();
+    dgrTisch->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dgrTisch->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dgrTisch->setSelectionMode(QAbstractItemView::SingleSelection);
+    dgrTisch->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // Load: a sixth of the design height per row; the layout changes the size, not the rows.
+    dgrTisch->verticalHeader()->setMinimumSectionSize(1);
+    dgrTisch->verticalHeader()->setDefaultSectionSize(Lage::pixel(2295.0 / 6));
+    dgrTisch->viewport()->installEventFilter(this);
+    dgrTisch->installEventFilter(this);
 
     cmdTisch = neu<QPushButton>(this, QStringLiteral("cmdTisch"));
     beschriften(cmdTisch, QStringLiteral("Alt"));
     cmdTisch->setFocusPolicy(Qt::NoFocus);
     cmdTisch->setGeometry(8, 170, 80, 30);
+    connect(cmdTisch, &QPushButton::clicked, this, &frmTisch::cmdTisch_Click);
+    setMouseTracking(true);
 
     lblTischSumme = neu<QLabel>(this, QStringLiteral("lblTischSumme"));
     schrift(lblTischSumme, QStringLiteral("Arial"), 12, true);
     lblTischSumme->setGeometry(400, 170, 190, 30);
+}
+
+void frmTisch::cmdTisch_Click()
+{
+    const QString art = cmdTisch->text() == QLatin1String("Alt") ? QStringLiteral("Neu") : QStringLiteral("Alt");
+    beschriften(cmdTisch, art);
+    mdlDatenbanken::TischAnzeigen(Programmzustand::AktuellerTisch, art);
+}
+
+void frmTisch::mouseMoveEvent(QMouseEvent *e)
+{
+    QWidget::mouseMoveEvent(e);
+    if (MDIHauptmenu *m = MDIHauptmenu::instanz())
+        m->TastenFarbeAbheben();
+}
+
+void frmTisch::nurAktuelleZeileWaehlen()
+{
+    const QModelIndex i = dgrTisch->currentIndex();
+    if (!i.isValid())
+        return;
+    dgrTisch->clearSelection();
+    dgrTisch->selectRow(i.row());
+}
+
+bool frmTisch::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == dgrTisch->viewport()) {
+        if (e->type() == QEvent::MouseButtonPress) {
+            if (MDIHauptmenu *m = MDIHauptmenu::instanz())
+                m->TastenFarbeAbheben();
+        } else if (e->type() == QEvent::MouseButtonRelease) {
+            if (frmTastenMenu2::geladen() && !frmTastenMenu2::instanz()->txtPLU->text().isEmpty())
+                frmTastenMenu2::instanz()->txtPLU->clear();
+            nurAktuelleZeileWaehlen();
+        }
+    } else if (o == dgrTisch && e->type() == QEvent::KeyRelease) {
+        nurAktuelleZeileWaehlen();
+    }
+    return QWidget::eventFilter(o, e);
 }

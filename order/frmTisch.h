@@ -19,4 +19,14 @@ public:
     QTableView *dgrTisch = nullptr;
     QPushButton *cmdTisch = nullptr;
     QLabel *lblTischSumme = nullptr;
+
+public slots:
+    void cmdTisch_Click();
+
+protected:
+    void mouseMoveEvent(QMouseEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    void nurAktuelleZeileWaehlen();
 };

@@ -1,10 +1,16 @@
 #include "frmkarteAuswahl.h"
 
+#include "Betrag.h"
+#include "Datenbank.h"
 #include "Farben.h"
 #include "MDIHauptmenu.h"
 #include "Steuerelemente.h"
+#include "frmTastenMenu2.h"
 #include "mdlVerwalltung.h"
 
+#include <QEvent>
+#include <QHeaderView>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTreeWidget>
 
@@ -46,12 +52,86 @@ frmkarteAuswahl::frmkarteAuswahl(QWidget *eltern) : QWidget(eltern)
     ListViewArtikelgruppe = neu<QTreeWidget>(this, QStringLiteral("ListViewArtikelgruppe"));
     ListViewArtikelgruppe->setRootIsDecorated(false);
     schrift(ListViewArtikelgruppe, QStringLiteral("Tahoma"), 12);
+
+    // Captions are never edited in place.
+    TreeViewWarengruppe->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListViewArtikelgruppe->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListViewArtikelgruppe->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ListViewArtikelgruppe->setAllColumnsShowFocus(true);
+    TreeViewWarengruppe->installEventFilter(this);
+
+    connect(TreeViewWarengruppe, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *knoten) {
+        for (QTreeWidgetItemIterator it(TreeViewWarengruppe); *it; ++it) {
+            (*it)->setBackground(0, Farben::ole(0x80000005));
+            (*it)->setForeground(0, Farben::ole(0x80000012));
+        }
+        if (knoten)
+            Artikelgruppe(knoten->text(0));
+    });
+    connect(ListViewArtikelgruppe, &QTreeWidget::itemDoubleClicked, this, [](QTreeWidgetItem *zeile) {
+        if (!zeile)
+            return;
+        frmTastenMenu2 *tasten = frmTastenMenu2::instanz();
+        tasten->txtPLU->setText(zeile->text(0));
+        tasten->DatenFinden();
+    });
+}
+
+bool frmkarteAuswahl::eventFilter(QObject *o, QEvent *e)
+{
+    // Losing the focus, the chosen group keeps its mark until the next click in the tree.
+    if (o == TreeViewWarengruppe && e->type() == QEvent::FocusOut)
+        if (QTreeWidgetItem *k = TreeViewWarengruppe->currentItem())
+            k->setBackground(0, Farben::ole(0x8000000D));
+    return QWidget::eventFilter(o, e);
 }
 
 void frmkarteAuswahl::Warengruppe()
 {
+    TreeViewWarengruppe->clear();
+    auto *getraenke = new QTreeWidgetItem(TreeViewWarengruppe, {QStringLiteral("Getränke")});
+    auto *speise = new QTreeWidgetItem(TreeViewWarengruppe, {QStringLiteral("Speise")});
+    getraenke->setData(0, Qt::UserRole, QStringLiteral("G"));
+    speise->setData(0, Qt::UserRole, QStringLiteral("S"));
+    try {
+        const Datensatz rs = Datenbank::instanz().abfrage(QStringLiteral("SELECT * FROM Warengruppe ORDER BY ID"));
+        for (int i = 0; i < rs.anzahl(); ++i) {
+            // Exactly "Getränke", case and all; everything else is food.
+            const bool getraenk = rs.wert(i, QStringLiteral("IDWG")).toString() == QStringLiteral("Getränke");
+            new QTreeWidgetItem(getraenk ? getraenke : speise, {rs.wert(i, QStringLiteral("WG")).toString()});
+        }
+    } catch (const DatenbankFehler &f) {
+        DatenbankFehlerZeigen(f);
+    }
 }
 
-void frmkarteAuswahl::Artikelgruppe(const QString &)
+void frmkarteAuswahl::Artikelgruppe(const QString &VarWG)
 {
+    QTreeWidget *l = ListViewArtikelgruppe;
+    l->clear();
+    const int w = l->width();
+    l->setColumnCount(3);
+    l->setHeaderLabels({QStringLiteral("PLU"), QStringLiteral("Gericht"), QStringLiteral("E-Preis")});
+    l->header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    l->headerItem()->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+    l->setColumnWidth(0, w / 8);
+    l->setColumnWidth(1, w / 2);
+    l->setColumnWidth(2, w / 6);
+    try {
+        const Datensatz rs = Datenbank::instanz().abfrage(
+            QStringLiteral("SELECT WG, PLU, Gericht, EPREIS FROM Artikelgruppe WHERE WG = ? ORDER BY rowid"), {VarWG});
+        for (int i = 0; i < rs.anzahl(); ++i) {
+            auto *z = new QTreeWidgetItem(l);
+            z->setText(0, rs.wert(i, QStringLiteral("PLU")).toString());
+            const QVariant gericht = rs.wert(i, QStringLiteral("Gericht"));
+            if (!gericht.isNull())
+                z->setText(1, gericht.toString());
+            const QVariant preis = rs.wert(i, QStringLiteral("EPREIS"));
+            if (!preis.isNull())
+                z->setText(2, Betrag::ausText(preis.toString()).text(Betrag::Muster::OhneNull));
+            z->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+        }
+    } catch (const DatenbankFehler &f) {
+        DatenbankFehlerZeigen(f);
+    }
 }

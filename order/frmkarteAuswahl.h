@@ -22,4 +22,7 @@ public:
 public slots:
     void Warengruppe();
     void Artikelgruppe(const QString &VarWG);
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
 };

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QTableView>
+
+class QLabel;
+
+// A data grid with a caption bar above its column headers, as the item grid shows the station
+// and the table.
+class RasterMitTitel : public QTableView
+{
+    Q_OBJECT
+public:
+    explicit RasterMitTitel(QWidget *eltern = nullptr);
+
+    void titelSetzen(const QString &text);
+    QString titel() const;
+
+protected:
+    void updateGeometries() override;
+
+private:
+    QLabel *m_titel;
+};

@@ -1,0 +1,66 @@
+// Median time of a keypad booking on the order screen (order line, booking, grid and sum refresh)
+// on a database with 30 occupied tables of 20 lines each and 1,000,000 archived bill lines.
+// Run: bench_bestellung [archived lines]
+#include "Datenbank.h"
+#include "Programmzustand.h"
+#include "Testinstallation.h"
+#include "frmTastenMenu2.h"
+#include "frmTisch.h"
+#include "mdlDatenbanken.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <algorithm>
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int archiv = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 1000000;
+    Testinstallation inst;
+    Datenbank &db = Datenbank::instanz();
+    {
+        Transaktion t;
+        for (int i = 0; i < archiv; ++i)
+            db.ausfuehren(QStringLiteral("INSERT INTO RechnungDetails (RegNr, Station, Tisch, Kellner, Menge, PLU, "
+                                         "Gericht, EPREIS, GPREIS, Datum, Zeit) VALUES (?,?,?,?,?,?,?,?,?,?,?)"),
+                          {i / 8 + 1, QStringLiteral("Gastraum"), QString::number(i % 12 + 1), QStringLiteral("Chef"), 1,
+                           QStringLiteral("17"), QStringLiteral("Pils 0,3l"), QStringLiteral("2,90"),
+                           QStringLiteral("2,90"), QStringLiteral("2026-11-%1").arg(i % 28 + 1, 2, 10, QLatin1Char('0')),
+                           QStringLiteral("12:00:00")});
+        for (int tisch = 1; tisch <= 30; ++tisch)
+            for (int z = 0; z < 20; ++z)
+                db.ausfuehren(QStringLiteral("INSERT INTO OffeneTische (RegID, Kellner, Station, Tisch, TischDetails, "
+                                             "PLU, PLU_ID, Menge, Menge_Text, Gericht, EPREIS, GPREIS, Extra) VALUES "
+                                             "(0, 'Chef', ?, ?, ?, '110', '110', 1, '1x', 'Wiener Schnitzel', "
+                                             "'15,90', '15,90', 'Nein')"),
+                              {tisch <= 12 ? QStringLiteral("Gastraum") : QStringLiteral("Biergarten"),
+                               QString::number(tisch), z < 15 ? QStringLiteral("Alt") : QStringLiteral("Neu")});
+        t.commit();
+    }
+    Programmzustand::AngemeldeterKellner = QStringLiteral("Chef");
+    Programmzustand::AktuelleStation = QStringLiteral("Gastraum");
+    Programmzustand::AktuellerTisch = QStringLiteral("7");
+    frmTisch::instanz()->show();
+    frmTastenMenu2 *tasten = frmTastenMenu2::instanz();
+    mdlDatenbanken::TischAnzeigen(QStringLiteral("7"), QStringLiteral("Alt"));
+
+    QVector<qint64> ns;
+    QElapsedTimer uhr;
+    for (int i = 0; i < 300; ++i) {
+        // A dish: a new line each time, so the grid grows as it does at a busy table.
+        tasten->txtPLU->setText(i % 2 ? QStringLiteral("2x17") : QStringLiteral("113"));
+        uhr.start();
+        tasten->DatenFinden();
+        ns.append(uhr.nsecsElapsed());
+        if (i % 10 == 9)
+            db.ausfuehren(QStringLiteral("DELETE FROM OffeneTische WHERE Tisch = '7' AND PLU IN ('113', '17')"));
+    }
+    std::sort(ns.begin(), ns.end());
+    std::printf("Buchung über die Tastatur mit Raster und Summe (%d Archivzeilen, 30 Tische à 20 Zeilen): "
+                "Median %.2f ms, 90%% %.2f ms\n",
+                archiv, ns.at(ns.size() / 2) / 1e6, ns.at(ns.size() * 9 / 10) / 1e6);
+    return 0;
+}
