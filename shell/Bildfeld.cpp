@@ -21,10 +21,15 @@ bool Bildfeld::ladenOderMelden(const QString &relativerPfad)
 {
     if (laden(relativerPfad))
         return true;
+    fehltMelden(relativerPfad);
+    return false;
+}
+
+void Bildfeld::fehltMelden(const QString &relativerPfad)
+{
     Meldung::hinweis(QStringLiteral("Die Bilddatei \"%1\" fehlt im Programmordner oder kann nicht gelesen werden.")
                          .arg(relativerPfad),
                      QString(), Meldung::Symbol::Warnung);
-    return false;
 }
 
 void Bildfeld::leeren()

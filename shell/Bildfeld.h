@@ -18,6 +18,8 @@ public:
     // As laden(), and a missing picture is reported in a message instead of failing silently.
     bool ladenOderMelden(const QString &relativerPfad);
     void leeren();
+    // The message for a picture file that is missing or cannot be read.
+    static void fehltMelden(const QString &relativerPfad);
     bool leer() const { return !m_bild.gueltig(); }
     QString pfad() const { return m_pfad; }
 

@@ -142,6 +142,8 @@ frmLink::frmLink(QWidget *eltern) : QWidget(eltern)
 
     // Load: both templates show the link icon; the station template the key colour.
     const QPixmap icon = Bilder::pixmap(QString::fromLatin1(IconLink));
+    if (icon.isNull())
+        Bildfeld::fehltMelden(QString::fromLatin1(IconLink));
     for (QToolButton *v : {cmdStationenLink.at(0), cmdVerwaltungLink.at(0)})
         v->setIcon(QIcon(icon));
     Farben::hintergrund(cmdStationenLink.at(0), Farben::TasteNormal);

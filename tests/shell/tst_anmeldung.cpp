@@ -175,6 +175,7 @@ private slots:
         QTest::newRow("keine Verwaltung") << "DELETE FROM Verwaltung" << "" << "kein Eintrag";
         QTest::newRow("Menübild fehlt") << "" << "image/Menu.jpg" << "\\image\\Menu.jpg";
         QTest::newRow("Raumbild fehlt") << "" << "image/Gastraum.svg" << "\\image\\Gastraum.emf";
+        QTest::newRow("Link-Symbol fehlt") << "" << "icons/Raum.ico" << "\\icons\\Raum.ico";
     }
 
     void fehlendeDaten()
