@@ -1,0 +1,384 @@
+#include "frmTischUmbuchen.h"
+
+#include "Betrag.h"
+#include "Datengitter.h"
+#include "Datenbank.h"
+#include "Farben.h"
+#include "Kassenfenster.h"
+#include "MDIHauptmenu.h"
+#include "Masse.h"
+#include "Meldung.h"
+#include "Programmzustand.h"
+#include "Raumplan.h"
+#include "Steuerelemente.h"
+#include "Tastatur.h"
+#include "Tastaturabfrage.h"
+#include "Umbuchung.h"
+#include "frmTastenBasis.h"
+#include "frmTastenMenu1.h"
+#include "frmTisch.h"
+#include "modRechte.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTableView>
+#include <QTimer>
+
+namespace {
+
+QPointer<frmTischUmbuchen> g_offen;
+
+QString station() { return Programmzustand::AktuelleStation; }
+QString tisch() { return Programmzustand::AktuellerTisch; }
+
+QPushButton *knopf(QWidget *eltern, const QString &name, const QString &text)
+{
+    auto *k = Steuerelemente::neu<QPushButton>(eltern, name);
+    k->setText(text);
+    // No keyboard shortcuts: Enter must not press a key.
+    k->setAutoDefault(false);
+    k->setDefault(false);
+    return k;
+}
+
+} // namespace
+
+frmTischUmbuchen::frmTischUmbuchen(QWidget *eltern)
+    : QDialog(eltern ? eltern : MDIHauptmenu::instanz(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("frmTischUmbuchen"));
+    setWindowTitle(QStringLiteral("Umbuchen"));
+    setModal(true);
+    g_offen = this;
+
+    DataGrid1 = new Datengitter(this, QStringLiteral("DataGrid1"));
+    DataGrid2 = new Datengitter(this, QStringLiteral("DataGrid2"));
+    cmdAllesNachRechts = knopf(this, QStringLiteral("cmdAllesNachRechts"), QStringLiteral(">>"));
+    cmdNurMarkierungNachRechts = knopf(this, QStringLiteral("cmdNurMarkierungNachRechts"), QStringLiteral(">"));
+    cmdAllesNachLinks = knopf(this, QStringLiteral("cmdAllesNachLinks"), QStringLiteral("<<"));
+    cmdNurMarkierungNachLinks = knopf(this, QStringLiteral("cmdNurMarkierungNachLinks"), QStringLiteral("<"));
+    cmdSchliessen = knopf(this, QStringLiteral("cmdSchliessen"), QStringLiteral("Schließen"));
+    connect(cmdAllesNachRechts, &QPushButton::clicked, this, &frmTischUmbuchen::cmdAllesNachRechts_Click);
+    connect(cmdNurMarkierungNachRechts, &QPushButton::clicked, this, &frmTischUmbuchen::cmdNurMarkierungNachRechts_Click);
+    connect(cmdAllesNachLinks, &QPushButton::clicked, this, &frmTischUmbuchen::cmdAllesNachLinks_Click);
+    connect(cmdNurMarkierungNachLinks, &QPushButton::clicked, this, &frmTischUmbuchen::cmdNurMarkierungNachLinks_Click);
+    connect(cmdSchliessen, &QPushButton::clicked, this, &frmTischUmbuchen::cmdSchliessen_Click);
+    setTabOrder(DataGrid1->tabelle, DataGrid2->tabelle);
+    setTabOrder(DataGrid2->tabelle, cmdAllesNachRechts);
+    setTabOrder(cmdAllesNachRechts, cmdNurMarkierungNachRechts);
+    setTabOrder(cmdNurMarkierungNachRechts, cmdAllesNachLinks);
+    setTabOrder(cmdAllesNachLinks, cmdNurMarkierungNachLinks);
+    setTabOrder(cmdNurMarkierungNachLinks, cmdSchliessen);
+
+    TimerTischUmbuchen = new QTimer(this);
+    TimerTischUmbuchen->setObjectName(QStringLiteral("TimerTischUmbuchen"));
+    TimerTischUmbuchen->setInterval(50);
+    connect(TimerTischUmbuchen, &QTimer::timeout, this, [] { mdlAPI::TastenAbfragen(mdlAPI::UmbuchenTasteAbfragen); });
+
+    m_geoeffnet = oeffnen();
+    if (!m_geoeffnet)
+        schliessen();
+}
+
+frmTischUmbuchen::~frmTischUmbuchen()
+{
+    mdlAPI::AbfrageAus(TimerTischUmbuchen);
+}
+
+void frmTischUmbuchen::Zeigen(QWidget *eltern)
+{
+    frmTischUmbuchen dialog(eltern);
+    if (dialog.geoeffnet())
+        dialog.exec();
+}
+
+frmTischUmbuchen *frmTischUmbuchen::offen()
+{
+    return g_offen;
+}
+
+bool frmTischUmbuchen::oeffnen()
+{
+    if (!modRechte::erlaubt(modRechte::RechtPruefen(Programmzustand::AngemeldeterKellner,
+                                                    QStringLiteral("PositionenUmbuchen")))) {
+        Meldung::hinweis(QStringLiteral("Sie haben nicht die nötigen Rechte, um diese Aktion auszuführen"));
+        return false;
+    }
+    Farben::hintergrund(this, Farben::FormHintergrund);
+    m_hover = new Kassenfenster::Hover(this);
+    for (QPushButton *k : {cmdAllesNachRechts, cmdNurMarkierungNachRechts, cmdAllesNachLinks, cmdNurMarkierungNachLinks,
+                           cmdSchliessen})
+        m_hover->taste(k);
+
+    const QString frage = QStringLiteral("Umbuchen von Tisch ") + tisch() + QStringLiteral(" nach Tisch:");
+    QString antwort = frmTastenBasis::Fragen(frage, QStringLiteral("Umbuchen"));
+    mdlAPI::AbfrageEin(TimerTischUmbuchen);
+    if (antwort == QLatin1String("Abbrechen"))
+        return false;
+    if (antwort == QLatin1String("OkLeer"))
+        antwort = frmTastenBasis::Fragen(frage, QStringLiteral("Umbuchen"));
+    // Cancelled on the second showing too: nothing to say.
+    if (antwort == QLatin1String("Abbrechen"))
+        return false;
+    TischNach = antwort;
+    if (TischNach == tisch())
+        return false;
+    static const QRegularExpression ziffern(QStringLiteral("^\\d{1,9}$"));
+    const bool zahl = ziffern.match(TischNach).hasMatch();
+    const qint64 nummer = zahl ? TischNach.toLongLong() : 0;
+    if (nummer < 1 || nummer > 10000000) {
+        Meldung::hinweis(QStringLiteral("Bitte geben Sie eine richtige Tischnummer ein."));
+        return false;
+    }
+    if (!PicTischAbfragen(TischNach))
+        return false;
+    // The same table under another spelling is no target either.
+    if (StationNach.compare(station(), Qt::CaseInsensitive) == 0 && TischNach.compare(tisch(), Qt::CaseInsensitive) == 0)
+        return false;
+    if (!StationBerechtigung()) {
+        Meldung::hinweis(QStringLiteral("keine Berechtigung"));
+        return false;
+    }
+    // Lines are taken from the target as well: it needs what opening it needs.
+    const QString &kellner = Programmzustand::AngemeldeterKellner;
+    if (modRechte::TischBesetzt(TischNach).value_or(false)
+        && !modRechte::TischGehoertKellner(TischNach, kellner).value_or(false)
+        && !modRechte::erlaubt(modRechte::RechtPruefen(kellner, QStringLiteral("FremdeTische")))) {
+        Meldung::hinweis(QStringLiteral("Sie haben nicht die nötigen Rechte, um auf diesen Tisch zuzugreifen"));
+        return false;
+    }
+    auslegen();
+    beideAktualisieren();
+    DataGrid1->tabelle->setFocus();
+    return true;
+}
+
+void frmTischUmbuchen::auslegen()
+{
+    const QSizeF haupt = Kassenfenster::hauptfenster();
+    const double U = haupt.height() / 70.0;
+    QPoint ursprung(0, 0);
+    if (const MDIHauptmenu *m = MDIHauptmenu::instanz())
+        ursprung = m->mapToGlobal(QPoint(0, 0));
+    double links = 0.05 * haupt.width(), oben = 0.1 * haupt.height();
+    double breite = 0.9 * haupt.width(), hoehe = 0.8 * haupt.height();
+    if (frmTisch::geladen() && frmTastenMenu1::geladen()) {
+        const QWidget *t = frmTisch::instanz();
+        links = Masse::twips(t->x());
+        oben = Masse::twips(t->y()) + 585;
+        breite = Masse::twips(frmTastenMenu1::instanz()->width()) + Masse::twips(t->width());
+        hoehe = 1.8 * Masse::twips(t->height());
+    }
+    setFixedSize(Masse::px(breite), Masse::px(hoehe));
+    move(ursprung + QPoint(Masse::px(links), Masse::px(oben)));
+    const double W = Masse::twips(width()), H = Masse::twips(height());
+    const double G = H - 1170;
+
+    Steuerelemente::schrift(this, QStringLiteral("MS Sans Serif"), 9.75);
+    DataGrid1->setGeometry(Masse::px(U, U, W / 2 - 6 * U, G));
+    DataGrid2->setGeometry(Masse::px(W / 2 + 5 * U, U, W / 2 - 6 * U, G));
+    for (Datengitter *g : {DataGrid1, DataGrid2}) {
+        g->zeilenhoeheSetzen(Masse::px(G / 20));
+        Steuerelemente::schrift(g->tabelle, QStringLiteral("Arial"), 11.25);
+        QFont kopf(QStringLiteral("Arial"));
+        kopf.setPointSizeF(9.75);
+        kopf.setBold(true);
+        g->tabelle->horizontalHeader()->setFont(kopf);
+        QPalette p = g->tabelle->palette();
+        p.setColor(QPalette::Base, Farben::ole(0xFFFFFF));
+        p.setColor(QPalette::Text, Farben::ole(0x000080));
+        g->tabelle->setPalette(p);
+    }
+    const double pfeilLinks = W / 2 - 3 * U;
+    const double oben1 = U + G / 4 - 11 * U / 3, oben3 = U + G / 2 + 11 * U / 3;
+    cmdAllesNachRechts->setGeometry(Masse::px(pfeilLinks, oben1, 6.5 * U, 5 * U));
+    cmdNurMarkierungNachRechts->setGeometry(Masse::px(pfeilLinks, oben1 + 5.8 * U, 6.5 * U, 5 * U));
+    cmdAllesNachLinks->setGeometry(Masse::px(pfeilLinks, oben3, 6.5 * U, 5 * U));
+    cmdNurMarkierungNachLinks->setGeometry(Masse::px(pfeilLinks, oben3 + 5.8 * U, 6.5 * U, 5 * U));
+    cmdSchliessen->setGeometry(Masse::px((W - 1845) / 2, U + G + 195, 1845, 4 * U));
+    Steuerelemente::schrift(cmdSchliessen, QStringLiteral("Arial"), 9.75, true);
+}
+
+void frmTischUmbuchen::TischLokalAktualisieren(Datengitter *VarTabelle, const QString &VarStationLokal,
+                                               const QString &VarTischLokal)
+{
+    try {
+        const Datensatz zeilen = Datenbank::instanz().abfrage(
+            QStringLiteral("SELECT * FROM OffeneTische WHERE Tisch = ? AND TischDetails = 'Alt' ORDER BY RegID, ID"),
+            {VarTischLokal});
+        VarTabelle->laden(zeilen, {{QStringLiteral("PLU"), QStringLiteral("PLU"), 0.09, Qt::AlignHCenter},
+                                   {QStringLiteral("Menge_Text"), QStringLiteral("Anz."), 0.08, Qt::AlignHCenter},
+                                   {QStringLiteral("Gericht"), QStringLiteral("Gericht"), 0.51, Qt::AlignLeft},
+                                   {QStringLiteral("EPREIS"), QStringLiteral("E-Preis"), 0.16, Qt::AlignRight},
+                                   {QStringLiteral("GPREIS"), QStringLiteral("G-Preis"), 0.16, Qt::AlignRight}});
+    } catch (const DatenbankFehler &f) {
+        DatenbankFehlerZeigen(f);
+        return;
+    }
+    TischSumme(VarTabelle, VarStationLokal, VarTischLokal);
+}
+
+void frmTischUmbuchen::TischSumme(Datengitter *VarTabelle, const QString &VarStationLokal, const QString &VarTischLokal)
+{
+    VarTabelle->Caption->setText(VarStationLokal + QStringLiteral("   Tisch: ") + VarTischLokal);
+}
+
+bool frmTischUmbuchen::PicTischAbfragen(const QString &VarTischUmbuchen)
+{
+    try {
+        const Datensatz ds = Datenbank::instanz().abfrage(
+            QStringLiteral("SELECT Station, Name FROM TabellePicTisch WHERE Name = ? ORDER BY rowid"), {VarTischUmbuchen});
+        if (ds.leer()) {
+            Meldung::hinweis(QStringLiteral("Dieser Tisch existiert nicht."));
+            return false;
+        }
+        StationNach = ds.text(QStringLiteral("Station"));
+    } catch (const DatenbankFehler &f) {
+        DatenbankFehlerZeigen(f);
+        return false;
+    }
+    TischLokalAktualisieren(DataGrid2, StationNach, VarTischUmbuchen);
+    return true;
+}
+
+bool frmTischUmbuchen::StationBerechtigung()
+{
+    try {
+        const Datensatz ds = Datenbank::instanz().abfrage(QStringLiteral("SELECT * FROM Kellner WHERE Mitarbeiter = ? ORDER BY ID"),
+                                                          {Programmzustand::AngemeldeterKellner});
+        if (ds.leer())
+            return false;
+        // The station column is picked by its exact name from the row, never named in SQL.
+        for (int i = 0; i < ds.spaltenAnzahl(); ++i)
+            if (ds.spalten().at(i) == StationNach)
+                return ds.feld(i).toLongLong() != 0;
+        return false;
+    } catch (const DatenbankFehler &f) {
+        DatenbankFehlerZeigen(f);
+        return false;
+    }
+}
+
+QString frmTischUmbuchen::anzahlFragen()
+{
+    mdlAPI::AbfrageAus(TimerTischUmbuchen);
+    const QString antwort = frmTastenBasis::Fragen(QStringLiteral("Bitte Anzahl eingeben"));
+    mdlAPI::AbfrageEin(TimerTischUmbuchen);
+    return antwort;
+}
+
+void frmTischUmbuchen::AllesUmbuchen(Datengitter *, const QString &VarStationVon, const QString &VarStationNach,
+                                     const QString &VarTischVon, const QString &VarTischNach)
+{
+    Umbuchung::AllesUmbuchen(Umbuchung::Art::Umbuchen, VarStationVon, VarStationNach, VarTischVon, VarTischNach);
+}
+
+void frmTischUmbuchen::NurGerichtUmbuchen(const QString &VarStationVon, const QString &VarStationNach,
+                                          const QString &VarTischVon, const QString &VarTischNach,
+                                          const QString &VarPLU, const QString &VarEPREIS)
+{
+    Umbuchung::NurGerichtUmbuchen(Umbuchung::Art::Umbuchen, VarStationVon, VarStationNach, VarTischVon, VarTischNach,
+                                  VarPLU, VarEPREIS, [this] { return anzahlFragen(); });
+}
+
+void frmTischUmbuchen::NurGerichtUmbuchenExtraNichtGleich(const QString &VarStationVon, const QString &VarStationNach,
+                                                          const QString &VarTischVon, const QString &VarTischNach,
+                                                          qint64 VarRegIDLokal)
+{
+    Umbuchung::NurGerichtUmbuchenExtraNichtGleich(VarStationVon, VarStationNach, VarTischVon, VarTischNach,
+                                                  VarRegIDLokal, [this] { return anzahlFragen(); });
+}
+
+void frmTischUmbuchen::beideAktualisieren()
+{
+    TischLokalAktualisieren(DataGrid1, station(), tisch());
+    TischLokalAktualisieren(DataGrid2, StationNach, TischNach);
+}
+
+namespace {
+
+// The unit price of the grid's current line, written with two decimals.
+QString preis(const Datengitter *g)
+{
+    const std::optional<Betrag> p = Betrag::lesen(g->text(QStringLiteral("EPREIS")));
+    return p ? p->text() : QString();
+}
+
+} // namespace
+
+void frmTischUmbuchen::cmdAllesNachRechts_Click()
+{
+    AllesUmbuchen(DataGrid2, station(), StationNach, tisch(), TischNach);
+    beideAktualisieren();
+    DataGrid2->tabelle->setFocus();
+}
+
+void frmTischUmbuchen::cmdNurMarkierungNachRechts_Click()
+{
+    if (!DataGrid1->hatAktuelleZeile())
+        return;
+    const QString plu = DataGrid1->text(QStringLiteral("PLU"));
+    const QString extra = DataGrid1->text(QStringLiteral("Extra"));
+    if (!plu.isEmpty() && extra == QLatin1String("Ja"))
+        NurGerichtUmbuchenExtraNichtGleich(station(), StationNach, tisch(), TischNach,
+                                           DataGrid1->text(QStringLiteral("RegID")).toLongLong());
+    else if (extra == QLatin1String("Nein"))
+        NurGerichtUmbuchen(station(), StationNach, tisch(), TischNach, plu, preis(DataGrid1));
+    else
+        return; // an extra line moves only with its dish
+    beideAktualisieren();
+    DataGrid1->tabelle->setFocus();
+}
+
+void frmTischUmbuchen::cmdAllesNachLinks_Click()
+{
+    AllesUmbuchen(DataGrid1, StationNach, station(), TischNach, tisch());
+    beideAktualisieren();
+    DataGrid1->tabelle->setFocus();
+}
+
+void frmTischUmbuchen::cmdNurMarkierungNachLinks_Click()
+{
+    NurGerichtUmbuchen(StationNach, station(), TischNach, tisch(), DataGrid2->text(QStringLiteral("PLU")),
+                       preis(DataGrid2));
+    beideAktualisieren();
+    DataGrid2->tabelle->setFocus();
+}
+
+void frmTischUmbuchen::cmdSchliessen_Click()
+{
+    schliessen();
+    done(QDialog::Accepted);
+}
+
+void frmTischUmbuchen::reject()
+{
+}
+
+void frmTischUmbuchen::schliessen()
+{
+    if (m_geschlossen)
+        return;
+    m_geschlossen = true;
+    Raumplan::bestellgitterZeigen();
+    mdlAPI::AbfrageAus(TimerTischUmbuchen);
+}
+
+namespace mdlAPI {
+
+bool UmbuchenTasteAbfragen(int VarKeyCode, const QString &)
+{
+    frmTischUmbuchen *f = frmTischUmbuchen::offen();
+    if (f && f->isVisible()) {
+        if (VarKeyCode == Tastatur::vbKeyLeft)
+            f->DataGrid1->tabelle->setFocus();
+        else if (VarKeyCode == Tastatur::vbKeyRight)
+            f->DataGrid2->tabelle->setFocus();
+    }
+    return true;
+}
+
+} // namespace mdlAPI
