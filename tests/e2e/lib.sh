@@ -214,7 +214,19 @@ e2e_warte_fenster() {
   done
 }
 
-# e2e_fokus WINDOW: gives the window the keyboard focus (no window manager here).
+# The topmost visible window of pelde, by stacking order.
+e2e_oberstes_fenster() {
+  local sichtbar oben="" id
+  sichtbar=" $(e2e_fenster | paste -sd' ') "
+  for id in $(xwininfo -root -children | sed -n 's/^ *\(0x[0-9a-f]*\) .*/\1/p'); do
+    [[ $sichtbar == *" $((id)) "* ]] && oben=$((id))
+  done
+  echo "$oben"
+}
+
+# e2e_fokus WINDOW: gives the window the keyboard focus. There is no window
+# manager here: when a dialog closes, the focus falls back to the root window
+# unless the program activates a window itself.
 e2e_fokus() {
   xdotool windowfocus "$1"
   e2e_warte "Fokus auf Fenster $1" test "$(xdotool getwindowfocus)" = "$1"
