@@ -214,14 +214,16 @@ e2e_warte_fenster() {
   done
 }
 
-# The topmost visible window of pelde, by stacking order.
+# The topmost visible window of pelde (xwininfo lists the top first).
 e2e_oberstes_fenster() {
-  local sichtbar oben="" id
+  local sichtbar id
   sichtbar=" $(e2e_fenster | paste -sd' ') "
   for id in $(xwininfo -root -children | sed -n 's/^ *\(0x[0-9a-f]*\) .*/\1/p'); do
-    [[ $sichtbar == *" $((id)) "* ]] && oben=$((id))
+    if [[ $sichtbar == *" $((id)) "* ]]; then
+      echo "$((id))"
+      return 0
+    fi
   done
-  echo "$oben"
 }
 
 # e2e_fokus WINDOW: gives the window the keyboard focus. There is no window
