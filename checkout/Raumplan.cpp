@@ -1,15 +1,8 @@
 #include "Raumplan.h"
 
-#include "Bildfeld.h"
-#include "MDIHauptmenu.h"
 #include "Programmzustand.h"
-#include "frmLink.h"
-#include "frmRaum.h"
-#include "frmSchnellwahltaste.h"
 #include "frmTastenMenu1.h"
-#include "frmTastenMenu2.h"
 #include "frmTisch.h"
-#include "frmkarteAuswahl.h"
 #include "mdlDatenbanken.h"
 
 #include <QPushButton>
@@ -25,29 +18,11 @@ void bestellgitterZeigen()
     mdlDatenbanken::TischAnzeigen(Programmzustand::AktuellerTisch, art);
 }
 
-// Minimal stand-in for the order screen's ZurueckZumRaumplan (without the sign-in step) until
-// that routine exists; the lead replaces the body by a call to it.
 void zurueck()
 {
-    if (frmTisch::geladen())
-        frmTisch::instanz()->hide();
+    // Outside the running program (tests) there is no order screen to leave.
     if (frmTastenMenu1::geladen())
-        frmTastenMenu1::instanz()->hide();
-    if (frmSchnellwahltaste::geladen())
-        frmSchnellwahltaste::instanz()->hide();
-    if (frmkarteAuswahl::geladen())
-        frmkarteAuswahl::instanz()->hide();
-    if (frmTastenMenu2::geladen())
-        frmTastenMenu2::instanz()->hide();
-    if (frmLink::geladen())
-        frmLink::instanz()->show();
-    if (MDIHauptmenu *m = MDIHauptmenu::instanz())
-        if (m->imgMenu)
-            m->imgMenu->show();
-    if (frmRaum::geladen()) {
-        frmRaum::instanz()->show();
-        frmRaum::instanz()->Form_Activate();
-    }
+        frmTastenMenu1::ZurueckZumRaumplan(false);
 }
 
 } // namespace Raumplan
