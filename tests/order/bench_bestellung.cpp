@@ -40,6 +40,8 @@ int main(int argc, char *argv[])
                                QString::number(tisch), z < 15 ? QStringLiteral("Alt") : QStringLiteral("Neu")});
         t.commit();
     }
+    // The bulk load above is no part of the measured work: its log is written back first.
+    db.wert(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
     Programmzustand::AngemeldeterKellner = QStringLiteral("Chef");
     Programmzustand::AktuelleStation = QStringLiteral("Gastraum");
     Programmzustand::AktuellerTisch = QStringLiteral("7");
