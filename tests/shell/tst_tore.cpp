@@ -6,9 +6,16 @@
 #include "frmLink.h"
 #include "frmRaum.h"
 #include "frmStationen.h"
+#include "frmRechnungsuebersicht.h"
+#include "frmSchnellwahltaste.h"
+#include "frmTastenMenu1.h"
+#include "Farben.h"
 #include "SSTab.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QTableWidget>
 #include <QMenu>
 #include <QTest>
 #include <QToolButton>
@@ -20,6 +27,19 @@ namespace {
 const QString PinFalsch =
     "Ihr Pin-Code ist falsch. Geben Sie bitte den korrekten PIN-Code ein und bestätigen Sie mit OK.";
 const QString Verweigert = "Sie haben nicht die nötigen Rechte, um diese Aktion auszuführen";
+
+QMouseEvent mausEreignis(QWidget *w, QEvent::Type typ)
+{
+    const Qt::MouseButton knopf = typ == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    return QMouseEvent(typ, QPointF(3, 3), w->mapToGlobal(QPointF(3, 3)), knopf, Qt::NoButton, Qt::NoModifier);
+}
+
+// A mouse event over a control of the navigation panel, handed to the panel's handler.
+void maus(QWidget *w, QEvent::Type typ)
+{
+    QMouseEvent e = mausEreignis(w, typ);
+    static_cast<QObject *>(frmLink::instanz())->eventFilter(w, &e);
+}
 
 bool linksSichtbar(const QVector<QToolButton *> &links)
 {
@@ -135,6 +155,70 @@ private slots:
         Kasse::recht("Chef", recht, 0);
         a->trigger();
         QCOMPARE(Meldung::texte(), QStringList{Verweigert});
+    }
+
+    void rechnungsuebersicht()
+    {
+        bool gezeigt = false;
+        QTimer::singleShot(0, [&] {
+            auto *d = qobject_cast<frmRechnungsuebersicht *>(QApplication::activeModalWidget());
+            gezeigt = d && d->windowTitle() == "Rechnungsübersicht";
+            if (d)
+                d->reject();
+        });
+        m()->mnuRechnungsuebersicht->trigger();
+        QVERIFY(gezeigt);
+        Kasse::recht("Chef", "RechnungsUebersicht", 0);
+        m()->mnuRechnungsuebersicht->trigger();
+        QCOMPARE(Meldung::texte(), QStringList{Verweigert});
+    }
+
+    // Hover and selection of the links: both columns share the selected index.
+    void linkFarben()
+    {
+        frmLink *l = link();
+        auto farbe = [](QWidget *w) { return Farben::hintergrundVon(w); };
+        QToolButton *s1 = l->cmdStationenLink.at(1), *s2 = l->cmdStationenLink.at(2);
+        maus(s1, QEvent::MouseMove);
+        QCOMPARE(farbe(s1), Farben::TasteUnterMaus);
+        QCOMPARE(l->VarMausTaste, QVariant(1));
+        maus(s2, QEvent::MouseMove);
+        QCOMPARE(farbe(s1), Farben::TasteNormal);
+        maus(s2, QEvent::MouseButtonRelease);
+        QCOMPARE(farbe(s2), Farben::TasteGewaehlt);
+        QCOMPARE(l->VarTasteGewaehlt, QVariant(2));
+        maus(l->cmdVerwaltungLink.at(3), QEvent::MouseMove);
+        QCOMPARE(farbe(l->cmdVerwaltungLink.at(3)), Farben::TasteUnterMaus);
+        QCOMPARE(farbe(l->cmdVerwaltungLink.at(2)), Farben::TasteGewaehlt);
+        // The background takes the hover colour away, the selection stays.
+        maus(l->picOberflaeche, QEvent::MouseMove);
+        QCOMPARE(farbe(l->cmdVerwaltungLink.at(3)), Farben::TasteNormal);
+        QCOMPARE(farbe(s2), Farben::TasteGewaehlt);
+        QCOMPARE(l->VarMausTaste, QVariant(QString()));
+    }
+
+    // The order keys' hover colours are reset once; the selected main key keeps its colour.
+    void tastenFarbeAbheben()
+    {
+        frmSchnellwahltaste *panel = frmSchnellwahltaste::instanz();
+        QVERIFY(panel->cmdWG.size() > 2);
+        QPushButton *f0 = frmTastenMenu1::instanz()->cmdTastenMenu1.at(0);
+        Farben::hintergrund(f0, Farben::TasteUnterMaus);
+        Farben::hintergrund(panel->cmdWG.at(2), Farben::TasteUnterMaus);
+        QCOMPARE(Farben::hintergrundVon(panel->cmdWG.at(1)), Farben::TasteGewaehlt);
+        panel->MSHFlexGrid1->show();
+        Programmzustand::TastenFarbeAbgehoben = false;
+        QMouseEvent bewegung = mausEreignis(m(), QEvent::MouseMove);
+        QApplication::sendEvent(m(), &bewegung);
+        QVERIFY(Programmzustand::TastenFarbeAbgehoben);
+        QCOMPARE(Farben::hintergrundVon(f0), Farben::TasteNormal);
+        QCOMPARE(Farben::hintergrundVon(panel->cmdWG.at(2)), Farben::TasteNormal);
+        QCOMPARE(Farben::hintergrundVon(panel->cmdWG.at(1)), Farben::TasteGewaehlt);
+        QVERIFY(panel->MSHFlexGrid1->isHidden());
+        // Further moves repaint nothing until an order key was hovered again.
+        Farben::hintergrund(f0, Farben::TasteUnterMaus);
+        QApplication::sendEvent(m(), &bewegung);
+        QCOMPARE(Farben::hintergrundVon(f0), Farben::TasteUnterMaus);
     }
 
     void menuAufbau()
