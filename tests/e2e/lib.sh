@@ -138,7 +138,9 @@ e2e_aufraeumen() {
 # ---------------------------------------------------------------- waiting
 
 # e2e_warte [-t SECONDS] DESCRIPTION COMMAND...: polls COMMAND until it
-# succeeds; fails the test on timeout or when pelde has ended.
+# succeeds; fails the test on timeout or when pelde has ended. The arguments
+# are expanded once: a "$(...)" among them is not evaluated again on each
+# poll, so poll a function instead (as e2e_warte_fenster_weg does).
 e2e_warte() {
   local frist=$E2E_WARTEZEIT
   if [ "$1" = "-t" ]; then
@@ -212,6 +214,16 @@ e2e_warte_fenster() {
     [ "$SECONDS" -lt "$ende" ] || e2e_fehler "kein Fenster '${titel:-pelde}' nach ${frist} s"
     sleep 0.1
   done
+}
+
+e2e_kein_fenster() {
+  [ -z "$(e2e_fenster "$1")" ]
+}
+
+# e2e_warte_fenster_weg TITLE_REGEX [SECONDS]: waits until no visible window
+# of pelde has a matching title.
+e2e_warte_fenster_weg() {
+  e2e_warte -t "${2:-$E2E_WARTEZEIT}" "Fenster '$1' geschlossen" e2e_kein_fenster "$1"
 }
 
 # The topmost visible window of pelde (xwininfo lists the top first).
