@@ -32,6 +32,8 @@ Datengitter::Datengitter(QWidget *eltern, const QString &name) : QFrame(eltern)
     tabelle->horizontalHeader()->setHighlightSections(false);
     tabelle->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     tabelle->setWordWrap(false);
+    // Tab leaves the grid for the next key, as the screens' tab order says.
+    tabelle->setTabKeyNavigation(false);
     l->addWidget(Caption);
     l->addWidget(tabelle, 1);
     // One selected row, the current one, whichever way the user moves.

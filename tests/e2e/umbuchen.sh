@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Transfer with the keyboard and the number pad: two drinks sent on table 12,
+# "&Umbuchen", target table 5 on the keypad, the first line chosen with the arrow
+# keys and moved with ">": one line on each table.
+source "$(dirname "$0")/lib.sh"
+
+e2e_setup
+e2e_xvfb
+e2e_einrichten --demo
+e2e_pelde
+
+tisch_oeffnen() {
+  e2e_fokus "$(e2e_warte_fenster '^Pelde-Central$')"
+  e2e_ziffern "$1"
+  e2e_taste KP_Enter
+  sleep 0.5
+}
+
+anmeldung=$(e2e_warte_fenster '^frmPin$')
+e2e_fokus "$anmeldung"
+e2e_ziffern "$E2E_PIN1"
+e2e_taste KP_Enter
+sleep 0.5
+
+# A beer and a coffee on table 12, sent with "&Tisch schließen".
+tisch_oeffnen 12
+e2e_ziffern 17
+e2e_taste KP_Enter
+e2e_ziffern 30
+e2e_taste KP_Enter
+e2e_warte_sql "SELECT count(*) FROM OffeneTische;" 2
+e2e_taste t
+e2e_warte_sql "SELECT group_concat(TischDetails) FROM OffeneTische;" "Alt,Alt"
+
+# Back on the table: "&Umbuchen" asks for the target table on the number pad.
+tisch_oeffnen 12
+e2e_taste u
+pad=$(e2e_warte_fenster '^Umbuchen$')
+e2e_fokus "$pad"
+e2e_ziffern 5
+e2e_taste KP_Enter
+e2e_warte "Umbuchen-Fenster" sh -c "xdotool search --onlyvisible --name '^Umbuchen\$' | grep -vx '$pad'"
+umbuchen=$(xdotool search --onlyvisible --name '^Umbuchen$' | grep -vx "$pad" | tail -n 1)
+e2e_fokus "$umbuchen"
+e2e_screenshot umbuchen >/dev/null
+
+# Left puts the focus into the table's grid, Up chooses its first line (the beer),
+# Tab three times reaches ">", Space presses it.
+e2e_taste Right Left Up
+e2e_taste Tab Tab Tab space
+e2e_warte_sql "SELECT Station || ':' || Tisch || ':' || PLU FROM OffeneTische ORDER BY Tisch;" $'Gastraum:12:30\nGastraum:5:17'
+e2e_screenshot umgebucht >/dev/null
+e2e_ok "eine Zeile auf Tisch 5"
+
+# "Schließen" is the last key of the tab order.
+e2e_taste Tab Tab Tab Tab Tab Tab space
+e2e_warte "Umbuchen geschlossen" test -z "$(e2e_fenster '^Umbuchen$')"
+e2e_gleich "1|1" "$(e2e_sql "SELECT sum(Tisch = '12'), sum(Tisch = '5') FROM OffeneTische;")" "Zeilen je Tisch"
+e2e_fertig
