@@ -1,14 +1,23 @@
 #include "frmRaum.h"
 
 #include "Bildfeld.h"
+#include "Bilder.h"
 #include "Datenbank.h"
 #include "Farben.h"
 #include "Lage.h"
 #include "MDIHauptmenu.h"
+#include "Meldung.h"
 #include "Programmzustand.h"
 #include "Steuerelemente.h"
 #include "Tastaturabfrage.h"
+#include "frmLink.h"
 #include "frmPin.h"
+#include "frmSchnellwahltaste.h"
+#include "frmTastenMenu1.h"
+#include "frmTisch.h"
+#include "frmkarteAuswahl.h"
+#include "mdlDatenbanken.h"
+#include "modRechte.h"
 #include "frmTastenMenu2.h"
 
 #include <QLabel>
@@ -17,6 +26,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTimer>
 
 using namespace Steuerelemente;
@@ -140,20 +150,83 @@ QPoint frmRaum::tischUrsprung()
     return imgLokal->pos();
 }
 
-void frmRaum::tischAngelegt(TischBild *)
+void frmRaum::tischAngelegt(TischBild *bild)
 {
+    connect(bild, &TischBild::geklickt, this, [this](TischBild *b) {
+        Programmzustand::AktuellerTisch = b->name();
+        Tischoeffne();
+    });
 }
 
 void frmRaum::BesetzteTische()
 {
+    // Runs on every paint: an error is shown once, not again at the repaint behind the message.
+    static bool fehlerZeigt = false;
+    if (fehlerZeigt || picTisch.size() < 2)
+        return;
+    try {
+        const Datensatz rs = Datenbank::instanz().abfrage(
+            QStringLiteral("SELECT Tisch FROM OffeneTische WHERE Station = ? GROUP BY Tisch"),
+            {Programmzustand::AktuelleStation});
+        if (rs.leer())
+            return;
+        const QPixmap zeichen = Bilder::pixmap(QStringLiteral("\\icons\\family.ico"));
+        if (zeichen.isNull())
+            throw DatenbankFehler(53, QStringLiteral("Datei nicht gefunden: \\icons\\family.ico"));
+        for (int z = 0; z < rs.anzahl(); ++z) {
+            const QString tisch = rs.wert(z, 0).toString();
+            for (int i = 1; i < picTisch.size(); ++i)
+                if (tag(picTisch.at(i)) == tisch && picTisch.at(i)->bild().isNull())
+                    picTisch.at(i)->bildSetzen(zeichen);
+        }
+    } catch (const DatenbankFehler &f) {
+        fehlerZeigt = true;
+        DatenbankFehlerZeigen(f);
+        fehlerZeigt = false;
+    }
 }
 
 void frmRaum::Tischoeffne()
 {
+    const QString kellner = Programmzustand::AngemeldeterKellner;
+    if (!modRechte::erlaubt(modRechte::StationsrechtPruefen(kellner, Programmzustand::AktuelleStation))) {
+        Meldung::hinweis(QStringLiteral("Sie haben nicht die nötigen Rechte, um auf diese Station zuzugreifen"));
+        return;
+    }
+    const QString tisch = Programmzustand::AktuellerTisch;
+    if (modRechte::TischBesetzt(tisch).value_or(false)
+        && !modRechte::TischGehoertKellner(tisch, kellner).value_or(false)
+        && !modRechte::erlaubt(modRechte::RechtPruefen(kellner, QStringLiteral("FremdeTische")))) {
+        Meldung::hinweis(QStringLiteral("Sie haben nicht die nötigen Rechte, um auf diesen Tisch zuzugreifen"));
+        return;
+    }
+    FensterZustanddefinieren();
 }
 
 void frmRaum::FensterZustanddefinieren()
 {
+    frmTastenMenu2 *tasten = frmTastenMenu2::instanz();
+    mdlAPI::AbfrageAus(TimerTischauswahl);
+    mdlAPI::AbfrageEin(tasten->TimerMenu2);
+    if (MDIHauptmenu *m = MDIHauptmenu::instanz())
+        m->imgMenu->hide();
+    hide();
+    if (frmLink::geladen())
+        frmLink::instanz()->hide();
+    frmTisch::instanz()->show();
+    mdlDatenbanken::TischAnzeigen(Programmzustand::AktuellerTisch, QStringLiteral("Alt"));
+    frmTastenMenu1::instanz()->show();
+    tasten->txtPLU->clear();
+    tasten->show();
+    // The picker in use when the last table was left.
+    if (tasten->cmdTastenMenu2.at(0)->text() == QLatin1String("Speise&karte")) {
+        frmSchnellwahltaste::instanz()->show();
+        if (frmkarteAuswahl::geladen())
+            frmkarteAuswahl::instanz()->hide();
+    } else {
+        frmkarteAuswahl::instanz()->show();
+        frmSchnellwahltaste::instanz()->hide();
+    }
 }
 
 void frmRaum::Form_Activate()
@@ -172,11 +245,14 @@ void frmRaum::TimerTischauswahl_Timer()
 void frmRaum::paintEvent(QPaintEvent *e)
 {
     QWidget::paintEvent(e);
+    BesetzteTische();
 }
 
 void frmRaum::mouseMoveEvent(QMouseEvent *e)
 {
     QWidget::mouseMoveEvent(e);
+    if (frmSchnellwahltaste::geladen())
+        frmSchnellwahltaste::instanz()->MSHFlexGrid1->hide();
 }
 
 bool frmRaum::eventFilter(QObject *o, QEvent *e)
