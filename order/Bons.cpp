@@ -133,9 +133,10 @@ ReportKueche::ReportKueche() : m_bericht(new Bericht(QString::fromUtf8("ReportKÃ
     d.textfeld(QStringLiteral("txtSummeMenge"), {0, 0, 360, 225}, QStringLiteral("Menge_Text"), arial(12, true),
                Qt::AlignRight);
     d.textfeld(QStringLiteral("txtPLU"), {585, 0, 525, 225}, QStringLiteral("PLU"), arial(12, true));
-    // Grows downwards; it ends before the price so that a long name never runs into it.
-    d.textfeld(QStringLiteral("txtGericht"), {1155, 0, 2085, 210}, QStringLiteral("Gericht"), arial(11.25)).waechst = true;
-    d.textfeld(QStringLiteral("txtSummeEPREIS"), {3255, 0, 525, 225}, QStringLiteral("GPREIS"), arial(11.25),
+    // The price gets the width of the counter ticket's, so that "115,90" fits; the name grows
+    // downwards and ends before it.
+    d.textfeld(QStringLiteral("txtGericht"), {1155, 0, 1740, 210}, QStringLiteral("Gericht"), arial(11.25)).waechst = true;
+    d.textfeld(QStringLiteral("txtSummeEPREIS"), {2955, 0, 825, 225}, QStringLiteral("GPREIS"), arial(11.25),
                Qt::AlignRight, QStringLiteral("#####0.00"));
     d.linie(QStringLiteral("Linie1"), {0, 375, 3800, 0});
     Bericht::Bereich &f = b.bereichAnlegen(Bericht::Berichtsfuss, QStringLiteral("Bereich5"), 375);

@@ -20,6 +20,8 @@
 #include "frmSchnellwahltaste.h"
 #include "frmTastenMenu2.h"
 #include "frmTisch.h"
+#include "frmTischUmbuchen.h"
+#include "frmTotal.h"
 #include "frmkarteAuswahl.h"
 #include "mdlDatenbanken.h"
 #include "modRechte.h"
@@ -172,6 +174,7 @@ void frmTastenMenu1::TastenMenu1(const QVariant &VarKeyCode)
             return;
         }
         mdlAPI::AbfrageAus(bestellAbfrage());
+        frmTischUmbuchen::Zeigen(MDIHauptmenu::instanz());
         mdlAPI::AbfrageEin(bestellAbfrage());
         break;
     case 90: // &Zw. Summe
@@ -184,9 +187,9 @@ void frmTastenMenu1::TastenMenu1(const QVariant &VarKeyCode)
             return;
         TischSenden(QStringLiteral("ThekenDrucker"));
         mdlAPI::AbfrageAus(bestellAbfrage());
-        // Until the checkout is there: the grid shows the table as the checkout's close would.
-        mdlDatenbanken::TischAnzeigen(Programmzustand::AktuellerTisch, frmTisch::instanz()->cmdTisch->text());
-        if (isVisible())
+        frmTotal::Zeigen(MDIHauptmenu::instanz());
+        // After a settlement the room plan is shown and the polling stays off.
+        if (frmTisch::instanz()->isVisible())
             mdlAPI::AbfrageEin(bestellAbfrage());
         break;
     default:

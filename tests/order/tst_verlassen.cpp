@@ -1,0 +1,308 @@
+// Leaving a table through the function keys: the printed notes and tickets, the commit, the way
+// back to the room plan, and the keys "&Storno", "&Extra", "T&OTAL" and the spare key.
+#include "../shell/Kasse.h"
+#include "Bericht.h"
+#include "Bons.h"
+#include "Programmzustand.h"
+#include "Tastatur.h"
+#include "Tastaturabfrage.h"
+#include "TischRaster.h"
+#include "frmExtra.h"
+#include "frmLink.h"
+#include "frmRaum.h"
+#include "frmTastenBasis.h"
+#include "frmTastenMenu1.h"
+#include "frmTastenMenu2.h"
+#include "frmTisch.h"
+#include "mdlDatenbanken.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTreeWidget>
+
+namespace {
+
+QStringList zeilen(const QString &tabelle = QStringLiteral("OffeneTische"))
+{
+    const Datensatz ds = Datenbank::instanz().abfrage(
+        QStringLiteral("SELECT Tisch, TischDetails, PLU, Menge_Text, GPREIS FROM %1 ORDER BY ID").arg(tabelle));
+    QStringList l;
+    for (int i = 0; i < ds.anzahl(); ++i) {
+        QStringList f;
+        for (int s = 0; s < ds.spaltenAnzahl(); ++s)
+            f << ds.wert(i, s).toString();
+        l << f.join(QLatin1Char('|'));
+    }
+    return l;
+}
+
+void buchen(const QString &zeile)
+{
+    frmTastenMenu2 *t = frmTastenMenu2::instanz();
+    t->txtPLU->setText(zeile);
+    t->DatenFinden();
+}
+
+// The title (first line) of every printed document, in print order.
+QStringList titel(const Testinstallation &inst)
+{
+    QStringList l;
+    for (const QString &d : inst.dokumente())
+        l << Testinstallation::pdfText(d).trimmed().section(QLatin1Char('\n'), 0, 0).trimmed();
+    return l;
+}
+
+} // namespace
+
+class TstVerlassen : public QObject
+{
+    Q_OBJECT
+
+    Kasse *kasse = nullptr;
+
+    void oeffnen(const QString &tisch)
+    {
+        Programmzustand::AktuellerTisch = tisch;
+        frmRaum::instanz()->Tischoeffne();
+        QVERIFY(frmTisch::instanz()->isVisible());
+    }
+    frmTastenMenu1 *tasten() { return frmTastenMenu1::instanz(); }
+    // A touch on a function key (the mouse button going down).
+    void druecken(int index) { QTest::mousePress(tasten()->cmdTastenMenu1.at(index), Qt::LeftButton); }
+
+private slots:
+    void initTestCase() { Tastatur::einrichten(); }
+    void init()
+    {
+        kasse = new Kasse;
+        Kasse::anmelden(QStringLiteral("1111"));
+        Meldung::protokollLeeren();
+    }
+    void cleanup()
+    {
+        delete kasse;
+        kasse = nullptr;
+    }
+
+    void tischSchliessen()
+    {
+        oeffnen(QStringLiteral("12"));
+        buchen(QStringLiteral("2x17"));
+        buchen(QStringLiteral("110"));
+        // An open-price drink carries "ThekenDrucker": the counter ticket takes it all the same.
+        frmTastenMenu2::instanz()->txtPLU->setText(QStringLiteral("250"));
+        frmTastenMenu2::instanz()->TastenMenu2(71);
+        // A sent drink cancelled: its note comes first.
+        Datenbank::instanz().ausfuehren(QStringLiteral(
+            "INSERT INTO StornosTemporaer (RegID, Kellner, Station, Tisch, TischDetails, Bondrucker, IDWG, PLU, Menge, "
+            "Menge_Text, Gericht, EPREIS, GPREIS) VALUES (1, 'Chef', 'Gastraum', '12', 'Alt', 'Thekendrucker', "
+            "'Getränke', '16', -1, '-1x', 'Helles 0,5l', '3,80', '3,80')"));
+
+        QCOMPARE(tasten()->TischNeuesGerichtPruefen(), std::optional<bool>(true));
+        mdlAPI::BestellTasteAbfragen(84, QStringLiteral("T")); // "&Tisch schließen" from the keyboard
+
+        QCOMPARE(titel(kasse->installation), (QStringList{"Storno-Theke", "Thekenbon", "Küchenbon"}));
+        const QStringList docs = kasse->installation.dokumente();
+        const QString theke = Testinstallation::pdfText(docs.at(1));
+        QVERIFY(theke.contains(QStringLiteral("Pils 0,3l")));
+        QVERIFY(theke.contains(QStringLiteral("5,80")));
+        QVERIFY(theke.contains(QStringLiteral("Getränke")));
+        QVERIFY(!theke.contains(QStringLiteral("Schnitzel")));
+        QVERIFY(Testinstallation::pdfText(docs.at(0)).contains(QStringLiteral("-1x")));
+        QVERIFY(Testinstallation::pdfText(docs.at(2)).contains(QStringLiteral("Wiener Schnitzel")));
+
+        QCOMPARE(zeilen(), (QStringList{"12|Alt|17|2x|5,80", "12|Alt|110|1x|15,90", "12|Alt|998|1x|2,50"}));
+        QCOMPARE(zeilen(QStringLiteral("StornosTemporaer")), QStringList{});
+        QCOMPARE(zeilen(QStringLiteral("Stornos")), QStringList{"12|Alt|16|-1x|3,80"});
+        // Back on the room plan, with the table still marked: the waiter has lines there.
+        QVERIFY(frmRaum::instanz()->isVisible());
+        QVERIFY(frmLink::instanz()->isVisible());
+        QVERIFY(!frmTisch::instanz()->isVisible());
+        QVERIFY(frmRaum::instanz()->TimerTischauswahl->isActive());
+        QVERIFY(!frmTastenMenu2::instanz()->TimerMenu2->isActive());
+        QCOMPARE(Programmzustand::AktuellerTisch, QStringLiteral("12"));
+        QVERIFY(Meldung::texte().isEmpty());
+
+        // Leaving again with nothing new prints nothing.
+        oeffnen(QStringLiteral("12"));
+        druecken(1);
+        QCOMPARE(kasse->installation.dokumente().size(), 3);
+    }
+
+    void markeFaelltWeg()
+    {
+        // Another waiter owns the table: after the commit the signed-in waiter has no line left.
+        Datenbank::instanz().ausfuehren(QStringLiteral(
+            "INSERT INTO OffeneTische (RegID, Kellner, Station, Tisch, TischDetails, PLU, PLU_ID, Menge, Menge_Text, "
+            "Gericht, EPREIS, GPREIS, Extra) VALUES (0, 'Anna', 'Gastraum', '5', 'Alt', '17', '17', 1, '1x', 'Pils', "
+            "'2,90', '2,90', 'Nein')"));
+        frmRaum::instanz()->BesetzteTische();
+        oeffnen(QStringLiteral("5"));
+        buchen(QStringLiteral("17"));
+        tasten()->TischSenden(QStringLiteral("Thekendrucker"));
+        QCOMPARE(zeilen(), QStringList{"5|Alt|17|2x|5,80"});
+        tasten()->BesetzteTische();
+        TischBild *fuenf = frmRaum::instanz()->picTisch.at(5);
+        QCOMPARE(fuenf->name(), QStringLiteral("5"));
+        QVERIFY(fuenf->bild().isNull());
+        // The room plan's next paint marks it again.
+        frmRaum::instanz()->BesetzteTische();
+        QVERIFY(!fuenf->bild().isNull());
+    }
+
+    void funktionstasten()
+    {
+        oeffnen(QStringLiteral("12"));
+        frmTastenMenu2 *t = frmTastenMenu2::instanz();
+        // The spare key clears the order line and does nothing else; R, E and S from the keyboard
+        // reach no function key.
+        t->txtPLU->setText(QStringLiteral("3x"));
+        druecken(2);
+        QCOMPARE(t->txtPLU->text(), QString());
+        buchen(QStringLiteral("17"));
+        t->txtPLU->setText(QStringLiteral("3x"));
+        mdlAPI::BestellTasteAbfragen(82, QStringLiteral("R"));
+        QCOMPARE(t->txtPLU->text(), QStringLiteral("3x"));
+        QVERIFY(frmTisch::instanz()->isVisible());
+        QCOMPARE(kasse->installation.dokumente().size(), 0);
+
+        // "&Umbuchen" with the waiter's new lines.
+        druecken(3);
+        QCOMPARE(Meldung::texte(), QStringList{"Bei neuen eingetragenen Gerichte ist Umbuchen nicht möglich."});
+        Meldung::protokollLeeren();
+
+        // "&Storno" and "T&OTAL" need their rights.
+        Kasse::recht(QStringLiteral("Chef"), QStringLiteral("Stornieren"), 0);
+        Kasse::recht(QStringLiteral("Chef"), QStringLiteral("Abkassieren"), 0);
+        druecken(5);
+        druecken(7);
+        const QString nein = QStringLiteral("Sie haben nicht die nötigen Rechte, um diese Aktion auszuführen");
+        QCOMPARE(Meldung::texte(), (QStringList{nein, nein}));
+        QCOMPARE(zeilen(), QStringList{"12|Neu|17|1x|2,90"});
+    }
+
+    void totalOhneZeilen()
+    {
+        // A table without lines: nothing is sent or shown, pending cancellations stay.
+        oeffnen(QStringLiteral("3"));
+        Datenbank::instanz().ausfuehren(QStringLiteral(
+            "INSERT INTO StornosTemporaer (Station, Tisch, Bondrucker, PLU, Menge, Menge_Text, Gericht, GPREIS) "
+            "VALUES ('Gastraum', '3', 'Thekendrucker', '17', -1, '-1x', 'Pils', '2,90')"));
+        druecken(7);
+        QCOMPARE(kasse->installation.dokumente().size(), 0);
+        QCOMPARE(zeilen(QStringLiteral("StornosTemporaer")).size(), 1);
+        QVERIFY(Meldung::texte().isEmpty());
+    }
+
+    void stornoUndExtra()
+    {
+        oeffnen(QStringLiteral("12"));
+        buchen(QStringLiteral("3x17"));
+        buchen(QStringLiteral("2x110"));
+        // "&Extra" on the new dish opens the dialog (the polling stays on); choose one extra.
+        QTimer::singleShot(0, [] {
+            auto *dlg = qobject_cast<frmExtra *>(QApplication::activeModalWidget());
+            QVERIFY(dlg);
+            QVERIFY(frmTastenMenu2::instanz()->TimerMenu2->isActive());
+            dlg->zeileBeruehrt(dlg->ListViewExtra->topLevelItem(0));
+            dlg->cmdOk->click();
+        });
+        druecken(4);
+        QCOMPARE(zeilen(), (QStringList{"12|Neu|17|3x|8,70", "12|Neu|110|2x|31,80", "12|Neu|||5,00"}));
+        // "&Extra" on the extra line does nothing.
+        QCOMPARE(TischRaster::zelle(QStringLiteral("PLU_ID")), QStringLiteral("150"));
+        druecken(4);
+        QVERIFY(!QApplication::activeModalWidget());
+
+        // "&Storno" on the new drink: the pad asks, 2 leaves one; the polling is off meanwhile.
+        frmTisch *f = frmTisch::instanz();
+        TischRaster::aktuelleZeile(0);
+        QTimer::singleShot(0, [] {
+            frmTastenBasis *pad = frmTastenBasis::offen();
+            QVERIFY(pad);
+            QCOMPARE(pad->Label1->text(), QStringLiteral("Bitte Anzahl eingeben"));
+            QVERIFY(!frmTastenMenu2::instanz()->TimerMenu2->isActive());
+            pad->ZifferTaste(Tastatur::vbKeyNumpad0 + 2);
+            pad->ZifferTaste(Tastatur::vbKeyReturn);
+        });
+        druecken(5);
+        QVERIFY(frmTastenMenu2::instanz()->TimerMenu2->isActive());
+        QCOMPARE(f->cmdTisch->text(), QStringLiteral("Neu"));
+        QCOMPARE(zeilen().first(), QStringLiteral("12|Neu|17|1x|2,90"));
+        QCOMPARE(frmTastenBasis::TastenBasisAntwort(), QString());
+
+        // "&Storno" on the new dish with extras: the whole group becomes pending cancellations.
+        TischRaster::aktuelleZeile(1);
+        druecken(5);
+        QCOMPARE(zeilen(), QStringList{"12|Neu|17|1x|2,90"});
+        QCOMPARE(zeilen(QStringLiteral("StornosTemporaer")), (QStringList{"12|Neu|110|-2x|31,80", "12|Neu||-2x|5,00"}));
+
+        // Send, then cancel the sent drink: a pending cancellation, the note at the next departure.
+        tasten()->TischSenden(QStringLiteral("Thekendrucker"));
+        mdlDatenbanken::TischAnzeigen(QStringLiteral("12"), QStringLiteral("Alt"));
+        TischRaster::aktuelleZeile(0);
+        druecken(5);
+        QCOMPARE(f->cmdTisch->text(), QStringLiteral("Alt"));
+        QCOMPARE(zeilen(), QStringList{});
+        QCOMPARE(zeilen(QStringLiteral("StornosTemporaer")), QStringList{"12|Alt|17|-1x|2,90"});
+    }
+
+    void druckerklassen()
+    {
+        // Classes compare without case; any other class is printed nowhere and still committed.
+        oeffnen(QStringLiteral("12"));
+        buchen(QStringLiteral("17"));
+        buchen(QStringLiteral("113"));
+        buchen(QStringLiteral("12"));
+        Datenbank::instanz().ausfuehren(QStringLiteral("UPDATE OffeneTische SET Bondrucker = 'THEKENDRUCKER' WHERE PLU = '17'"));
+        Datenbank::instanz().ausfuehren(QStringLiteral("UPDATE OffeneTische SET Bondrucker = 'küchenDRUCKER' WHERE PLU = '113'"));
+        Datenbank::instanz().ausfuehren(QStringLiteral("UPDATE OffeneTische SET Bondrucker = '' WHERE PLU = '12'"));
+        tasten()->TischSenden(QStringLiteral("ThekenDrucker"));
+        QCOMPARE(titel(kasse->installation), (QStringList{"Thekenbon", "Küchenbon"}));
+        const QStringList docs = kasse->installation.dokumente();
+        QVERIFY(Testinstallation::pdfText(docs.at(0)).contains(QStringLiteral("Pils")));
+        QVERIFY(!Testinstallation::pdfText(docs.at(0)).contains(QStringLiteral("Apfelschorle")));
+        QVERIFY(Testinstallation::pdfText(docs.at(1)).contains(QStringLiteral("Käsespätzle")));
+        QCOMPARE(zeilen().size(), 3);
+        QVERIFY(!zeilen().join(QLatin1Char(' ')).contains(QStringLiteral("Neu")));
+    }
+
+    void bonLayout()
+    {
+        // Every document stays within the roll, and a long dish name wraps instead of running into
+        // the price.
+        oeffnen(QStringLiteral("12"));
+        Datenbank::instanz().ausfuehren(QStringLiteral(
+            "UPDATE Artikelgruppe SET Gericht = 'Schweinebraten mit Knödeln, Blaukraut und einer großen Portion Soße' "
+            "WHERE PLU = '111'"));
+        buchen(QStringLiteral("111"));
+        ReportKueche &k = ReportKueche::instanz();
+        k.TischNeuesGericht(QStringLiteral("Küchendrucker"), QStringLiteral("Küchenbon"));
+        const QStringList auszug = k.bericht().textAuszug();
+        int zeilenMitName = 0;
+        for (const QString &z : auszug)
+            if (z.contains(QStringLiteral("Knödeln")) || z.contains(QStringLiteral("Portion"))
+                || z.contains(QStringLiteral("Schweinebraten")))
+                ++zeilenMitName;
+        QVERIFY2(zeilenMitName >= 2, qPrintable(auszug.join(QLatin1Char('\n'))));
+        for (Bericht *b : {&ReportTheke::instanz().bericht(), &k.bericht(), &ReportStornozettel::instanz().bericht()})
+            for (Bericht::Bereichsart art : {Bericht::Berichtskopf, Bericht::Detail, Bericht::Berichtsfuss})
+                if (Bericht::Bereich *bereich = b->bereich(art))
+                    for (const Bericht::Element &e : bereich->elemente())
+                        QVERIFY2(e.links + e.breite <= 3830, qPrintable(b->name() + QLatin1Char(' ') + e.name));
+        // No two text fields of a line overlap.
+        for (Bericht *b : {&ReportTheke::instanz().bericht(), &k.bericht(), &ReportStornozettel::instanz().bericht()}) {
+            const auto &el = b->bereich(Bericht::Detail)->elemente();
+            for (const Bericht::Element &a : el)
+                for (const Bericht::Element &c : el)
+                    if (&a != &c && a.art == Bericht::Art::Textfeld && c.art == Bericht::Art::Textfeld)
+                        QVERIFY2(!a.rechteck().intersects(c.rechteck()),
+                                 qPrintable(b->name() + QLatin1Char(' ') + a.name + QLatin1Char('/') + c.name));
+        }
+    }
+};
+
+QTEST_MAIN(TstVerlassen)
+#include "tst_verlassen.moc"
