@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
@@ -382,7 +383,9 @@ void MDIHauptmenu::TastenFarbeAbheben()
 void MDIHauptmenu::mouseMoveEvent(QMouseEvent *e)
 {
     QWidget::mouseMoveEvent(e);
-    TastenFarbeAbheben();
+    // Only the window's own client area: moves that a pane passed on do not count.
+    if (!childAt(e->position().toPoint()))
+        TastenFarbeAbheben();
 }
 
 void MDIHauptmenu::closeEvent(QCloseEvent *e)

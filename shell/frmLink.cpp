@@ -186,7 +186,10 @@ bool frmLink::eventFilter(QObject *o, QEvent *e)
     const QEvent::Type typ = e->type();
     if (typ == QEvent::MouseMove) {
         if (o == picOberflaeche) {
-            hintergrundUeberfahren();
+            // A move that a link or heading passed on to its parent is not over the background.
+            const QPoint pos = static_cast<QMouseEvent *>(e)->position().toPoint();
+            if (!picOberflaeche->childAt(pos))
+                hintergrundUeberfahren();
         } else if (o == lblOberflaecheLink1) {
             // Passing over "Stationen" lets the room plan read the keyboard again.
             if (frmRaum::geladen())

@@ -28,16 +28,16 @@ const QString PinFalsch =
     "Ihr Pin-Code ist falsch. Geben Sie bitte den korrekten PIN-Code ein und bestätigen Sie mit OK.";
 const QString Verweigert = "Sie haben nicht die nötigen Rechte, um diese Aktion auszuführen";
 
-QMouseEvent mausEreignis(QWidget *w, QEvent::Type typ)
+QMouseEvent mausEreignis(QWidget *w, QEvent::Type typ, QPointF pos = QPointF(3, 3))
 {
     const Qt::MouseButton knopf = typ == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    return QMouseEvent(typ, QPointF(3, 3), w->mapToGlobal(QPointF(3, 3)), knopf, Qt::NoButton, Qt::NoModifier);
+    return QMouseEvent(typ, pos, w->mapToGlobal(pos), knopf, Qt::NoButton, Qt::NoModifier);
 }
 
 // A mouse event over a control of the navigation panel, handed to the panel's handler.
-void maus(QWidget *w, QEvent::Type typ)
+void maus(QWidget *w, QEvent::Type typ, QPointF pos = QPointF(3, 3))
 {
-    QMouseEvent e = mausEreignis(w, typ);
+    QMouseEvent e = mausEreignis(w, typ, pos);
     static_cast<QObject *>(frmLink::instanz())->eventFilter(w, &e);
 }
 
@@ -190,9 +190,14 @@ private slots:
         maus(l->cmdVerwaltungLink.at(3), QEvent::MouseMove);
         QCOMPARE(farbe(l->cmdVerwaltungLink.at(3)), Farben::TasteUnterMaus);
         QCOMPARE(farbe(l->cmdVerwaltungLink.at(2)), Farben::TasteGewaehlt);
+        // A move that a shown link passed on to the background is not over the background.
+        maus(s1, QEvent::MouseMove);
+        maus(l->picOberflaeche, QEvent::MouseMove, s1->geometry().center());
+        QCOMPARE(farbe(s1), Farben::TasteUnterMaus);
         // The background takes the hover colour away, the selection stays.
-        maus(l->picOberflaeche, QEvent::MouseMove);
+        maus(l->picOberflaeche, QEvent::MouseMove, QPointF(3, l->picOberflaeche->height() / 2));
         QCOMPARE(farbe(l->cmdVerwaltungLink.at(3)), Farben::TasteNormal);
+        QCOMPARE(farbe(s1), Farben::TasteNormal);
         QCOMPARE(farbe(s2), Farben::TasteGewaehlt);
         QCOMPARE(l->VarMausTaste, QVariant(QString()));
     }
@@ -208,7 +213,12 @@ private slots:
         QCOMPARE(Farben::hintergrundVon(panel->cmdWG.at(1)), Farben::TasteGewaehlt);
         panel->MSHFlexGrid1->show();
         Programmzustand::TastenFarbeAbgehoben = false;
-        QMouseEvent bewegung = mausEreignis(m(), QEvent::MouseMove);
+        // Over a pane the main window's handler does nothing; over its own area it resets.
+        QMouseEvent ueberRaum = mausEreignis(m(), QEvent::MouseMove, QPointF(100, 100));
+        QApplication::sendEvent(m(), &ueberRaum);
+        QVERIFY(!Programmzustand::TastenFarbeAbgehoben);
+        frmRaum::instanz()->hide();
+        QMouseEvent bewegung = mausEreignis(m(), QEvent::MouseMove, QPointF(100, 100));
         QApplication::sendEvent(m(), &bewegung);
         QVERIFY(Programmzustand::TastenFarbeAbgehoben);
         QCOMPARE(Farben::hintergrundVon(f0), Farben::TasteNormal);
