@@ -71,11 +71,17 @@ QString wert(const QString &schluessel, const QString &vorgabe)
 
 void setzen(const QString &schluessel, const QString &neu)
 {
+    // The file holds the database password: only its owner may read it, from the first byte
+    // on (rewrites keep the mode of the existing file).
+    if (!QFile::exists(iniDatei())) {
+        QFile f(iniDatei());
+        if (f.open(QIODevice::WriteOnly))
+            f.close();
+    }
+    QFile::setPermissions(iniDatei(), QFile::ReadOwner | QFile::WriteOwner);
     QSettings &s = settings();
     s.setValue(schluessel, neu);
     s.sync();
-    // The file holds the database password: only its owner may read it.
-    QFile::setPermissions(iniDatei(), QFile::ReadOwner | QFile::WriteOwner);
 }
 
 void neuLaden()
