@@ -202,6 +202,10 @@ void frmTastenMenu1::TischSenden(const QString &VarDrucker)
     if (m_sendet)
         return;
     m_sendet = true;
+    // Keys typed during the waits are dropped: a line booked now would be committed unprinted.
+    QTimer *abfrage = bestellAbfrage();
+    const bool abfrageLief = abfrage->isActive();
+    mdlAPI::AbfrageAus(abfrage);
     ReportStornozettel &storno = ReportStornozettel::instanz();
     storno.Stornozettel(VarDrucker, QStringLiteral("Storno-Theke"));
     warten(storno);
@@ -213,6 +217,8 @@ void frmTastenMenu1::TischSenden(const QString &VarDrucker)
     ReportKueche::instanz().TischNeuesGericht(QStringLiteral("Küchendrucker"), QStringLiteral("Küchenbon"));
     TischNeuesGerichtLoeschen();
     m_sendet = false;
+    if (abfrageLief)
+        mdlAPI::AbfrageEin(abfrage);
 }
 
 void frmTastenMenu1::ZurueckZumRaumplan(bool mitAnmeldung)

@@ -7,6 +7,7 @@
 #include "Programmzustand.h"
 #include "Tastaturabfrage.h"
 #include "frmSchnellwahltaste.h"
+#include "frmTastenMenu1.h"
 #include "frmkarteAuswahl.h"
 #include "mdlDatenbanken.h"
 
@@ -99,6 +100,9 @@ void frmTastenMenu2::TimerMenu2_Timer()
 
 void frmTastenMenu2::TastenMenu2(const QVariant &VarTastenKey)
 {
+    // Nothing is typed or booked while the table is being sent.
+    if (frmTastenMenu1::geladen() && frmTastenMenu1::instanz()->sendetGerade())
+        return;
     // Of several keys with this code the one with the highest index.
     const QString code = VarTastenKey.toString();
     int taste = -1;

@@ -226,6 +226,15 @@ private slots:
         f->cmdTisch->click();
         QCOMPARE(TischRaster::zeilen(), 3);
         QCOMPARE(TischRaster::zelle(QStringLiteral("PLU_ID")), QStringLiteral("150"));
+
+        // Touching the grid drops a typed quantity; the touched row is the only one selected.
+        frmTastenMenu2::instanz()->txtPLU->setText(QStringLiteral("3x"));
+        const QPoint erste = r->visualRect(r->model()->index(0, 14)).center();
+        QTest::mousePress(r->viewport(), Qt::LeftButton, {}, erste);
+        QTest::mouseRelease(r->viewport(), Qt::LeftButton, {}, erste);
+        QCOMPARE(frmTastenMenu2::instanz()->txtPLU->text(), QString());
+        QCOMPARE(TischRaster::zelle(QStringLiteral("PLU")), QStringLiteral("17"));
+        QCOMPARE(r->selectionModel()->selectedRows().size(), 1);
     }
 
     void tastenfeld()

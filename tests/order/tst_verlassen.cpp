@@ -241,6 +241,7 @@ private slots:
 
         // Send, then cancel the sent drink: a pending cancellation, the note at the next departure.
         tasten()->TischSenden(QStringLiteral("Thekendrucker"));
+        QVERIFY(frmTastenMenu2::instanz()->TimerMenu2->isActive()); // paused only while sending
         mdlDatenbanken::TischAnzeigen(QStringLiteral("12"), QStringLiteral("Alt"));
         TischRaster::aktuelleZeile(0);
         druecken(5);
