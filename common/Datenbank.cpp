@@ -354,6 +354,8 @@ void Datenbank::oeffnen(const QString &datei, const QString &passwort, bool erst
         // FULL keeps every committed line through a power cut.
         wert(QStringLiteral("PRAGMA journal_mode = WAL"));
         ausfuehren(QStringLiteral("PRAGMA synchronous = FULL"));
+        // After a large write the log shrinks back instead of staying at its peak size.
+        wert(QStringLiteral("PRAGMA journal_size_limit = 4194304"));
         sqlite3_busy_timeout(m_db, 5000);
     } catch (const DatenbankFehler &f) {
         sqlite3_close(m_db);
