@@ -11,7 +11,7 @@ struct Optionen {
     QString belegdrucker = "Star TSP100 Cutter (TSP143)";
     QString druckOrdner;                   // print-to-folder setting, empty = none
     QString firmenname = "Gasthaus Zur Linde",
-            firmenadresse = "Gasthaus Zur Linde, Hauptstraße 1, 12345 Musterstadt",
+            firmenadresse = "Hauptstraße 1, 12345 Musterstadt",
             steuernummer = "123/456/78901";
     bool demo = false;
 };
