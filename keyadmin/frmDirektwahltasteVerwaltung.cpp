@@ -1,20 +1,74 @@
 #include "frmDirektwahltasteVerwaltung.h"
 
+#include "Bilder.h"
+#include "Datenbank.h"
 #include "Farben.h"
+#include "Farbwahl.h"
+#include "Lage.h"
 #include "MDIHauptmenu.h"
-#include "frmRaum.h"
+#include "Meldung.h"
+#include "Steuerelemente.h"
+#include "frmArtikelgruppetaste.h"
+#include "frmHaupttaste.h"
+#include "frmLink.h"
+#include "frmSchnellwahltaste.h"
 
+#include <QCursor>
+#include <QEvent>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <cmath>
+
+using namespace Steuerelemente;
 
 namespace {
+
 QPointer<frmDirektwahltasteVerwaltung> s_instanz;
+
+const QString HarrowCur = QStringLiteral("\\Cursors\\harrow.cur");
+
+int runden(double x)
+{
+    return int(std::nearbyint(x));
 }
+
+QTableWidgetItem *zelle(QTableWidget *t, int r, int c)
+{
+    QTableWidgetItem *z = t->item(r, c);
+    if (!z) {
+        z = new QTableWidgetItem;
+        t->setItem(r, c, z);
+    }
+    return z;
+}
+
+QString zellText(const QTableWidget *t, int r, int c)
+{
+    const QTableWidgetItem *z = t->item(r, c);
+    return z ? z->text() : QString();
+}
+
+void grundfarbe(QWidget *w, qint64 ole)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, Farben::ole(ole));
+    w->setPalette(p);
+}
+
+} // namespace
 
 frmDirektwahltasteVerwaltung *frmDirektwahltasteVerwaltung::instanz()
 {
     if (!s_instanz) {
         s_instanz = new frmDirektwahltasteVerwaltung(MDIHauptmenu::instanz());
-        s_instanz->setGeometry(frmRaum::instanz()->geometry());
+        s_instanz->laden();
     }
     return s_instanz;
 }
@@ -29,4 +83,619 @@ frmDirektwahltasteVerwaltung::frmDirektwahltasteVerwaltung(QWidget *eltern) : QW
     setObjectName(QStringLiteral("frmDirektwahltasteVerwaltung"));
     hide();
     Farben::hintergrund(this, Farben::FormHintergrund);
+
+    Frame1 = neu<QFrame>(this, QStringLiteral("Frame1"));
+    Farben::hintergrund(Frame1, Farben::FormHintergrund);
+    Frame1->setAutoFillBackground(true);
+    shpSchnellwahltaste = rahmen(Frame1, QStringLiteral("shpSchnellwahltaste"));
+
+    Picture1 = neu<QFrame>(Frame1, QStringLiteral("Picture1"));
+    Farben::hintergrund(Picture1, Farben::FormHintergrund);
+    Picture1->setAutoFillBackground(true);
+
+    mshflgrdSchnellwahltaste = neu<QTableWidget>(Picture1, QStringLiteral("mshflgrdSchnellwahltaste"));
+    QTableWidget *g = mshflgrdSchnellwahltaste;
+    g->setColumnCount(6);
+    schrift(g, QStringLiteral("Verdana"), 9);
+    g->horizontalHeader()->hide();
+    g->verticalHeader()->hide();
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionMode(QAbstractItemView::NoSelection);
+    g->setFocusPolicy(Qt::NoFocus);
+    g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    g->horizontalHeader()->setMinimumSectionSize(0);
+    g->verticalHeader()->setMinimumSectionSize(1);
+    grundfarbe(g, Farben::Schaltflaeche);
+    g->setMouseTracking(true);
+    g->viewport()->setMouseTracking(true);
+    g->viewport()->installEventFilter(this);
+
+    VScroll1 = neu<QScrollBar>(Picture1, QStringLiteral("VScroll1"));
+    VScroll1->setOrientation(Qt::Vertical);
+    VScroll1->resize(Lage::pixel(255), VScroll1->height());
+    connect(VScroll1, &QScrollBar::valueChanged, this, &frmDirektwahltasteVerwaltung::scrollen);
+
+    auto *vorlage = neu<QPushButton>(Picture1, arrayName(QStringLiteral("cmdWG"), 0));
+    vorlage->setFocusPolicy(Qt::NoFocus);
+    Farben::hintergrund(vorlage, Farben::TasteNormal);
+    vorlage->hide();
+    cmdWG.append(vorlage);
+
+    auto *plu = neu<QLineEdit>(Picture1, arrayName(QStringLiteral("Text1"), 0));
+    plu->resize(Lage::pixel(375), Lage::pixel(195));
+    schrift(plu, QStringLiteral("Tahoma"), 8.25, true);
+    plu->setEnabled(false);
+    plu->hide();
+    Text1.append(plu);
+
+    MSHFlexGrid1 = neu<QTableWidget>(Picture1, QStringLiteral("MSHFlexGrid1"));
+    MSHFlexGrid1->setRowCount(1);
+    MSHFlexGrid1->setColumnCount(1);
+    schrift(MSHFlexGrid1, QStringLiteral("Verdana"), 9);
+    MSHFlexGrid1->horizontalHeader()->hide();
+    MSHFlexGrid1->verticalHeader()->hide();
+    MSHFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    MSHFlexGrid1->setSelectionMode(QAbstractItemView::NoSelection);
+    MSHFlexGrid1->setFocusPolicy(Qt::NoFocus);
+    MSHFlexGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    MSHFlexGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    MSHFlexGrid1->setFrameShape(QFrame::NoFrame);
+    {
+        QPalette p = MSHFlexGrid1->palette();
+        p.setColor(QPalette::Base, Farben::ole(0x8000000D));
+        p.setColor(QPalette::Text, Farben::ole(0x80000008));
+        MSHFlexGrid1->setPalette(p);
+    }
+    MSHFlexGrid1->viewport()->installEventFilter(this);
+    MSHFlexGrid1->hide();
+
+    mnuWahltasten = new QMenu(QStringLiteral("Wahltasten"), this);
+    mnuWahltasten->setObjectName(QStringLiteral("mnuWahltasten"));
+    auto eintrag = [](QMenu *m, const QString &name, const QString &text) {
+        QAction *a = m->addAction(text);
+        a->setObjectName(name);
+        return a;
+    };
+    mnuWahltasteBearbeiten = eintrag(mnuWahltasten, QStringLiteral("mnuWahltasteBearbeiten"),
+                                     QStringLiteral("Wahltaste Bearbeiten"));
+    mnuWahltasteLoeschen = eintrag(mnuWahltasten, QStringLiteral("mnuWahltasteLoeschen"),
+                                   QStringLiteral("Wahltaste Löschen"));
+    mnuWahltasteTrennlinie1 = mnuWahltasten->addSeparator();
+    mnuWahltasteTrennlinie1->setObjectName(QStringLiteral("mnuWahltasteTrennlinie1"));
+    mnuHintergrundfarbeAuswaehlen = eintrag(mnuWahltasten, QStringLiteral("mnuHintergrundfarbeAuswaehlen"),
+                                            QStringLiteral("Hintergrundfarbe auswählen"));
+
+    mnuHaupttasten = new QMenu(QStringLiteral("Haupttasten"), this);
+    mnuHaupttasten->setObjectName(QStringLiteral("mnuHaupttasten"));
+    mnuHaupttasteBearbeiten = eintrag(mnuHaupttasten, QStringLiteral("mnuHaupttasteBearbeiten"),
+                                      QStringLiteral("Hauptaste Bearbeiten"));
+    mnuHaupttasteEntfernen = eintrag(mnuHaupttasten, QStringLiteral("mnuHaupttasteEntfernen"),
+                                     QStringLiteral("Haupttaste entfernen"));
+    mnuHaupttasteTrennlinie1 = mnuHaupttasten->addSeparator();
+    mnuHaupttasteTrennlinie1->setObjectName(QStringLiteral("mnuHaupttasteTrennlinie1"));
+    mnuNeueHaupttaste = eintrag(mnuHaupttasten, QStringLiteral("mnuNeueHaupttaste"), QStringLiteral("Neue Haupttaste"));
+
+    connect(mnuWahltasteBearbeiten, &QAction::triggered, this, &frmDirektwahltasteVerwaltung::mnuWahltasteBearbeiten_Click);
+    connect(mnuWahltasteLoeschen, &QAction::triggered, this, &frmDirektwahltasteVerwaltung::mnuWahltasteLoeschen_Click);
+    connect(mnuHintergrundfarbeAuswaehlen, &QAction::triggered, this,
+            &frmDirektwahltasteVerwaltung::mnuHintergrundfarbeAuswaehlen_Click);
+    connect(mnuHaupttasteBearbeiten, &QAction::triggered, this,
+            &frmDirektwahltasteVerwaltung::mnuHaupttasteBearbeiten_Click);
+    connect(mnuHaupttasteEntfernen, &QAction::triggered, this, &frmDirektwahltasteVerwaltung::mnuHaupttasteEntfernen_Click);
+    connect(mnuNeueHaupttaste, &QAction::triggered, this, &frmDirektwahltasteVerwaltung::mnuNeueHaupttaste_Click);
+
+    for (QWidget *w : {static_cast<QWidget *>(Frame1), static_cast<QWidget *>(Picture1)}) {
+        w->setMouseTracking(true);
+        w->installEventFilter(this);
+    }
+}
+
+void frmDirektwahltasteVerwaltung::laden()
+{
+    MDIHauptmenu *m = MDIHauptmenu::instanz();
+    const double u = (m ? m->ScaleHeight() : Lage::twips(768)) / 60.0;
+    const double schirmBreite = m ? m->ScaleWidth() : Lage::twips(1024);
+    const double schirmHoehe = m ? Lage::twips(m->height()) : Lage::twips(768);
+    const double linkBreite = frmLink::geladen() ? Lage::breite(frmLink::instanz()) : 0.0;
+    frmSchnellwahltaste *panel = frmSchnellwahltaste::instanz();
+    const double pw = Lage::breite(panel);
+    const double ph = Lage::hoehe(panel);
+
+    Lage::breite(this, pw + 2 * u);
+    Lage::links(this, (schirmBreite - linkBreite) / 2 - Lage::breite(this) / 2);
+    Lage::hoehe(this, ph + 2 * u);
+    Lage::oben(this, (schirmHoehe - Lage::hoehe(this)) / 2);
+    Frame1->setGeometry(0, 0, width(), height());
+    shpSchnellwahltaste->setGeometry(Lage::pixel(u), Lage::pixel(u), Lage::pixel(pw), Lage::pixel(ph));
+    Picture1->setGeometry(Lage::pixel(2 * u), Lage::pixel(2 * u), Lage::pixel(Lage::breite(shpSchnellwahltaste) - 2 * u),
+                          Lage::pixel(Lage::hoehe(shpSchnellwahltaste) - 2 * u));
+    QTableWidget *g = mshflgrdSchnellwahltaste;
+    g->setGeometry(Picture1->width() / 4, 0, 0, Picture1->height());
+    Lage::breite(g, Lage::breite(Picture1) - Lage::links(g));
+    VScroll1->setGeometry(g->x() - VScroll1->width(), 0, VScroll1->width(), g->height());
+    QPushButton *vorlage = cmdWG.at(0);
+    Lage::oben(vorlage, 0);
+    Lage::links(vorlage, u / 2);
+    Lage::hoehe(vorlage, Lage::hoehe(g) / 8);
+    Lage::breite(vorlage, Lage::links(VScroll1) - u);
+
+    HaupttastenAktualliseren();
+    VarWarengruppeAktuell = cmdWG.size() > 1 ? QVariant(cmdWG.at(1)->text()) : QVariant(QString());
+    WahltastenAktualisieren(VarWarengruppeAktuell);
+    MSHFlexGrid1->hide();
+}
+
+// ---------------------------------------------------------------- data procedures
+
+void frmDirektwahltasteVerwaltung::HaupttastenAktualliseren()
+{
+    Datensatz rs;
+    try {
+        rs = Datenbank::instanz().abfrage(
+            QStringLiteral("SELECT ID, WG, Tastenreihe FROM WarengruppeTasten ORDER BY Tastenreihe, ID"));
+    } catch (const DatenbankFehler &f) {
+        DatenbankFehlerZeigen(f);
+        return;
+    }
+    while (cmdWG.size() > 1)
+        delete cmdWG.takeLast();
+    QPushButton *vorlage = cmdWG.at(0);
+    VarTastenAbstand = Lage::hoehe(vorlage) / 6;
+    for (int n = 1; n <= rs.anzahl(); ++n) {
+        auto *k = neu<QPushButton>(Picture1, arrayName(QStringLiteral("cmdWG"), n));
+        k->setFocusPolicy(Qt::NoFocus);
+        k->setGeometry(vorlage->geometry());
+        if (n > 1) {
+            QPushButton *davor = cmdWG.at(n - 1);
+            Lage::oben(k, Lage::oben(davor) + Lage::hoehe(davor) + VarTastenAbstand);
+        }
+        beschriften(k, rs.wert(n - 1, QStringLiteral("WG")).toString());
+        Farben::hintergrund(k, Farben::TasteNormal);
+        k->setMouseTracking(true);
+        k->installEventFilter(this);
+        k->show();
+        cmdWG.append(k);
+    }
+    // The keys stay in front of the grid's neighbours but below the overlay.
+    const int n = haupttastenAnzahl();
+    const double h = Lage::hoehe(vorlage);
+    VScroll1->blockSignals(true);
+    VScroll1->setValue(0);
+    VScroll1->blockSignals(false);
+    VScroll1->setMinimum(0);
+    VScroll1->setMaximum(qMax(0, runden(n * h + (n - 1) * VarTastenAbstand - Lage::hoehe(VScroll1))));
+    VScroll1->setSingleStep(runden(h / 2));
+    VScroll1->setPageStep(runden(h / 2));
+    for (QPushButton *k : std::as_const(cmdWG))
+        schrift(k, QStringLiteral("Tahoma"), 9);
+}
+
+void frmDirektwahltasteVerwaltung::WahltastenZahlAktualisieren(const QVariant &VarWGLokal)
+{
+    QTableWidget *g = mshflgrdSchnellwahltaste;
+    try {
+        const Datensatz rs = Datenbank::instanz().abfrage(
+            QStringLiteral("SELECT ID, SP1, SP2, SP3, SP4, SP5 FROM ArtikelTasten WHERE WG = ? ORDER BY ID"),
+            {VarWGLokal.toString()});
+        g->clearContents();
+        g->setRowCount(rs.anzahl());
+        for (int r = 0; r < rs.anzahl(); ++r)
+            for (int c = 0; c <= 5; ++c) {
+                QTableWidgetItem *z = zelle(g, r, c);
+                z->setText(rs.wert(r, c).toString());
+                z->setTextAlignment(Qt::AlignCenter);
+            }
+    } catch (const DatenbankFehler &f) {
+        DatenbankFehlerZeigen(f);
+    }
+}
+
+void frmDirektwahltasteVerwaltung::WahltastenInhaltAktualisieren(const QVariant &VarWGLokal)
+{
+    QTableWidget *g = mshflgrdSchnellwahltaste;
+    Datensatz rs;
+    try {
+        rs = Datenbank::instanz().abfrage(QStringLiteral("SELECT * FROM ArtikelTasten WHERE WG = ? ORDER BY ID"),
+                                          {VarWGLokal.toString()});
+    } catch (const DatenbankFehler &f) {
+        DatenbankFehlerZeigen(f);
+        return;
+    }
+    while (Text1.size() > 1)
+        delete Text1.takeLast();
+    QLineEdit *vorlage = Text1.at(0);
+    for (int r = 0; r < rs.anzahl() && r < g->rowCount(); ++r) {
+        for (int c = 1; c <= 5; ++c) {
+            // By position: text, PLU and colour of key c.
+            const QString text = rs.wert(r, 3 * c - 1).toString();
+            const QString plu = rs.wert(r, 3 * c).toString();
+            const qint64 farbe = rs.wert(r, 3 * c + 1).toLongLong();
+            g->setCurrentCell(r, c);
+            QTableWidgetItem *z = zelle(g, r, c);
+            z->setText(text);
+            z->setTextAlignment(Qt::AlignCenter);
+            z->setBackground(Farben::ole(farbe));
+            z->setData(Qt::UserRole, farbe);
+            auto *box = neu<QLineEdit>(Picture1, arrayName(QStringLiteral("Text1"), Text1.size()));
+            box->setFont(vorlage->font());
+            box->resize(vorlage->size());
+            box->setEnabled(false);
+            box->setFrame(false);
+            box->setAttribute(Qt::WA_TransparentForMouseEvents);
+            box->setText(plu);
+            QPalette p = box->palette();
+            for (QPalette::ColorGroup grp : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+                p.setColor(grp, QPalette::Base, Farben::ole(farbe));
+            box->setPalette(p);
+            box->setProperty("oleFarbe", farbe);
+            const QRect zr = g->visualRect(g->model()->index(r, c));
+            box->move(g->x() + g->viewport()->x() + zr.x() + Lage::pixel(50),
+                      g->y() + g->viewport()->y() + zr.y() + Lage::pixel(50));
+            box->show();
+            box->raise();
+            Text1.append(box);
+        }
+    }
+}
+
+void frmDirektwahltasteVerwaltung::WahltastenAktualisieren(const QVariant &VarWGLokal)
+{
+    WahltastenZahlAktualisieren(VarWGLokal);
+    QTableWidget *g = mshflgrdSchnellwahltaste;
+    const int zeile = Lage::pixel(runden(Lage::hoehe(g) / 6));
+    g->verticalHeader()->setDefaultSectionSize(zeile);
+    for (int r = 0; r < g->rowCount(); ++r)
+        g->setRowHeight(r, zeile);
+    const int spalte = Lage::pixel(runden(Lage::breite(g) / 5.02));
+    for (int c = 1; c <= 5; ++c)
+        g->setColumnWidth(c, spalte);
+    g->setColumnWidth(0, 0);
+    WahltastenInhaltAktualisieren(VarWGLokal);
+}
+
+void frmDirektwahltasteVerwaltung::PLTAblesen(const QVariant &VarIDLokal)
+{
+    const int c = mshflgrdSchnellwahltaste->currentColumn();
+    if (c < 1 || c > 5)
+        return;
+    try {
+        const Datensatz rs = Datenbank::instanz().abfrage(QStringLiteral("SELECT * FROM ArtikelTasten WHERE ID = ?"),
+                                                          {VarIDLokal.toLongLong()});
+        if (rs.leer())
+            return;
+        VarPLUAktuell = rs.feld(QStringLiteral("SP%1PLU").arg(c));
+        VarFarbeAktuell = rs.feld(QStringLiteral("SP%1Farbe").arg(c));
+    } catch (const DatenbankFehler &f) {
+        DatenbankFehlerZeigen(f);
+    }
+}
+
+void frmDirektwahltasteVerwaltung::ArtikelTasteLoeschen(const QVariant &VarIDLokal, const QVariant &VarSpalteLokal)
+{
+    try {
+        Datensatz rs = Datenbank::instanz().tabelle(QStringLiteral("ArtikelTasten"), QStringLiteral("ID = ?"),
+                                                    {VarIDLokal.toLongLong()});
+        const QString sp = QStringLiteral("SP") + VarSpalteLokal.toString();
+        rs.setzen(sp, QString());
+        rs.setzen(sp + QStringLiteral("PLU"), QString());
+        if (Meldung::frage(QStringLiteral("Möchten Sie auch die Hintergrundsfarbe entfernen?"), QString(),
+                           Meldung::Symbol::Keins))
+            rs.setzen(sp + QStringLiteral("Farbe"), Farbwahl::speicherwert(Farben::Schaltflaeche));
+        rs.speichern();
+    } catch (const DatenbankFehler &f) {
+        DatenbankFehlerZeigen(f);
+    }
+}
+
+void frmDirektwahltasteVerwaltung::HintergrundfarbeAuswaehlen()
+{
+    const std::optional<qint64> farbe = Farbwahl::waehlen(CommonDialog1Color, this);
+    if (!farbe)
+        return;
+    CommonDialog1Color = *farbe;
+    QTableWidget *g = mshflgrdSchnellwahltaste;
+    if (g->currentRow() >= 0 && g->currentColumn() > 0)
+        zelle(g, g->currentRow(), g->currentColumn())->setBackground(Farben::ole(*farbe));
+    HintergrundfarbeEintragen(VarIDAktuell, VarSpalteAktuell, *farbe);
+    WahltastenZahlAktualisieren(VarWarengruppeAktuell);
+    WahltastenInhaltAktualisieren(VarWarengruppeAktuell);
+}
+
+void frmDirektwahltasteVerwaltung::HintergrundfarbeEintragen(const QVariant &VarIDLokal, const QVariant &VarSpalteLokal,
+                                                             const QVariant &VarFarbeLokal)
+{
+    try {
+        Datensatz rs = Datenbank::instanz().tabelle(QStringLiteral("ArtikelTasten"), QStringLiteral("ID = ?"),
+                                                    {VarIDLokal.toLongLong()});
+        rs.setzen(QStringLiteral("SP%1Farbe").arg(VarSpalteLokal.toString()),
+                  Farbwahl::speicherwert(VarFarbeLokal.toLongLong()));
+        rs.speichern();
+    } catch (const DatenbankFehler &f) {
+        DatenbankFehlerZeigen(f);
+    }
+}
+
+void frmDirektwahltasteVerwaltung::Hauptastenentfernen(const QVariant &VarWGLokal)
+{
+    try {
+        Datenbank &db = Datenbank::instanz();
+        Transaktion t;
+        db.ausfuehren(QStringLiteral("DELETE FROM ArtikelTasten WHERE WG = ?"), {VarWGLokal.toString()});
+        db.ausfuehren(QStringLiteral("DELETE FROM WarengruppeTasten WHERE WG = ?"), {VarWGLokal.toString()});
+        // The rows stay 1 to N, so that the main-key dialog moves keys by their places.
+        TastenreihenOrdnen();
+        t.commit();
+    } catch (const DatenbankFehler &f) {
+        DatenbankFehlerZeigen(f);
+    }
+}
+
+void frmDirektwahltasteVerwaltung::TastenreihenOrdnen()
+{
+    Datenbank &db = Datenbank::instanz();
+    const Datensatz rs =
+        db.abfrage(QStringLiteral("SELECT ID, Tastenreihe FROM WarengruppeTasten ORDER BY Tastenreihe, ID"));
+    for (int i = 0; i < rs.anzahl(); ++i)
+        if (rs.wert(i, 1).toLongLong() != i + 1)
+            db.ausfuehren(QStringLiteral("UPDATE WarengruppeTasten SET Tastenreihe = ? WHERE ID = ?"),
+                          {i + 1, rs.wert(i, 0)});
+}
+
+void frmDirektwahltasteVerwaltung::HauptastenNeu()
+{
+    try {
+        Datenbank &db = Datenbank::instanz();
+        Transaktion t;
+        const qint64 n = db.wert(QStringLiteral("SELECT COUNT(*) FROM WarengruppeTasten")).toLongLong() + 1;
+        // A caption that a key or its rows already carry would join their rows: take the next free number.
+        qint64 nummer = n;
+        auto belegt = [&db](const QString &wg) {
+            return db.wert(QStringLiteral("SELECT (SELECT COUNT(*) FROM WarengruppeTasten WHERE WG = ?) + "
+                                          "(SELECT COUNT(*) FROM ArtikelTasten WHERE WG = ?)"),
+                           {wg, wg})
+                       .toLongLong()
+                > 0;
+        };
+        while (belegt(QStringLiteral("Hapttaste %1").arg(nummer)))
+            ++nummer;
+        const QString wg = QStringLiteral("Hapttaste %1").arg(nummer);
+        db.ausfuehren(QStringLiteral("INSERT INTO WarengruppeTasten (WG, Tastenreihe) VALUES (?, ?)"), {wg, n});
+        Datensatz rs = db.tabelle(QStringLiteral("ArtikelTasten"), QStringLiteral("0"));
+        for (int r = 0; r < 6; ++r) {
+            rs.neu();
+            rs.setzen(1, wg);
+            for (int p = 2; p < rs.spaltenAnzahl(); p += 3) {
+                rs.setzen(p, QString());
+                rs.setzen(p + 1, QString());
+                rs.setzen(p + 2, Farbwahl::speicherwert(Farben::Schaltflaeche));
+            }
+            rs.speichern();
+        }
+        t.commit();
+    } catch (const DatenbankFehler &f) {
+        DatenbankFehlerZeigen(f);
+    }
+}
+
+QVariant frmDirektwahltasteVerwaltung::Wertuebergeben(const QString &VarLokal) const
+{
+    if (VarLokal == QLatin1String("VarIDAktuell"))
+        return VarIDAktuell;
+    if (VarLokal == QLatin1String("VarSpalteAktuell"))
+        return VarSpalteAktuell;
+    if (VarLokal == QLatin1String("VarWarengruppeAktuell"))
+        return VarWarengruppeAktuell;
+    if (VarLokal == QLatin1String("VarGerichtAktuell"))
+        return VarGerichtAktuell;
+    if (VarLokal == QLatin1String("VarPLUAktuell"))
+        return VarPLUAktuell;
+    if (VarLokal == QLatin1String("VarFarbeAktuell"))
+        return VarFarbeAktuell;
+    if (VarLokal == QLatin1String("VarcmdIndexAktuell"))
+        return VarcmdIndexAktuell;
+    return QVariant();
+}
+
+// ---------------------------------------------------------------- mouse
+
+void frmDirektwahltasteVerwaltung::scrollen(int wert)
+{
+    for (int n = 1; n < cmdWG.size(); ++n) {
+        QPushButton *k = cmdWG.at(n);
+        if (n == 1) {
+            Lage::oben(k, -(wert + Lage::oben(VScroll1)));
+        } else {
+            QPushButton *davor = cmdWG.at(n - 1);
+            Lage::oben(k, Lage::oben(davor) + Lage::hoehe(davor) + VarTastenAbstand);
+        }
+    }
+}
+
+void frmDirektwahltasteVerwaltung::hintergrundUeberfahren(bool ueberPicture1)
+{
+    MSHFlexGrid1->hide();
+    for (int k = 1; k < cmdWG.size(); ++k)
+        if (Farben::hintergrundVon(cmdWG.at(k)) == Farben::TasteUnterMaus)
+            Farben::hintergrund(cmdWG.at(k), Farben::TasteNormal);
+    if (ueberPicture1)
+        VarMausTaste = QString();
+}
+
+void frmDirektwahltasteVerwaltung::hauptTasteUeberfahren(int i)
+{
+    if (VarMausTaste.isValid() && VarMausTaste.toString() == QString::number(i))
+        return;
+    for (int k = 1; k < cmdWG.size(); ++k) {
+        QPushButton *t = cmdWG.at(k);
+        if (k == i) {
+            Farben::hintergrund(t, Farben::TasteUnterMaus);
+            t->setCursor(Bilder::cursor(HarrowCur));
+        } else {
+            Farben::hintergrund(t, Farben::TasteNormal);
+            t->unsetCursor();
+        }
+    }
+    bool ok = false;
+    const int gewaehlt = VarTasteGewaehlt.toInt(&ok);
+    if (ok && gewaehlt > 0 && gewaehlt < cmdWG.size())
+        Farben::hintergrund(cmdWG.at(gewaehlt), Farben::TasteGewaehlt);
+    VarMausTaste = i;
+}
+
+void frmDirektwahltasteVerwaltung::hauptTasteGedrueckt(int i, Qt::MouseButton knopf)
+{
+    if (i < 1 || i >= cmdWG.size())
+        return;
+    MSHFlexGrid1->hide();
+    const QString wg = cmdWG.at(i)->text();
+    WahltastenAktualisieren(wg);
+    VarWarengruppeAktuell = wg;
+    VarcmdIndexAktuell = i;
+    if (knopf == Qt::RightButton && Farben::hintergrundVon(cmdWG.at(i)) == Farben::TasteGewaehlt)
+        menuZeigen(mnuHaupttasten);
+}
+
+void frmDirektwahltasteVerwaltung::hauptTasteLosgelassen(int i)
+{
+    if (i < 1 || i >= cmdWG.size())
+        return;
+    for (int k = 1; k < cmdWG.size(); ++k)
+        Farben::hintergrund(cmdWG.at(k), k == i ? Farben::TasteGewaehlt : Farben::TasteNormal);
+    VarTasteGewaehlt = i;
+}
+
+void frmDirektwahltasteVerwaltung::rasterUeberfahren(int zeile, int spalte)
+{
+    QTableWidget *g = mshflgrdSchnellwahltaste;
+    if (spalte <= 0 || zeile < 0 || zeile >= g->rowCount() || spalte > 5)
+        return;
+    g->setCurrentCell(zeile, spalte);
+    m_rasterZeile = zeile;
+    m_rasterSpalte = spalte;
+    MSHFlexGrid1->setColumnWidth(0, g->columnWidth(1));
+    MSHFlexGrid1->setRowHeight(0, g->rowCount() > 1 ? g->rowHeight(1) : g->rowHeight(0));
+    QTableWidgetItem *z = zelle(MSHFlexGrid1, 0, 0);
+    z->setTextAlignment(Qt::AlignCenter);
+    z->setText(zellText(g, zeile, spalte));
+    const QRect zr = g->visualRect(g->model()->index(zeile, spalte));
+    MSHFlexGrid1->setGeometry(g->x() + g->viewport()->x() + zr.x(), g->y() + g->viewport()->y() + zr.y(), zr.width(),
+                              zr.height());
+    MSHFlexGrid1->show();
+    // The grid at the back, the overlay over it, the PLU boxes in front.
+    g->lower();
+    MSHFlexGrid1->raise();
+    for (int b = 1; b < Text1.size(); ++b)
+        Text1.at(b)->raise();
+}
+
+void frmDirektwahltasteVerwaltung::overlayRechtsklick()
+{
+    VarIDAktuell = zellText(mshflgrdSchnellwahltaste, m_rasterZeile, 0);
+    VarSpalteAktuell = m_rasterSpalte;
+    menuZeigen(mnuWahltasten);
+}
+
+void frmDirektwahltasteVerwaltung::overlayDoppelklick()
+{
+    QTableWidget *g = mshflgrdSchnellwahltaste;
+    PLTAblesen(zellText(g, g->currentRow(), 0));
+    VarSpalteAktuell = m_rasterSpalte;
+    VarIDAktuell = zellText(g, m_rasterZeile, 0);
+    VarGerichtAktuell = zellText(MSHFlexGrid1, 0, 0);
+    artikeltasteOeffnen(Wertuebergeben(QStringLiteral("VarGerichtAktuell")).toString());
+}
+
+void frmDirektwahltasteVerwaltung::menuZeigen(QMenu *menu)
+{
+    menu->popup(QCursor::pos());
+}
+
+void frmDirektwahltasteVerwaltung::artikeltasteOeffnen(const QString &text)
+{
+    frmArtikelgruppetaste d(window());
+    d.txtderHaupttasteWahltaste->setText(Wertuebergeben(QStringLiteral("VarWarengruppeAktuell")).toString());
+    d.txtPLUWahltaste->setText(Wertuebergeben(QStringLiteral("VarPLUAktuell")).toString());
+    d.txtGerichtWahltaste->setText(text);
+    const QVariant farbe = Wertuebergeben(QStringLiteral("VarFarbeAktuell"));
+    d.farbeSetzen(farbe.isValid() && !farbe.isNull() ? farbe.toLongLong() : Farben::Schaltflaeche);
+    d.exec();
+}
+
+// ---------------------------------------------------------------- menus
+
+void frmDirektwahltasteVerwaltung::mnuWahltasteBearbeiten_Click()
+{
+    PLTAblesen(VarIDAktuell);
+    artikeltasteOeffnen(zellText(MSHFlexGrid1, 0, 0));
+}
+
+void frmDirektwahltasteVerwaltung::mnuWahltasteLoeschen_Click()
+{
+    ArtikelTasteLoeschen(VarIDAktuell, VarSpalteAktuell);
+    WahltastenZahlAktualisieren(VarWarengruppeAktuell);
+    WahltastenInhaltAktualisieren(VarWarengruppeAktuell);
+}
+
+void frmDirektwahltasteVerwaltung::mnuHintergrundfarbeAuswaehlen_Click()
+{
+    HintergrundfarbeAuswaehlen();
+}
+
+void frmDirektwahltasteVerwaltung::mnuHaupttasteBearbeiten_Click()
+{
+    frmHaupttaste d(window());
+    d.txtHaupttaste->setText(VarWarengruppeAktuell.toString());
+    d.txtReihe->setText(VarcmdIndexAktuell.toString());
+    d.exec();
+}
+
+void frmDirektwahltasteVerwaltung::mnuHaupttasteEntfernen_Click()
+{
+    if (!Meldung::frage(QStringLiteral("Sind Sie Sicher. Soll die Hauptaste entfernt werden?"), QString(),
+                        Meldung::Symbol::Keins))
+        return;
+    Hauptastenentfernen(VarWarengruppeAktuell);
+    HaupttastenAktualliseren();
+    VarWarengruppeAktuell = cmdWG.size() > 1 ? QVariant(cmdWG.at(1)->text()) : QVariant(QString());
+    WahltastenAktualisieren(VarWarengruppeAktuell);
+}
+
+void frmDirektwahltasteVerwaltung::mnuNeueHaupttaste_Click()
+{
+    HauptastenNeu();
+    HaupttastenAktualliseren();
+    WahltastenAktualisieren(VarWarengruppeAktuell);
+}
+
+bool frmDirektwahltasteVerwaltung::eventFilter(QObject *o, QEvent *e)
+{
+    const int i = cmdWG.indexOf(qobject_cast<QPushButton *>(o));
+    if (i > 0) {
+        if (e->type() == QEvent::MouseButtonPress) {
+            hauptTasteGedrueckt(i, static_cast<QMouseEvent *>(e)->button());
+        } else if (e->type() == QEvent::MouseButtonRelease) {
+            hauptTasteLosgelassen(i);
+        } else if (e->type() == QEvent::MouseMove) {
+            hauptTasteUeberfahren(i);
+        }
+    } else if ((o == Picture1 || o == Frame1) && e->type() == QEvent::MouseMove) {
+        hintergrundUeberfahren(o == Picture1);
+    } else if (o == mshflgrdSchnellwahltaste->viewport() && e->type() == QEvent::MouseMove) {
+        const QModelIndex idx =
+            mshflgrdSchnellwahltaste->indexAt(static_cast<QMouseEvent *>(e)->position().toPoint());
+        if (idx.isValid())
+            rasterUeberfahren(idx.row(), idx.column());
+    } else if (o == MSHFlexGrid1->viewport()) {
+        auto *me = static_cast<QMouseEvent *>(e);
+        if (e->type() == QEvent::MouseButtonPress && me->button() == Qt::RightButton) {
+            overlayRechtsklick();
+            return true;
+        }
+        if (e->type() == QEvent::MouseButtonDblClick && me->button() == Qt::LeftButton) {
+            overlayDoppelklick();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(o, e);
 }

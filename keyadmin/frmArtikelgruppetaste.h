@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QDialog>
+#include <optional>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The key dialog: text, PLU and colour of one article key of the key layout page.
+class frmArtikelgruppetaste : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit frmArtikelgruppetaste(QWidget *eltern = nullptr);
+
+    QGroupBox *FrameSpeisekarte = nullptr;
+    QLineEdit *txtPLUSpeisekarte = nullptr;
+    QLineEdit *txtGerichtSpeisekarte = nullptr;
+    QGroupBox *FrameWahltaste = nullptr;
+    QLineEdit *txtderHaupttasteWahltaste = nullptr;
+    QLineEdit *txtPLUWahltaste = nullptr;
+    QLineEdit *txtGerichtWahltaste = nullptr;
+    QLineEdit *txtFarbe = nullptr;
+    QPushButton *cmdPfeil = nullptr;
+    QPushButton *cmdFarbe = nullptr;
+    QPushButton *cmdSuchen = nullptr;
+    QPushButton *cmdLoeschen = nullptr;
+    QPushButton *cmdSpeichern = nullptr;
+    QPushButton *cmdBeenden = nullptr;
+
+    // Yes when the PLU exists, no when it does not, nothing after a database error.
+    std::optional<bool> PLUDatenbankAbfrage();
+    void Datenbankaktualisieren(const QVariant &VarlokalID, const QVariant &VarLokalSpalte,
+                                const QVariant &VarLokalGericht, const QVariant &VarLokalPLU,
+                                const QVariant &VarLokalFarbe);
+    void HintergrundfarbeAuswaehlen();
+
+    // The swatch's colour, an OLE value kept as it is.
+    qint64 farbe() const { return m_farbe; }
+    void farbeSetzen(qint64 ole);
+
+    void cmdPfeil_Click();
+    void cmdLoeschen_Click();
+    void cmdSpeichern_Click();
+    void cmdSuchen_Click();
+
+private:
+    qint64 m_farbe = 0;
+};

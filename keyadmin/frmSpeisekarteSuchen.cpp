@@ -1,0 +1,253 @@
+#include "frmSpeisekarteSuchen.h"
+
+#include "Betrag.h"
+#include "Datenbank.h"
+#include "Farben.h"
+#include "Lage.h"
+#include "MDIHauptmenu.h"
+#include "Masse.h"
+#include "Meldung.h"
+#include "Steuerelemente.h"
+#include "frmArtikelgruppetaste.h"
+#include "frmLink.h"
+#include "modMenuColor.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTreeWidget>
+
+using namespace Steuerelemente;
+
+namespace {
+const QString Getraenke = QStringLiteral("Getränke");
+}
+
+frmSpeisekarteSuchen::frmSpeisekarteSuchen(frmArtikelgruppetaste *tastendialog)
+    : QDialog(tastendialog, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                                | Qt::WindowCloseButtonHint),
+      m_tastendialog(tastendialog)
+{
+    setObjectName(QStringLiteral("frmSpeisekarteSuchen"));
+    setWindowTitle(QStringLiteral("Speisekarte"));
+    setModal(true);
+
+    FrameSuche = neu<QFrame>(this, QStringLiteral("FrameSuche"));
+    FrameSuche->setFrameShape(QFrame::Box);
+    lblSuchbegriff = neu<QLabel>(FrameSuche, QStringLiteral("lblSuchbegriff"));
+    lblSuchbegriff->setText(QStringLiteral("Suchbegriff:"));
+    lblSuchbegriff->adjustSize();
+    txtSuchbegriff = neu<QLineEdit>(FrameSuche, QStringLiteral("txtSuchbegriff"));
+    txtSuchbegriff->resize(txtSuchbegriff->width(), Masse::px(360));
+    cmdSuchen = neu<QPushButton>(FrameSuche, QStringLiteral("cmdSuchen"));
+    beschriften(cmdSuchen, QStringLiteral("Suchen"));
+    cmdSuchen->resize(Masse::px(1300), Masse::px(500));
+
+    FrameListe = neu<QFrame>(this, QStringLiteral("FrameListe"));
+    FrameListe->setFrameShape(QFrame::Box);
+    TreeViewWarengruppe = neu<QTreeWidget>(FrameListe, QStringLiteral("TreeViewWarengruppe"));
+    TreeViewWarengruppe->setHeaderHidden(true);
+    TreeViewWarengruppe->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    schrift(TreeViewWarengruppe, QStringLiteral("Tahoma"), 9.75, true);
+    ListViewArtikelgruppe = neu<QTreeWidget>(FrameListe, QStringLiteral("ListViewArtikelgruppe"));
+    ListViewArtikelgruppe->setRootIsDecorated(false);
+    ListViewArtikelgruppe->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListViewArtikelgruppe->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ListViewArtikelgruppe->setAllColumnsShowFocus(true);
+    ListViewArtikelgruppe->setColumnCount(0);
+    ListViewArtikelgruppe->setHeaderLabels({});
+    schrift(ListViewArtikelgruppe, QStringLiteral("Tahoma"), 9.75);
+    ListViewArtikelgruppe->viewport()->installEventFilter(this);
+    TreeViewWarengruppe->installEventFilter(this);
+
+    cmdUebernehmen = neu<QPushButton>(this, QStringLiteral("cmdUebernehmen"));
+    beschriften(cmdUebernehmen, QStringLiteral("Übernehmen"));
+    cmdUebernehmen->resize(Masse::px(1300), Masse::px(600));
+    cmdBeenden = neu<QPushButton>(this, QStringLiteral("cmdBeenden"));
+    beschriften(cmdBeenden, QStringLiteral("Beenden"));
+    cmdBeenden->resize(Masse::px(1300), Masse::px(600));
+    for (QPushButton *k : {cmdSuchen, cmdUebernehmen, cmdBeenden})
+        k->setAutoDefault(false);
+
+    connect(TreeViewWarengruppe, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem *k) { TreeViewWarengruppe_NodeClick(k); });
+    connect(ListViewArtikelgruppe, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem *e) { ListViewArtikelgruppe_ItemClick(e); });
+    connect(cmdSuchen, &QPushButton::clicked, this, &frmSpeisekarteSuchen::cmdSuchen_Click);
+    connect(cmdUebernehmen, &QPushButton::clicked, this, &frmSpeisekarteSuchen::cmdUebernehmen_Click);
+    connect(cmdBeenden, &QPushButton::clicked, this, &QDialog::reject);
+
+    Positionieren();
+    Warengruppe();
+    AusgewaehltePLU.clear();
+    setTabOrder(txtSuchbegriff, cmdSuchen);
+    setTabOrder(cmdSuchen, TreeViewWarengruppe);
+    setTabOrder(TreeViewWarengruppe, ListViewArtikelgruppe);
+    setTabOrder(ListViewArtikelgruppe, cmdUebernehmen);
+    setTabOrder(cmdUebernehmen, cmdBeenden);
+    txtSuchbegriff->setFocus();
+}
+
+void frmSpeisekarteSuchen::Positionieren()
+{
+    const MDIHauptmenu *m = MDIHauptmenu::instanz();
+    const double u = (m ? m->ScaleHeight() : Lage::twips(768)) / 70.0;
+    const double clientBreite = m ? m->ScaleWidth() : Lage::twips(1024);
+    const double linkBreite = frmLink::geladen() ? Lage::breite(frmLink::instanz()) : 0.0;
+    const double hoehe = (m ? m->ScaleHeight() : Lage::twips(768)) * 0.7;
+    const double breite = Lage::breite(m_tastendialog) * 1.2;
+    setFixedSize(Masse::px(breite), Masse::px(hoehe));
+    move(Masse::px((clientBreite - linkBreite - breite) / 2),
+         Masse::px(Lage::oben(m_tastendialog) + Lage::hoehe(m_tastendialog) - 200));
+
+    const double ch = Lage::twips(height());
+    const double cw = Lage::twips(width());
+    FrameSuche->setGeometry(Masse::px(u, u, cw - 2 * u, ch * 0.2));
+    const double fh = Lage::hoehe(FrameSuche);
+    Lage::oben(lblSuchbegriff, (fh - Lage::hoehe(lblSuchbegriff)) / 2);
+    Lage::links(lblSuchbegriff, 4275);
+    Lage::oben(txtSuchbegriff, (fh - Lage::hoehe(txtSuchbegriff)) / 2);
+    Lage::links(txtSuchbegriff, Lage::links(lblSuchbegriff) + Lage::breite(lblSuchbegriff) + u);
+    Lage::breite(txtSuchbegriff, 20 * u);
+    Lage::oben(cmdSuchen, (fh - Lage::hoehe(cmdSuchen)) / 2);
+    Lage::links(cmdSuchen, Lage::links(txtSuchbegriff) + Lage::breite(txtSuchbegriff) + u);
+
+    FrameListe->setGeometry(Masse::px(Lage::links(FrameSuche), Lage::oben(FrameSuche) + fh, Lage::breite(FrameSuche),
+                                      ch - fh - Lage::hoehe(cmdBeenden) - 3 * u));
+    TreeViewWarengruppe->setGeometry(0, 0, FrameListe->width() / 3, FrameListe->height());
+    ListViewArtikelgruppe->setGeometry(TreeViewWarengruppe->width(), 0,
+                                       FrameListe->width() - TreeViewWarengruppe->width(), FrameListe->height());
+
+    Lage::oben(cmdBeenden, ch - Lage::hoehe(cmdBeenden) - u);
+    Lage::links(cmdBeenden, cw - Lage::breite(cmdBeenden) - u);
+    Lage::oben(cmdUebernehmen, Lage::oben(cmdBeenden));
+    Lage::links(cmdUebernehmen, Lage::links(cmdBeenden) - Lage::breite(cmdUebernehmen) - 2 * u);
+}
+
+void frmSpeisekarteSuchen::Warengruppe()
+{
+    QTreeWidget *t = TreeViewWarengruppe;
+    t->clear();
+    auto *g = new QTreeWidgetItem(t, {Getraenke});
+    g->setData(0, Qt::UserRole, QStringLiteral("G"));
+    auto *s = new QTreeWidgetItem(t, {QStringLiteral("Speise")});
+    s->setData(0, Qt::UserRole, QStringLiteral("S"));
+    try {
+        const Datensatz rs =
+            Datenbank::instanz().abfrage(QStringLiteral("SELECT WG, IDWG FROM Warengruppe ORDER BY rowid"));
+        for (int i = 0; i < rs.anzahl(); ++i) {
+            // Only a main group spelt exactly "Getränke" is a drink; everything else is food.
+            const bool getraenk = rs.wert(i, 1).toString() == Getraenke;
+            new QTreeWidgetItem(getraenk ? g : s, {rs.wert(i, 0).toString()});
+        }
+    } catch (const DatenbankFehler &f) {
+        DatenbankFehlerZeigen(f);
+    }
+}
+
+void frmSpeisekarteSuchen::listeFuellen(const QString &sql, const QVariantList &parameter, double pluAnteil)
+{
+    QTreeWidget *l = ListViewArtikelgruppe;
+    l->clear();
+    l->setColumnCount(3);
+    l->setHeaderLabels({QStringLiteral("PLU"), QStringLiteral("Gericht"), QStringLiteral("EPREIS")});
+    const int w = l->width();
+    l->setColumnWidth(0, int(w * pluAnteil));
+    l->setColumnWidth(1, int(w * 0.7));
+    l->setColumnWidth(2, int(w * 0.2));
+    AusgewaehltePLU.clear();
+    try {
+        const Datensatz rs = Datenbank::instanz().abfrage(sql, parameter);
+        for (int i = 0; i < rs.anzahl(); ++i) {
+            auto *e = new QTreeWidgetItem(l);
+            e->setText(0, rs.wert(i, QStringLiteral("PLU")).toString());
+            const QVariant gericht = rs.wert(i, QStringLiteral("Gericht"));
+            if (!gericht.isNull())
+                e->setText(1, gericht.toString());
+            const QVariant preis = rs.wert(i, QStringLiteral("EPREIS"));
+            if (!preis.isNull()) {
+                const std::optional<Betrag> b = Betrag::lesen(preis.toString());
+                e->setText(2, b ? b->text(Betrag::Muster::OhneNull) : preis.toString());
+            }
+        }
+    } catch (const DatenbankFehler &f) {
+        DatenbankFehlerZeigen(f);
+    }
+}
+
+void frmSpeisekarteSuchen::Artikelgruppe(const QString &VarWG)
+{
+    listeFuellen(QStringLiteral("SELECT WG, PLU, Gericht, EPREIS FROM Artikelgruppe WHERE WG = ? ORDER BY rowid"),
+                 {VarWG}, 0.15);
+}
+
+void frmSpeisekarteSuchen::Artikelgruppesuchen(const QString &VarBegriffSuche)
+{
+    listeFuellen(QStringLiteral("SELECT WG, PLU, Gericht, EPREIS FROM Artikelgruppe WHERE PLU = ?1 OR Gericht = ?1 "
+                                "ORDER BY rowid"),
+                 {VarBegriffSuche}, 0.1);
+}
+
+void frmSpeisekarteSuchen::TreeViewWarengruppe_NodeClick(QTreeWidgetItem *knoten)
+{
+    if (!knoten)
+        return;
+    AusgewaehltePLU.clear();
+    // Undo the mark that the tree left on its node when it lost the focus.
+    QTreeWidgetItemIterator it(TreeViewWarengruppe);
+    for (; *it; ++it) {
+        (*it)->setBackground(0, Farben::ole(0x80000005));
+        (*it)->setForeground(0, Farben::ole(0x80000012));
+    }
+    ListViewArtikelgruppe->viewport()->update();
+    Artikelgruppe(knoten->text(0));
+}
+
+void frmSpeisekarteSuchen::ListViewArtikelgruppe_ItemClick(QTreeWidgetItem *eintrag)
+{
+    if (eintrag)
+        AusgewaehltePLU = eintrag->text(0);
+}
+
+void frmSpeisekarteSuchen::cmdSuchen_Click()
+{
+    TreeViewWarengruppe->collapseAll();
+    AusgewaehltePLU.clear();
+    Artikelgruppesuchen(txtSuchbegriff->text());
+}
+
+void frmSpeisekarteSuchen::cmdUebernehmen_Click()
+{
+    if (AusgewaehltePLU.isEmpty()) {
+        Meldung::hinweis(QStringLiteral("Bitte wähllen Sie ein Gericht aus"));
+        return;
+    }
+    m_tastendialog->txtPLUSpeisekarte->setText(AusgewaehltePLU);
+    QTreeWidgetItem *e = ListViewArtikelgruppe->currentItem();
+    m_tastendialog->txtGerichtSpeisekarte->setText(e ? e->text(1) : QString());
+}
+
+void frmSpeisekarteSuchen::ListViewArtikelgruppe_RechteMaustaste()
+{
+    QWidget *haupt = MDIHauptmenu::instanz();
+    modMenuColor::SetMenuColor(2, haupt, 0x80000016, 1, false);
+    modMenuColor::SetMenuColor(1, haupt, 0xFF, 0, false);
+    modMenuColor::SetMenuColor(3, haupt, 0xFFFF, 0, true);
+}
+
+bool frmSpeisekarteSuchen::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == ListViewArtikelgruppe->viewport() && e->type() == QEvent::MouseButtonPress
+        && static_cast<QMouseEvent *>(e)->button() == Qt::RightButton) {
+        ListViewArtikelgruppe_RechteMaustaste();
+    } else if (o == TreeViewWarengruppe && e->type() == QEvent::FocusOut) {
+        // The group whose articles are listed stays marked while the list has the focus.
+        if (QTreeWidgetItem *k = TreeViewWarengruppe->currentItem())
+            k->setBackground(0, Farben::ole(0x8000000D));
+    }
+    return QDialog::eventFilter(o, e);
+}
