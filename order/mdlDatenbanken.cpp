@@ -45,6 +45,46 @@ int summeMenge(qint64 alt, int dazu)
     return int(s);
 }
 
+// Menge, Menge_Text and GPREIS of the current row for a quantity.
+void mengeSetzen(Datensatz &zeile, qint64 menge, const Betrag &preis)
+{
+    zeile.setzen(QStringLiteral("Menge"), menge);
+    zeile.setzen(QStringLiteral("Menge_Text"), QString::number(menge) + QLatin1Char('x'));
+    zeile.setzen(QStringLiteral("GPREIS"), (preis * menge).text());
+}
+
+// A booking's failure: a quantity or price that is no number (13) or too large (6) is bad input.
+Ergebnis buchungGescheitert(const DatenbankFehler &f)
+{
+    DatenbankFehlerZeigen(f);
+    return f.nummer() == 13 || f.nummer() == 6 ? Ergebnis::Ungueltig : Ergebnis::Fehler;
+}
+
+// One change of the open lines as one transaction; a failure shows the common message.
+Ergebnis aendern(const std::function<void(Datenbank &)> &schritte)
+{
+    try {
+        Transaktion t;
+        schritte(Datenbank::instanz());
+        t.commit();
+    } catch (const DatenbankFehler &f) {
+        DatenbankFehlerZeigen(f);
+        return Ergebnis::Fehler;
+    }
+    return Ergebnis::Gebucht;
+}
+
+// Whether the query finds a row; nothing after a database error (the message was shown).
+std::optional<bool> vorhanden(const QString &sql, const QVariantList &parameter)
+{
+    try {
+        return Datenbank::instanz().wert(sql, parameter).isValid();
+    } catch (const DatenbankFehler &f) {
+        DatenbankFehlerZeigen(f);
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 Bestellzeile ZeileTeilen(const QString &zeile)
@@ -115,15 +155,13 @@ Ergebnis ArtikelBuchen(const QString &VarPLU, const QString &VarStation, const Q
         zeile.setzen(QStringLiteral("RegID"), zeile.feld(QStringLiteral("ID")));
         zeile.setzen(QStringLiteral("Extra"), Nein);
         zeile.setzen(QStringLiteral("Kommentar"), Nein);
-        zeile.setzen(QStringLiteral("Menge_Text"), QString::number(gesamt) + QLatin1Char('x'));
-        zeile.setzen(QStringLiteral("GPREIS"), (preis * gesamt).text());
+        mengeSetzen(zeile, gesamt, preis);
         zeile.setzen(QStringLiteral("Datum"), zp.datum);
         zeile.setzen(QStringLiteral("Zeit"), zp.zeit);
         zeile.speichern();
         t.commit();
     } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
-        return f.nummer() == 13 || f.nummer() == 6 ? Ergebnis::Ungueltig : Ergebnis::Fehler;
+        return buchungGescheitert(f);
     }
     TischAnzeigen(VarTisch, Neu);
     return Ergebnis::Gebucht;
@@ -156,7 +194,7 @@ Ergebnis ArtikelMitPreisBuchen(const QString &VarDrucker, const QString &VarPLU,
             zeile.speichern();
         }
         const qint64 gesamt = zeile.zahl(QStringLiteral("Menge"));
-        zeile.setzen(QStringLiteral("Menge_Text"), QString::number(gesamt) + QLatin1Char('x'));
+        mengeSetzen(zeile, gesamt, *preis);
         zeile.setzen(QStringLiteral("Kellner"), Programmzustand::AngemeldeterKellner);
         zeile.setzen(QStringLiteral("Station"), station);
         zeile.setzen(QStringLiteral("Tisch"), tisch);
@@ -171,14 +209,12 @@ Ergebnis ArtikelMitPreisBuchen(const QString &VarDrucker, const QString &VarPLU,
         zeile.setzen(QStringLiteral("PLU_ID"), VarPLU);
         zeile.setzen(QStringLiteral("Gericht"), VarText);
         zeile.setzen(QStringLiteral("EPREIS"), preis->text());
-        zeile.setzen(QStringLiteral("GPREIS"), (*preis * gesamt).text());
         zeile.setzen(QStringLiteral("Datum"), zp.datum);
         zeile.setzen(QStringLiteral("Zeit"), zp.zeit);
         zeile.speichern();
         t.commit();
     } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
-        return f.nummer() == 13 || f.nummer() == 6 ? Ergebnis::Ungueltig : Ergebnis::Fehler;
+        return buchungGescheitert(f);
     }
     TischAnzeigen(tisch, Neu);
     return Ergebnis::Gebucht;
@@ -207,69 +243,56 @@ Ergebnis ZeileMitPreisBuchen(const QString &zeile, const QString &VarTastenText)
 
 std::optional<bool> ExtraGewaehlt(qint64 VarRegID, const QString &VarPLU)
 {
-    try {
-        return Datenbank::instanz()
-            .wert(QStringLiteral("SELECT 1 FROM OffeneTische WHERE RegID = ? AND PLU_ID = ? LIMIT 1"), {VarRegID, VarPLU})
-            .isValid();
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
-        return std::nullopt;
-    }
+    return vorhanden(QStringLiteral("SELECT 1 FROM OffeneTische WHERE RegID = ? AND PLU_ID = ? LIMIT 1"),
+                     {VarRegID, VarPLU});
 }
 
 Ergebnis ExtrasEintragen(qint64 VarID, const QStringList &VarPLUs)
 {
-    Datenbank &db = Datenbank::instanz();
-    try {
-        Transaktion t;
+    const Ergebnis e = aendern([&](Datenbank &db) {
         Datensatz gericht = db.tabelle(QStringLiteral("OffeneTische"), QStringLiteral("ID = ?"), {VarID});
-        if (!VarPLUs.isEmpty() && !gericht.leer()) {
-            const qint64 menge = gericht.zahl(QStringLiteral("Menge"));
-            const Zeitpunkt zp = jetzt();
-            gericht.setzen(QStringLiteral("Extra"), Ja);
-            gericht.speichern();
-            Datensatz extra = db.tabelle(QStringLiteral("OffeneTische"), QStringLiteral("0"));
-            for (const QString &plu : VarPLUs) {
-                const Datensatz artikel =
-                    db.abfrage(QStringLiteral("SELECT * FROM Artikelgruppe WHERE PLU = ? ORDER BY rowid"), {plu});
-                if (artikel.leer())
-                    continue; // deleted from the menu meanwhile
-                extra.neu();
-                extra.setzen(QStringLiteral("RegID"), VarID);
-                extra.setzen(QStringLiteral("Kellner"), Programmzustand::AngemeldeterKellner);
-                extra.setzen(QStringLiteral("Station"), Programmzustand::AktuelleStation);
-                extra.setzen(QStringLiteral("Tisch"), Programmzustand::AktuellerTisch);
-                extra.setzen(QStringLiteral("TischDetails"), Neu);
-                for (const char *feld : {"Stationsdrucker", "Bondrucker", "IDWG", "WG", "EPREIS"})
-                    extra.setzen(QLatin1String(feld), artikel.feld(QLatin1String(feld)));
-                extra.setzen(QStringLiteral("PLU"), QString(""));
-                extra.setzen(QStringLiteral("PLU_ID"), artikel.text(QStringLiteral("PLU")));
-                extra.setzen(QStringLiteral("Menge"), menge);
-                extra.setzen(QStringLiteral("Menge_Text"), QString(""));
-                extra.setzen(QStringLiteral("Gericht"), QStringLiteral("+ %1x %2").arg(menge).arg(artikel.text(QStringLiteral("Gericht"))));
-                extra.setzen(QStringLiteral("GPREIS"),
-                             (Betrag::ausText(artikel.text(QStringLiteral("EPREIS"))) * menge).text());
-                extra.setzen(QStringLiteral("Extra"), Ja);
-                extra.setzen(QStringLiteral("Kommentar"), Nein);
-                extra.setzen(QStringLiteral("Datum"), zp.datum);
-                extra.setzen(QStringLiteral("Zeit"), zp.zeit);
-                extra.speichern();
-            }
+        if (VarPLUs.isEmpty() || gericht.leer())
+            return;
+        const qint64 menge = gericht.zahl(QStringLiteral("Menge"));
+        const Zeitpunkt zp = jetzt();
+        gericht.setzen(QStringLiteral("Extra"), Ja);
+        gericht.speichern();
+        Datensatz extra = db.tabelle(QStringLiteral("OffeneTische"), QStringLiteral("0"));
+        for (const QString &plu : VarPLUs) {
+            const Datensatz artikel =
+                db.abfrage(QStringLiteral("SELECT * FROM Artikelgruppe WHERE PLU = ? ORDER BY rowid"), {plu});
+            if (artikel.leer())
+                continue; // deleted from the menu meanwhile
+            extra.neu();
+            extra.setzen(QStringLiteral("RegID"), VarID);
+            extra.setzen(QStringLiteral("Kellner"), Programmzustand::AngemeldeterKellner);
+            extra.setzen(QStringLiteral("Station"), Programmzustand::AktuelleStation);
+            extra.setzen(QStringLiteral("Tisch"), Programmzustand::AktuellerTisch);
+            extra.setzen(QStringLiteral("TischDetails"), Neu);
+            for (const char *feld : {"Stationsdrucker", "Bondrucker", "IDWG", "WG", "EPREIS"})
+                extra.setzen(QLatin1String(feld), artikel.feld(QLatin1String(feld)));
+            extra.setzen(QStringLiteral("PLU"), QString(""));
+            extra.setzen(QStringLiteral("PLU_ID"), artikel.text(QStringLiteral("PLU")));
+            extra.setzen(QStringLiteral("Menge"), menge);
+            extra.setzen(QStringLiteral("Menge_Text"), QString(""));
+            extra.setzen(QStringLiteral("Gericht"), QStringLiteral("+ %1x %2").arg(menge).arg(artikel.text(QStringLiteral("Gericht"))));
+            extra.setzen(QStringLiteral("GPREIS"),
+                         (Betrag::ausText(artikel.text(QStringLiteral("EPREIS"))) * menge).text());
+            extra.setzen(QStringLiteral("Extra"), Ja);
+            extra.setzen(QStringLiteral("Kommentar"), Nein);
+            extra.setzen(QStringLiteral("Datum"), zp.datum);
+            extra.setzen(QStringLiteral("Zeit"), zp.zeit);
+            extra.speichern();
         }
-        t.commit();
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
-        return Ergebnis::Fehler;
-    }
-    TischAnzeigen(Programmzustand::AktuellerTisch, Neu);
-    return Ergebnis::Gebucht;
+    });
+    if (e == Ergebnis::Gebucht)
+        TischAnzeigen(Programmzustand::AktuellerTisch, Neu);
+    return e;
 }
 
 Ergebnis NeueZeilenSenden(const QString &VarStation, const QString &VarTisch, const QString &VarKellner)
 {
-    Datenbank &db = Datenbank::instanz();
-    try {
-        Transaktion t;
+    return aendern([&](Datenbank &db) {
         const QVariant erster = db.wert(
             QStringLiteral("SELECT Kellner FROM OffeneTische WHERE TischDetails = ? AND Station = ? AND Tisch = ? "
                            "ORDER BY ID LIMIT 1"),
@@ -292,61 +315,32 @@ Ergebnis NeueZeilenSenden(const QString &VarStation, const QString &VarTisch, co
                 db.ausfuehren(QStringLiteral("UPDATE OffeneTische SET TischDetails = ?, Kellner = ? WHERE rowid = ?"),
                               {Alt, besitzer, id});
             } else {
-                const int menge = summeMenge(ziel.zahl(QStringLiteral("Menge")), int(neue.zahl(QStringLiteral("Menge"))));
-                ziel.setzen(QStringLiteral("Menge"), menge);
-                ziel.setzen(QStringLiteral("Menge_Text"), QString::number(menge) + QLatin1Char('x'));
-                ziel.setzen(QStringLiteral("GPREIS"),
-                            (Betrag::ausText(ziel.text(QStringLiteral("EPREIS"))) * menge).text());
+                mengeSetzen(ziel, summeMenge(ziel.zahl(QStringLiteral("Menge")), int(neue.zahl(QStringLiteral("Menge")))),
+                            Betrag::ausText(ziel.text(QStringLiteral("EPREIS"))));
                 ziel.setzen(QStringLiteral("Kellner"), besitzer);
                 ziel.speichern();
             }
             neue.loeschen();
         }
-        t.commit();
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
-        return Ergebnis::Fehler;
-    }
-    return Ergebnis::Gebucht;
+    });
 }
 
 std::optional<bool> NeueZeilenVorhanden(const QString &VarStation, const QString &VarTisch, const QString &VarKellner)
 {
-    try {
-        return Datenbank::instanz()
-            .wert(QStringLiteral("SELECT 1 FROM OffeneTische WHERE Station = ? AND Kellner = ? AND Tisch = ? "
-                                 "AND TischDetails = ? LIMIT 1"),
-                  {VarStation, VarKellner, VarTisch, Neu})
-            .isValid();
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
-        return std::nullopt;
-    }
+    return vorhanden(QStringLiteral("SELECT 1 FROM OffeneTische WHERE Station = ? AND Kellner = ? AND Tisch = ? "
+                                    "AND TischDetails = ? LIMIT 1"),
+                     {VarStation, VarKellner, VarTisch, Neu});
 }
 
 std::optional<bool> ZeilenVorhanden(const QString &VarStation, const QString &VarTisch, const QString &VarKellner)
 {
-    try {
-        return Datenbank::instanz()
-            .wert(QStringLiteral("SELECT 1 FROM OffeneTische WHERE Station = ? AND Kellner = ? AND Tisch = ? LIMIT 1"),
-                  {VarStation, VarKellner, VarTisch})
-            .isValid();
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
-        return std::nullopt;
-    }
+    return vorhanden(QStringLiteral("SELECT 1 FROM OffeneTische WHERE Station = ? AND Kellner = ? AND Tisch = ? LIMIT 1"),
+                     {VarStation, VarKellner, VarTisch});
 }
 
 std::optional<bool> ExtraErlaubt(const QString &VarPLU)
 {
-    try {
-        return Datenbank::instanz()
-            .wert(QStringLiteral("SELECT 1 FROM Artikelgruppe WHERE PLU = ? AND Extra <> 0 LIMIT 1"), {VarPLU})
-            .isValid();
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
-        return std::nullopt;
-    }
+    return vorhanden(QStringLiteral("SELECT 1 FROM Artikelgruppe WHERE PLU = ? AND Extra <> 0 LIMIT 1"), {VarPLU});
 }
 
 namespace {
@@ -426,10 +420,7 @@ Ergebnis ZeileStornieren(qint64 VarID, const QString &VarArt, const MengeFragen 
         if (n == menge) {
             zeile.loeschen();
         } else {
-            const qint64 rest = menge - n;
-            zeile.setzen(QStringLiteral("Menge"), rest);
-            zeile.setzen(QStringLiteral("Menge_Text"), QString::number(rest) + QLatin1Char('x'));
-            zeile.setzen(QStringLiteral("GPREIS"), (preis * rest).text());
+            mengeSetzen(zeile, menge - n, preis);
             zeile.speichern();
         }
         t.commit();
@@ -442,9 +433,7 @@ Ergebnis ZeileStornieren(qint64 VarID, const QString &VarArt, const MengeFragen 
 
 Ergebnis GruppeStornieren(qint64 VarRegID)
 {
-    Datenbank &db = Datenbank::instanz();
-    try {
-        Transaktion t;
+    return aendern([&](Datenbank &db) {
         Datensatz zeilen =
             db.tabelle(QStringLiteral("OffeneTische"), QStringLiteral("RegID = ?"), {VarRegID}, QStringLiteral("ID"));
         while (!zeilen.leer()) {
@@ -455,19 +444,12 @@ Ergebnis GruppeStornieren(qint64 VarRegID)
                           {-menge, QStringLiteral("%1x").arg(-menge), stornoZeit(), id});
             zeilen.loeschen();
         }
-        t.commit();
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
-        return Ergebnis::Fehler;
-    }
-    return Ergebnis::Gebucht;
+    });
 }
 
 Ergebnis StornosVerschieben()
 {
-    Datenbank &db = Datenbank::instanz();
-    try {
-        Transaktion t;
+    return aendern([](Datenbank &db) {
         Datensatz zeilen = db.tabelle(QStringLiteral("StornosTemporaer"), QString(), {}, QStringLiteral("ID"));
         const QString zeit = stornoZeit();
         while (!zeilen.leer()) {
@@ -476,12 +458,7 @@ Ergebnis StornosVerschieben()
             db.ausfuehren(QStringLiteral("UPDATE Stornos SET Zeit = ? WHERE rowid = ?"), {zeit, id});
             zeilen.loeschen();
         }
-        t.commit();
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
-        return Ergebnis::Fehler;
-    }
-    return Ergebnis::Gebucht;
+    });
 }
 
 std::optional<Betrag> TischSumme(const QString &VarStation, const QString &VarTisch, const QString &VarArt)
