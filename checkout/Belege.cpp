@@ -3,6 +3,8 @@
 #include "Betrag.h"
 #include "Bilder.h"
 #include "Datenbank.h"
+#include "Einstellungen.h"
+#include "Programmzustand.h"
 #include "Uhr.h"
 
 namespace Belege {
@@ -94,6 +96,50 @@ void belegAufbauen(Bericht &b, int breite, int kopfHoehe, const QString &titel, 
 void fehlerZeigen(const DruckFehler &f)
 {
     DatenbankFehlerZeigen(f.nummer(), f.text());
+}
+
+void drucken(const std::function<void()> &schritte)
+{
+    try {
+        schritte();
+    } catch (const DatenbankFehler &f) {
+        DatenbankFehlerZeigen(f);
+    } catch (const DruckFehler &f) {
+        fehlerZeigen(f);
+    }
+}
+
+Datensatz tischZeilen(const QString &tisch)
+{
+    return Datenbank::instanz().abfrage(
+        QStringLiteral("SELECT Gericht, EPREIS, Menge FROM OffeneTische WHERE Station = ? AND Tisch = ? "
+                       "ORDER BY IDWG, RegID, ID"),
+        {Programmzustand::AktuelleStation, tisch});
+}
+
+std::optional<qint64> rechnungsnummer(const QVariant &wert)
+{
+    bool ok = false;
+    const qint64 regNr = wert.toString().trimmed().toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    return regNr;
+}
+
+Datensatz rechnungZeilen(qint64 regNr)
+{
+    return Datenbank::instanz().abfrage(
+        QStringLiteral("SELECT Station, Tisch, Kellner, Gericht, EPREIS, Menge FROM RechnungDetails "
+                       "WHERE RegNr = ? ORDER BY ID"),
+        {regNr});
+}
+
+void kopfSetzen(Bericht &b, const QString &station, const QString &tisch, const QString &kellnerZeile)
+{
+    b.element(QStringLiteral("lblDatum")).text = jetzt();
+    b.element(QStringLiteral("lblStationUNDTisch")).text = station + QStringLiteral("  -  Tisch: ") + tisch;
+    b.element(QStringLiteral("lblKellner")).text = kellnerZeile;
+    b.element(QStringLiteral("lblAdresse")).text = Einstellungen::wert(Einstellungen::Firmenadresse);
 }
 
 } // namespace Belege

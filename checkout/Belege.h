@@ -3,6 +3,9 @@
 #include "Bericht.h"
 
 #include <QString>
+#include <QVariant>
+#include <functional>
+#include <optional>
 
 class Datensatz;
 
@@ -35,5 +38,18 @@ void belegAufbauen(Bericht &b, int breite, int kopfHoehe, const QString &titel, 
 
 // The common error message for a failed document.
 void fehlerZeigen(const DruckFehler &f);
+
+// Runs the binding and printing of a document; a database or print failure shows its message.
+void drucken(const std::function<void()> &schritte);
+
+// The lines of a table of the current station as the bill documents list them (drinks first).
+Datensatz tischZeilen(const QString &tisch);
+// The lines of an archived bill; the number as chosen in the bill overview, nothing when it is
+// no number (no bill chosen).
+std::optional<qint64> rechnungsnummer(const QVariant &wert);
+Datensatz rechnungZeilen(qint64 regNr);
+
+// The header lines: print date, station and table, the waiter line and the firm's address.
+void kopfSetzen(Bericht &b, const QString &station, const QString &tisch, const QString &kellnerZeile);
 
 } // namespace Belege

@@ -3,7 +3,6 @@
 #include "Abschluss.h"
 #include "Belege.h"
 #include "Datenbank.h"
-#include "Einstellungen.h"
 #include "Programmzustand.h"
 
 ReportAbrechnung &ReportAbrechnung::instanz()
@@ -20,29 +19,18 @@ ReportAbrechnung::ReportAbrechnung() : m_bericht(QStringLiteral("ReportAbrechnun
 bool ReportAbrechnung::Abrechnung(const QString &TischRechnung, const QString &VarBeleg)
 {
     bool ergebnis = false;
-    try {
-        const Datensatz zeilen = Datenbank::instanz().abfrage(
-            QStringLiteral("SELECT Gericht, EPREIS, Menge FROM OffeneTische WHERE Station = ? AND Tisch = ? "
-                           "ORDER BY IDWG, RegID, ID"),
-            {Programmzustand::AktuelleStation, TischRechnung});
+    Belege::drucken([&] {
+        const Datensatz zeilen = Belege::tischZeilen(TischRechnung);
         if (zeilen.leer())
-            return false;
+            return;
         ergebnis = true;
         Belege::datenSetzen(m_bericht, zeilen);
         Belege::logoPruefen();
-        m_bericht.element(QStringLiteral("lblDatum")).text = Belege::jetzt();
-        m_bericht.element(QStringLiteral("lblStationUNDTisch")).text =
-            Programmzustand::AktuelleStation + QStringLiteral("  -  Tisch: ") + Programmzustand::AktuellerTisch;
-        m_bericht.element(QStringLiteral("lblKellner")).text =
-            QStringLiteral("Es bediente Sie ") + Programmzustand::AngemeldeterKellner;
-        m_bericht.element(QStringLiteral("lblAdresse")).text = Einstellungen::wert(Einstellungen::Firmenadresse);
+        Belege::kopfSetzen(m_bericht, Programmzustand::AktuelleStation, Programmzustand::AktuellerTisch,
+                           QStringLiteral("Es bediente Sie ") + Programmzustand::AngemeldeterKellner);
         if (VarBeleg == QLatin1String("Peldenbon"))
             m_bericht.drucken();
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
-    } catch (const DruckFehler &f) {
-        Belege::fehlerZeigen(f);
-    }
+    });
     return ergebnis;
 }
 
@@ -56,29 +44,17 @@ bool ReportAbrechnung::RechnungDetails(const QString &TischRechnung, const QStri
 
 void ReportAbrechnung::DruckePeldenbonVonUebersichtsrechnung(const QVariant &VarRegNrLokal)
 {
-    bool ok = false;
-    const qint64 regNr = VarRegNrLokal.toString().trimmed().toLongLong(&ok);
-    if (!ok)
+    const std::optional<qint64> regNr = Belege::rechnungsnummer(VarRegNrLokal);
+    if (!regNr)
         return; // no bill chosen: no lines
-    try {
-        const Datensatz zeilen = Datenbank::instanz().abfrage(
-            QStringLiteral("SELECT Station, Tisch, Kellner, Gericht, EPREIS, Menge FROM RechnungDetails "
-                           "WHERE RegNr = ? ORDER BY ID"),
-            {regNr});
+    Belege::drucken([&] {
+        const Datensatz zeilen = Belege::rechnungZeilen(*regNr);
         if (zeilen.leer())
             return;
         Belege::datenSetzen(m_bericht, zeilen);
         Belege::logoPruefen();
-        m_bericht.element(QStringLiteral("lblDatum")).text = Belege::jetzt();
-        m_bericht.element(QStringLiteral("lblStationUNDTisch")).text =
-            zeilen.text(QStringLiteral("Station")) + QStringLiteral("  -  Tisch: ") + zeilen.text(QStringLiteral("Tisch"));
-        m_bericht.element(QStringLiteral("lblKellner")).text =
-            QStringLiteral("Es bediente Sie ") + zeilen.text(QStringLiteral("Kellner"));
-        m_bericht.element(QStringLiteral("lblAdresse")).text = Einstellungen::wert(Einstellungen::Firmenadresse);
+        Belege::kopfSetzen(m_bericht, zeilen.text(QStringLiteral("Station")), zeilen.text(QStringLiteral("Tisch")),
+                           QStringLiteral("Es bediente Sie ") + zeilen.text(QStringLiteral("Kellner")));
         m_bericht.drucken();
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
-    } catch (const DruckFehler &f) {
-        Belege::fehlerZeigen(f);
-    }
+    });
 }

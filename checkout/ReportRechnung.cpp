@@ -47,23 +47,16 @@ ReportRechnung::ReportRechnung() : m_bericht(QStringLiteral("ReportRechnung"))
 bool ReportRechnung::Rechnung(const QString &TischRechnung)
 {
     bool ergebnis = false;
-    try {
-        const Datensatz zeilen = Datenbank::instanz().abfrage(
-            QStringLiteral("SELECT Gericht, EPREIS, Menge FROM OffeneTische WHERE Station = ? AND Tisch = ? "
-                           "ORDER BY IDWG, RegID, ID"),
-            {Programmzustand::AktuelleStation, TischRechnung});
+    Belege::drucken([&] {
+        const Datensatz zeilen = Belege::tischZeilen(TischRechnung);
         if (zeilen.leer())
-            return false;
+            return;
         ergebnis = true;
         Belege::datenSetzen(m_bericht, zeilen);
-        ausfuellen(Programmzustand::AktuelleStation + QStringLiteral("  -  Tisch: ") + Programmzustand::AktuellerTisch,
+        ausfuellen(Programmzustand::AktuelleStation, Programmzustand::AktuellerTisch,
                    Programmzustand::AngemeldeterKellner, Uhr::heute());
         m_bericht.drucken();
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
-    } catch (const DruckFehler &f) {
-        Belege::fehlerZeigen(f);
-    }
+    });
     return ergebnis;
 }
 
@@ -77,43 +70,32 @@ bool ReportRechnung::RechnungDetails(const QString &TischRechnung, const QString
 
 void ReportRechnung::DruckeRechnungVonUebersichtsrechnung(const QVariant &VarRegNrLokal)
 {
-    bool ok = false;
-    const qint64 regNr = VarRegNrLokal.toString().trimmed().toLongLong(&ok);
-    if (!ok)
+    const std::optional<qint64> regNr = Belege::rechnungsnummer(VarRegNrLokal);
+    if (!regNr)
         return; // no bill chosen: no lines
-    try {
-        Datenbank &db = Datenbank::instanz();
-        const Datensatz zeilen = db.abfrage(
-            QStringLiteral("SELECT Station, Tisch, Kellner, Gericht, EPREIS, Menge FROM RechnungDetails "
-                           "WHERE RegNr = ? ORDER BY ID"),
-            {regNr});
+    Belege::drucken([&] {
+        const Datensatz zeilen = Belege::rechnungZeilen(*regNr);
         if (zeilen.leer())
             return;
         Belege::datenSetzen(m_bericht, zeilen);
         // The hospitality took place on the day of the bill, not on the day of the reprint.
         QDate tag = QDate::fromString(
-            db.wert(QStringLiteral("SELECT Datum FROM Rechnungsuebersicht WHERE RegNr = ? ORDER BY ID LIMIT 1"), {regNr})
+            Datenbank::instanz()
+                .wert(QStringLiteral("SELECT Datum FROM Rechnungsuebersicht WHERE RegNr = ? ORDER BY ID LIMIT 1"), {*regNr})
                 .toString(),
             QStringLiteral("yyyy-MM-dd"));
         if (!tag.isValid())
             tag = Uhr::heute();
-        ausfuellen(zeilen.text(QStringLiteral("Station")) + QStringLiteral("  -  Tisch: ") + zeilen.text(QStringLiteral("Tisch")),
+        ausfuellen(zeilen.text(QStringLiteral("Station")), zeilen.text(QStringLiteral("Tisch")),
                    zeilen.text(QStringLiteral("Kellner")), tag);
         m_bericht.drucken();
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
-    } catch (const DruckFehler &f) {
-        Belege::fehlerZeigen(f);
-    }
+    });
 }
 
-void ReportRechnung::ausfuellen(const QString &stationUndTisch, const QString &kellner, const QDate &tag)
+void ReportRechnung::ausfuellen(const QString &station, const QString &tisch, const QString &kellner, const QDate &tag)
 {
     Belege::logoPruefen();
-    m_bericht.element(QStringLiteral("lblDatum")).text = Belege::jetzt();
-    m_bericht.element(QStringLiteral("lblStationUNDTisch")).text = stationUndTisch;
-    m_bericht.element(QStringLiteral("lblKellner")).text = QStringLiteral("Es bediente Sie ") + kellner;
-    m_bericht.element(QStringLiteral("lblAdresse")).text = Einstellungen::wert(Einstellungen::Firmenadresse);
+    Belege::kopfSetzen(m_bericht, station, tisch, QStringLiteral("Es bediente Sie ") + kellner);
     m_bericht.element(QStringLiteral("lblBeleg2")).text =
         QStringLiteral("StIDNr. ") + Einstellungen::wert(Einstellungen::Steuernummer);
     m_bericht.element(QStringLiteral("Bezeichnung1")).text = QStringLiteral("Tag der bewirtung");

@@ -29,7 +29,7 @@ public:
 
 private:
     ReportRechnung();
-    void ausfuellen(const QString &stationUndTisch, const QString &kellner, const QDate &tag);
+    void ausfuellen(const QString &station, const QString &tisch, const QString &kellner, const QDate &tag);
     void blockAuslegen();
     Bericht m_bericht;
 };

@@ -2,7 +2,6 @@
 
 #include "Belege.h"
 #include "Datenbank.h"
-#include "Einstellungen.h"
 #include "Programmzustand.h"
 
 ReportZwischensumme &ReportZwischensumme::instanz()
@@ -60,22 +59,15 @@ ReportZwischensumme::ReportZwischensumme() : m_bericht(QStringLiteral("ReportZwi
 
 void ReportZwischensumme::Zwischensumme()
 {
-    try {
+    Belege::drucken([this] {
         const Datensatz zeilen = Datenbank::instanz().abfrage(
             QStringLiteral("SELECT PLU, Gericht, EPREIS, Menge FROM OffeneTische WHERE Station = ? AND Tisch = ? ORDER BY ID"),
             {Programmzustand::AktuelleStation, Programmzustand::AktuellerTisch});
         if (zeilen.leer())
             return;
         Belege::datenSetzen(m_bericht, zeilen);
-        m_bericht.element(QStringLiteral("lblDatum")).text = Belege::jetzt();
-        m_bericht.element(QStringLiteral("lblStationUNDTisch")).text =
-            Programmzustand::AktuelleStation + QStringLiteral("  -  Tisch: ") + Programmzustand::AktuellerTisch;
-        m_bericht.element(QStringLiteral("lblKellner")).text = QStringLiteral("Kellner: ") + Programmzustand::AngemeldeterKellner;
-        m_bericht.element(QStringLiteral("lblAdresse")).text = Einstellungen::wert(Einstellungen::Firmenadresse);
+        Belege::kopfSetzen(m_bericht, Programmzustand::AktuelleStation, Programmzustand::AktuellerTisch,
+                           QStringLiteral("Kellner: ") + Programmzustand::AngemeldeterKellner);
         m_bericht.drucken();
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
-    } catch (const DruckFehler &f) {
-        Belege::fehlerZeigen(f);
-    }
+    });
 }
