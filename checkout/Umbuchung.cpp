@@ -63,6 +63,18 @@ Datensatz ersteGleiche(const QString &station, const QString &tisch, const QStri
         {station, tisch, Alt, nummer, preis.cent()}, QStringLiteral("ID LIMIT 1"));
 }
 
+// The part of a line of `menge` to move: all of a single piece, else asked on the pad (0 < part
+// <= menge); nothing when cancelled or out of range.
+std::optional<qint64> teilFragen(qint64 menge, const Anzahlfrage &frage)
+{
+    if (menge == 1)
+        return menge;
+    const std::optional<int> antwort = AnzahlLesen(frage);
+    if (!antwort || *antwort <= 0 || *antwort > menge)
+        return std::nullopt;
+    return *antwort;
+}
+
 } // namespace
 
 std::optional<int> AnzahlLesen(const Anzahlfrage &frage)
@@ -142,17 +154,16 @@ bool NurGerichtUmbuchen(Art art, const QString &VarStationVon, const QString &Va
             return false;
         }
         const qint64 menge = quelle.zahl(QStringLiteral("Menge"));
-        qint64 teil = menge;
-        if (menge != 1) {
-            const std::optional<int> antwort = AnzahlLesen(frage);
-            if (!antwort || *antwort <= 0 || *antwort > menge)
-                return false;
-            teil = *antwort;
-        }
+        const std::optional<qint64> gewaehlt = teilFragen(menge, frage);
+        if (!gewaehlt)
+            return false;
+        const qint64 teil = *gewaehlt;
+        const qint64 id = quelle.zahl(QStringLiteral("ID"));
 
         Transaktion t;
         quelle.erneut();
-        if (quelle.leer())
+        // The quantity was asked before the lock: a line changed meanwhile is left alone.
+        if (quelle.leer() || quelle.zahl(QStringLiteral("ID")) != id || quelle.zahl(QStringLiteral("Menge")) != menge)
             return false;
         Datensatz ziel = ersteGleiche(VarStationNach, VarTischNach, plu, VarPLU, *preis);
         if (teil < menge) {
@@ -199,13 +210,10 @@ bool NurGerichtUmbuchenExtraNichtGleich(const QString &VarStationVon, const QStr
             return false;
         }
         const qint64 menge = gruppe.wert(0, QStringLiteral("Menge")).toLongLong();
-        qint64 teil = menge;
-        if (menge != 1) {
-            const std::optional<int> antwort = AnzahlLesen(frage);
-            if (!antwort || *antwort <= 0 || *antwort > menge)
-                return false;
-            teil = *antwort;
-        }
+        const std::optional<qint64> gewaehlt = teilFragen(menge, frage);
+        if (!gewaehlt)
+            return false;
+        const qint64 teil = *gewaehlt;
 
         Transaktion t;
         gruppe.erneut();
