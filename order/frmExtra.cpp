@@ -7,27 +7,16 @@
 #include "Meldung.h"
 #include "mdlDatenbanken.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QTreeWidget>
 
 namespace {
 
 constexpr int PLURolle = Qt::UserRole + 1;
-
-QRect hauptfenster()
-{
-    if (MDIHauptmenu *m = MDIHauptmenu::instanz(); m && m->isVisible())
-        return QRect(m->mapToGlobal(QPoint(0, 0)), QSize(Masse::px(m->ScaleWidth()), Masse::px(m->ScaleHeight())));
-    if (QScreen *s = QApplication::primaryScreen())
-        return s->geometry();
-    return QRect(0, 0, 1024, 768);
-}
 
 } // namespace
 
@@ -77,7 +66,7 @@ frmExtra::frmExtra(qint64 gerichtId, qint64 gerichtRegId, QWidget *parent)
 
 void frmExtra::auslegen()
 {
-    const QRect m = hauptfenster();
+    const QRect m = MDIHauptmenu::clientBereich();
     const int breite = int(m.width() * 0.4);
     const int hoehe = int(m.height() * 0.6);
     setFixedSize(breite, hoehe);

@@ -3,18 +3,15 @@
 #include "Bilder.h"
 #include "Farben.h"
 #include "MDIHauptmenu.h"
-#include "Masse.h"
 #include "Steuerelemente.h"
 #include "Tastatur.h"
 #include "Tastaturabfrage.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 
 namespace {
@@ -32,16 +29,6 @@ QPointer<frmTastenBasis> &offenerBlock()
 }
 
 constexpr int Keine = 13597;
-
-// The client area of the main window, or of the screen before there is one.
-QRect hauptfenster()
-{
-    if (MDIHauptmenu *m = MDIHauptmenu::instanz(); m && m->isVisible())
-        return QRect(m->mapToGlobal(QPoint(0, 0)), QSize(Masse::px(m->ScaleWidth()), Masse::px(m->ScaleHeight())));
-    if (QScreen *s = QApplication::primaryScreen())
-        return s->geometry();
-    return QRect(0, 0, 1024, 768);
-}
 
 } // namespace
 
@@ -104,7 +91,7 @@ frmTastenBasis::~frmTastenBasis()
 
 void frmTastenBasis::auslegen()
 {
-    const QRect m = hauptfenster();
+    const QRect m = MDIHauptmenu::clientBereich();
     const int hoehe = int(0.5 * m.height());
     const int breite = int(1.2 * hoehe);
     setFixedSize(breite, hoehe);

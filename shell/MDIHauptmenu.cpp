@@ -5,6 +5,7 @@
 #include "Einstellungen.h"
 #include "Farben.h"
 #include "Lage.h"
+#include "Masse.h"
 #include "Meldung.h"
 #include "Programmzustand.h"
 #include "ReportKellnerBericht.h"
@@ -159,6 +160,15 @@ double MDIHauptmenu::ScaleWidth() const
 double MDIHauptmenu::ScaleHeight() const
 {
     return Lage::twips(height() - picLeisteUnten->height());
+}
+
+QRect MDIHauptmenu::clientBereich()
+{
+    if (MDIHauptmenu *m = instanz(); m && m->isVisible())
+        return QRect(m->mapToGlobal(QPoint(0, 0)), QSize(Masse::px(m->ScaleWidth()), Masse::px(m->ScaleHeight())));
+    if (QScreen *s = QApplication::primaryScreen())
+        return s->geometry();
+    return QRect(0, 0, 1024, 768);
 }
 
 bool MDIHauptmenu::datenbankOeffnen()

@@ -44,6 +44,9 @@ public:
     // Client area left free by the bottom bar, in twips.
     double ScaleWidth() const;
     double ScaleHeight() const;
+    // That client area on the screen in pixels while the window is shown, else the primary
+    // screen: what the modal pads centre themselves on.
+    static QRect clientBereich();
 
     // The waiter's name in the bottom bar (empty while nobody is signed in).
     void KellnerAnzeigen(const QString &name);
