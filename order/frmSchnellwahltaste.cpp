@@ -1,6 +1,5 @@
 #include "frmSchnellwahltaste.h"
 
-#include "Bilder.h"
 #include "Datenbank.h"
 #include "Farben.h"
 #include "Lage.h"
@@ -118,8 +117,6 @@ frmSchnellwahltaste::frmSchnellwahltaste(QWidget *eltern) : QWidget(eltern)
 }
 
 namespace {
-
-const QString HarrowCur = QStringLiteral("\\Cursors\\harrow.cur");
 
 // Halves to even, as the layout rounds.
 int runden(double x)
@@ -311,16 +308,7 @@ void frmSchnellwahltaste::hauptTasteUeberfahren(int i)
     Programmzustand::TastenFarbeAbgehoben = false;
     if (VarMausTaste.isValid() && VarMausTaste.toInt() == i)
         return;
-    for (int k = 1; k < cmdWG.size(); ++k) {
-        QPushButton *t = cmdWG.at(k);
-        if (k == i) {
-            Farben::hintergrund(t, Farben::TasteUnterMaus);
-            t->setCursor(Bilder::cursor(HarrowCur));
-        } else {
-            Farben::hintergrund(t, Farben::TasteNormal);
-            t->unsetCursor();
-        }
-    }
+    tasteUnterMaus(cmdWG, i, 1);
     // The selected key never shows the hover colour.
     if (VarTasteGewaehlt > 0 && VarTasteGewaehlt < cmdWG.size())
         Farben::hintergrund(cmdWG.at(VarTasteGewaehlt), Farben::TasteGewaehlt);

@@ -1,7 +1,6 @@
 #include "frmTastenMenu1.h"
 
 #include "Bildfeld.h"
-#include "Bilder.h"
 #include "Bons.h"
 #include "Datenbank.h"
 #include "Farben.h"
@@ -74,17 +73,10 @@ frmTastenMenu1::frmTastenMenu1(QWidget *eltern) : QWidget(eltern)
     shpTastenMenu1 = rahmen(this, QStringLiteral("shpTastenMenu1"));
     shpTastenMenu1->setGeometry(rect());
 
-    for (int i = 0; i < 8; ++i) {
-        auto *k = neu<QPushButton>(this, arrayName(QStringLiteral("cmdTastenMenu1"), i));
-        beschriften(k, QString::fromUtf8(tasten[i].text));
-        tag(k, QString::fromLatin1(tasten[i].tag));
-        schrift(k, QStringLiteral("Arial"), tasten[i].punkt);
-        k->setFocusPolicy(Qt::NoFocus);
-        Farben::hintergrund(k, Farben::TasteNormal);
-        k->setMouseTracking(true);
-        k->installEventFilter(this);
-        cmdTastenMenu1.append(k);
-    }
+    for (int i = 0; i < 8; ++i)
+        cmdTastenMenu1.append(beruehrTaste(this, arrayName(QStringLiteral("cmdTastenMenu1"), i),
+                                           QString::fromUtf8(tasten[i].text), QString::fromLatin1(tasten[i].tag),
+                                           tasten[i].punkt));
     setMouseTracking(true);
     MarkierteTaste = 13597;
 }
@@ -289,16 +281,7 @@ bool frmTastenMenu1::eventFilter(QObject *o, QEvent *e)
     if (i >= 0 && e->type() == QEvent::MouseMove && i != MarkierteTaste) {
         Programmzustand::TastenFarbeAbgehoben = false;
         MarkierteTaste = i;
-        for (int k = 0; k < cmdTastenMenu1.size(); ++k) {
-            QPushButton *t = cmdTastenMenu1.at(k);
-            if (k == i) {
-                Farben::hintergrund(t, Farben::TasteUnterMaus);
-                t->setCursor(Bilder::cursor(QStringLiteral("\\Cursors\\harrow.cur")));
-            } else {
-                Farben::hintergrund(t, Farben::TasteNormal);
-                t->unsetCursor();
-            }
-        }
+        tasteUnterMaus(cmdTastenMenu1, i);
     } else if (i >= 0 && e->type() == QEvent::MouseButtonPress) {
         // Any mouse button; the key acts when it goes down.
         if (frmSchnellwahltaste::geladen())

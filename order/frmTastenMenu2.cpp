@@ -1,6 +1,5 @@
 #include "frmTastenMenu2.h"
 
-#include "Bilder.h"
 #include "Farben.h"
 #include "MDIHauptmenu.h"
 #include "Steuerelemente.h"
@@ -65,14 +64,8 @@ frmTastenMenu2::frmTastenMenu2(QWidget *eltern) : QWidget(eltern)
     txtPLU->setGeometry(10, 10, 180, 50);
 
     for (int i = 0; i < 16; ++i) {
-        auto *k = neu<QPushButton>(this, arrayName(QStringLiteral("cmdTastenMenu2"), i));
-        beschriften(k, QString::fromUtf8(tasten[i].text));
-        tag(k, QString::number(tasten[i].tag));
-        schrift(k, QStringLiteral("Arial"), tasten[i].punkt);
-        k->setFocusPolicy(Qt::NoFocus);
-        Farben::hintergrund(k, Farben::TasteNormal);
-        k->setMouseTracking(true);
-        k->installEventFilter(this);
+        auto *k = beruehrTaste(this, arrayName(QStringLiteral("cmdTastenMenu2"), i), QString::fromUtf8(tasten[i].text),
+                               QString::number(tasten[i].tag), tasten[i].punkt);
         // Keys act when the button goes down.
         connect(k, &QPushButton::pressed, this, [this, k] {
             if (frmSchnellwahltaste::geladen())
@@ -180,16 +173,7 @@ bool frmTastenMenu2::eventFilter(QObject *o, QEvent *e)
             Programmzustand::TastenFarbeAbgehoben = false;
             if (i != MarkierteTaste) {
                 MarkierteTaste = i;
-                for (int k = 0; k < cmdTastenMenu2.size(); ++k) {
-                    QPushButton *t = cmdTastenMenu2.at(k);
-                    if (k == i) {
-                        Farben::hintergrund(t, Farben::TasteUnterMaus);
-                        t->setCursor(Bilder::cursor(QStringLiteral("\\Cursors\\harrow.cur")));
-                    } else {
-                        Farben::hintergrund(t, Farben::TasteNormal);
-                        t->unsetCursor();
-                    }
-                }
+                tasteUnterMaus(cmdTastenMenu2, i);
             }
         }
     }

@@ -1,7 +1,11 @@
 #include "Steuerelemente.h"
 
+#include "Bilder.h"
+#include "Farben.h"
+
 #include <QAbstractButton>
 #include <QFrame>
+#include <QPushButton>
 #include <QKeySequence>
 #include <QVariant>
 
@@ -39,6 +43,34 @@ QWidget *rahmen(QWidget *eltern, const QString &name)
     r->setAttribute(Qt::WA_TransparentForMouseEvents);
     r->lower();
     return r;
+}
+
+QPushButton *beruehrTaste(QWidget *panel, const QString &name, const QString &text, const QString &tagText,
+                          double punkt)
+{
+    auto *k = neu<QPushButton>(panel, name);
+    beschriften(k, text);
+    tag(k, tagText);
+    schrift(k, QStringLiteral("Arial"), punkt);
+    k->setFocusPolicy(Qt::NoFocus);
+    Farben::hintergrund(k, Farben::TasteNormal);
+    k->setMouseTracking(true);
+    k->installEventFilter(panel);
+    return k;
+}
+
+void tasteUnterMaus(const QVector<QPushButton *> &tasten, int markiert, int ab)
+{
+    for (int k = ab; k < tasten.size(); ++k) {
+        QPushButton *t = tasten.at(k);
+        if (k == markiert) {
+            Farben::hintergrund(t, Farben::TasteUnterMaus);
+            t->setCursor(Bilder::cursor(QStringLiteral("\\Cursors\\harrow.cur")));
+        } else {
+            Farben::hintergrund(t, Farben::TasteNormal);
+            t->unsetCursor();
+        }
+    }
 }
 
 } // namespace Steuerelemente

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QAbstractButton;
+class QPushButton;
 
 // Small helpers for building forms the way the screens are described: every control has the
 // objectName of its name, arrays are named "name_i", every control may carry a Tag text.
@@ -34,5 +35,14 @@ void schrift(QWidget *w, const QString &familie, double punkt, bool fett = false
 
 // A thin rectangle drawn around its parent's area, kept behind the other controls.
 QWidget *rahmen(QWidget *eltern, const QString &name);
+
+// A touch key of a key panel: caption, Tag and Arial font of that size, no focus, the plain key
+// colour, and mouse moves over it passed to the panel's event filter.
+QPushButton *beruehrTaste(QWidget *panel, const QString &name, const QString &text, const QString &tagText,
+                          double punkt);
+
+// The key under the mouse (index markiert) in the hover colour with the hand cursor, every other
+// key from index ab on plain.
+void tasteUnterMaus(const QVector<QPushButton *> &tasten, int markiert, int ab = 0);
 
 } // namespace Steuerelemente
