@@ -205,6 +205,21 @@ private Q_SLOTS:
         QCOMPARE(Meldung::texte(), meldung.isEmpty() ? QStringList() : QStringList{meldung});
     }
 
+    // The pad is open before the lock: a line another till changed meanwhile is not moved by an old
+    // quantity.
+    void einzelnGeaendertWaehrendDerFrage()
+    {
+        Zeilen::anlegen(Gastraum, QStringLiteral("7"), QStringLiteral("17 5 2,90"));
+        Umbuchung::NurGerichtUmbuchen(Art::Kasse, Gastraum, Gastraum, QStringLiteral("7"), QStringLiteral("8"),
+                                      QStringLiteral("17"), QStringLiteral("2,90"), [] {
+                                          Datenbank::instanz().ausfuehren(QStringLiteral(
+                                              "UPDATE OffeneTische SET Menge = 1, Menge_Text = '1x', GPREIS = '2,90'"));
+                                          return QStringLiteral("2");
+                                      });
+        QCOMPARE(Zeilen::lesen(Gastraum, QStringLiteral("7")), liste("17 1 2,90 = 2,90"));
+        QCOMPARE(Zeilen::lesen(Gastraum, QStringLiteral("8")), QStringList());
+    }
+
     // A whole line without an equal target line keeps its row; a transfer takes the target's station.
     void einzelnBehaeltZeile()
     {
