@@ -1,13 +1,17 @@
 #include "Kassenfenster.h"
 
+#include "Betrag.h"
 #include "Farben.h"
 #include "MDIHauptmenu.h"
 #include "Masse.h"
+#include "Steuerelemente.h"
 
 #include <QAbstractButton>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QScreen>
+#include <QTableView>
 #include <QWidget>
 
 namespace Kassenfenster {
@@ -19,6 +23,47 @@ QSizeF hauptfenster()
     const QScreen *s = QGuiApplication::primaryScreen();
     const QRect r = s ? s->geometry() : QRect(0, 0, 1024, 768);
     return QSizeF(Masse::twips(r.width()), Masse::twips(r.height()));
+}
+
+QPoint ursprung()
+{
+    if (const MDIHauptmenu *m = MDIHauptmenu::instanz())
+        return m->mapToGlobal(QPoint(0, 0));
+    return QPoint(0, 0);
+}
+
+QPushButton *knopf(QWidget *eltern, const QString &name, const QString &text)
+{
+    auto *k = Steuerelemente::neu<QPushButton>(eltern, name);
+    k->setText(text);
+    k->setAutoDefault(false);
+    k->setDefault(false);
+    return k;
+}
+
+void gitterSchrift(Datengitter *g, int zeilenhoehe)
+{
+    g->zeilenhoeheSetzen(zeilenhoehe);
+    Steuerelemente::schrift(g->tabelle, QStringLiteral("Arial"), 11.25);
+    QFont kopf(QStringLiteral("Arial"));
+    kopf.setPointSizeF(9.75);
+    kopf.setBold(true);
+    g->tabelle->horizontalHeader()->setFont(kopf);
+}
+
+QList<Datengitter::Spalte> zeilenSpalten(double gerichtAnteil)
+{
+    return {{QStringLiteral("PLU"), QStringLiteral("PLU"), 0.09, Qt::AlignHCenter},
+            {QStringLiteral("Menge_Text"), QStringLiteral("Anz."), 0.08, Qt::AlignHCenter},
+            {QStringLiteral("Gericht"), QStringLiteral("Gericht"), gerichtAnteil, Qt::AlignLeft},
+            {QStringLiteral("EPREIS"), QStringLiteral("E-Preis"), 0.16, Qt::AlignRight},
+            {QStringLiteral("GPREIS"), QStringLiteral("G-Preis"), 0.16, Qt::AlignRight}};
+}
+
+QString preis(const Datengitter *g)
+{
+    const std::optional<Betrag> p = Betrag::lesen(g->text(QStringLiteral("EPREIS")));
+    return p ? p->text() : QString();
 }
 
 Hover::Hover(QWidget *dialog) : QObject(dialog)

@@ -26,10 +26,7 @@ constexpr qint16 Keine = 13597;
 
 QPushButton *knopf(QWidget *eltern, const QString &name, const QString &text)
 {
-    auto *k = Steuerelemente::neu<QPushButton>(eltern, name);
-    k->setText(text);
-    k->setAutoDefault(false);
-    k->setDefault(false);
+    QPushButton *k = Kassenfenster::knopf(eltern, name, text);
     k->setFocusPolicy(Qt::NoFocus);
     k->setMouseTracking(true);
     return k;

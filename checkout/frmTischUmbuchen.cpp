@@ -34,16 +34,6 @@ QPointer<frmTischUmbuchen> g_offen;
 QString station() { return Programmzustand::AktuelleStation; }
 QString tisch() { return Programmzustand::AktuellerTisch; }
 
-QPushButton *knopf(QWidget *eltern, const QString &name, const QString &text)
-{
-    auto *k = Steuerelemente::neu<QPushButton>(eltern, name);
-    k->setText(text);
-    // No keyboard shortcuts: Enter must not press a key.
-    k->setAutoDefault(false);
-    k->setDefault(false);
-    return k;
-}
-
 } // namespace
 
 frmTischUmbuchen::frmTischUmbuchen(QWidget *eltern)
@@ -56,15 +46,8 @@ frmTischUmbuchen::frmTischUmbuchen(QWidget *eltern)
 
     DataGrid1 = new Datengitter(this, QStringLiteral("DataGrid1"));
     DataGrid2 = new Datengitter(this, QStringLiteral("DataGrid2"));
-    cmdAllesNachRechts = knopf(this, QStringLiteral("cmdAllesNachRechts"), QStringLiteral(">>"));
-    cmdNurMarkierungNachRechts = knopf(this, QStringLiteral("cmdNurMarkierungNachRechts"), QStringLiteral(">"));
-    cmdAllesNachLinks = knopf(this, QStringLiteral("cmdAllesNachLinks"), QStringLiteral("<<"));
-    cmdNurMarkierungNachLinks = knopf(this, QStringLiteral("cmdNurMarkierungNachLinks"), QStringLiteral("<"));
-    cmdSchliessen = knopf(this, QStringLiteral("cmdSchliessen"), QStringLiteral("Schließen"));
-    connect(cmdAllesNachRechts, &QPushButton::clicked, this, &frmTischUmbuchen::cmdAllesNachRechts_Click);
-    connect(cmdNurMarkierungNachRechts, &QPushButton::clicked, this, &frmTischUmbuchen::cmdNurMarkierungNachRechts_Click);
-    connect(cmdAllesNachLinks, &QPushButton::clicked, this, &frmTischUmbuchen::cmdAllesNachLinks_Click);
-    connect(cmdNurMarkierungNachLinks, &QPushButton::clicked, this, &frmTischUmbuchen::cmdNurMarkierungNachLinks_Click);
+    Kassenfenster::pfeiltastenAnlegen(this);
+    cmdSchliessen = Kassenfenster::knopf(this, QStringLiteral("cmdSchliessen"), QStringLiteral("Schließen"));
     connect(cmdSchliessen, &QPushButton::clicked, this, &frmTischUmbuchen::cmdSchliessen_Click);
     setTabOrder(DataGrid1->tabelle, DataGrid2->tabelle);
     setTabOrder(DataGrid2->tabelle, cmdAllesNachRechts);
@@ -102,11 +85,8 @@ frmTischUmbuchen *frmTischUmbuchen::offen()
 
 bool frmTischUmbuchen::oeffnen()
 {
-    if (!modRechte::erlaubt(modRechte::RechtPruefen(Programmzustand::AngemeldeterKellner,
-                                                    QStringLiteral("PositionenUmbuchen")))) {
-        Meldung::hinweis(QStringLiteral("Sie haben nicht die nötigen Rechte, um diese Aktion auszuführen"));
+    if (!modRechte::AngemeldeterDarf(QStringLiteral("PositionenUmbuchen")))
         return false;
-    }
     Farben::hintergrund(this, Farben::FormHintergrund);
     m_hover = new Kassenfenster::Hover(this);
     for (QPushButton *k : {cmdAllesNachRechts, cmdNurMarkierungNachRechts, cmdAllesNachLinks, cmdNurMarkierungNachLinks,
@@ -160,9 +140,6 @@ void frmTischUmbuchen::auslegen()
 {
     const QSizeF haupt = Kassenfenster::hauptfenster();
     const double U = haupt.height() / 70.0;
-    QPoint ursprung(0, 0);
-    if (const MDIHauptmenu *m = MDIHauptmenu::instanz())
-        ursprung = m->mapToGlobal(QPoint(0, 0));
     double links = 0.05 * haupt.width(), oben = 0.1 * haupt.height();
     double breite = 0.9 * haupt.width(), hoehe = 0.8 * haupt.height();
     if (frmTisch::geladen() && frmTastenMenu1::geladen()) {
@@ -173,7 +150,7 @@ void frmTischUmbuchen::auslegen()
         hoehe = 1.8 * Masse::twips(t->height());
     }
     setFixedSize(Masse::px(breite), Masse::px(hoehe));
-    move(ursprung + QPoint(Masse::px(links), Masse::px(oben)));
+    move(Kassenfenster::ursprung() + QPoint(Masse::px(links), Masse::px(oben)));
     const double W = Masse::twips(width()), H = Masse::twips(height());
     const double G = H - 1170;
 
@@ -181,12 +158,7 @@ void frmTischUmbuchen::auslegen()
     DataGrid1->setGeometry(Masse::px(U, U, W / 2 - 6 * U, G));
     DataGrid2->setGeometry(Masse::px(W / 2 + 5 * U, U, W / 2 - 6 * U, G));
     for (Datengitter *g : {DataGrid1, DataGrid2}) {
-        g->zeilenhoeheSetzen(Masse::px(G / 20));
-        Steuerelemente::schrift(g->tabelle, QStringLiteral("Arial"), 11.25);
-        QFont kopf(QStringLiteral("Arial"));
-        kopf.setPointSizeF(9.75);
-        kopf.setBold(true);
-        g->tabelle->horizontalHeader()->setFont(kopf);
+        Kassenfenster::gitterSchrift(g, Masse::px(G / 20));
         QPalette p = g->tabelle->palette();
         p.setColor(QPalette::Base, Farben::ole(0xFFFFFF));
         p.setColor(QPalette::Text, Farben::ole(0x000080));
@@ -209,11 +181,7 @@ void frmTischUmbuchen::TischLokalAktualisieren(Datengitter *VarTabelle, const QS
         const Datensatz zeilen = Datenbank::instanz().abfrage(
             QStringLiteral("SELECT * FROM OffeneTische WHERE Tisch = ? AND TischDetails = 'Alt' ORDER BY RegID, ID"),
             {VarTischLokal});
-        VarTabelle->laden(zeilen, {{QStringLiteral("PLU"), QStringLiteral("PLU"), 0.09, Qt::AlignHCenter},
-                                   {QStringLiteral("Menge_Text"), QStringLiteral("Anz."), 0.08, Qt::AlignHCenter},
-                                   {QStringLiteral("Gericht"), QStringLiteral("Gericht"), 0.51, Qt::AlignLeft},
-                                   {QStringLiteral("EPREIS"), QStringLiteral("E-Preis"), 0.16, Qt::AlignRight},
-                                   {QStringLiteral("GPREIS"), QStringLiteral("G-Preis"), 0.16, Qt::AlignRight}});
+        VarTabelle->laden(zeilen, Kassenfenster::zeilenSpalten(0.51));
     } catch (const DatenbankFehler &f) {
         DatenbankFehlerZeigen(f);
         return;
@@ -298,16 +266,7 @@ void frmTischUmbuchen::beideAktualisieren()
     TischLokalAktualisieren(DataGrid2, StationNach, TischNach);
 }
 
-namespace {
-
-// The unit price of the grid's current line, written with two decimals.
-QString preis(const Datengitter *g)
-{
-    const std::optional<Betrag> p = Betrag::lesen(g->text(QStringLiteral("EPREIS")));
-    return p ? p->text() : QString();
-}
-
-} // namespace
+using Kassenfenster::preis;
 
 void frmTischUmbuchen::cmdAllesNachRechts_Click()
 {

@@ -46,16 +46,6 @@ void textFarbe(QWidget *w, qint64 ole)
     w->setPalette(p);
 }
 
-QPushButton *knopf(QWidget *eltern, const QString &name, const QString &text)
-{
-    auto *k = Steuerelemente::neu<QPushButton>(eltern, name);
-    k->setText(text);
-    // The checkout has no keyboard shortcuts: Enter must not press a button.
-    k->setAutoDefault(false);
-    k->setDefault(false);
-    return k;
-}
-
 // The quantity of a single-line move, asked on the number pad.
 QString anzahlFragen()
 {
@@ -78,10 +68,7 @@ frmTotal::frmTotal(QWidget *eltern) : QDialog(eltern ? eltern : MDIHauptmenu::in
     lblNachtisch = Steuerelemente::neu<QLabel>(this, QStringLiteral("lblNachtisch"));
     DataGrid2 = new Datengitter(this, QStringLiteral("DataGrid2"));
     lblTischSummeRechts = Steuerelemente::neu<QLabel>(this, QStringLiteral("lblTischSummeRechts"));
-    cmdAllesNachRechts = knopf(this, QStringLiteral("cmdAllesNachRechts"), QStringLiteral(">>"));
-    cmdNurMarkierungNachRechts = knopf(this, QStringLiteral("cmdNurMarkierungNachRechts"), QStringLiteral(">"));
-    cmdAllesNachLinks = knopf(this, QStringLiteral("cmdAllesNachLinks"), QStringLiteral("<<"));
-    cmdNurMarkierungNachLinks = knopf(this, QStringLiteral("cmdNurMarkierungNachLinks"), QStringLiteral("<"));
+    Kassenfenster::pfeiltastenAnlegen(this);
     Frame1 = Steuerelemente::neu<QFrame>(this, QStringLiteral("Frame1"));
     Frame1->setFrameShape(QFrame::Box);
     const QStringList arten = {QStringLiteral("BAR"), QStringLiteral("KARTE"), QStringLiteral("GUTSCHEIN")};
@@ -91,15 +78,12 @@ frmTotal::frmTotal(QWidget *eltern) : QDialog(eltern ? eltern : MDIHauptmenu::in
         Option1 << o;
         connect(o, &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
     }
+    using Kassenfenster::knopf;
     cmdPeldenbon = knopf(Frame1, QStringLiteral("cmdPeldenbon"), QStringLiteral("Peldenbon"));
     cmdRechnung = knopf(Frame1, QStringLiteral("cmdRechnung"), QStringLiteral("Rechnung"));
     cmdKeinBon = knopf(Frame1, QStringLiteral("cmdKeinBon"), QStringLiteral("kein Bon"));
     cmdSchliessen = knopf(Frame1, QStringLiteral("cmdSchliessen"), QStringLiteral("Schließen"));
 
-    connect(cmdAllesNachRechts, &QPushButton::clicked, this, &frmTotal::cmdAllesNachRechts_Click);
-    connect(cmdNurMarkierungNachRechts, &QPushButton::clicked, this, &frmTotal::cmdNurMarkierungNachRechts_Click);
-    connect(cmdAllesNachLinks, &QPushButton::clicked, this, &frmTotal::cmdAllesNachLinks_Click);
-    connect(cmdNurMarkierungNachLinks, &QPushButton::clicked, this, &frmTotal::cmdNurMarkierungNachLinks_Click);
     connect(cmdPeldenbon, &QPushButton::clicked, this, &frmTotal::cmdPeldenbon_Click);
     connect(cmdKeinBon, &QPushButton::clicked, this, &frmTotal::cmdKeinBon_Click);
     connect(cmdRechnung, &QPushButton::clicked, this, &frmTotal::cmdRechnung_Click);
@@ -147,11 +131,8 @@ void frmTotal::auslegen()
     const double MW = haupt.width(), MH = haupt.height();
     const double u = MH / 70.0;
     const double breite = 0.9 * MW, hoehe = 0.8 * MH;
-    QPoint ursprung(0, 0);
-    if (const MDIHauptmenu *m = MDIHauptmenu::instanz())
-        ursprung = m->mapToGlobal(QPoint(0, 0));
     setFixedSize(Masse::px(breite), Masse::px(hoehe));
-    move(ursprung + QPoint(Masse::px(MW / 2 - breite / 2), Masse::px(MH / 2 - hoehe / 2)));
+    move(Kassenfenster::ursprung() + QPoint(Masse::px(MW / 2 - breite / 2), Masse::px(MH / 2 - hoehe / 2)));
     const double W = Masse::twips(width()), H = Masse::twips(height());
 
     Farben::hintergrund(this, Farben::FormHintergrund);
@@ -169,12 +150,7 @@ void frmTotal::auslegen()
     lblNachtisch->setGeometry(Masse::px(rechts, u, lw, lh));
     DataGrid2->setGeometry(Masse::px(rechts, u + lh, lw, G));
     for (Datengitter *g : {DataGrid1, DataGrid2}) {
-        g->zeilenhoeheSetzen(Masse::px(0.08 * G));
-        Steuerelemente::schrift(g->tabelle, QStringLiteral("Arial"), 11.25);
-        QFont kopf(QStringLiteral("Arial"));
-        kopf.setPointSizeF(9.75);
-        kopf.setBold(true);
-        g->tabelle->horizontalHeader()->setFont(kopf);
+        Kassenfenster::gitterSchrift(g, Masse::px(0.08 * G));
     }
     for (QLabel *l : {lblVonTisch, lblNachtisch}) {
         Steuerelemente::schrift(l, QStringLiteral("Tahoma"), 18);
@@ -226,11 +202,7 @@ void frmTotal::TischLokalAktualisieren(Datengitter *VarTabelle, QLabel *VarlblTi
     try {
         const Datensatz zeilen = Datenbank::instanz().abfrage(
             QStringLiteral("SELECT * FROM OffeneTische WHERE Tisch = ? ORDER BY IDWG, RegID, ID"), {VarTischLokal});
-        VarTabelle->laden(zeilen, {{QStringLiteral("PLU"), QStringLiteral("PLU"), 0.09, Qt::AlignHCenter},
-                                   {QStringLiteral("Menge_Text"), QStringLiteral("Anz."), 0.08, Qt::AlignHCenter},
-                                   {QStringLiteral("Gericht"), QStringLiteral("Gericht"), 0.45, Qt::AlignLeft},
-                                   {QStringLiteral("EPREIS"), QStringLiteral("E-Preis"), 0.16, Qt::AlignRight},
-                                   {QStringLiteral("GPREIS"), QStringLiteral("G-Preis"), 0.16, Qt::AlignRight}});
+        VarTabelle->laden(zeilen, Kassenfenster::zeilenSpalten(0.45));
     } catch (const DatenbankFehler &f) {
         DatenbankFehlerZeigen(f);
         return;
@@ -289,8 +261,7 @@ namespace {
 // PLU and unit price of the grid's current line, the price written with two decimals.
 std::pair<QString, QString> markierung(const Datengitter *g)
 {
-    const std::optional<Betrag> preis = Betrag::lesen(g->text(QStringLiteral("EPREIS")));
-    return {g->text(QStringLiteral("PLU")), preis ? preis->text() : QString()};
+    return {g->text(QStringLiteral("PLU")), Kassenfenster::preis(g)};
 }
 
 } // namespace
@@ -341,20 +312,15 @@ void frmTotal::cmdPeldenbon_Click()
 
 void frmTotal::cmdKeinBon_Click()
 {
-    if (!modRechte::erlaubt(modRechte::RechtPruefen(Programmzustand::AngemeldeterKellner,
-                                                    QStringLiteral("OhnePeldenbonKassieren")))) {
-        Meldung::hinweis(QStringLiteral("Sie haben nicht die nötigen Rechte, um diese Aktion auszuführen"));
+    if (!modRechte::AngemeldeterDarf(QStringLiteral("OhnePeldenbonKassieren")))
         return;
-    }
     abrechnen(QStringLiteral("kein Bon"));
 }
 
 void frmTotal::cmdRechnung_Click()
 {
-    if (!modRechte::erlaubt(modRechte::RechtPruefen(Programmzustand::AngemeldeterKellner, QStringLiteral("Rechnungen")))) {
-        Meldung::hinweis(QStringLiteral("Sie haben nicht die nötigen Rechte, um diese Aktion auszuführen"));
+    if (!modRechte::AngemeldeterDarf(QStringLiteral("Rechnungen")))
         return;
-    }
     abrechnen(QStringLiteral("Rechnung"));
 }
 

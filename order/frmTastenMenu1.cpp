@@ -83,16 +83,6 @@ frmTastenMenu1::frmTastenMenu1(QWidget *eltern) : QWidget(eltern)
 
 namespace {
 
-const QString Verweigert = QStringLiteral("Sie haben nicht die nötigen Rechte, um diese Aktion auszuführen");
-
-bool recht(const QString &schluessel)
-{
-    if (modRechte::erlaubt(modRechte::RechtPruefen(Programmzustand::AngemeldeterKellner, schluessel)))
-        return true;
-    Meldung::hinweis(Verweigert);
-    return false;
-}
-
 QTimer *bestellAbfrage()
 {
     return frmTastenMenu2::instanz()->TimerMenu2;
@@ -129,7 +119,7 @@ void frmTastenMenu1::TastenMenu1(const QVariant &VarKeyCode)
         ZurueckZumRaumplan(false);
         break;
     case 83: { // &Storno
-        if (!recht(QStringLiteral("Stornieren")))
+        if (!modRechte::AngemeldeterDarf(QStringLiteral("Stornieren")))
             return;
         if (!TischRaster::hatAktuelleZeile())
             return;
@@ -173,7 +163,7 @@ void frmTastenMenu1::TastenMenu1(const QVariant &VarKeyCode)
         ReportZwischensumme::instanz().Zwischensumme();
         break;
     case 79: // T&OTAL
-        if (!recht(QStringLiteral("Abkassieren")))
+        if (!modRechte::AngemeldeterDarf(QStringLiteral("Abkassieren")))
             return;
         if (!ReportAbrechnung::instanz().Abrechnung(Programmzustand::AktuellerTisch, QStringLiteral("0")))
             return;

@@ -53,14 +53,6 @@ constexpr double LeisteEntwurfHoehe = 660;
 constexpr double MenuBreite = 1212;
 constexpr double KellnerBreite = 825, DatumBreite = 804, ZeitBreite = 528, LabelHoehe = 240;
 
-const QString Verweigert = QStringLiteral("Sie haben nicht die nötigen Rechte, um diese Aktion auszuführen");
-
-bool recht(const char *schluessel)
-{
-    return modRechte::erlaubt(
-        modRechte::RechtPruefen(Programmzustand::AngemeldeterKellner, QString::fromLatin1(schluessel)));
-}
-
 } // namespace
 
 MDIHauptmenu::MDIHauptmenu(QWidget *eltern) : QWidget(eltern)
@@ -321,48 +313,38 @@ void MDIHauptmenu::ImgMenu_Click()
 
 void MDIHauptmenu::mnuRechnungsuebersicht_Click()
 {
-    if (!recht("RechnungsUebersicht")) {
-        Meldung::hinweis(Verweigert);
+    if (!modRechte::AngemeldeterDarf(QStringLiteral("RechnungsUebersicht")))
         return;
-    }
     frmRechnungsuebersicht dialog(this);
     dialog.exec();
 }
 
 void MDIHauptmenu::mnuPeldenbericht_Click()
 {
-    if (!recht("PeldenberichtDrucken")) {
-        Meldung::hinweis(Verweigert);
+    if (!modRechte::AngemeldeterDarf(QStringLiteral("PeldenberichtDrucken")))
         return;
-    }
     Meldung::hinweis(QStringLiteral("Der Peldenbericht ist noch nicht aktiviert"));
 }
 
 void MDIHauptmenu::mnuStationsbericht_Click()
 {
-    if (!recht("StationsberichtDrucken")) {
-        Meldung::hinweis(Verweigert);
+    if (!modRechte::AngemeldeterDarf(QStringLiteral("StationsberichtDrucken")))
         return;
-    }
     Meldung::hinweis(QStringLiteral("Der Stationsbericht ist noch nicht aktiviert"));
 }
 
 void MDIHauptmenu::mnuKellnerbericht_Click()
 {
-    if (!recht("KellnerberichtDrucken")) {
-        Meldung::hinweis(Verweigert);
+    if (!modRechte::AngemeldeterDarf(QStringLiteral("KellnerberichtDrucken")))
         return;
-    }
     const QString tag = Geschaeftsdatum().toString(QStringLiteral("dd.MM.yyyy"));
     ReportKellnerBericht::instanz().BerichtEinKellner(Programmzustand::AngemeldeterKellner, tag, tag);
 }
 
 void MDIHauptmenu::mnuSystemkonfiguration_Click()
 {
-    if (!recht("Sytemkonfiguration")) {
-        Meldung::hinweis(Verweigert);
+    if (!modRechte::AngemeldeterDarf(QStringLiteral("Sytemkonfiguration")))
         return;
-    }
     Meldung::hinweis(QStringLiteral("Die Sytemkonfiguration ist noch nicht aktiviert"));
 }
 

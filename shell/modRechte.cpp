@@ -1,8 +1,18 @@
 #include "modRechte.h"
 
 #include "Datenbank.h"
+#include "Meldung.h"
+#include "Programmzustand.h"
 
 namespace modRechte {
+
+bool AngemeldeterDarf(const QString &VarSchluessel)
+{
+    if (erlaubt(RechtPruefen(Programmzustand::AngemeldeterKellner, VarSchluessel)))
+        return true;
+    Meldung::hinweis(QStringLiteral("Sie haben nicht die nötigen Rechte, um diese Aktion auszuführen"));
+    return false;
+}
 
 std::optional<bool> RechtPruefen(const QString &VarMitarbeiter, const QString &VarSchluessel)
 {

@@ -13,6 +13,9 @@ std::optional<bool> StationsrechtPruefen(const QString &VarMitarbeiter, const QS
 std::optional<bool> TischBesetzt(const QString &VarTisch);
 std::optional<bool> TischGehoertKellner(const QString &VarTisch, const QString &VarKellner);
 
+// Whether the signed-in waiter has the right; when not, the common notice says so.
+bool AngemeldeterDarf(const QString &VarSchluessel);
+
 // How callers read an answer: a permission only on true, a lock flag only on true.
 inline bool erlaubt(const std::optional<bool> &antwort) { return antwort.value_or(false); }
 inline bool gesperrt(const std::optional<bool> &antwort) { return antwort.value_or(false); }
