@@ -678,9 +678,13 @@ bool frmDirektwahltasteVerwaltung::eventFilter(QObject *o, QEvent *e)
             hauptTasteLosgelassen(i);
         } else if (e->type() == QEvent::MouseMove) {
             hauptTasteUeberfahren(i);
+            return true; // not passed on to Picture1 as a move over the background
         }
     } else if ((o == Picture1 || o == Frame1) && e->type() == QEvent::MouseMove) {
-        hintergrundUeberfahren(o == Picture1);
+        // A move that a control passed on is not one over the background.
+        auto *flaeche = static_cast<QWidget *>(o);
+        if (!flaeche->childAt(static_cast<QMouseEvent *>(e)->position().toPoint()))
+            hintergrundUeberfahren(o == Picture1);
     } else if (o == mshflgrdSchnellwahltaste->viewport() && e->type() == QEvent::MouseMove) {
         const QModelIndex idx =
             mshflgrdSchnellwahltaste->indexAt(static_cast<QMouseEvent *>(e)->position().toPoint());

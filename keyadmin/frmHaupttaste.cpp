@@ -43,15 +43,18 @@ void verschieben(int alt, int neu, int schritt)
     Datensatz rs = Datenbank::instanz().tabelle(QStringLiteral("WarengruppeTasten"), {}, {}, QStringLiteral("Tastenreihe"));
     const int von = qMin(alt, neu);
     const int bis = qMax(alt, neu);
-    for (rs.ersterSatz(); !rs.eof(); rs.naechsterSatz()) {
+    rs.ersterSatz();
+    while (!rs.eof()) {
         const qint64 reihe = rs.zahl(QStringLiteral("Tastenreihe"));
         const bool dazwischen = schritt < 0 ? (von < reihe && reihe <= bis) : (von <= reihe && reihe < bis);
         if (dazwischen) {
             rs.setzen(QStringLiteral("Tastenreihe"), reihe + schritt);
             rs.speichern();
         } else if (reihe == alt) {
-            rs.loeschen();
+            rs.loeschen(); // the next row is current now
+            continue;
         }
+        rs.naechsterSatz();
     }
 }
 
