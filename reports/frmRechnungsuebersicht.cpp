@@ -1,7 +1,417 @@
 #include "frmRechnungsuebersicht.h"
 
+#include "Datenbank.h"
+#include "Datengitter.h"
+#include "Farben.h"
+#include "Kassenfenster.h"
+#include "Lage.h"
+#include "Meldung.h"
+#include "Programmzustand.h"
+#include "ReportAbrechnung.h"
+#include "ReportRechnung.h"
+#include "Steuerelemente.h"
+#include "Uhr.h"
+#include "ZeilenModell.h"
+#include "frmLink.h"
+#include "modRechte.h"
+
+#include <QDateEdit>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+
+using namespace Lage;
+using Steuerelemente::neu;
+
+namespace {
+
+const QString Verweigert = QStringLiteral("Sie haben nicht die nötigen Rechte, um diese Aktion auszuführen");
+const QString Spalten = QStringLiteral("SELECT ID, RegNr, strftime('%d.%m.%Y', Datum) AS Datum, Zeit, Tisch, Station, "
+                                       "Mitarbeiter, BAR, KARTE, GUTSCHEIN, Beleg, Gesamt FROM Rechnungsuebersicht ");
+
+bool recht(const char *name)
+{
+    return modRechte::erlaubt(modRechte::RechtPruefen(Programmzustand::AngemeldeterKellner, QString::fromLatin1(name)));
+}
+
+void setzen(QWidget *w, double l, double o, double b, double h)
+{
+    links(w, l);
+    oben(w, o);
+    breite(w, b);
+    hoehe(w, h);
+}
+
+double rechts(const QWidget *w) { return links(w) + breite(w); }
+double unten(const QWidget *w) { return oben(w) + hoehe(w); }
+
+const Datensatz &daten(const Datengitter *g)
+{
+    return static_cast<const ZeilenModell *>(g->tabelle->model())->zeilen();
+}
+
+// The bill number as the column stores it; nothing for text that is no number.
+std::optional<qint64> regNr(const QString &text)
+{
+    bool ok = false;
+    const qint64 n = text.trimmed().toLongLong(&ok);
+    return ok ? std::optional<qint64>(n) : std::nullopt;
+}
+
+void gitterSchrift(Datengitter *g)
+{
+    Steuerelemente::schrift(g->tabelle, QStringLiteral("Arial"), 9);
+    QFont kopf = g->tabelle->font();
+    kopf.setBold(true);
+    g->tabelle->horizontalHeader()->setFont(kopf);
+    g->Caption->hide();
+}
+
+} // namespace
+
 frmRechnungsuebersicht::frmRechnungsuebersicht(QWidget *eltern) : QDialog(eltern)
 {
     setObjectName(QStringLiteral("frmRechnungsuebersicht"));
     setWindowTitle(QStringLiteral("Rechnungsübersicht"));
+    Steuerelemente::schrift(this, QStringLiteral("MS Sans Serif"), 9.75);
+    Farben::hintergrund(this, Farben::FormHintergrund);
+
+    lblvon = neu<QLabel>(this, QStringLiteral("lblvon"));
+    lblvon->setText(QStringLiteral("von"));
+    lblbis = neu<QLabel>(this, QStringLiteral("lblbis"));
+    lblbis->setText(QStringLiteral("bis"));
+    DTPickerVon = neu<QDateEdit>(this, QStringLiteral("DTPickerVon"));
+    DTPickerBis = neu<QDateEdit>(this, QStringLiteral("DTPickerBis"));
+    for (QDateEdit *d : {DTPickerVon, DTPickerBis}) {
+        d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+        d->setCalendarPopup(true);
+    }
+    cmdVonBisAnzeigen = neu<QPushButton>(this, QStringLiteral("cmdVonBisAnzeigen"));
+    cmdVonBisAnzeigen->setText(QStringLiteral("Anzeigen"));
+    cmdAllesAnzeigen = neu<QPushButton>(this, QStringLiteral("cmdAllesAnzeigen"));
+    cmdAllesAnzeigen->setText(QStringLiteral("Alle Anzeigen"));
+    DataGrid1 = new Datengitter(this, QStringLiteral("DataGrid1"));
+    DataGrid2 = new Datengitter(this, QStringLiteral("DataGrid2"));
+    gitterSchrift(DataGrid1);
+    gitterSchrift(DataGrid2);
+    Frame1 = neu<QGroupBox>(this, QStringLiteral("Frame1"));
+    Frame1->setTitle(QStringLiteral("Zahlart ändern"));
+    Steuerelemente::schrift(Frame1, QStringLiteral("Tahoma"), 9.75);
+    const QStringList arten = {QStringLiteral("BAR"), QStringLiteral("KARTE"), QStringLiteral("GUTSCHEIN/BAR")};
+    for (int i = 0; i < arten.size(); ++i) {
+        auto *o = neu<QRadioButton>(Frame1, Steuerelemente::arrayName(QStringLiteral("Option1"), i));
+        o->setText(arten.at(i));
+        Steuerelemente::schrift(o, QStringLiteral("Arial"), 9.75);
+        Farben::hintergrund(o, Farben::FormHintergrund);
+        o->installEventFilter(this);
+        connect(o, &QRadioButton::clicked, this, [this, i] {
+            // Only a release of the mouse button starts the change, not the keyboard.
+            if (m_mausOption == i)
+                Option1_MouseUp(i);
+            m_mausOption = -1;
+        });
+        Option1 << o;
+    }
+    cmdPeldenbon = neu<QPushButton>(this, QStringLiteral("cmdPeldenbon"));
+    cmdPeldenbon->setText(QStringLiteral("Peldenbon"));
+    cmdRechnung = neu<QPushButton>(this, QStringLiteral("cmdRechnung"));
+    cmdRechnung->setText(QStringLiteral("Rechnung"));
+    cmdBeenden = neu<QPushButton>(this, QStringLiteral("cmdBeenden"));
+    cmdBeenden->setText(QStringLiteral("Beenden"));
+    for (QPushButton *k : {cmdPeldenbon, cmdRechnung, cmdBeenden})
+        Steuerelemente::schrift(k, QStringLiteral("Arial"), 9.75, true);
+    for (QWidget *w : std::initializer_list<QWidget *>{Frame1, lblvon, lblbis})
+        Farben::hintergrund(w, Farben::FormHintergrund);
+
+    m_hover = new Kassenfenster::Hover(this);
+    for (QPushButton *k : {cmdVonBisAnzeigen, cmdAllesAnzeigen, cmdPeldenbon, cmdRechnung, cmdBeenden}) {
+        k->setAutoDefault(false);
+        m_hover->taste(k);
+    }
+
+    connect(cmdVonBisAnzeigen, &QPushButton::clicked, this, &frmRechnungsuebersicht::cmdVonBisAnzeigen_Click);
+    connect(cmdAllesAnzeigen, &QPushButton::clicked, this, &frmRechnungsuebersicht::cmdAllesAnzeigen_Click);
+    connect(cmdPeldenbon, &QPushButton::clicked, this, &frmRechnungsuebersicht::cmdPeldenbon_Click);
+    connect(cmdRechnung, &QPushButton::clicked, this, &frmRechnungsuebersicht::cmdRechnung_Click);
+    connect(cmdBeenden, &QPushButton::clicked, this, &frmRechnungsuebersicht::cmdBeenden_Click);
+    connect(DTPickerVon, &QDateEdit::dateChanged, this, &frmRechnungsuebersicht::DTPickerVon_Change);
+    connect(DTPickerBis, &QDateEdit::dateChanged, this, &frmRechnungsuebersicht::DTPickerBis_Change);
+    connect(DataGrid1->tabelle->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &jetzt) {
+                if (jetzt.isValid())
+                    DataGrid1_RowColChange();
+            });
+
+    auslegen();
+    DTPickerVon->setDate(Uhr::heute());
+    DTPickerBis->setDate(Uhr::heute());
+    m_datumPruefen = true;
+    if (recht("AlleRechnungenAnsehen"))
+        AlleKellnerVonBisRechnungen(Uhr::heute(), Uhr::heute());
+    else if (recht("SeineRechnungenAnsehen"))
+        NurEinKellnerVonBisRechnungen(Uhr::heute(), Uhr::heute(), Programmzustand::AngemeldeterKellner);
+    if (DataGrid1->hatAktuelleZeile())
+        RechnungDetailsDurchsuchen(DataGrid1->text(QStringLiteral("RegNr")));
+}
+
+void frmRechnungsuebersicht::auslegen()
+{
+    const QSizeF haupt = Kassenfenster::hauptfenster();
+    const double linkBreite = frmLink::geladen() ? breite(frmLink::instanz()) : 0;
+    const double b = haupt.width() * 0.8, h = haupt.height() * 0.7;
+    setGeometry(pixel((haupt.width() - linkBreite) / 2 - b / 2), pixel((haupt.height() - h) / 2), pixel(b), pixel(h));
+    const double u = haupt.height() / 40;
+    const double iw = innenBreite(this), ih = innenHoehe(this);
+
+    setzen(lblvon, u, u, 495, 1.5 * u);
+    setzen(DTPickerVon, rechts(lblvon) + 0.3 * u, oben(lblvon), 3 * breite(lblvon), hoehe(lblvon));
+    setzen(lblbis, links(DTPickerVon) + 1.5 * breite(DTPickerVon), oben(lblvon), breite(lblvon), hoehe(lblvon));
+    setzen(DTPickerBis, rechts(lblbis) + 0.3 * u, oben(lblbis), breite(DTPickerVon), hoehe(lblbis));
+    const double kb = 1.2 * breite(DTPickerBis), kh = 1.2 * hoehe(DTPickerBis);
+    setzen(cmdVonBisAnzeigen, links(DTPickerBis) + 2 * breite(DTPickerBis), oben(DTPickerBis) + (hoehe(DTPickerBis) - kh) / 2,
+           kb, kh);
+    setzen(cmdAllesAnzeigen, links(cmdVonBisAnzeigen) + 1.5 * breite(cmdVonBisAnzeigen), oben(cmdVonBisAnzeigen),
+           breite(cmdVonBisAnzeigen), hoehe(cmdVonBisAnzeigen));
+    setzen(DataGrid1, links(lblvon), unten(lblvon) + 0.5 * u, iw - 2 * u, ih / 3);
+    DataGrid1->zeilenhoeheSetzen(pixel(u));
+    setzen(DataGrid2, links(DataGrid1), unten(DataGrid1) + u, breite(DataGrid1), hoehe(DataGrid1));
+    DataGrid2->zeilenhoeheSetzen(pixel(1.2 * u));
+    setzen(Frame1, links(DataGrid2), unten(DataGrid2) + 0.5 * u, breite(DataGrid2) / 2,
+           ih - 2 * hoehe(DataGrid1) - hoehe(lblvon) - 4 * u);
+    const double fb = breite(Frame1);
+    const double optionLinks[] = {u, fb / 4, fb / 2};
+    const double optionBreite[] = {855, 1095, 2235};
+    for (int i = 0; i < Option1.size(); ++i)
+        setzen(Option1.at(i), optionLinks[i], (hoehe(Frame1) - 240) / 2, optionBreite[i], 240);
+    const double th = 0.7 * hoehe(Frame1), tb = (iw - links(Frame1) - fb - 8 * u) / 3;
+    setzen(cmdPeldenbon, rechts(Frame1) + 3 * u, oben(Frame1) + (hoehe(Frame1) - th) / 2, tb, th);
+    setzen(cmdRechnung, rechts(cmdPeldenbon) + 2 * u, oben(cmdPeldenbon), tb, th);
+    setzen(cmdBeenden, rechts(cmdRechnung) + 2 * u, oben(cmdRechnung), tb, th);
+}
+
+QString frmRechnungsuebersicht::Zahlungsart(const QVariant &bar, const QVariant &karte, const QVariant &gutschein)
+{
+    auto leer = [](const QVariant &v) { return !v.isNull() && v.toString().isEmpty(); };
+    auto gefuellt = [](const QVariant &v) { return !v.isNull() && !v.toString().isEmpty(); };
+    if (gefuellt(bar) && leer(gutschein))
+        return QStringLiteral("BAR");
+    if (gefuellt(karte))
+        return QStringLiteral("KARTE");
+    if (gefuellt(gutschein))
+        return QStringLiteral("GUTSCHEIN/BAR");
+    return QString();
+}
+
+void frmRechnungsuebersicht::liste(const QString &sql, const QVariantList &parameter)
+{
+    try {
+        const Datensatz zeilen = Datenbank::instanz().abfrage(sql, parameter);
+        QList<Datengitter::Spalte> spalten{{QStringLiteral("RegNr"), QStringLiteral("Reg-Nr"), 0.7 / 11, Qt::AlignLeft}};
+        for (const char *name : {"Datum", "Zeit", "Tisch", "Station", "Mitarbeiter", "BAR", "KARTE", "GUTSCHEIN", "Beleg", "Gesamt"})
+            spalten.append({QString::fromLatin1(name), QString::fromLatin1(name), 1.0 / 11, Qt::AlignLeft});
+        // Binding makes the last row current, which runs the row change for it.
+        DataGrid1->laden(zeilen, spalten);
+        Option1Aktualisieren();
+    } catch (const DatenbankFehler &f) {
+        DatenbankFehlerZeigen(f);
+    }
+}
+
+void frmRechnungsuebersicht::NurEinKellnerVonBisRechnungen(const QDate &VarDatumVonLokal, const QDate &VarDatumBisLokal,
+                                                           const QString &VarKellnerLokal)
+{
+    liste(Spalten + QStringLiteral("WHERE Datum >= ? AND Datum <= ? AND Mitarbeiter = ? ORDER BY ID"),
+          {VarDatumVonLokal, VarDatumBisLokal, VarKellnerLokal});
+}
+
+void frmRechnungsuebersicht::AlleKellnerVonBisRechnungen(const QDate &VarDatumVonLokal, const QDate &VarDatumBisLokal)
+{
+    liste(Spalten + QStringLiteral("WHERE Datum >= ? AND Datum <= ? ORDER BY RegNr"), {VarDatumVonLokal, VarDatumBisLokal});
+}
+
+void frmRechnungsuebersicht::RechnungDetailsDurchsuchen(const QString &RegNrLokal)
+{
+    try {
+        const Datensatz zeilen = Datenbank::instanz().abfrage(
+            QStringLiteral("SELECT ID, PLU, Menge, Gericht, EPREIS, GPREIS FROM RechnungDetails WHERE RegNr = ? ORDER BY ID"),
+            {regNr(RegNrLokal) ? QVariant(*regNr(RegNrLokal)) : QVariant(RegNrLokal)});
+        DataGrid2->laden(zeilen, {{QStringLiteral("PLU"), QStringLiteral("PLU"), 0.1, Qt::AlignLeft},
+                                  {QStringLiteral("Menge"), QStringLiteral("Menge"), 0.1, Qt::AlignLeft},
+                                  {QStringLiteral("Gericht"), QStringLiteral("Gericht"), 0.6, Qt::AlignLeft},
+                                  {QStringLiteral("EPREIS"), QStringLiteral("EPREIS"), 0.1, Qt::AlignLeft},
+                                  {QStringLiteral("GPREIS"), QStringLiteral("GPREIS"), 0.1, Qt::AlignLeft}});
+    } catch (const DatenbankFehler &f) {
+        DatenbankFehlerZeigen(f);
+    }
+}
+
+void frmRechnungsuebersicht::ZahlungsartAendern(const QString &VarRegNrLokal, const QString &VarZahlungsartLokal)
+{
+    const std::optional<qint64> nr = regNr(VarRegNrLokal);
+    if (!nr)
+        return;
+    try {
+        Datenbank &db = Datenbank::instanz();
+        const QString sql = QStringLiteral("SELECT ID, RegNr, strftime('%d.%m.%Y', Datum) AS Datum, Zeit, Tisch, Station, "
+                                           "Mitarbeiter, Zahlungsart, Beleg, Gesamt FROM Rechnungsuebersicht "
+                                           "WHERE RegNr = ? ORDER BY RegNr, ID");
+        const Datensatz vorher = db.abfrage(sql, {*nr});
+        if (vorher.leer())
+            return;
+        db.ausfuehren(QStringLiteral("UPDATE Rechnungsuebersicht SET Zahlungsart = ? WHERE ID = ?"),
+                      {VarZahlungsartLokal, vorher.feld(QStringLiteral("ID"))});
+        const Datensatz zeilen = db.abfrage(sql, {*nr});
+        QList<Datengitter::Spalte> spalten{{QStringLiteral("RegNr"), QStringLiteral("Reg-Nr"), 1.0 / 9, Qt::AlignLeft}};
+        for (const char *name : {"Datum", "Zeit", "Tisch", "Station", "Mitarbeiter", "Zahlungsart", "Beleg", "Gesamt"})
+            spalten.append({QString::fromLatin1(name), QString::fromLatin1(name), 1.0 / 9, Qt::AlignLeft});
+        DataGrid1->laden(zeilen, spalten);
+    } catch (const DatenbankFehler &f) {
+        DatenbankFehlerZeigen(f);
+    }
+}
+
+void frmRechnungsuebersicht::Option1Aktualisieren()
+{
+    for (int i = 0; i < Option1.size(); ++i)
+        if (Option1.at(i)->text() == AktuelleZahlungsart) {
+            Option1.at(i)->setChecked(true);
+            AktuellerZahlungsartIndex = i;
+        }
+}
+
+void frmRechnungsuebersicht::DataGrid1_RowColChange()
+{
+    const Datensatz &d = daten(DataGrid1);
+    const int zeile = DataGrid1->tabelle->currentIndex().row();
+    const int bar = d.spalte(QStringLiteral("BAR"));
+    // The one-bill view of a payment change has no amount cells.
+    if (bar >= 0 && zeile >= 0 && zeile < d.anzahl()) {
+        const QString art = Zahlungsart(d.wert(zeile, bar), d.wert(zeile, QStringLiteral("KARTE")),
+                                        d.wert(zeile, QStringLiteral("GUTSCHEIN")));
+        if (!art.isEmpty())
+            AktuelleZahlungsart = art;
+    }
+    const QString nr = DataGrid1->text(QStringLiteral("RegNr"));
+    RechnungDetailsDurchsuchen(nr);
+    AktuelleRegNr = nr;
+    Option1Aktualisieren();
+}
+
+void frmRechnungsuebersicht::optionWaehlen(int index)
+{
+    if (index >= 0 && index < Option1.size())
+        Option1.at(index)->setChecked(true);
+}
+
+void frmRechnungsuebersicht::Option1_MouseUp(int Index)
+{
+    if (Index == AktuellerZahlungsartIndex && Index < 2)
+        return;
+    if (!recht("RechnungenZahlartAendern")) {
+        Meldung::hinweis(Verweigert);
+        optionWaehlen(AktuellerZahlungsartIndex);
+        return;
+    }
+    QString neu = Option1.at(Index)->text();
+    if (Index == 2 && Index == AktuellerZahlungsartIndex)
+        neu += QStringLiteral(".....");
+    if (!Meldung::frage(QStringLiteral("Möchten sie wirklich die Zahlungsart von '") + AktuelleZahlungsart +
+                        QStringLiteral("' in '") + neu + QStringLiteral("' ändern"))) {
+        optionWaehlen(AktuellerZahlungsartIndex);
+        return;
+    }
+    AktuellerZahlungsartIndex = Index;
+    QString text = Option1.at(Index)->text();
+    if (Index == 2) {
+        const QString nr = Meldung::eingabe(
+            QStringLiteral("Geben Sie eine Gutschein-Nr. ein und anschließend drücken Sie auf Ok. "),
+            QStringLiteral("Gutschein-Nr."));
+        if (!nr.isEmpty())
+            text += QStringLiteral("  Nr ") + nr;
+    }
+    AktuelleZahlungsart = text;
+    ZahlungsartAendern(AktuelleRegNr, text);
+}
+
+void frmRechnungsuebersicht::cmdVonBisAnzeigen_Click()
+{
+    NurEinKellnerVonBisRechnungen(DTPickerVon->date(), DTPickerBis->date(), Programmzustand::AngemeldeterKellner);
+}
+
+void frmRechnungsuebersicht::cmdAllesAnzeigen_Click()
+{
+    if (recht("AlleRechnungenAnsehen"))
+        AlleKellnerVonBisRechnungen(DTPickerVon->date(), DTPickerBis->date());
+}
+
+void frmRechnungsuebersicht::cmdPeldenbon_Click()
+{
+    ReportAbrechnung::instanz().DruckePeldenbonVonUebersichtsrechnung(AktuelleRegNr);
+}
+
+void frmRechnungsuebersicht::cmdRechnung_Click()
+{
+    if (!recht("Rechnungen")) {
+        Meldung::hinweis(Verweigert);
+        return;
+    }
+    ReportRechnung::instanz().DruckeRechnungVonUebersichtsrechnung(AktuelleRegNr);
+}
+
+void frmRechnungsuebersicht::cmdBeenden_Click()
+{
+    accept();
+}
+
+void frmRechnungsuebersicht::DTPickerVon_Change()
+{
+    if (!m_datumPruefen)
+        return;
+    m_datumPruefen = false;
+    if (DTPickerVon->date() > Uhr::heute())
+        DTPickerVon->setDate(Uhr::heute());
+    if (DTPickerVon->date() > DTPickerBis->date())
+        DTPickerBis->setDate(DTPickerVon->date());
+    m_datumPruefen = true;
+}
+
+void frmRechnungsuebersicht::DTPickerBis_Change()
+{
+    if (!m_datumPruefen)
+        return;
+    m_datumPruefen = false;
+    if (DTPickerBis->date() > Uhr::heute())
+        DTPickerBis->setDate(Uhr::heute());
+    if (DTPickerBis->date() < DTPickerVon->date())
+        DTPickerVon->setDate(DTPickerBis->date());
+    m_datumPruefen = true;
+}
+
+QString frmRechnungsuebersicht::MausUeberButton() const
+{
+    for (QAbstractButton *k : m_hover->tasten())
+        if (Farben::hintergrundVon(k) == Farben::TasteUnterMaus)
+            return k->objectName();
+    return QString();
+}
+
+bool frmRechnungsuebersicht::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::MouseButtonRelease) {
+        const int i = Option1.indexOf(qobject_cast<QRadioButton *>(o));
+        if (i >= 0)
+            m_mausOption = i;
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void frmRechnungsuebersicht::changeEvent(QEvent *e)
+{
+    QDialog::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow())
+        DataGrid1->tabelle->setFocus();
 }

@@ -1,0 +1,129 @@
+#include "frmStornobericht.h"
+
+#include "Berichtsdaten.h"
+#include "Datenbank.h"
+#include "Datengitter.h"
+#include "Farben.h"
+#include "Lage.h"
+#include "MDIHauptmenu.h"
+#include "Steuerelemente.h"
+#include "frmBerichte.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTableView>
+
+using namespace Lage;
+
+namespace {
+
+// The filter of the list and of its total; "alle Kellner" (exactly) names no waiter.
+QString filter(const QDate &von, const QDate &bis, const QString &kellner, QVariantList &parameter)
+{
+    parameter = {von, bis};
+    QString bedingung = QStringLiteral(" WHERE Datum >= ? AND Datum <= ?");
+    if (kellner != QLatin1String("alle Kellner")) {
+        bedingung += QStringLiteral(" AND Kellner = ?");
+        parameter << kellner;
+    }
+    return bedingung;
+}
+
+} // namespace
+
+frmStornobericht::frmStornobericht(QWidget *eltern) : QDialog(eltern)
+{
+    setObjectName(QStringLiteral("frmStornobericht"));
+    setWindowTitle(QStringLiteral("Form1"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    Farben::hintergrund(this, Farben::FormHintergrund);
+    DataGrid1 = new Datengitter(this, QStringLiteral("DataGrid1"));
+    DataGrid1->Caption->hide();
+    lblTischStorno = Steuerelemente::neu<QLabel>(this, QStringLiteral("lblTischStorno"));
+    lblTischStorno->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblTischStorno->setFrameShape(QFrame::Box);
+    Steuerelemente::schrift(lblTischStorno, QStringLiteral("Arial"), 10, true);
+    Farben::hintergrund(lblTischStorno, 0x80000014);
+    QPalette p = lblTischStorno->palette();
+    p.setColor(QPalette::WindowText, Farben::ole(0x800000));
+    lblTischStorno->setPalette(p);
+
+    // Placed below the reports page's header strip, centred on the page.
+    frmBerichte *seite = frmBerichte::instanz();
+    const double H = hoehe(seite->PictureBerichte), T = oben(seite->PictureBerichte);
+    const double b = innenBreite(seite) * 9 / 10;
+    setGeometry(pixel(links(seite) + (innenBreite(seite) - b) / 2), pixel(H + T + H / 4), pixel(b),
+                pixel(hoehe(seite) - H - H / 9));
+    setFixedSize(size());
+
+    const double u = MDIHauptmenu::instanz()->ScaleHeight() / 60;
+    links(DataGrid1, u);
+    oben(DataGrid1, u);
+    hoehe(DataGrid1, innenHoehe(this) - 4 * u);
+    breite(DataGrid1, innenBreite(this) - 2 * u);
+    oben(lblTischStorno, oben(DataGrid1) + hoehe(DataGrid1));
+    breite(lblTischStorno, 1635);
+    links(lblTischStorno, links(DataGrid1) + breite(DataGrid1) - breite(lblTischStorno));
+    hoehe(lblTischStorno, innenHoehe(this) - hoehe(DataGrid1) - 2 * u);
+    DataGrid1->zeilenhoeheSetzen(pixel(2 * u));
+
+    Stornos(seite->DTPickerStartdatum->date(), seite->DTPickerEnddatum->date(), seite->ComboKellner->currentText());
+}
+
+void frmStornobericht::Stornos(const QDate &VarDatum1, const QDate &VarDatum2, const QString &VarStornoKellner)
+{
+    try {
+        QVariantList parameter;
+        const QString bedingung = filter(VarDatum1, VarDatum2, VarStornoKellner, parameter);
+        // G-Preis as amount text, so the grid shows it like the unit price.
+        const Datensatz zeilen = Datenbank::instanz().abfrage(
+            QStringLiteral("SELECT ID, strftime('%d.%m.%Y', Datum) AS Datum, Zeit, Station, Kellner, Tisch, PLU, Menge, "
+                           "Gericht, EPREIS, replace(printf('%.2f', Menge * BETRAG(EPREIS) / 100.0), '.', ',') AS GPREIS "
+                           "FROM Stornos") + bedingung + QStringLiteral(" ORDER BY ID"),
+            parameter);
+        const Qt::Alignment normal = Qt::AlignLeft;
+        DataGrid1->laden(zeilen, {{QStringLiteral("ID"), QStringLiteral("ID"), 0.08, normal},
+                                  {QStringLiteral("Datum"), QStringLiteral("Datum"), 0.09, normal},
+                                  {QStringLiteral("Zeit"), QStringLiteral("Zeit"), 0.06, normal},
+                                  {QStringLiteral("Station"), QStringLiteral("Station"), 0.08, normal},
+                                  {QStringLiteral("Kellner"), QStringLiteral("Kellner"), 0.08, normal},
+                                  {QStringLiteral("Tisch"), QStringLiteral("Tisch"), 0.06, normal},
+                                  {QStringLiteral("PLU"), QStringLiteral("PLU"), 0.07, normal},
+                                  {QStringLiteral("Menge"), QStringLiteral("Menge"), 0.07, Qt::AlignHCenter},
+                                  {QStringLiteral("Gericht"), QStringLiteral("Gericht"), 0.2, normal},
+                                  {QStringLiteral("EPREIS"), QStringLiteral("E-Preis"), 0.07, Qt::AlignRight},
+                                  {QStringLiteral("GPREIS"), QStringLiteral("G-Preis"), 0.07, Qt::AlignRight}});
+    } catch (const DatenbankFehler &f) {
+        DatenbankFehlerZeigen(f);
+        return;
+    }
+    StornoSumme(VarDatum1, VarDatum2, VarStornoKellner);
+}
+
+void frmStornobericht::StornoSumme(const QDate &VarDatum1, const QDate &VarDatum2, const QString &VarStornoKellner)
+{
+    try {
+        QVariantList parameter;
+        const QString bedingung = filter(VarDatum1, VarDatum2, VarStornoKellner, parameter);
+        const QVariant summe = Datenbank::instanz().wert(
+            QStringLiteral("SELECT SUM(ABS(Menge * BETRAG(EPREIS))) AS SummeStornos FROM Stornos") + bedingung, parameter);
+        const std::optional<Betrag> b = Berichtsdaten::betrag(summe);
+        lblTischStorno->setText(b ? b->waehrung() : QString());
+    } catch (const DatenbankFehler &f) {
+        DatenbankFehlerZeigen(f);
+    }
+}
+
+void frmStornobericht::keyPressEvent(QKeyEvent *e)
+{
+    // Only the close box ends the list.
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QDate>
+#include <QDialog>
+#include <QString>
+
+class Datengitter;
+class QLabel;
+
+// The cancellation list of the reports page: the printed cancellations of the page's date range
+// and waiter choice, and their total. Read only; loaded anew at every showing.
+class frmStornobericht : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit frmStornobericht(QWidget *eltern = nullptr);
+
+    Datengitter *DataGrid1 = nullptr;
+    QLabel *lblTischStorno = nullptr;
+
+    void Stornos(const QDate &VarDatum1, const QDate &VarDatum2, const QString &VarStornoKellner);
+    void StornoSumme(const QDate &VarDatum1, const QDate &VarDatum2, const QString &VarStornoKellner);
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+};

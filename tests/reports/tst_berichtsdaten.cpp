@@ -1,0 +1,190 @@
+#include "Archiv.h"
+#include "Bericht.h"
+#include "Bilder.h"
+#include "Datenbank.h"
+#include "Einstellungen.h"
+#include "Meldung.h"
+#include "ReportKellnerBericht.h"
+#include "ReportUmsatzbericht.h"
+#include "ReportUmsatzberichtDetails.h"
+#include "Testinstallation.h"
+
+#include <QDir>
+#include <QtTest>
+
+// The waiter, turnover and daily-turnover reports without a main window: each prints, and the
+// waiter reports for all staff are caught as previews.
+class TestBerichtsdaten : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Testinstallation> m_inst;
+    QStringList m_vorschau; // text of the last caught preview
+
+    QString gedruckt() const
+    {
+        const QStringList d = m_inst->dokumente();
+        return d.isEmpty() ? QString() : Testinstallation::pdfText(d.last()).simplified();
+    }
+    static QStringList scratch()
+    {
+        const Datensatz s = Datenbank::instanz().abfrage(
+            QStringLiteral("SELECT Kellner, Offen, Kassiert, Stornos FROM AktuellesBericht ORDER BY rowid"));
+        QStringList l;
+        for (int i = 0; i < s.anzahl(); ++i) {
+            QStringList felder;
+            for (int c = 0; c < 4; ++c)
+                felder << (s.wert(i, c).isNull() ? QStringLiteral("-") : s.wert(i, c).toString());
+            l << felder.join(QLatin1Char('|'));
+        }
+        return l;
+    }
+    static QString auszug(const Bericht &b)
+    {
+        QStringList woerter;
+        for (const QString &zeile : b.textAuszug())
+            woerter << zeile.section(QLatin1Char(' '), 2);
+        return woerter.join(QLatin1Char(' ')).simplified();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        Bericht::schriftenEinrichten();
+        Bericht::vorschauAbfangen([this](const Bericht &b) { m_vorschau << auszug(b); });
+    }
+    void init()
+    {
+        m_inst = std::make_unique<Testinstallation>();
+        m_vorschau.clear();
+        Datenbank::instanz().ausfuehren(QStringLiteral("INSERT INTO Kellner (Status, Mitarbeiter) VALUES ('aktiviert', 'Anna')"));
+    }
+    void cleanup() { m_inst.reset(); }
+
+    // One waiter: open lines by booker, settled lines by settler, cancellations negative; the
+    // range holds both end days; amounts are summed as amounts (",50" and "12,90").
+    void einKellner()
+    {
+        Archiv::zeile("OffeneTische", "Chef", "9,50", "2026-12-13");
+        Archiv::zeile("OffeneTische", "Chef", ",50", "2026-12-14");
+        Archiv::zeile("OffeneTische", "Chef", "100,00", "2026-12-12"); // before the range
+        Archiv::zeile("OffeneTische", "Anna", "7,00", "2026-12-14");   // another waiter
+        Archiv::zeile("RechnungDetails", "Chef", "12,90", "2026-12-14", "Speisen", 1);
+        Archiv::zeile("RechnungDetails", "Chef", "7,10", "2026-12-13", "Getränke", 1);
+        Archiv::zeile("Stornos", "Chef", "5,00", "2026-12-14");
+        Datenbank::instanz().ausfuehren(QStringLiteral("INSERT INTO AktuellesBericht (Kellner) VALUES ('alt')"));
+
+        ReportKellnerBericht::instanz().BerichtEinKellner(QStringLiteral("Chef"), QStringLiteral("13.12.2026"),
+                                                          QDate(2026, 12, 14));
+
+        QCOMPARE(Meldung::texte().join(QLatin1Char('|')), QString());
+        QCOMPARE(scratch(), QStringList{"Chef|10,00|20,00|-5,00"});
+        QCOMPARE(m_inst->dokumente().size(), 1); // printed: the reports page is not showing
+        const QString text = gedruckt();
+        for (const char *teil : {"Kellnerbericht", "von 13.12.2026 bis 14.12.2026", "Kellner: Chef",
+                                 "Offene Rechnungen 10,00", "Kassiert 20,00", "Stornos -5,00", "TOTAL 30,00 €"})
+            QVERIFY2(text.contains(QString::fromUtf8(teil)), qPrintable(text));
+    }
+
+    // All staff: one row per staff row in staff order, also without lines; a name without a
+    // staff row is in no row and no total; the second run replaces the first.
+    void alleKellner()
+    {
+        Archiv::zeile("OffeneTische", "Chef", "10,00", "2026-12-14");
+        Archiv::zeile("RechnungDetails", "Geloescht", "50,00", "2026-12-14", "Getränke", 1);
+        ReportKellnerBericht::instanz().BerichtAlleKellner(QDate(2026, 12, 14), QDate(2026, 12, 14));
+        ReportKellnerBericht::instanz().BerichtAlleKellner(QDate(2026, 12, 14), QDate(2026, 12, 14));
+
+        QCOMPARE(scratch(), (QStringList{"Chef|10,00|-|-", "Anna|-|-|-"}));
+        QCOMPARE(m_inst->dokumente().size(), 0);
+        QCOMPARE(m_vorschau.size(), 2);
+        QVERIFY2(m_vorschau.last().contains(QStringLiteral("TOTAL 10,00 €")), qPrintable(m_vorschau.last()));
+        QVERIFY(m_vorschau.last().contains(QStringLiteral("Kellnerbericht 14.12.2026")));
+        QVERIFY(!m_vorschau.last().contains(QStringLiteral("von ")));
+    }
+
+    // A name without a staff row still gets its row; nothing in the range gives empty amounts.
+    void ohneZeilen_data()
+    {
+        QTest::addColumn<QString>("kellner");
+        QTest::addColumn<QString>("zeile");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("ohne Stammsatz") << "Geloescht" << "Geloescht|-|50,00|-" << "TOTAL 50,00 €";
+        QTest::newRow("nichts im Zeitraum") << "Anna" << "Anna|-|-|-" << "TOTAL 0,00 €";
+    }
+    void ohneZeilen()
+    {
+        QFETCH(QString, kellner);
+        QFETCH(QString, zeile);
+        QFETCH(QString, total);
+        Archiv::zeile("RechnungDetails", "Geloescht", "50,00", "2026-12-14", "Getränke", 1);
+        ReportKellnerBericht::instanz().BerichtEinKellner(kellner, QDate(2026, 12, 14), QDate(2026, 12, 14));
+        QCOMPARE(scratch(), QStringList{zeile});
+        QVERIFY2(gedruckt().contains(total), qPrintable(gedruckt()));
+    }
+
+    // Drinks and food of the range; other main groups, open lines and cancellations count in
+    // neither; net is rounded first so net and VAT add up to the gross amount.
+    void umsatz_data()
+    {
+        QTest::addColumn<QStringList>("zeilen"); // "IDWG GPREIS Datum"
+        QTest::addColumn<QString>("staffel");
+        QTest::addColumn<QString>("summen");
+        QTest::newRow("119,00") << QStringList{"Getränke 100,00 2026-12-14", "Speisen 19,00 2026-12-13"}
+                                << "|100,00|19,00|" << "Netto 100,00 MwSt. 19% 19,00 TOTAL 119,00 €";
+        QTest::newRow("10,00 nur Getränke") << QStringList{"Getränke 9,50 2026-12-14", "Getränke ,50 2026-12-14"}
+                                            << "|10,00|-|" << "Netto 8,40 MwSt. 19% 1,60 TOTAL 10,00 €";
+        QTest::newRow("andere Gruppe, anderer Tag") << QStringList{"Speise 5,00 2026-12-14", "Speisen 5,00 2026-12-12"}
+                                                    << "|-|-|" << "Netto 0,00 MwSt. 19% 0,00 TOTAL 0,00 €";
+    }
+    void umsatz()
+    {
+        QFETCH(QStringList, zeilen);
+        QFETCH(QString, staffel);
+        QFETCH(QString, summen);
+        for (const QString &z : zeilen) {
+            const QStringList t = z.split(QLatin1Char(' '));
+            Archiv::zeile("RechnungDetails", "Chef", t.at(1), t.at(2), t.at(0), 1);
+        }
+        Archiv::zeile("OffeneTische", "Chef", "33,00", "2026-12-14");
+        Archiv::zeile("Stornos", "Chef", "44,00", "2026-12-14");
+        ReportUmsatzbericht::instanz().BerichtUmsatz(QDate(2026, 12, 13), QDate(2026, 12, 14));
+        QCOMPARE(scratch(), QStringList{QStringLiteral("-") + staffel + QStringLiteral("-")});
+        const QString text = gedruckt();
+        QVERIFY2(text.contains(QStringLiteral("Umsatzbericht von 13.12.2026 bis 14.12.2026")), qPrintable(text));
+        QVERIFY2(text.contains(summen), qPrintable(text));
+    }
+
+    // One line a day in date order with every main group; the foot sums the unrounded values.
+    void tagesumsatz()
+    {
+        Archiv::zeile("RechnungDetails", "Chef", "10,00", "2026-12-14", "Speise", 1);
+        Archiv::zeile("RechnungDetails", "Anna", "1,00", "2026-12-13", "Getränke", 2);
+        Archiv::zeile("RechnungDetails", "Anna", "1,00", "2026-12-13", "Speisen", 2);
+        Archiv::zeile("RechnungDetails", "Anna", "1000,00", "2026-12-11", "Speisen", 2);
+        ReportUmsatzberichtDetails::instanz().BerichtUmsatzDetails(QStringLiteral("12.12.2026"), QStringLiteral("14.12.2026"));
+        const QString text = gedruckt();
+        for (const char *teil : {"von 12.12.2026 bis 14.12.2026 Tag Datum Umsatz So 13.12.2026 2,00 Mo 14.12.2026 10,00",
+                                 "Netto 10,08", "MwSt. 19% 1,92", "Gesamt Umsatz 12,00 €"})
+            QVERIFY2(text.contains(QString::fromUtf8(teil)), qPrintable(text));
+        QVERIFY(!text.contains(QStringLiteral("1000")));
+        QVERIFY(scratch().isEmpty());
+    }
+
+    // A missing logo: the common message, nothing printed, the scratch table as it was.
+    void ohneLogo()
+    {
+        Datenbank::instanz().ausfuehren(QStringLiteral("INSERT INTO AktuellesBericht (Kellner) VALUES ('alt')"));
+        for (const QString &f : QDir(Einstellungen::pfad(QStringLiteral("\\Logos"))).entryList(QDir::Files))
+            QFile::remove(Einstellungen::pfad(QStringLiteral("\\Logos\\") + f));
+        ReportKellnerBericht::instanz().BerichtEinKellner(QStringLiteral("Chef"), QDate(2026, 12, 14), QDate(2026, 12, 14));
+        ReportUmsatzbericht::instanz().BerichtUmsatz(QDate(2026, 12, 14), QDate(2026, 12, 14));
+        QCOMPARE(Meldung::texte().size(), 2);
+        QVERIFY(Meldung::texte().first().startsWith(QStringLiteral("Fehlernummer 53")));
+        QCOMPARE(m_inst->dokumente().size(), 0);
+        QCOMPARE(scratch(), QStringList{"alt|-|-|-"});
+    }
+};
+
+QTEST_MAIN(TestBerichtsdaten)
+#include "tst_berichtsdaten.moc"
