@@ -98,15 +98,23 @@ void fehlerZeigen(const DruckFehler &f)
     DatenbankFehlerZeigen(f.nummer(), f.text());
 }
 
-void drucken(const std::function<void()> &schritte)
+bool binden(Bericht &b, const std::function<Datensatz()> &lesen,
+            const std::function<void(const Datensatz &)> &ausfuellen)
 {
+    bool gefunden = false;
     try {
-        schritte();
+        const Datensatz zeilen = lesen();
+        if (zeilen.leer())
+            return false;
+        gefunden = true;
+        datenSetzen(b, zeilen);
+        ausfuellen(zeilen);
     } catch (const DatenbankFehler &f) {
         DatenbankFehlerZeigen(f);
     } catch (const DruckFehler &f) {
         fehlerZeigen(f);
     }
+    return gefunden;
 }
 
 Datensatz tischZeilen(const QString &tisch)

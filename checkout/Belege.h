@@ -39,8 +39,10 @@ void belegAufbauen(Bericht &b, int breite, int kopfHoehe, const QString &titel, 
 // The common error message for a failed document.
 void fehlerZeigen(const DruckFehler &f);
 
-// Runs the binding and printing of a document; a database or print failure shows its message.
-void drucken(const std::function<void()> &schritte);
+// Binds a document to the lines read and lets the caller fill and print it; false when there
+// are no lines. A database or print failure shows its message (the lines were still found).
+bool binden(Bericht &b, const std::function<Datensatz()> &lesen,
+            const std::function<void(const Datensatz &)> &ausfuellen);
 
 // The lines of a table of the current station as the bill documents list them (drinks first).
 Datensatz tischZeilen(const QString &tisch);

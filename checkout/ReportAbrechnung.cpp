@@ -18,20 +18,13 @@ ReportAbrechnung::ReportAbrechnung() : m_bericht(QStringLiteral("ReportAbrechnun
 
 bool ReportAbrechnung::Abrechnung(const QString &TischRechnung, const QString &VarBeleg)
 {
-    bool ergebnis = false;
-    Belege::drucken([&] {
-        const Datensatz zeilen = Belege::tischZeilen(TischRechnung);
-        if (zeilen.leer())
-            return;
-        ergebnis = true;
-        Belege::datenSetzen(m_bericht, zeilen);
+    return Belege::binden(m_bericht, [&] { return Belege::tischZeilen(TischRechnung); }, [&](const Datensatz &) {
         Belege::logoPruefen();
         Belege::kopfSetzen(m_bericht, Programmzustand::AktuelleStation, Programmzustand::AktuellerTisch,
                            QStringLiteral("Es bediente Sie ") + Programmzustand::AngemeldeterKellner);
         if (VarBeleg == QLatin1String("Peldenbon"))
             m_bericht.drucken();
     });
-    return ergebnis;
 }
 
 bool ReportAbrechnung::RechnungDetails(const QString &TischRechnung, const QString &VarZahlungsart,
@@ -47,11 +40,7 @@ void ReportAbrechnung::DruckePeldenbonVonUebersichtsrechnung(const QVariant &Var
     const std::optional<qint64> regNr = Belege::rechnungsnummer(VarRegNrLokal);
     if (!regNr)
         return; // no bill chosen: no lines
-    Belege::drucken([&] {
-        const Datensatz zeilen = Belege::rechnungZeilen(*regNr);
-        if (zeilen.leer())
-            return;
-        Belege::datenSetzen(m_bericht, zeilen);
+    Belege::binden(m_bericht, [&] { return Belege::rechnungZeilen(*regNr); }, [this](const Datensatz &zeilen) {
         Belege::logoPruefen();
         Belege::kopfSetzen(m_bericht, zeilen.text(QStringLiteral("Station")), zeilen.text(QStringLiteral("Tisch")),
                            QStringLiteral("Es bediente Sie ") + zeilen.text(QStringLiteral("Kellner")));

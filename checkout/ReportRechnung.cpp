@@ -46,18 +46,11 @@ ReportRechnung::ReportRechnung() : m_bericht(QStringLiteral("ReportRechnung"))
 
 bool ReportRechnung::Rechnung(const QString &TischRechnung)
 {
-    bool ergebnis = false;
-    Belege::drucken([&] {
-        const Datensatz zeilen = Belege::tischZeilen(TischRechnung);
-        if (zeilen.leer())
-            return;
-        ergebnis = true;
-        Belege::datenSetzen(m_bericht, zeilen);
+    return Belege::binden(m_bericht, [&] { return Belege::tischZeilen(TischRechnung); }, [this](const Datensatz &) {
         ausfuellen(Programmzustand::AktuelleStation, Programmzustand::AktuellerTisch,
                    Programmzustand::AngemeldeterKellner, Uhr::heute());
         m_bericht.drucken();
     });
-    return ergebnis;
 }
 
 bool ReportRechnung::RechnungDetails(const QString &TischRechnung, const QString &VarZahlungsart,
@@ -73,11 +66,7 @@ void ReportRechnung::DruckeRechnungVonUebersichtsrechnung(const QVariant &VarReg
     const std::optional<qint64> regNr = Belege::rechnungsnummer(VarRegNrLokal);
     if (!regNr)
         return; // no bill chosen: no lines
-    Belege::drucken([&] {
-        const Datensatz zeilen = Belege::rechnungZeilen(*regNr);
-        if (zeilen.leer())
-            return;
-        Belege::datenSetzen(m_bericht, zeilen);
+    Belege::binden(m_bericht, [&] { return Belege::rechnungZeilen(*regNr); }, [&](const Datensatz &zeilen) {
         // The hospitality took place on the day of the bill, not on the day of the reprint.
         QDate tag = QDate::fromString(
             Datenbank::instanz()

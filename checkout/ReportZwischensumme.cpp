@@ -59,13 +59,12 @@ ReportZwischensumme::ReportZwischensumme() : m_bericht(QStringLiteral("ReportZwi
 
 void ReportZwischensumme::Zwischensumme()
 {
-    Belege::drucken([this] {
-        const Datensatz zeilen = Datenbank::instanz().abfrage(
+    const auto lesen = [] {
+        return Datenbank::instanz().abfrage(
             QStringLiteral("SELECT PLU, Gericht, EPREIS, Menge FROM OffeneTische WHERE Station = ? AND Tisch = ? ORDER BY ID"),
             {Programmzustand::AktuelleStation, Programmzustand::AktuellerTisch});
-        if (zeilen.leer())
-            return;
-        Belege::datenSetzen(m_bericht, zeilen);
+    };
+    Belege::binden(m_bericht, lesen, [this](const Datensatz &) {
         Belege::kopfSetzen(m_bericht, Programmzustand::AktuelleStation, Programmzustand::AktuellerTisch,
                            QStringLiteral("Kellner: ") + Programmzustand::AngemeldeterKellner);
         m_bericht.drucken();

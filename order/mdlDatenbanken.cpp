@@ -53,6 +53,37 @@ void mengeSetzen(Datensatz &zeile, qint64 menge, const Betrag &preis)
     zeile.setzen(QStringLiteral("GPREIS"), (preis * menge).text());
 }
 
+// The booked quantity: added to the line found, or a new line stored at once for its ID.
+void mengeBuchen(Datensatz &zeile, bool dazu, int menge)
+{
+    if (dazu) {
+        zeile.setzen(QStringLiteral("Menge"), summeMenge(zeile.zahl(QStringLiteral("Menge")), menge));
+    } else {
+        zeile.neu();
+        zeile.setzen(QStringLiteral("Menge"), menge);
+        zeile.speichern();
+    }
+}
+
+// What every booked line holds besides its article: the signed-in waiter, the place, the state
+// "Neu", its own group, no extras, quantity text and total, the time of booking.
+void buchungSetzen(Datensatz &zeile, const QString &station, const QString &tisch, const QString &plu,
+                   const Betrag &preis, const Zeitpunkt &zp)
+{
+    zeile.setzen(QStringLiteral("Kellner"), Programmzustand::AngemeldeterKellner);
+    zeile.setzen(QStringLiteral("Station"), station);
+    zeile.setzen(QStringLiteral("Tisch"), tisch);
+    zeile.setzen(QStringLiteral("TischDetails"), Neu);
+    zeile.setzen(QStringLiteral("PLU"), plu);
+    zeile.setzen(QStringLiteral("PLU_ID"), plu);
+    zeile.setzen(QStringLiteral("RegID"), zeile.feld(QStringLiteral("ID")));
+    zeile.setzen(QStringLiteral("Extra"), Nein);
+    zeile.setzen(QStringLiteral("Kommentar"), Nein);
+    mengeSetzen(zeile, zeile.zahl(QStringLiteral("Menge")), preis);
+    zeile.setzen(QStringLiteral("Datum"), zp.datum);
+    zeile.setzen(QStringLiteral("Zeit"), zp.zeit);
+}
+
 // A booking's failure: a quantity or price that is no number (13) or too large (6) is bad input.
 Ergebnis buchungGescheitert(const DatenbankFehler &f)
 {
@@ -136,28 +167,10 @@ Ergebnis ArtikelBuchen(const QString &VarPLU, const QString &VarStation, const Q
             QStringLiteral("PLU = ? AND TischDetails = ? AND Station = ? AND Tisch = ? AND IDWG = ? "
                            "AND IFNULL(Extra, '') <> ?"),
             {VarPLU, Neu, VarStation, VarTisch, Getraenke, Ja}, QStringLiteral("ID"));
-        if (zeile.leer()) {
-            zeile.neu();
-            zeile.setzen(QStringLiteral("Menge"), menge);
-            zeile.speichern();
-        } else {
-            zeile.setzen(QStringLiteral("Menge"), summeMenge(zeile.zahl(QStringLiteral("Menge")), menge));
-        }
-        const qint64 gesamt = zeile.zahl(QStringLiteral("Menge"));
-        zeile.setzen(QStringLiteral("Kellner"), Programmzustand::AngemeldeterKellner);
-        zeile.setzen(QStringLiteral("Station"), VarStation);
-        zeile.setzen(QStringLiteral("Tisch"), VarTisch);
-        zeile.setzen(QStringLiteral("TischDetails"), Neu);
+        mengeBuchen(zeile, !zeile.leer(), menge);
         for (const char *feld : {"Stationsdrucker", "Bondrucker", "IDWG", "WG", "Gericht", "EPREIS"})
             zeile.setzen(QLatin1String(feld), artikel.feld(QLatin1String(feld)));
-        zeile.setzen(QStringLiteral("PLU"), artikel.text(QStringLiteral("PLU")));
-        zeile.setzen(QStringLiteral("PLU_ID"), artikel.text(QStringLiteral("PLU")));
-        zeile.setzen(QStringLiteral("RegID"), zeile.feld(QStringLiteral("ID")));
-        zeile.setzen(QStringLiteral("Extra"), Nein);
-        zeile.setzen(QStringLiteral("Kommentar"), Nein);
-        mengeSetzen(zeile, gesamt, preis);
-        zeile.setzen(QStringLiteral("Datum"), zp.datum);
-        zeile.setzen(QStringLiteral("Zeit"), zp.zeit);
+        buchungSetzen(zeile, VarStation, VarTisch, artikel.text(QStringLiteral("PLU")), preis, zp);
         zeile.speichern();
         t.commit();
     } catch (const DatenbankFehler &f) {
@@ -186,31 +199,13 @@ Ergebnis ArtikelMitPreisBuchen(const QString &VarDrucker, const QString &VarPLU,
             QStringLiteral("OffeneTische"),
             QStringLiteral("PLU = ? AND BETRAG(EPREIS) = ? AND TischDetails = ? AND Station = ? AND Tisch = ?"),
             {VarPLU, preis->cent(), Neu, station, tisch}, QStringLiteral("ID"));
-        if (!zeile.leer() && zeile.text(QStringLiteral("IDWG")) == Getraenke) {
-            zeile.setzen(QStringLiteral("Menge"), summeMenge(zeile.zahl(QStringLiteral("Menge")), menge));
-        } else {
-            zeile.neu();
-            zeile.setzen(QStringLiteral("Menge"), menge);
-            zeile.speichern();
-        }
-        const qint64 gesamt = zeile.zahl(QStringLiteral("Menge"));
-        mengeSetzen(zeile, gesamt, *preis);
-        zeile.setzen(QStringLiteral("Kellner"), Programmzustand::AngemeldeterKellner);
-        zeile.setzen(QStringLiteral("Station"), station);
-        zeile.setzen(QStringLiteral("Tisch"), tisch);
-        zeile.setzen(QStringLiteral("TischDetails"), Neu);
+        mengeBuchen(zeile, !zeile.leer() && zeile.text(QStringLiteral("IDWG")) == Getraenke, menge);
         zeile.setzen(QStringLiteral("IDWG"), VarPLU == QLatin1String("998") ? Getraenke : QStringLiteral("Speisen"));
         zeile.setzen(QStringLiteral("Stationsdrucker"), VarDrucker);
         zeile.setzen(QStringLiteral("Bondrucker"), VarDrucker);
-        zeile.setzen(QStringLiteral("RegID"), zeile.feld(QStringLiteral("ID")));
-        zeile.setzen(QStringLiteral("Extra"), Nein);
-        zeile.setzen(QStringLiteral("Kommentar"), Nein);
-        zeile.setzen(QStringLiteral("PLU"), VarPLU);
-        zeile.setzen(QStringLiteral("PLU_ID"), VarPLU);
         zeile.setzen(QStringLiteral("Gericht"), VarText);
         zeile.setzen(QStringLiteral("EPREIS"), preis->text());
-        zeile.setzen(QStringLiteral("Datum"), zp.datum);
-        zeile.setzen(QStringLiteral("Zeit"), zp.zeit);
+        buchungSetzen(zeile, station, tisch, VarPLU, *preis, zp);
         zeile.speichern();
         t.commit();
     } catch (const DatenbankFehler &f) {
