@@ -58,7 +58,7 @@ private Q_SLOTS:
         const QString text = letzterText();
         for (const QString &teil : {QStringLiteral("Abrechnung"), QStringLiteral("14.12.2026 12:00:00"),
                                     QStringLiteral("Gastraum - Tisch: 12"), QStringLiteral("Es bediente Sie Chef"),
-                                    QStringLiteral("Gasthaus Zur Linde"), QStringLiteral("Artikel 17"),
+                                    QStringLiteral("Hauptstraße 1, 12345 Musterstadt"), QStringLiteral("Artikel 17"),
                                     QStringLiteral("5x 2,90 € 14,50"), QStringLiteral("Wiener Schnitzel"),
                                     QStringLiteral("1x 15,90 € 15,90"), QStringLiteral("Netto 25,55"),
                                     QStringLiteral("Enthaltene MwSt. 19% 4,85"), QStringLiteral("BAR 30,40 €"),
