@@ -1,6 +1,7 @@
 #include "Abschluss.h"
 #include "Meldung.h"
 #include "Programmzustand.h"
+#include "Testdaten.h"
 #include "Testinstallation.h"
 #include "Zeilen.h"
 
@@ -45,9 +46,7 @@ private Q_SLOTS:
     void init()
     {
         m_inst = std::make_unique<Testinstallation>();
-        Programmzustand::AngemeldeterKellner = QStringLiteral("Chef");
-        Programmzustand::AktuelleStation = Gastraum;
-        Programmzustand::AktuellerTisch = QStringLiteral("12");
+        Testdaten::amTisch(QStringLiteral("12"));
         // Half past one at night: the calendar day is already the 15th.
         Testinstallation::uhr(QStringLiteral("2026-12-15 01:30:00"));
     }

@@ -5,6 +5,7 @@
 #include "ReportAbrechnung.h"
 #include "ReportRechnung.h"
 #include "ReportZwischensumme.h"
+#include "Testdaten.h"
 #include "Testinstallation.h"
 #include "Zeilen.h"
 
@@ -37,9 +38,7 @@ private Q_SLOTS:
     void init()
     {
         m_inst = std::make_unique<Testinstallation>();
-        Programmzustand::AngemeldeterKellner = QStringLiteral("Chef");
-        Programmzustand::AktuelleStation = Gastraum;
-        Programmzustand::AktuellerTisch = QStringLiteral("12");
+        Testdaten::amTisch(QStringLiteral("12"));
     }
     void cleanup() { m_inst.reset(); }
 

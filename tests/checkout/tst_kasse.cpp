@@ -3,6 +3,7 @@
 #include "Meldung.h"
 #include "Programmzustand.h"
 #include "Tastatur.h"
+#include "Testdaten.h"
 #include "Testinstallation.h"
 #include "Zeilen.h"
 #include "frmGutscheinTasten.h"
@@ -51,9 +52,7 @@ private Q_SLOTS:
     void init()
     {
         m_inst = std::make_unique<Testinstallation>();
-        Programmzustand::AngemeldeterKellner = QStringLiteral("Chef");
-        Programmzustand::AktuelleStation = Gastraum;
-        Programmzustand::AktuellerTisch = Tisch;
+        Testdaten::amTisch(Tisch);
         // Two sent lines, and another waiter's line not sent yet.
         Zeilen::anlegen(Gastraum, Tisch, QStringLiteral("17 2 2,90"));
         Zeilen::anlegen(Gastraum, Tisch, QStringLiteral("30 1 2,40"));

@@ -3,6 +3,7 @@
 #include "Meldung.h"
 #include "Programmzustand.h"
 #include "Tastatur.h"
+#include "Testdaten.h"
 #include "Testinstallation.h"
 #include "Zeilen.h"
 #include "frmTastenBasis.h"
@@ -62,9 +63,7 @@ private Q_SLOTS:
     void init()
     {
         m_inst = std::make_unique<Testinstallation>();
-        Programmzustand::AngemeldeterKellner = QStringLiteral("Chef");
-        Programmzustand::AktuelleStation = Gastraum;
-        Programmzustand::AktuellerTisch = QStringLiteral("7");
+        Testdaten::amTisch(QStringLiteral("7"));
         Zeilen::anlegen(Gastraum, QStringLiteral("7"), Zeilen::liste("17 2 2,90;110 3 15,90 E;+155 3 ,80"));
         Zeilen::anlegen(Gastraum, QStringLiteral("7"), QStringLiteral("30 1 2,40 N"));
         Zeilen::anlegen(Biergarten, QStringLiteral("22"), QStringLiteral("17 1 2,90"), QStringLiteral("Anna"));

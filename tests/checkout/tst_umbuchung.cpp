@@ -1,5 +1,6 @@
 #include "Meldung.h"
 #include "Programmzustand.h"
+#include "Testdaten.h"
 #include "Testinstallation.h"
 #include "Umbuchung.h"
 #include "Zeilen.h"
@@ -41,9 +42,7 @@ private Q_SLOTS:
     void init()
     {
         m_inst = std::make_unique<Testinstallation>();
-        Programmzustand::AngemeldeterKellner = QStringLiteral("Chef");
-        Programmzustand::AktuelleStation = Gastraum;
-        Programmzustand::AktuellerTisch = QStringLiteral("7");
+        Testdaten::amTisch(QStringLiteral("7"));
     }
     void cleanup() { m_inst.reset(); }
 

@@ -6,6 +6,7 @@
 #include "Programmzustand.h"
 #include "Tastatur.h"
 #include "Tastaturabfrage.h"
+#include "Testdaten.h"
 #include "TischRaster.h"
 #include "frmLink.h"
 #include "frmRaum.h"
@@ -27,16 +28,8 @@ namespace {
 
 QStringList zeilen()
 {
-    const Datensatz ds = Datenbank::instanz().abfrage(
+    return Testdaten::zeilen(
         QStringLiteral("SELECT Tisch, TischDetails, Kellner, PLU, Menge, GPREIS FROM OffeneTische ORDER BY ID"));
-    QStringList l;
-    for (int i = 0; i < ds.anzahl(); ++i) {
-        QStringList f;
-        for (int s = 0; s < ds.spaltenAnzahl(); ++s)
-            f << ds.wert(i, s).toString();
-        l << f.join(QLatin1Char('|'));
-    }
-    return l;
 }
 
 TischBild *bild(const QString &tisch)

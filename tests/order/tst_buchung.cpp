@@ -2,6 +2,7 @@
 #include "Datenbank.h"
 #include "Meldung.h"
 #include "Programmzustand.h"
+#include "Testdaten.h"
 #include "Testinstallation.h"
 #include "mdlDatenbanken.h"
 
@@ -14,16 +15,8 @@ namespace {
 // The table's lines in ID order as "Tisch|PLU|PLU_ID|Menge|Menge_Text|Gericht|EPREIS|GPREIS|Extra".
 QStringList zeilen()
 {
-    const Datensatz ds = Datenbank::instanz().abfrage(QStringLiteral(
+    return Testdaten::zeilen(QStringLiteral(
         "SELECT Tisch, PLU, PLU_ID, Menge, Menge_Text, Gericht, EPREIS, GPREIS, Extra FROM OffeneTische ORDER BY ID"));
-    QStringList l;
-    for (int i = 0; i < ds.anzahl(); ++i) {
-        QStringList f;
-        for (int s = 0; s < ds.spaltenAnzahl(); ++s)
-            f << ds.wert(i, s).toString();
-        l << f.join(QLatin1Char('|'));
-    }
-    return l;
 }
 
 int anzahlZeilen()
@@ -33,9 +26,7 @@ int anzahlZeilen()
 
 void amTisch(const QString &tisch)
 {
-    Programmzustand::AngemeldeterKellner = QString::fromLatin1(Testinstallation::Mitarbeiter);
-    Programmzustand::AktuelleStation = QStringLiteral("Gastraum");
-    Programmzustand::AktuellerTisch = tisch;
+    Testdaten::amTisch(tisch, QStringLiteral("Gastraum"), QString::fromLatin1(Testinstallation::Mitarbeiter));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "Datenbank.h"
 #include "Meldung.h"
 #include "Programmzustand.h"
+#include "Testdaten.h"
 #include "Testinstallation.h"
 #include "mdlDatenbanken.h"
 
@@ -11,28 +12,15 @@ using namespace mdlDatenbanken;
 
 namespace {
 
-QStringList lesen(const QString &sql)
-{
-    const Datensatz ds = Datenbank::instanz().abfrage(sql);
-    QStringList l;
-    for (int i = 0; i < ds.anzahl(); ++i) {
-        QStringList f;
-        for (int s = 0; s < ds.spaltenAnzahl(); ++s)
-            f << ds.wert(i, s).toString();
-        l << f.join(QLatin1Char('|'));
-    }
-    return l;
-}
-
 QStringList offen()
 {
-    return lesen(QStringLiteral(
+    return Testdaten::zeilen(QStringLiteral(
         "SELECT Tisch, TischDetails, Kellner, PLU, Menge, Menge_Text, GPREIS, Extra FROM OffeneTische ORDER BY ID"));
 }
 
 QStringList storniert(const QString &tabelle = QStringLiteral("StornosTemporaer"))
 {
-    return lesen(QStringLiteral("SELECT Tisch, Kellner, PLU, Menge, Menge_Text, GPREIS FROM %1 ORDER BY ID").arg(tabelle));
+    return Testdaten::zeilen(QStringLiteral("SELECT Tisch, Kellner, PLU, Menge, Menge_Text, GPREIS FROM %1 ORDER BY ID").arg(tabelle));
 }
 
 qint64 idDerZeile(int n)
@@ -48,9 +36,7 @@ qint64 idDerZeile(int n)
 // line in the grid's kind Art with the pad's answers; "gruppe:N" cancels the N-th line's group.
 void ausfuehren(const QStringList &schritte)
 {
-    Programmzustand::AngemeldeterKellner = QStringLiteral("Chef");
-    Programmzustand::AktuelleStation = QStringLiteral("Gastraum");
-    Programmzustand::AktuellerTisch = QStringLiteral("12");
+    Testdaten::amTisch(QStringLiteral("12"));
     for (const QString &schritt : schritte) {
         const QStringList t = schritt.split(QLatin1Char(':'));
         const QString was = t.at(0);
@@ -207,7 +193,7 @@ void TstSenden::stornieren()
     QVERIFY(Meldung::protokoll().isEmpty());
     if (!stornoErwartet.isEmpty()) {
         // The time of the cancellation as hh:mm, the business date of the booking.
-        const QStringList felder = lesen(QStringLiteral("SELECT DISTINCT Zeit, Datum FROM StornosTemporaer"));
+        const QStringList felder = Testdaten::zeilen(QStringLiteral("SELECT DISTINCT Zeit, Datum FROM StornosTemporaer"));
         QCOMPARE(felder, QStringList{"12:00|2026-12-14"});
     }
 }
@@ -235,7 +221,7 @@ void TstSenden::stornosVerschieben()
     QCOMPARE(storniert(QStringLiteral("Stornos")),
              (QStringList{"12|Chef|17|-1|-1x|2,90", "5|Chef|110|-1|-1x|15,90"}));
     // The time of the move; the business date of the booking stays.
-    QCOMPARE(lesen(QStringLiteral("SELECT DISTINCT Zeit, Datum FROM Stornos")), QStringList{"00:30|2026-12-14"});
+    QCOMPARE(Testdaten::zeilen(QStringLiteral("SELECT DISTINCT Zeit, Datum FROM Stornos")), QStringList{"00:30|2026-12-14"});
     QCOMPARE(StornosVerschieben(), Ergebnis::Gebucht);
     QCOMPARE(storniert(QStringLiteral("Stornos")).size(), 2);
 }

@@ -6,6 +6,7 @@
 #include "Programmzustand.h"
 #include "Tastatur.h"
 #include "Tastaturabfrage.h"
+#include "Testdaten.h"
 #include "TischRaster.h"
 #include "frmExtra.h"
 #include "frmLink.h"
@@ -26,16 +27,8 @@ namespace {
 
 QStringList zeilen(const QString &tabelle = QStringLiteral("OffeneTische"))
 {
-    const Datensatz ds = Datenbank::instanz().abfrage(
+    return Testdaten::zeilen(
         QStringLiteral("SELECT Tisch, TischDetails, PLU, Menge_Text, GPREIS FROM %1 ORDER BY ID").arg(tabelle));
-    QStringList l;
-    for (int i = 0; i < ds.anzahl(); ++i) {
-        QStringList f;
-        for (int s = 0; s < ds.spaltenAnzahl(); ++s)
-            f << ds.wert(i, s).toString();
-        l << f.join(QLatin1Char('|'));
-    }
-    return l;
 }
 
 void buchen(const QString &zeile)

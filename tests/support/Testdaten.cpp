@@ -1,0 +1,28 @@
+#include "Testdaten.h"
+
+#include "Datenbank.h"
+#include "Programmzustand.h"
+
+namespace Testdaten {
+
+QStringList zeilen(const QString &sql, const QVariantList &parameter)
+{
+    const Datensatz ds = Datenbank::instanz().abfrage(sql, parameter);
+    QStringList l;
+    for (int i = 0; i < ds.anzahl(); ++i) {
+        QStringList f;
+        for (int s = 0; s < ds.spaltenAnzahl(); ++s)
+            f << ds.wert(i, s).toString();
+        l << f.join(QLatin1Char('|'));
+    }
+    return l;
+}
+
+void amTisch(const QString &tisch, const QString &station, const QString &kellner)
+{
+    Programmzustand::AngemeldeterKellner = kellner;
+    Programmzustand::AktuelleStation = station;
+    Programmzustand::AktuellerTisch = tisch;
+}
+
+} // namespace Testdaten

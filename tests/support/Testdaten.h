@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+// Small helpers the tests of the order and checkout procedures share.
+namespace Testdaten {
+
+// The rows of a query, each as its fields joined by "|" ("12|Alt|Chef|17|3").
+QStringList zeilen(const QString &sql, const QVariantList &parameter = {});
+
+// Signs a waiter in at a table of a station, as opening the table leaves the program state.
+void amTisch(const QString &tisch, const QString &station = QStringLiteral("Gastraum"),
+             const QString &kellner = QStringLiteral("Chef"));
+
+} // namespace Testdaten
