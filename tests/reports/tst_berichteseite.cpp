@@ -1,0 +1,252 @@
+#include "../shell/Kasse.h"
+#include "Archiv.h"
+#include "Bericht.h"
+#include "Betrag.h"
+#include "Datengitter.h"
+#include "Lage.h"
+#include "Programmzustand.h"
+#include "Uhr.h"
+#include "frmBerichte.h"
+#include "frmLink.h"
+#include "frmRaum.h"
+#include "frmStornobericht.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QTreeWidget>
+#include <QtTest>
+
+// The reports page in the main window: its list, dates and buttons, the placement of the report
+// windows, the waiter's own report from the MENU and the cancellation list.
+class TestBerichteseite : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Kasse> m_kasse;
+    int m_vorschauen = 0;
+
+    static frmBerichte *seite() { return frmBerichte::instanz(); }
+    static void zeigen() { VerwaltungsseiteZeigen(seite()); }
+    QString gedruckt() const
+    {
+        const QStringList d = m_kasse->installation.dokumente();
+        return d.isEmpty() ? QString() : Testinstallation::pdfText(d.last()).simplified();
+    }
+    static void storno(const QString &kellner, int menge, const QString &datum)
+    {
+        Datenbank::instanz().ausfuehren(
+            QStringLiteral("INSERT INTO Stornos (Kellner, Station, Tisch, PLU, Menge, Gericht, EPREIS, GPREIS, Datum, Zeit) "
+                           "VALUES (?, 'Gastraum', '12', '17', ?, 'Pils', '2,50', ?, ?, '12:00')"),
+            {kellner, menge, Betrag(-250 * menge).text(), datum});
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        Bericht::schriftenEinrichten();
+        Bericht::vorschauAbfangen([this](const Bericht &) { ++m_vorschauen; });
+    }
+    void init()
+    {
+        m_kasse = std::make_unique<Kasse>();
+        m_vorschauen = 0;
+        Programmzustand::AngemeldeterKellner = QStringLiteral("Chef");
+    }
+    void cleanup() { m_kasse.reset(); }
+
+    // The own report from the MENU covers the business day; before the page was ever opened it
+    // creates the page hidden and prints; while the page shows, it is a preview.
+    void kellnerberichtAusMenu()
+    {
+        Testinstallation::uhr("2026-12-14 03:59:59");
+        Archiv::zeile("OffeneTische", "Chef", "4,00", "2026-12-13");
+        Archiv::zeile("OffeneTische", "Chef", "9,00", "2026-12-14");
+        QVERIFY(!frmBerichte::geladen());
+        m_kasse->fenster->mnuKellnerbericht->trigger();
+        QVERIFY(frmBerichte::geladen());
+        QVERIFY(seite()->isHidden());
+        QCOMPARE(m_vorschauen, 0);
+        QCOMPARE(m_kasse->installation.dokumente().size(), 1);
+        QVERIFY2(gedruckt().contains("Kellnerbericht 13.12.2026 Kellner: Chef Offene Rechnungen 4,00"), qPrintable(gedruckt()));
+
+        Testinstallation::uhr("2026-12-14 04:00:00");
+        zeigen();
+        m_kasse->fenster->mnuKellnerbericht->trigger();
+        QCOMPARE(m_vorschauen, 1);
+        QCOMPARE(m_kasse->installation.dokumente().size(), 1);
+    }
+
+    // First showing: today, all waiters, the first report chosen; coming back chooses it again.
+    void aktivierung()
+    {
+        zeigen();
+        frmBerichte *s = seite();
+        QCOMPARE(s->DTPickerStartdatum->date(), QDate(2026, 12, 14));
+        QCOMPARE(s->DTPickerEnddatum->date(), QDate(2026, 12, 14));
+        QCOMPARE(s->ComboKellner->currentText(), QString("alle Kellner"));
+        QCOMPARE(s->ComboKellner->count(), 2);
+        QTreeWidgetItem *wurzel = s->TreeViewBerichte->topLevelItem(0);
+        QCOMPARE(wurzel->text(0), QString("Berichte"));
+        QCOMPARE(wurzel->childCount(), 3);
+        QCOMPARE(s->TreeViewBerichte->currentItem(), wurzel->child(0));
+        QCOMPARE(s->lblBericht->text(), QString("Kellnerbericht"));
+        QCOMPARE(s->cmdDrucken->text(), QString("Anzeigen"));
+        QVERIFY(s->cmdUmsatzDetails->isHidden());
+
+        s->TreeViewBerichte_NodeClick(wurzel->child(1));
+        QCOMPARE(s->lblBericht->text(), QString("Umsatzbericht"));
+        QCOMPARE(s->cmdDrucken->text(), QString("Gesamtumsatz Anzeigen"));
+        QCOMPARE(s->cmdUmsatzDetails->text(), QString("Tagesumsätze Anzeigen"));
+        QVERIFY(s->ComboKellner->isHidden());
+        VerwaltungsseiteZeigen(nullptr);
+        zeigen();
+        QCOMPARE(s->lblBericht->text(), QString("Kellnerbericht"));
+        QVERIFY(!s->ComboKellner->isHidden());
+        QVERIFY(s->cmdUmsatzDetails->isHidden());
+    }
+
+    // The root and unknown reports start nothing; the daily list refuses a one-day range first.
+    void knoepfe()
+    {
+        zeigen();
+        frmBerichte *s = seite();
+        Archiv::zeile("RechnungDetails", "Chef", "5,00", "2026-12-14", "Getränke", 1);
+        s->VorschauDefinieren("Umsatzbericht");
+        s->TreeViewBerichte_NodeClick(s->TreeViewBerichte->topLevelItem(0));
+        QCOMPARE(s->lblBericht->text(), QString("Berichte"));
+        QVERIFY(!s->cmdUmsatzDetails->isHidden());
+        s->cmdDrucken->click();
+        s->cmdUmsatzDetails->click();
+        QCOMPARE(Meldung::texte(), QStringList{"Der ausgewählte Zeitraum muss mehr als ein Tag sein"});
+        QCOMPARE(m_kasse->installation.dokumente().size(), 0);
+
+        s->VorschauDefinieren("Umsatzbericht");
+        s->DTPickerStartdatum->setDate(QDate(2026, 12, 13));
+        s->cmdUmsatzDetails->click();
+        QCOMPARE(m_kasse->installation.dokumente().size(), 1);
+        QVERIFY2(gedruckt().contains("Mo 14.12.2026 5,00"), qPrintable(gedruckt()));
+        s->cmdDrucken->click();
+        QCOMPARE(m_kasse->installation.dokumente().size(), 2);
+        QVERIFY2(gedruckt().contains("Umsatz Getränke 5,00"), qPrintable(gedruckt()));
+
+        // A waiter name typed as "Alle Kellner" is a name.
+        s->VorschauDefinieren("Kellnerbericht");
+        s->ComboKellner->setEditText("Alle Kellner");
+        s->cmdDrucken->click();
+        QCOMPARE(m_vorschauen, 1);
+        const Datensatz r = Datenbank::instanz().abfrage("SELECT Kellner FROM AktuellesBericht");
+        QCOMPARE(r.anzahl(), 1);
+        QCOMPARE(r.text("Kellner"), QString("Alle Kellner"));
+    }
+
+    void datum_data()
+    {
+        QTest::addColumn<QDate>("start");
+        QTest::addColumn<QDate>("ende");
+        QTest::addColumn<QDate>("startDanach");
+        QTest::addColumn<QDate>("endeDanach");
+        QTest::newRow("start nach heute") << QDate(2026, 12, 20) << QDate() << QDate(2026, 12, 14) << QDate(2026, 12, 14);
+        QTest::newRow("ende vor start") << QDate() << QDate(2026, 12, 10) << QDate(2026, 12, 10) << QDate(2026, 12, 10);
+        QTest::newRow("ende nach heute") << QDate() << QDate(2027, 1, 1) << QDate(2026, 12, 14) << QDate(2026, 12, 14);
+    }
+    void datum()
+    {
+        QFETCH(QDate, start);
+        QFETCH(QDate, ende);
+        QFETCH(QDate, startDanach);
+        QFETCH(QDate, endeDanach);
+        frmBerichte *s = seite();
+        if (start.isValid())
+            s->DTPickerStartdatum->setDate(start);
+        if (ende.isValid())
+            s->DTPickerEnddatum->setDate(ende);
+        QCOMPARE(s->DTPickerStartdatum->date(), startDanach);
+        QCOMPARE(s->DTPickerEnddatum->date(), endeDanach);
+        // Start after end moves the end with it.
+        s->DTPickerStartdatum->setDate(QDate(2026, 12, 9));
+        s->DTPickerEnddatum->setDate(QDate(2026, 12, 9));
+        s->DTPickerStartdatum->setDate(QDate(2026, 12, 11));
+        QCOMPARE(s->DTPickerEnddatum->date(), QDate(2026, 12, 11));
+    }
+
+    // A report window: half as wide as the header strip, centred over it, a quarter strip
+    // height below it.
+    void positionieren()
+    {
+        frmBerichte *s = seite();
+        Bericht b;
+        s->BerichtePositionieren(b);
+        const double W = Lage::breite(s->PictureBerichte), H = Lage::hoehe(s->PictureBerichte);
+        const double L = Lage::links(s->PictureBerichte);
+        QVERIFY(qAbs(b.fenster().width() - W / 2) <= 1);
+        QVERIFY(qAbs(b.fenster().x() + b.fenster().width() / 2.0 - (L + W / 2)) <= 1);
+        QVERIFY(qAbs(b.fenster().y() - (H + H / 4)) <= 1);
+        QVERIFY(qAbs(b.fenster().height() - (Lage::hoehe(s) - H - H / 9)) <= 1);
+        QVERIFY(qAbs(Lage::breite(s->TreeViewBerichte) - Lage::innenBreite(frmRaum::instanz()) / 4) <= 15);
+        QVERIFY(qAbs(Lage::breite(s) + Lage::breite(frmLink::instanz()) - m_kasse->fenster->ScaleWidth()) <= 15);
+    }
+
+    // The cancellation list: all waiters or one, the range's rows with their negative line
+    // values, the positive total; nothing found leaves the total empty.
+    void stornos_data()
+    {
+        QTest::addColumn<QString>("kellner");
+        QTest::addColumn<QStringList>("gpreise");
+        QTest::addColumn<QString>("summe");
+        QTest::newRow("alle") << "alle Kellner" << QStringList{"-2,50 €", "-2,50 €", "-2,50 €", "-7,50 €"} << "15,00 €";
+        QTest::newRow("anna") << "Anna" << QStringList{"-7,50 €"} << "7,50 €";
+        QTest::newRow("niemand") << "Niemand" << QStringList{} << "";
+    }
+    void stornos()
+    {
+        QFETCH(QString, kellner);
+        QFETCH(QStringList, gpreise);
+        QFETCH(QString, summe);
+        for (int i = 0; i < 3; ++i)
+            storno("Chef", -1, "2026-12-14");
+        storno("Anna", -3, "2026-12-13");
+        storno("Anna", -1, "2026-12-12");
+        frmBerichte *s = seite();
+        s->DTPickerStartdatum->setDate(QDate(2026, 12, 13));
+        s->ComboKellner->setEditText(kellner);
+        frmStornobericht d(s);
+        QStringList werte;
+        QAbstractItemModel *m = d.DataGrid1->tabelle->model();
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->headerData(c, Qt::Horizontal).toString() == "G-Preis")
+                for (int r = 0; r < m->rowCount(); ++r)
+                    werte << m->data(m->index(r, c)).toString();
+        QCOMPARE(werte, gpreise);
+        QCOMPARE(d.lblTischStorno->text(), summe);
+        QCOMPARE(d.windowTitle(), QString("Form1"));
+        if (!gpreise.isEmpty())
+            QCOMPARE(d.DataGrid1->tabelle->currentIndex().row(), gpreise.size() - 1);
+    }
+
+    // "Anzeigen " of the cancellation report shows the list modally; Escape does not close it.
+    void stornolisteModal()
+    {
+        zeigen();
+        seite()->VorschauDefinieren("Stornobericht");
+        QCOMPARE(seite()->cmdDrucken->text(), QString("Anzeigen "));
+        bool gezeigt = false;
+        QTimer::singleShot(0, [&] {
+            auto *d = qobject_cast<frmStornobericht *>(QApplication::activeModalWidget());
+            if (!d)
+                return;
+            QTest::keyClick(d, Qt::Key_Escape);
+            gezeigt = d->isVisible();
+            d->close();
+        });
+        seite()->cmdDrucken->click();
+        QVERIFY(gezeigt);
+    }
+};
+
+QTEST_MAIN(TestBerichteseite)
+#include "tst_berichteseite.moc"

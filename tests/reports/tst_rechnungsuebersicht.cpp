@@ -1,0 +1,293 @@
+#include "../shell/Kasse.h"
+#include "Archiv.h"
+#include "Bericht.h"
+#include "Datengitter.h"
+#include "Farben.h"
+#include "Programmzustand.h"
+#include "frmRechnungsuebersicht.h"
+
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QtTest>
+
+namespace {
+
+QStringList spalte(const Datengitter *g, const QString &name)
+{
+    QStringList l;
+    auto *m = g->tabelle->model();
+    for (int c = 0; c < m->columnCount(); ++c)
+        if (m->headerData(c, Qt::Horizontal).toString() == name)
+            for (int r = 0; r < m->rowCount(); ++r)
+                l << m->data(m->index(r, c)).toString();
+    return l;
+}
+
+int aktuelleZeile(const Datengitter *g)
+{
+    return g->tabelle->currentIndex().row();
+}
+
+} // namespace
+
+// The invoice overview on a started till: bills of today, payment kinds, the payment change
+// and the reprints under their rights.
+class TestRechnungsuebersicht : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Kasse> m_kasse;
+
+    std::unique_ptr<frmRechnungsuebersicht> dialog()
+    {
+        return std::make_unique<frmRechnungsuebersicht>(m_kasse->fenster);
+    }
+    static QString zahlungsart(int regNr)
+    {
+        return Datenbank::instanz()
+            .wert(QStringLiteral("SELECT Zahlungsart FROM Rechnungsuebersicht WHERE RegNr = ?"), {regNr})
+            .toString();
+    }
+
+private Q_SLOTS:
+    void initTestCase() { Bericht::schriftenEinrichten(); }
+    void init()
+    {
+        m_kasse = std::make_unique<Kasse>();
+        Programmzustand::AngemeldeterKellner = QStringLiteral("Chef");
+        Kasse::kellner(QStringLiteral("Anna"), QStringLiteral("aktiviert"), QStringLiteral("5555"), QStringLiteral("6666"));
+        Archiv::rechnung(1, "2026-12-14", "Chef", "12,90", "", "", {"12,90"});
+        Archiv::rechnung(2, "2026-12-14", "Anna", "", "8,00", "", {"3,00", "5,00"});
+        Archiv::rechnung(3, "2026-12-13", "Chef", "4,00", "", "", {"4,00"});
+        Archiv::rechnung(4, "2026-12-14", "Chef", "5,00", "", "10,00", {"15,00", "1,00", "-1,00"});
+    }
+    void cleanup() { m_kasse.reset(); }
+
+    // Opening lists today's bills by the viewing rights; the last row is current with its
+    // lines and its payment kind.
+    void oeffnen_data()
+    {
+        QTest::addColumn<bool>("alle");
+        QTest::addColumn<bool>("seine");
+        QTest::addColumn<QStringList>("nummern");
+        QTest::newRow("alle") << true << true << QStringList{"1", "2", "4"};
+        QTest::newRow("nur seine") << false << true << QStringList{"1", "4"};
+        QTest::newRow("keine") << false << false << QStringList{};
+    }
+    void oeffnen()
+    {
+        QFETCH(bool, alle);
+        QFETCH(bool, seine);
+        QFETCH(QStringList, nummern);
+        Kasse::recht("Chef", "AlleRechnungenAnsehen", alle ? 1 : 0);
+        Kasse::recht("Chef", "SeineRechnungenAnsehen", seine ? 1 : 0);
+        auto d = dialog();
+        QCOMPARE(spalte(d->DataGrid1, "Reg-Nr"), nummern);
+        if (nummern.isEmpty()) {
+            QCOMPARE(d->AktuelleRegNr, QString());
+            QCOMPARE(d->DataGrid2->zeilen(), 0);
+            return;
+        }
+        QCOMPARE(aktuelleZeile(d->DataGrid1), nummern.size() - 1);
+        QCOMPARE(d->AktuelleRegNr, QString("4"));
+        QCOMPARE(d->AktuelleZahlungsart, QString("GUTSCHEIN/BAR"));
+        QVERIFY(d->Option1.at(2)->isChecked());
+        QCOMPARE(d->AktuellerZahlungsartIndex, 2);
+        QCOMPARE(spalte(d->DataGrid2, "GPREIS"), (QStringList{"15,00 €", "1,00 €", "-1,00 €"}));
+        QCOMPARE(spalte(d->DataGrid1, "Datum").first(), QString("14.12.2026"));
+    }
+
+    void kind_data()
+    {
+        QTest::addColumn<QVariant>("bar");
+        QTest::addColumn<QVariant>("karte");
+        QTest::addColumn<QVariant>("gutschein");
+        QTest::addColumn<QString>("art");
+        const QVariant leer = QString(""), null;
+        QTest::newRow("bar") << QVariant("12,90") << leer << leer << "BAR";
+        QTest::newRow("karte") << leer << QVariant("8,00") << leer << "KARTE";
+        QTest::newRow("gutschein mit rest bar") << QVariant("5,00") << leer << QVariant("10,00") << "GUTSCHEIN/BAR";
+        QTest::newRow("alles leer") << leer << leer << leer << "";
+        QTest::newRow("null zählt weder leer noch gefüllt") << QVariant("5,00") << null << null << "";
+    }
+    void kind()
+    {
+        QFETCH(QVariant, bar);
+        QFETCH(QVariant, karte);
+        QFETCH(QVariant, gutschein);
+        QFETCH(QString, art);
+        QCOMPARE(frmRechnungsuebersicht::Zahlungsart(bar, karte, gutschein), art);
+    }
+
+    // Moving to another row: its bill, lines and kind; a bill without any kind keeps the
+    // previous kind and its button.
+    void zeilenwechsel()
+    {
+        Archiv::rechnung(5, "2026-12-14", "Chef", "", "", "", {"2,00"});
+        auto d = dialog();
+        QCOMPARE(d->AktuelleRegNr, QString("5"));
+        QCOMPARE(d->AktuelleZahlungsart, QString());
+        d->DataGrid1->aktuelleZeile(2);
+        d->DataGrid1->aktuelleZeile(3);
+        QCOMPARE(d->AktuelleRegNr, QString("5"));
+        QCOMPARE(d->AktuelleZahlungsart, QString("GUTSCHEIN/BAR"));
+        QVERIFY(d->Option1.at(2)->isChecked());
+        QCOMPARE(spalte(d->DataGrid2, "GPREIS"), QStringList{"2,00 €"});
+        d->DataGrid1->aktuelleZeile(1);
+        QCOMPARE(d->AktuelleRegNr, QString("2"));
+        QCOMPARE(d->AktuelleZahlungsart, QString("KARTE"));
+        QVERIFY(d->Option1.at(1)->isChecked());
+        QCOMPARE(spalte(d->DataGrid2, "GPREIS"), (QStringList{"3,00 €", "5,00 €"}));
+        QCOMPARE(d->DataGrid1->tabelle->selectionModel()->selectedRows().size(), 1);
+    }
+
+    // The payment change: confirmed, refused by No, by the missing right, and the voucher
+    // number; the bills grid then shows the changed bill alone in nine equal columns.
+    void zahlartAendern_data()
+    {
+        QTest::addColumn<int>("option");
+        QTest::addColumn<bool>("recht");
+        QTest::addColumn<QVariantList>("antworten");
+        QTest::addColumn<QStringList>("meldungen");
+        QTest::addColumn<QString>("gespeichert");
+        QTest::newRow("karte") << 1 << true << QVariantList{true}
+                               << QStringList{"Möchten sie wirklich die Zahlungsart von 'GUTSCHEIN/BAR' in 'KARTE' ändern"}
+                               << "KARTE";
+        QTest::newRow("nein") << 0 << true << QVariantList{false}
+                              << QStringList{"Möchten sie wirklich die Zahlungsart von 'GUTSCHEIN/BAR' in 'BAR' ändern"} << "";
+        QTest::newRow("ohne recht") << 1 << false << QVariantList{}
+                                    << QStringList{"Sie haben nicht die nötigen Rechte, um diese Aktion auszuführen"} << "";
+        QTest::newRow("gutschein-nr") << 2 << true << QVariantList{true, QString("17")}
+                                      << QStringList{"Möchten sie wirklich die Zahlungsart von 'GUTSCHEIN/BAR' in "
+                                                     "'GUTSCHEIN/BAR.....' ändern",
+                                                     "Geben Sie eine Gutschein-Nr. ein und anschließend drücken Sie auf Ok. "}
+                                      << "GUTSCHEIN/BAR  Nr 17";
+        QTest::newRow("gutschein ohne nr") << 2 << true << QVariantList{true, QVariant()}
+                                           << QStringList{"Möchten sie wirklich die Zahlungsart von 'GUTSCHEIN/BAR' in "
+                                                          "'GUTSCHEIN/BAR.....' ändern",
+                                                          "Geben Sie eine Gutschein-Nr. ein und anschließend drücken Sie auf Ok. "}
+                                           << "GUTSCHEIN/BAR";
+    }
+    void zahlartAendern()
+    {
+        QFETCH(int, option);
+        QFETCH(bool, recht);
+        QFETCH(QVariantList, antworten);
+        QFETCH(QStringList, meldungen);
+        QFETCH(QString, gespeichert);
+        Kasse::recht("Chef", "RechnungenZahlartAendern", recht ? 1 : 0);
+        auto d = dialog();
+        d->show();
+        Meldung::skriptAntworten(antworten);
+        QTest::mouseClick(d->Option1.at(option), Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(Meldung::texte(), meldungen);
+        QCOMPARE(zahlungsart(4), gespeichert);
+        if (gespeichert.isEmpty()) {
+            QVERIFY(d->Option1.at(2)->isChecked());
+            QCOMPARE(d->DataGrid1->zeilen(), 3);
+            return;
+        }
+        QCOMPARE(d->AktuelleZahlungsart, gespeichert);
+        QCOMPARE(d->AktuellerZahlungsartIndex, option);
+        QCOMPARE(d->AktuelleRegNr, QString("4"));
+        QCOMPARE(spalte(d->DataGrid1, "Zahlungsart"), QStringList{gespeichert});
+        QVERIFY(spalte(d->DataGrid1, "BAR").isEmpty());
+        QVERIFY(d->Option1.at(option)->isChecked());
+        int sichtbar = 0;
+        const int breite = d->DataGrid1->tabelle->columnWidth(1);
+        for (int c = 0; c < d->DataGrid1->tabelle->model()->columnCount(); ++c)
+            if (!d->DataGrid1->tabelle->isColumnHidden(c)) {
+                ++sichtbar;
+                QCOMPARE(d->DataGrid1->tabelle->columnWidth(c), breite);
+            }
+        QCOMPARE(sichtbar, 9);
+        QCOMPARE(Meldung::texte().size(), meldungen.size());
+    }
+
+    // The marked cash or card button again does nothing; the keyboard starts no change.
+    void gleicheArt()
+    {
+        auto d = dialog();
+        d->DataGrid1->aktuelleZeile(0);
+        d->show();
+        QTest::mouseClick(d->Option1.at(0), Qt::LeftButton, {}, QPoint(5, 5));
+        d->Option1.at(1)->setFocus();
+        QTest::keyClick(d->Option1.at(1), Qt::Key_Space);
+        QCOMPARE(Meldung::texte(), QStringList());
+        QCOMPARE(zahlungsart(1), QString());
+    }
+
+    // Reprints of the current bill; the invoice needs its right.
+    void nachdruck()
+    {
+        auto d = dialog();
+        d->cmdPeldenbon->click();
+        QCOMPARE(m_kasse->installation.dokumente().size(), 1);
+        const QString bon = Testinstallation::pdfText(m_kasse->installation.dokumente().last()).simplified();
+        QVERIFY2(bon.contains("Abrechnung") && bon.contains("15,00"), qPrintable(bon));
+        Kasse::recht("Chef", "Rechnungen", 0);
+        d->cmdRechnung->click();
+        QCOMPARE(Meldung::texte(), QStringList{"Sie haben nicht die nötigen Rechte, um diese Aktion auszuführen"});
+        QCOMPARE(m_kasse->installation.dokumente().size(), 1);
+        Kasse::recht("Chef", "Rechnungen", 1);
+        d->cmdRechnung->click();
+        QCOMPARE(m_kasse->installation.dokumente().size(), 2);
+    }
+
+    // "Anzeigen" lists one's own bills of the range, "Alle Anzeigen" all of them with its right.
+    void anzeigen()
+    {
+        auto d = dialog();
+        d->DTPickerVon->setDate(QDate(2026, 12, 13));
+        d->cmdVonBisAnzeigen->click();
+        QCOMPARE(spalte(d->DataGrid1, "Reg-Nr"), (QStringList{"1", "3", "4"}));
+        d->cmdAllesAnzeigen->click();
+        QCOMPARE(spalte(d->DataGrid1, "Reg-Nr"), (QStringList{"1", "2", "3", "4"}));
+        d->DTPickerVon->setDate(QDate(2026, 12, 13));
+        d->DTPickerBis->setDate(QDate(2026, 12, 13));
+        Kasse::recht("Chef", "AlleRechnungenAnsehen", 0);
+        d->cmdAllesAnzeigen->click();
+        QCOMPARE(spalte(d->DataGrid1, "Reg-Nr").size(), 4);
+        QCOMPARE(Meldung::texte(), QStringList());
+    }
+
+    // A day after today becomes today; the other picker follows so that von <= bis.
+    void datum()
+    {
+        auto d = dialog();
+        d->DTPickerBis->setDate(QDate(2026, 12, 20));
+        QCOMPARE(d->DTPickerBis->date(), QDate(2026, 12, 14));
+        d->DTPickerBis->setDate(QDate(2026, 12, 10));
+        QCOMPARE(d->DTPickerVon->date(), QDate(2026, 12, 10));
+        d->DTPickerVon->setDate(QDate(2026, 12, 12));
+        QCOMPARE(d->DTPickerBis->date(), QDate(2026, 12, 12));
+        d->DTPickerVon->setDate(QDate(2027, 1, 1));
+        QCOMPARE(d->DTPickerVon->date(), QDate(2026, 12, 14));
+        QCOMPARE(d->DTPickerBis->date(), QDate(2026, 12, 14));
+    }
+
+    // The highlight follows the mouse from button to button and leaves on the background.
+    void hover()
+    {
+        auto d = dialog();
+        auto bewegen = [](QWidget *w) {
+            QMouseEvent e(QEvent::MouseMove, QPointF(3, 3), w->mapToGlobal(QPointF(3, 3)), Qt::NoButton, Qt::NoButton,
+                          Qt::NoModifier);
+            QApplication::sendEvent(w, &e);
+        };
+        bewegen(d->cmdVonBisAnzeigen);
+        QCOMPARE(d->MausUeberButton(), QString("cmdVonBisAnzeigen"));
+        bewegen(d->cmdBeenden);
+        QCOMPARE(d->MausUeberButton(), QString("cmdBeenden"));
+        QCOMPARE(Farben::hintergrundVon(d->cmdVonBisAnzeigen), Farben::TasteNormal);
+        bewegen(d.get());
+        QCOMPARE(d->MausUeberButton(), QString());
+    }
+};
+
+QTEST_MAIN(TestRechnungsuebersicht)
+#include "tst_rechnungsuebersicht.moc"
