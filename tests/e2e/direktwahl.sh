@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Key layout administration with the mouse: open the page through the
+# administration links, give the first key of "Heißgetränke" another article in
+# the key dialog, and add a main key from the main keys' pop-up menu.
+# Screen positions are those of the layout on a 1024 x 768 screen.
+source "$(dirname "$0")/lib.sh"
+
+# e2e_im_fenster WINDOW DX DY: a left click at an offset inside a window.
+im_fenster() {
+  local X Y
+  eval "$(xdotool getwindowgeometry --shell "$1" | grep -E '^(X|Y)=')"
+  e2e_klick $((X + $2)) $((Y + $3))
+}
+
+e2e_setup
+e2e_xvfb
+e2e_einrichten --demo
+e2e_pelde
+
+anmeldung=$(e2e_warte_fenster '^frmPin$')
+e2e_fokus "$anmeldung"
+e2e_ziffern "$E2E_PIN1"
+e2e_taste KP_Enter
+sleep 0.5
+
+# Administration heading of the navigation panel, confirmed with the second code.
+e2e_klick 974 715
+pin2=$(e2e_warte_fenster '^Pin 2$')
+e2e_fokus "$pin2"
+e2e_tippe "$E2E_PIN2"
+e2e_taste Return
+e2e_warte_fenster_weg '^Pin 2$'
+sleep 0.5
+
+# Link 4: the key layout page; main key 2 shows its keys.
+e2e_klick 974 440
+sleep 0.5
+e2e_klick 213 294
+sleep 0.3
+e2e_screenshot seite >/dev/null
+
+# Double click on the first key ("Kaffee"): the key dialog.
+xdotool mousemove --sync 360 250
+sleep 0.2
+xdotool mousemove --sync 350 250
+sleep 0.2
+xdotool click --repeat 2 --delay 60 1
+dialog=$(e2e_warte_fenster '^Wahltaste$')
+e2e_fokus "$dialog"
+im_fenster "$dialog" 160 63
+e2e_tippe 17
+im_fenster "$dialog" 301 92    # "=>"
+sleep 0.3
+e2e_screenshot tastendialog >/dev/null
+im_fenster "$dialog" 486 211   # "Speichern"
+e2e_warte_sql "SELECT SP1 || '|' || SP1PLU || '|' || SP2 FROM ArtikelTasten WHERE WG = 'Heißgetränke' ORDER BY ID LIMIT 1;" \
+  "Pils 0,3l|17|Cappuccino"
+im_fenster "$dialog" 596 211   # "Beenden"
+e2e_warte_fenster_weg '^Wahltaste$'
+e2e_ok "Wahltaste gespeichert"
+
+# Main key 2 is selected: a right click opens its menu; the last entry adds a main key.
+xdotool mousemove --sync 213 294 click 3
+sleep 0.5
+e2e_screenshot menue >/dev/null
+e2e_taste Up Return
+e2e_warte_sql "SELECT WG || '|' || Tastenreihe FROM WarengruppeTasten ORDER BY ID DESC LIMIT 1;" "Hapttaste 5|5"
+e2e_warte_sql "SELECT count(*) FROM ArtikelTasten WHERE WG = 'Hapttaste 5';" 6
+e2e_ok "neue Haupttaste"
+
+e2e_fertig
