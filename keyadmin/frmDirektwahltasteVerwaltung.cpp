@@ -55,6 +55,20 @@ QString zellText(const QTableWidget *t, int r, int c)
     return z ? z->text() : QString();
 }
 
+// A grid of keys: no headers, no editing, no selection, no scroll bars of its own.
+void tastenraster(QTableWidget *g, int spalten)
+{
+    g->setColumnCount(spalten);
+    schrift(g, QStringLiteral("Verdana"), 9);
+    g->horizontalHeader()->hide();
+    g->verticalHeader()->hide();
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionMode(QAbstractItemView::NoSelection);
+    g->setFocusPolicy(Qt::NoFocus);
+    g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
 void grundfarbe(QWidget *w, qint64 ole)
 {
     QPalette p = w->palette();
@@ -95,15 +109,7 @@ frmDirektwahltasteVerwaltung::frmDirektwahltasteVerwaltung(QWidget *eltern) : QW
 
     mshflgrdSchnellwahltaste = neu<QTableWidget>(Picture1, QStringLiteral("mshflgrdSchnellwahltaste"));
     QTableWidget *g = mshflgrdSchnellwahltaste;
-    g->setColumnCount(6);
-    schrift(g, QStringLiteral("Verdana"), 9);
-    g->horizontalHeader()->hide();
-    g->verticalHeader()->hide();
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionMode(QAbstractItemView::NoSelection);
-    g->setFocusPolicy(Qt::NoFocus);
-    g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    tastenraster(g, 6);
     g->horizontalHeader()->setMinimumSectionSize(0);
     g->verticalHeader()->setMinimumSectionSize(1);
     grundfarbe(g, Farben::Schaltflaeche);
@@ -131,15 +137,7 @@ frmDirektwahltasteVerwaltung::frmDirektwahltasteVerwaltung(QWidget *eltern) : QW
 
     MSHFlexGrid1 = neu<QTableWidget>(Picture1, QStringLiteral("MSHFlexGrid1"));
     MSHFlexGrid1->setRowCount(1);
-    MSHFlexGrid1->setColumnCount(1);
-    schrift(MSHFlexGrid1, QStringLiteral("Verdana"), 9);
-    MSHFlexGrid1->horizontalHeader()->hide();
-    MSHFlexGrid1->verticalHeader()->hide();
-    MSHFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    MSHFlexGrid1->setSelectionMode(QAbstractItemView::NoSelection);
-    MSHFlexGrid1->setFocusPolicy(Qt::NoFocus);
-    MSHFlexGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    MSHFlexGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    tastenraster(MSHFlexGrid1, 1);
     MSHFlexGrid1->setFrameShape(QFrame::NoFrame);
     {
         QPalette p = MSHFlexGrid1->palette();

@@ -58,8 +58,7 @@ frmSpeisekarteSuchen::frmSpeisekarteSuchen(frmArtikelgruppetaste *tastendialog)
     ListViewArtikelgruppe->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListViewArtikelgruppe->setSelectionBehavior(QAbstractItemView::SelectRows);
     ListViewArtikelgruppe->setAllColumnsShowFocus(true);
-    ListViewArtikelgruppe->setColumnCount(0);
-    ListViewArtikelgruppe->setHeaderLabels({});
+    ListViewArtikelgruppe->setHeaderHidden(true); // no columns until the first fill
     schrift(ListViewArtikelgruppe, QStringLiteral("Tahoma"), 9.75);
     ListViewArtikelgruppe->viewport()->installEventFilter(this);
     TreeViewWarengruppe->installEventFilter(this);
@@ -155,6 +154,7 @@ void frmSpeisekarteSuchen::listeFuellen(const QString &sql, const QVariantList &
     l->clear();
     l->setColumnCount(3);
     l->setHeaderLabels({QStringLiteral("PLU"), QStringLiteral("Gericht"), QStringLiteral("EPREIS")});
+    l->setHeaderHidden(false);
     const int w = l->width();
     l->setColumnWidth(0, int(w * pluAnteil));
     l->setColumnWidth(1, int(w * 0.7));
