@@ -5,6 +5,7 @@
 #include "Tastatur.h"
 #include "Testdaten.h"
 #include "Testinstallation.h"
+#include "Zahlenblock.h"
 #include "Zeilen.h"
 #include "frmGutscheinTasten.h"
 #include "frmTastenBasis.h"
@@ -25,18 +26,6 @@ const QString Tisch = QStringLiteral("7");
 QVariant wert(const QString &sql)
 {
     return Datenbank::instanz().wert(sql);
-}
-
-// Answers the next number pad with a quantity.
-void padAntwortet(const QString &antwort)
-{
-    QTimer::singleShot(0, [antwort] {
-        frmTastenBasis *pad = frmTastenBasis::offen();
-        QVERIFY(pad);
-        for (const QChar c : antwort)
-            QTest::mouseClick(pad->cmdTasten(c.digitValue()), Qt::LeftButton);
-        QTest::mouseClick(pad->cmdOk, Qt::LeftButton);
-    });
 }
 
 } // namespace
@@ -134,8 +123,10 @@ private Q_SLOTS:
     {
         frmTotal t;
         t.DataGrid2->aktuelleZeile(0); // the two beers
-        padAntwortet(QStringLiteral("1"));
+        int gezeigt = 0;
+        Zahlenblock::antworten({QStringLiteral("1")}, &gezeigt);
         t.cmdNurMarkierungNachLinks->click();
+        QCOMPARE(gezeigt, 1);
         QCOMPARE(Zeilen::lesen(Gastraum, Zahlen), Zeilen::liste("17 1 2,90 = 2,90;30 1 2,40 = 2,40"));
         t.DataGrid2->aktuelleZeile(1);
         t.cmdNurMarkierungNachLinks->click(); // quantity 1: no pad

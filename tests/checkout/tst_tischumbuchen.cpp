@@ -5,6 +5,7 @@
 #include "Tastatur.h"
 #include "Testdaten.h"
 #include "Testinstallation.h"
+#include "Zahlenblock.h"
 #include "Zeilen.h"
 #include "frmTastenBasis.h"
 #include "frmTischUmbuchen.h"
@@ -18,37 +19,6 @@ namespace {
 
 const QString Gastraum = QStringLiteral("Gastraum");
 const QString Biergarten = QStringLiteral("Biergarten");
-
-// Answers the number pads shown next, one entry each: digits then "Ok", or "Abbrechen";
-// "Ok" alone presses "Ok" on the empty field (the pad stays open for the next entry).
-void padAntworten(const QStringList &antworten, int *gezeigt = nullptr)
-{
-    QTimer::singleShot(0, [antworten, gezeigt] {
-        QStringList rest = antworten;
-        while (!rest.isEmpty()) {
-            frmTastenBasis *pad = frmTastenBasis::offen();
-            if (!pad)
-                return;
-            if (gezeigt)
-                ++*gezeigt;
-            const QString a = rest.takeFirst();
-            if (a == QLatin1String("Abbrechen")) {
-                QTest::mouseClick(pad->cmdAbbrechen, Qt::LeftButton);
-            } else {
-                for (const QChar c : a)
-                    if (c.isDigit())
-                        QTest::mouseClick(pad->cmdTasten(c.digitValue()), Qt::LeftButton);
-                QTest::mouseClick(pad->cmdOk, Qt::LeftButton);
-            }
-            if (frmTastenBasis::offen() == pad && !rest.isEmpty())
-                continue; // "OkLeer": the same pad takes the next entry
-            if (!rest.isEmpty()) {
-                padAntworten(rest, gezeigt);
-                return;
-            }
-        }
-    });
-}
 
 } // namespace
 
@@ -111,7 +81,7 @@ private Q_SLOTS:
         if (!sperre.isEmpty())
             Datenbank::instanz().ausfuehren(sperre);
         int gezeigt = 0;
-        padAntworten(antworten, &gezeigt);
+        Zahlenblock::antworten(antworten, &gezeigt);
 
         frmTischUmbuchen f;
 
@@ -130,13 +100,13 @@ private Q_SLOTS:
     // The keys: the dish with its extras in part, a drink whole, everything back.
     void tasten()
     {
-        padAntworten({QStringLiteral("21")});
+        Zahlenblock::antworten({QStringLiteral("21")});
         frmTischUmbuchen f;
         QVERIFY(f.geoeffnet());
 
         f.DataGrid1->aktuelleZeile(1); // the dish, with extras
         QCOMPARE(f.DataGrid1->text(QStringLiteral("PLU")), QStringLiteral("110"));
-        padAntworten({QStringLiteral("1")});
+        Zahlenblock::antworten({QStringLiteral("1")});
         f.cmdNurMarkierungNachRechts->click();
         QCOMPARE(Zeilen::lesen(Biergarten, QStringLiteral("21")), Zeilen::liste("110 1 15,90 E = 15,90;+155 1 ,80 = 0,80"));
 
@@ -147,7 +117,7 @@ private Q_SLOTS:
         QCOMPARE(Zeilen::lesen(Biergarten, QStringLiteral("21")).size(), 2);
 
         f.DataGrid1->aktuelleZeile(0);
-        padAntworten({QStringLiteral("2")});
+        Zahlenblock::antworten({QStringLiteral("2")});
         f.cmdNurMarkierungNachRechts->click();
         QCOMPARE(f.DataGrid2->zeilen(), 3);
         QVERIFY(f.DataGrid2->text(QStringLiteral("Gericht")).startsWith(QStringLiteral("+ 1x"))); // the last line is current
@@ -172,7 +142,7 @@ private Q_SLOTS:
     // Left and Right put the focus into the grids; Escape does not close the screen.
     void tastatur()
     {
-        padAntworten({QStringLiteral("8")});
+        Zahlenblock::antworten({QStringLiteral("8")});
         frmTischUmbuchen f;
         f.show();
         QVERIFY(QTest::qWaitForWindowActive(&f));
