@@ -1,0 +1,162 @@
+#include "Stammdialog.h"
+
+#include "Datenbank.h"
+#include "Lage.h"
+#include "MDIHauptmenu.h"
+#include "Masse.h"
+#include "Steuerelemente.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+
+using namespace Steuerelemente;
+
+namespace {
+
+// The main window's client area in twips and its top-left corner on the screen.
+struct Hauptfenster {
+    double breite;
+    double hoehe;
+    QPoint ursprung;
+};
+
+Hauptfenster hauptfenster()
+{
+    if (MDIHauptmenu *m = MDIHauptmenu::instanz())
+        return {m->ScaleWidth(), m->ScaleHeight(), m->mapToGlobal(QPoint(0, 0))};
+    const QRect r = QApplication::primaryScreen() ? QApplication::primaryScreen()->geometry() : QRect(0, 0, 1024, 768);
+    return {Masse::twips(r.width()), Masse::twips(r.height()), r.topLeft()};
+}
+
+void setzen(QWidget *w, double l, double o, double b, double h)
+{
+    Lage::links(w, l);
+    Lage::oben(w, o);
+    Lage::breite(w, b);
+    Lage::hoehe(w, h);
+}
+
+} // namespace
+
+Stammdialog::Stammdialog(const QString &name, const QString &titel, const QStringList &beschriftungen,
+                         QWidget *eltern)
+    : QDialog(eltern, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                          | Qt::WindowCloseButtonHint)
+{
+    setObjectName(name);
+    setWindowTitle(titel);
+    setModal(true);
+    Frame1 = neu<QFrame>(this, QStringLiteral("Frame1"));
+    Frame1->setFrameShape(QFrame::Box);
+    for (int i = 0; i < beschriftungen.size(); ++i) {
+        auto *l = neu<QLabel>(Frame1, arrayName(QStringLiteral("lblFieldLabel"), i));
+        l->setText(beschriftungen.at(i));
+        schrift(l, QStringLiteral("Tahoma"), 9.75);
+        lblFieldLabel.append(l);
+    }
+    lblBonDrucker = neu<QLabel>(Frame1, QStringLiteral("lblBonDrucker"));
+    lblBonDrucker->setText(QStringLiteral("Bondrucker"));
+    lblStationsDrucker = neu<QLabel>(Frame1, QStringLiteral("lblStationsDrucker"));
+    lblStationsDrucker->setText(QStringLiteral("Stationsdrucker"));
+    for (QLabel *l : {lblBonDrucker, lblStationsDrucker})
+        schrift(l, QStringLiteral("Arial"), 9.75);
+    ComboBonDrucker = neu<QComboBox>(Frame1, QStringLiteral("ComboBonDrucker"));
+    ComboStationsDrucker = neu<QComboBox>(Frame1, QStringLiteral("ComboStationsDrucker"));
+    for (QComboBox *c : {ComboBonDrucker, ComboStationsDrucker}) {
+        c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert); // a typed text is stored, never added to the list
+    }
+    cmdSpeichern = neu<QPushButton>(this, QStringLiteral("cmdSpeichern"));
+    beschriften(cmdSpeichern, QStringLiteral("Speichern"));
+    cmdAbbrechen = neu<QPushButton>(this, QStringLiteral("cmdAbbrechen"));
+    beschriften(cmdAbbrechen, QStringLiteral("Abbrechen"));
+    for (QPushButton *b : {cmdSpeichern, cmdAbbrechen}) {
+        b->setAutoDefault(false); // Enter in a field saves nothing
+        b->setDefault(false);
+    }
+    connect(cmdAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+QLineEdit *Stammdialog::feld(const QString &name, bool fett)
+{
+    auto *f = neu<QLineEdit>(Frame1, name);
+    schrift(f, QStringLiteral("Tahoma"), 9.75, fett);
+    return f;
+}
+
+QStringList Stammdialog::druckerklassen()
+{
+    return {QStringLiteral("Thekendrucker"), QStringLiteral("Küchendrucker")};
+}
+
+void Stammdialog::StationenAbfragen()
+{
+    ComboStationsDrucker->clear();
+    ComboStationsDrucker->addItem(QStringLiteral("kein Drucker"));
+    try {
+        const Datensatz rs = Datenbank::instanz().abfrage(
+            QStringLiteral("SELECT Station, Drucker FROM Stationen ORDER BY rowid"));
+        for (int z = 0; z < rs.anzahl(); ++z) {
+            const QVariant drucker = rs.wert(z, QStringLiteral("Drucker"));
+            if (!drucker.isNull() && drucker.toLongLong() != 0)
+                ComboStationsDrucker->addItem(rs.wert(z, QStringLiteral("Station")).toString());
+        }
+    } catch (const DatenbankFehler &f) {
+        DatenbankFehlerZeigen(f);
+    }
+    ComboStationsDrucker->setCurrentIndex(0);
+}
+
+void Stammdialog::auslegen(const Raster &m, const QVector<QLineEdit *> &felder)
+{
+    const Hauptfenster h = hauptfenster();
+    const double u = h.breite / 60;
+    m_einheit = u;
+    const double breite = h.breite * 0.5;
+    const double hoehe = h.hoehe * m.hoeheAnteil;
+    setFixedSize(Masse::px(breite), Masse::px(hoehe));
+    move(h.ursprung + QPoint(Masse::px(h.breite / 2 - breite / 2), Masse::px(h.hoehe / 2 - hoehe / 2)));
+
+    const double wi = Masse::twips(width());
+    const double hi = Masse::twips(height());
+    const double wf = wi - 2 * u;
+    const double hf = hi - 4 * u;
+    setzen(Frame1, u, u, wf, hf);
+
+    const double l = wf * 0.25;
+    const double zh = hf / m.zeilen;
+    const double x = wf / 2 - (u + 3 * l) / 2;
+    double oben = u;
+    for (int i = 0; i < lblFieldLabel.size(); ++i) {
+        if (i > 0)
+            oben += zh + hf / m.abstand;
+        setzen(lblFieldLabel.at(i), x, oben, l, zh);
+        if (i < felder.size())
+            setzen(felder.at(i), x + l + u, oben, 2 * l, zh);
+    }
+
+    ComboBonDrucker->clear();
+    ComboBonDrucker->addItems(druckerklassen());
+    ComboBonDrucker->setCurrentIndex(0);
+    const QLineEdit *letztes = felder.last();
+    const double comboHoehe = Lage::hoehe(ComboBonDrucker);
+    setzen(lblBonDrucker, x, Lage::oben(letztes) + Lage::hoehe(letztes) + m.druckerAbstand * u, l, comboHoehe);
+    Lage::oben(ComboBonDrucker, Lage::oben(lblBonDrucker));
+    Lage::links(ComboBonDrucker, x + l + u);
+    Lage::breite(ComboBonDrucker, 1.5 * l);
+
+    setzen(lblStationsDrucker, x, Lage::oben(lblBonDrucker) + comboHoehe + u / 2, l, comboHoehe);
+    StationenAbfragen();
+    Lage::oben(ComboStationsDrucker, Lage::oben(lblStationsDrucker));
+    Lage::links(ComboStationsDrucker, Lage::links(ComboBonDrucker));
+    Lage::breite(ComboStationsDrucker, 1.5 * l);
+
+    const double knopfOben = u + hf + u / 2;
+    setzen(cmdAbbrechen, u + wf - 1305, knopfOben, 1305, 495);
+    setzen(cmdSpeichern, Lage::links(cmdAbbrechen) - 1305 - u, knopfOben, 1305, 495);
+}

@@ -1,0 +1,264 @@
+#include "frmGericht.h"
+
+#include "Betrag.h"
+#include "Datenbank.h"
+#include "Farben.h"
+#include "Lage.h"
+#include "Meldung.h"
+#include "Steuerelemente.h"
+#include "frmSpeisekarte.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPointer>
+#include <QPushButton>
+#include <QShowEvent>
+
+using namespace Steuerelemente;
+
+namespace {
+QPointer<frmGericht> s_offen;
+
+// The columns a save writes, in the order of the table below them.
+const QStringList Spalten = {QStringLiteral("WG"),     QStringLiteral("PLU"),        QStringLiteral("Gericht"),
+                             QStringLiteral("Extra"),  QStringLiteral("EPREIS"),     QStringLiteral("MwSt"),
+                             QStringLiteral("Bondrucker"), QStringLiteral("Stationsdrucker")};
+
+QString text(const Datensatz &rs, const QString &spalte)
+{
+    return rs.feld(spalte).toString();
+}
+} // namespace
+
+frmGericht::frmGericht(QWidget *eltern)
+    : Stammdialog(QStringLiteral("frmGericht"), QStringLiteral("Gericht"),
+                  {QStringLiteral("Warengruppe:"), QStringLiteral("PLU:"), QStringLiteral("Gericht:"),
+                   QStringLiteral("Verkaufpreis:"), QStringLiteral("MwSt:")},
+                  eltern)
+{
+    schrift(lblFieldLabel.at(4), QStringLiteral("MS Sans Serif"), 9.75);
+    txtWarengruppe = feld(QStringLiteral("txtWarengruppe"), true);
+    txtWarengruppe->setEnabled(false);
+    Farben::hintergrund(txtWarengruppe, 0x80000011);
+    txtPLU = feld(QStringLiteral("txtPLU"), false);
+    txtGericht = feld(QStringLiteral("txtGericht"), false);
+    txtEPREIS = feld(QStringLiteral("txtEPREIS"), false);
+    txtMwSt = feld(QStringLiteral("txtMwSt"), false);
+    Check1 = neu<QCheckBox>(this, QStringLiteral("Check1"));
+    beschriften(Check1, QStringLiteral("Extras für das Gericht aktivieren"));
+
+    auslegen({0.5, 12, 40, 1}, {txtWarengruppe, txtPLU, txtGericht, txtEPREIS, txtMwSt});
+    Lage::links(Check1, m_einheit);
+    Lage::oben(Check1, Lage::oben(cmdSpeichern));
+    Lage::breite(Check1, Lage::links(cmdSpeichern) - 2 * m_einheit);
+    Lage::hoehe(Check1, 255);
+
+    setTabOrder(txtPLU, txtGericht);
+    setTabOrder(txtGericht, txtEPREIS);
+    setTabOrder(txtEPREIS, txtMwSt);
+    setTabOrder(txtMwSt, cmdSpeichern);
+    setTabOrder(cmdSpeichern, cmdAbbrechen);
+    setTabOrder(cmdAbbrechen, ComboBonDrucker);
+    setTabOrder(ComboBonDrucker, ComboStationsDrucker);
+    setTabOrder(ComboStationsDrucker, Check1);
+    connect(cmdSpeichern, &QPushButton::clicked, this, &frmGericht::cmdSpeichern_Click);
+}
+
+frmGericht::~frmGericht() = default;
+
+frmGericht *frmGericht::offen()
+{
+    return s_offen;
+}
+
+void frmGericht::showEvent(QShowEvent *e)
+{
+    Stammdialog::showEvent(e);
+    s_offen = this;
+    txtPLU->setFocus();
+}
+
+QString frmGericht::preisText(const QString &eingabe)
+{
+    if (const std::optional<Betrag> b = Betrag::lesen(eingabe))
+        return b->text(Betrag::Muster::OhneNull);
+    // More decimals than two are rounded, as the number format does.
+    bool ok = false;
+    const double wert = QLocale(QLocale::German, QLocale::Germany).toDouble(eingabe.trimmed(), &ok);
+    if (ok)
+        return Betrag::ausEuro(wert).text(Betrag::Muster::OhneNull);
+    return eingabe;
+}
+
+void frmGericht::ArtikelBearbeitenZeigen()
+{
+    ArtikelBearbeitenModus = true;
+    try {
+        const Datensatz rs = Datenbank::instanz().abfrage(QStringLiteral("SELECT * FROM Artikelgruppe WHERE PLU = ?"),
+                                                          {frmSpeisekarte::instanz()->gewaehltePLU()});
+        txtWarengruppe->setText(text(rs, QStringLiteral("WG")));
+        txtPLU->setText(text(rs, QStringLiteral("PLU")));
+        txtGericht->setText(text(rs, QStringLiteral("Gericht")));
+        txtEPREIS->setText(text(rs, QStringLiteral("EPREIS")));
+        txtMwSt->setText(text(rs, QStringLiteral("MwSt")));
+        ComboStationsDrucker->setEditText(text(rs, QStringLiteral("Stationsdrucker")));
+        ComboBonDrucker->setEditText(text(rs, QStringLiteral("Bondrucker")));
+        Check1->setChecked(rs.janein(QStringLiteral("Extra")));
+    } catch (const DatenbankFehler &f) {
+        DatenbankFehlerZeigen(f);
+    }
+}
+
+namespace {
+
+QVariantList werteVon(const frmGericht &d)
+{
+    return {d.txtWarengruppe->text(),
+            d.txtPLU->text(),
+            d.txtGericht->text(),
+            d.Check1->isChecked() ? 1 : 0,
+            frmGericht::preisText(d.txtEPREIS->text()),
+            d.txtMwSt->text(),
+            d.ComboBonDrucker->currentText(),
+            d.ComboStationsDrucker->currentText()};
+}
+
+void ueberschreiben(qint64 rowid, const QVariantList &werte)
+{
+    QStringList zuweisungen;
+    for (const QString &s : Spalten)
+        zuweisungen << s + QStringLiteral(" = ?");
+    QVariantList p = werte;
+    p << rowid;
+    Datenbank::instanz().ausfuehren(
+        QStringLiteral("UPDATE Artikelgruppe SET %1 WHERE rowid = ?").arg(zuweisungen.join(QStringLiteral(", "))), p);
+}
+
+void einfuegen(const QVariantList &werte, const QVariant &idwg = QVariant())
+{
+    QStringList spalten = Spalten;
+    QVariantList p = werte;
+    if (!idwg.isNull()) {
+        spalten << QStringLiteral("IDWG");
+        p << idwg;
+    }
+    QStringList fragen;
+    for (int i = 0; i < spalten.size(); ++i)
+        fragen << QStringLiteral("?");
+    Datenbank::instanz().ausfuehren(QStringLiteral("INSERT INTO Artikelgruppe (%1) VALUES (%2)")
+                                        .arg(spalten.join(QLatin1Char(',')), fragen.join(QLatin1Char(','))),
+                                    p);
+}
+
+} // namespace
+
+bool frmGericht::ArtikelBearbeitenSpeichern()
+{
+    try {
+        Datenbank &db = Datenbank::instanz();
+        // The dish being changed, read before anything is written.
+        const Datensatz alt = db.abfrage(QStringLiteral("SELECT rowid, IDWG FROM Artikelgruppe WHERE PLU = ?"),
+                                         {frmSpeisekarte::instanz()->gewaehltePLU()});
+        const qint64 altRowid = alt.feld(0).toLongLong();
+        const Datensatz gefunden =
+            db.abfrage(QStringLiteral("SELECT rowid FROM Artikelgruppe WHERE PLU = ?"), {txtPLU->text()});
+        const QVariantList werte = werteVon(*this);
+        if (gefunden.leer()) {
+            Meldung::hinweis(QStringLiteral("nicht gefunden"));
+            if (!Meldung::frage(QStringLiteral("PLU wurde geändert. Möchten Sie die Daten trotzdem Speichern")))
+                return false;
+            // The dish moves to the new number and stays a drink or a dish as it was.
+            Transaktion t;
+            db.ausfuehren(QStringLiteral("DELETE FROM Artikelgruppe WHERE rowid = ?"), {altRowid});
+            einfuegen(werte, alt.feld(QStringLiteral("IDWG")));
+            t.commit();
+            return true;
+        }
+        Meldung::hinweis(QStringLiteral("gefunden"));
+        if (!Meldung::frage(QStringLiteral(" Die Daten wurden geändert. Möchten Sie die Daten trotzdem überschreiben")))
+            return false;
+        const qint64 zielRowid = gefunden.feld(0).toLongLong();
+        Transaktion t;
+        // A number taken by another dish replaces that dish, as a new dish under it does; the
+        // number stays unique.
+        if (zielRowid != altRowid)
+            db.ausfuehren(QStringLiteral("DELETE FROM Artikelgruppe WHERE rowid = ?"), {altRowid});
+        ueberschreiben(zielRowid, werte);
+        t.commit();
+        return true;
+    } catch (const DatenbankFehler &f) {
+        DatenbankFehlerZeigen(f);
+        return false;
+    }
+}
+
+bool frmGericht::ArtikelNeuSpeichern()
+{
+    try {
+        Datenbank &db = Datenbank::instanz();
+        const Datensatz gefunden =
+            db.abfrage(QStringLiteral("SELECT rowid FROM Artikelgruppe WHERE PLU = ?"), {txtPLU->text()});
+        const QVariantList werte = werteVon(*this);
+        if (gefunden.leer()) {
+            if (!Meldung::frage(QStringLiteral("Möchten Sie die neuen Daten Speichern")))
+                return false;
+            einfuegen(werte);
+            return true;
+        }
+        if (!Meldung::frage(QStringLiteral(" Die PLU = ") + txtPLU->text()
+                            + QStringLiteral(" ist bereits vorhanden. Möchten Sie die Daten trotzdem überschreiben")))
+            return false;
+        ueberschreiben(gefunden.feld(0).toLongLong(), werte);
+        return true;
+    } catch (const DatenbankFehler &f) {
+        DatenbankFehlerZeigen(f);
+        return false;
+    }
+}
+
+void frmGericht::ArtikelLoeschen()
+{
+    try {
+        Datenbank &db = Datenbank::instanz();
+        const Datensatz rs = db.abfrage(QStringLiteral("SELECT rowid, WG, PLU, Gericht, EPREIS, MwSt FROM Artikelgruppe "
+                                                       "WHERE PLU = ?"),
+                                        {frmSpeisekarte::instanz()->gewaehltePLU()});
+        if (rs.leer())
+            return;
+        if (!Meldung::frage(QStringLiteral("Möchten Sie die PLU = ") + text(rs, QStringLiteral("PLU"))
+                            + QStringLiteral(" mit allen zugehörigen Daten wirklich löschen")))
+            return;
+        db.ausfuehren(QStringLiteral("DELETE FROM Artikelgruppe WHERE rowid = ?"), {rs.feld(0)});
+    } catch (const DatenbankFehler &f) {
+        DatenbankFehlerZeigen(f);
+    }
+}
+
+void frmGericht::cmdSpeichern_Click()
+{
+    // Empty means no character at all: blanks pass.
+    if (txtPLU->text().isEmpty()) {
+        Meldung::hinweis(QStringLiteral("Es muss eine Artikelnummer eingegeben werden"));
+        return;
+    }
+    if (txtGericht->text().isEmpty()) {
+        Meldung::hinweis(QStringLiteral("Es muss ein Gericht eingegeben werden"));
+        return;
+    }
+    if (txtEPREIS->text().isEmpty()) {
+        Meldung::hinweis(QStringLiteral("Es muss der Verkaufpreis eingegeben werden"));
+        return;
+    }
+    if (txtMwSt->text().isEmpty()) {
+        Meldung::hinweis(QStringLiteral("Es muss der Mehrwertsteuersatz eingegeben werden"));
+        return;
+    }
+    const bool gespeichert = ArtikelBearbeitenModus ? ArtikelBearbeitenSpeichern() : ArtikelNeuSpeichern();
+    if (!gespeichert)
+        return;
+    frmSpeisekarte::instanz()->Artikelgruppe(txtWarengruppe->text());
+    accept();
+}

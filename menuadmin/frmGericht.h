@@ -1,0 +1,42 @@
+#pragma once
+
+#include "Stammdialog.h"
+
+class QCheckBox;
+class QLineEdit;
+
+// The dish dialog: creates a dish of the menu or changes the one selected on the menu page.
+// Loaded afresh at each opening; ArtikelBearbeitenZeigen puts it into edit mode.
+class frmGericht : public Stammdialog
+{
+    Q_OBJECT
+public:
+    explicit frmGericht(QWidget *eltern = nullptr);
+    ~frmGericht() override;
+
+    // The dialog that is open at the moment, or nullptr (tests answer it).
+    static frmGericht *offen();
+
+    QLineEdit *txtWarengruppe = nullptr;
+    QLineEdit *txtPLU = nullptr;
+    QLineEdit *txtGericht = nullptr;
+    QLineEdit *txtEPREIS = nullptr;
+    QLineEdit *txtMwSt = nullptr;
+    QCheckBox *Check1 = nullptr;
+
+    bool ArtikelBearbeitenModus = false;
+
+    void ArtikelBearbeitenZeigen();
+    bool ArtikelBearbeitenSpeichern();
+    bool ArtikelNeuSpeichern();
+    void ArtikelLoeschen();
+
+    // The price as it is stored: "####.00" for an amount, a text that is no number as typed.
+    static QString preisText(const QString &eingabe);
+
+public slots:
+    void cmdSpeichern_Click();
+
+protected:
+    void showEvent(QShowEvent *e) override;
+};

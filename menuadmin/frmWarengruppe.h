@@ -1,0 +1,40 @@
+#pragma once
+
+#include "Stammdialog.h"
+
+class QLineEdit;
+
+// The product-group dialog: creates a group under a main group, renames a group together with
+// its dishes, copies its printers into its dishes on request, deletes it with its dishes.
+// Loaded afresh at each opening; WarengruppeBearbeitenZeigen puts it into edit mode.
+class frmWarengruppe : public Stammdialog
+{
+    Q_OBJECT
+public:
+    explicit frmWarengruppe(QWidget *eltern = nullptr);
+    ~frmWarengruppe() override;
+
+    // The dialog that is open at the moment, or nullptr (tests answer it).
+    static frmWarengruppe *offen();
+
+    QLineEdit *txtHauptwarengruppen = nullptr;
+    QLineEdit *txtWarengruppe = nullptr;
+
+    bool WarengruppeBearbeitenModus = false;
+
+    void WarengruppeBearbeitenZeigen();
+    void WarengruppeNeuSpeichern();
+    // True when the group row was overwritten (its dishes then carry the new name too).
+    bool WarengruppeBearbeitenSpeichern();
+    void ArtikelgruppeBearbeitenaendern();
+    void DruckereinstellungenSpeichern();
+    void WarengruppeLoeschen();
+    void AlleGerichteLoeschen();
+    void AllesLoeschen();
+
+public slots:
+    void cmdSpeichern_Click();
+
+protected:
+    void showEvent(QShowEvent *e) override;
+};

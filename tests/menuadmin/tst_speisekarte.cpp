@@ -1,0 +1,521 @@
+// The menu page with its dish and product-group dialogs, on the demo menu.
+#include "../shell/Kasse.h"
+
+#include "frmGericht.h"
+#include "frmSpeisekarte.h"
+#include "frmWarengruppe.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QTreeWidget>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+namespace {
+
+Datenbank &db()
+{
+    return Datenbank::instanz();
+}
+
+QStringList zeilen(const QString &sql, const QVariantList &p = {})
+{
+    const Datensatz rs = db().abfrage(sql, p);
+    QStringList s;
+    for (int z = 0; z < rs.anzahl(); ++z) {
+        QStringList felder;
+        for (int c = 0; c < rs.spaltenAnzahl(); ++c)
+            felder << rs.wert(z, c).toString();
+        s << felder.join(QLatin1Char('|'));
+    }
+    return s;
+}
+
+QStringList kinder(const QTreeWidgetItem *k)
+{
+    QStringList s;
+    for (int i = 0; i < k->childCount(); ++i)
+        s << k->child(i)->text(0);
+    return s;
+}
+
+QStringList zeilenDerListe(const frmSpeisekarte *sk)
+{
+    QStringList s;
+    for (int i = 0; i < sk->ListViewArtikelgruppe->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *z = sk->ListViewArtikelgruppe->topLevelItem(i);
+        s << z->text(0) + QLatin1Char('|') + z->text(1) + QLatin1Char('|') + z->text(2);
+    }
+    return s;
+}
+
+QTreeWidgetItem *knoten(const frmSpeisekarte *sk, const QString &text)
+{
+    const auto treffer = sk->TreeViewWarengruppe->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+    return treffer.value(0);
+}
+
+// A left click on a node, as the page receives it.
+void klicken(frmSpeisekarte *sk, const QString &text)
+{
+    QTreeWidgetItem *k = knoten(sk, text);
+    QVERIFY2(k, qPrintable(text));
+    sk->TreeViewWarengruppe->setCurrentItem(k);
+    sk->TreeViewWarengruppe_NodeClick(k);
+}
+
+void zeileWaehlen(frmSpeisekarte *sk, const QString &plu)
+{
+    const auto treffer = sk->ListViewArtikelgruppe->findItems(plu, Qt::MatchExactly, 0);
+    QVERIFY2(!treffer.isEmpty(), qPrintable(plu));
+    sk->ListViewArtikelgruppe->setCurrentItem(treffer.first());
+}
+
+// Runs `schritt` on the dialog once it is shown; a dialog still open afterwards is cancelled and
+// `offenGeblieben` says so.
+template <class D>
+void imDialog(std::function<void(D *)> schritt, bool *offenGeblieben = nullptr)
+{
+    QTimer::singleShot(0, [schritt, offenGeblieben] {
+        D *d = D::offen();
+        if (!d)
+            qFatal("dialog not shown");
+        schritt(d);
+        if (offenGeblieben)
+            *offenGeblieben = d->isVisible();
+        if (d->isVisible())
+            d->reject();
+    });
+}
+
+void ausfuellen(frmGericht *d, const QString &plu, const QString &gericht, const QString &preis, const QString &mwst)
+{
+    d->txtPLU->setText(plu);
+    d->txtGericht->setText(gericht);
+    d->txtEPREIS->setText(preis);
+    d->txtMwSt->setText(mwst);
+}
+
+} // namespace
+
+class TstSpeisekarte : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<Kasse> kasse;
+    frmSpeisekarte *sk = nullptr;
+
+private slots:
+    void init()
+    {
+        kasse = std::make_unique<Kasse>();
+        sk = frmSpeisekarte::instanz();
+        sk->show();
+        Meldung::protokollLeeren();
+    }
+    void cleanup()
+    {
+        Meldung::skriptAntworten({});
+        kasse.reset();
+    }
+
+    void baum()
+    {
+        // Only "Getränke" letter for letter hangs under the drinks; the rest goes under "Speise".
+        db().ausfuehren("DELETE FROM Warengruppe");
+        sk->Warengruppe();
+        QCOMPARE(sk->TreeViewWarengruppe->topLevelItemCount(), 2);
+        QCOMPARE(kinder(sk->TreeViewWarengruppe->topLevelItem(0)), QStringList());
+        for (const QVariant &idwg : QVariantList{"Getränke", "getränke", "Getraenke", "", QVariant(), "Speise"})
+            db().ausfuehren("INSERT INTO Warengruppe (WG, IDWG) VALUES (?, ?)",
+                            {QStringLiteral("G%1").arg(5 - db().wert("SELECT COUNT(*) FROM Warengruppe").toInt()),
+                             idwg});
+        sk->Warengruppe();
+        const QTreeWidgetItem *g = sk->TreeViewWarengruppe->topLevelItem(0);
+        const QTreeWidgetItem *s = sk->TreeViewWarengruppe->topLevelItem(1);
+        QCOMPARE(g->text(0), QStringLiteral("Getränke"));
+        QCOMPARE(s->text(0), QStringLiteral("Speise"));
+        QCOMPARE(kinder(g), QStringList{"G5"});
+        QCOMPARE(kinder(s), (QStringList{"G0", "G1", "G2", "G3", "G4"})); // ordered by name
+        QVERIFY(!g->isExpanded() && !s->isExpanded());
+    }
+
+    void liste_data()
+    {
+        QTest::addColumn<QVariant>("gespeichert");
+        QTest::addColumn<QString>("gezeigt");
+        QTest::newRow("ganz") << QVariant("5") << "5,00";
+        QTest::newRow("unter eins") << QVariant("0,5") << ",50";
+        QTest::newRow("keine Zahl") << QVariant("abc") << "abc";
+        QTest::newRow("leer") << QVariant() << "";
+    }
+    void liste()
+    {
+        QFETCH(QVariant, gespeichert);
+        QFETCH(QString, gezeigt);
+        db().ausfuehren("DELETE FROM Artikelgruppe WHERE PLU IN ('9', '10', '100')");
+        for (const char *plu : {"9", "100", "10"})
+            db().ausfuehren("INSERT INTO Artikelgruppe (PLU, Gericht, EPREIS, WG) VALUES (?, ?, ?, 'Test')",
+                            {QString::fromLatin1(plu), QStringLiteral("G") + QString::fromLatin1(plu), gespeichert});
+        sk->Artikelgruppe("Test");
+        QCOMPARE(zeilenDerListe(sk), (QStringList{"10|G10|" + gezeigt, "100|G100|" + gezeigt, "9|G9|" + gezeigt}));
+        QVERIFY(sk->mnuGerichtBearbeiten->isEnabled() && sk->mnuGerichtLoeschen->isEnabled());
+    }
+
+    void leereGruppe()
+    {
+        klicken(sk, "Bier");
+        QCOMPARE(sk->ListViewArtikelgruppe->topLevelItemCount(), 5);
+        klicken(sk, "Speise");
+        QCOMPARE(sk->ListViewArtikelgruppe->topLevelItemCount(), 0);
+        QCOMPARE(sk->ListViewArtikelgruppe->columnCount(), 3);
+        QCOMPARE(sk->ListViewArtikelgruppe->headerItem()->text(2), QStringLiteral("EPREIS"));
+        QVERIFY(sk->mnuNeuesGericht->isEnabled());
+        QVERIFY(!sk->mnuGerichtBearbeiten->isEnabled());
+        QVERIFY(!sk->mnuGerichtLoeschen->isEnabled());
+        sk->ListViewArtikelgruppe_DblClick(); // no dialog: it would hang the test
+        QVERIFY(!frmGericht::offen());
+    }
+
+    void gruppenmenue()
+    {
+        sk->gruppenmenuFreigeben(true); // nothing selected yet
+        klicken(sk, "Speise");
+        sk->gruppenmenuFreigeben(true);
+        QVERIFY(sk->mnuNeueWarengruppe->isEnabled());
+        QVERIFY(!sk->mnuWGBearbeiten->isEnabled() && !sk->mnuWGLoeschen->isEnabled());
+        klicken(sk, "Bier");
+        sk->gruppenmenuFreigeben(false);
+        QVERIFY(!sk->mnuWGBearbeiten->isEnabled() && !sk->mnuWGLoeschen->isEnabled());
+        sk->gruppenmenuFreigeben(true);
+        QVERIFY(sk->mnuWGBearbeiten->isEnabled() && sk->mnuWGLoeschen->isEnabled());
+    }
+
+    void pflichtfelder_data()
+    {
+        QTest::addColumn<QStringList>("felder");
+        QTest::addColumn<QString>("hinweis");
+        QTest::newRow("PLU vor Gericht") << QStringList{"", "", "1", "19"} << "Es muss eine Artikelnummer eingegeben werden";
+        QTest::newRow("Gericht") << QStringList{"7", "", "1", "19"} << "Es muss ein Gericht eingegeben werden";
+        QTest::newRow("Preis") << QStringList{"7", "X", "", "19"} << "Es muss der Verkaufpreis eingegeben werden";
+        QTest::newRow("MwSt") << QStringList{"7", "X", "1", ""} << "Es muss der Mehrwertsteuersatz eingegeben werden";
+    }
+    void pflichtfelder()
+    {
+        QFETCH(QStringList, felder);
+        QFETCH(QString, hinweis);
+        klicken(sk, "Bier");
+        bool offen = false;
+        imDialog<frmGericht>([&](frmGericht *d) {
+            ausfuellen(d, felder[0], felder[1], felder[2], felder[3]);
+            d->cmdSpeichern->click();
+        }, &offen);
+        sk->mnuNeuesGericht->trigger();
+        QVERIFY(offen);
+        QCOMPARE(Meldung::texte(), QStringList{hinweis});
+        QVERIFY(db().wert("SELECT PLU FROM Artikelgruppe WHERE PLU = '7'").isNull());
+    }
+
+    void neuesGericht_data()
+    {
+        QTest::addColumn<QString>("preis");
+        QTest::addColumn<QString>("gespeichert");
+        QTest::newRow("eine Stelle") << "12,5" << "12,50";
+        QTest::newRow("ganz") << "7" << "7,00";
+        QTest::newRow("unter eins") << "0,5" << ",50";
+        QTest::newRow("gerundet") << "2,456" << "2,46";
+        QTest::newRow("keine Zahl") << "abc" << "abc";
+    }
+    void neuesGericht()
+    {
+        QFETCH(QString, preis);
+        QFETCH(QString, gespeichert);
+        db().ausfuehren("UPDATE Stationen SET Drucker = 1 WHERE Station = 'Biergarten'");
+        klicken(sk, "Bier");
+        QStringList stationen;
+        bool offen = true;
+        Meldung::skriptAntworten({true});
+        imDialog<frmGericht>([&](frmGericht *d) {
+            QCOMPARE(d->txtWarengruppe->text(), QStringLiteral("Bier"));
+            QVERIFY(!d->txtWarengruppe->isEnabled());
+            QCOMPARE(d->ComboBonDrucker->currentText(), QStringLiteral("Thekendrucker"));
+            for (int i = 0; i < d->ComboStationsDrucker->count(); ++i)
+                stationen << d->ComboStationsDrucker->itemText(i);
+            QCOMPARE(d->ComboStationsDrucker->currentText(), QStringLiteral("kein Drucker"));
+            ausfuellen(d, "77", "Dunkles", preis, "19");
+            d->ComboBonDrucker->setEditText("Ausschank");
+            d->Check1->setChecked(true);
+            d->cmdSpeichern->click();
+        }, &offen);
+        sk->mnuNeuesGericht->trigger();
+        QVERIFY(!offen);
+        QCOMPARE(stationen, (QStringList{"kein Drucker", "Biergarten"}));
+        QCOMPARE(Meldung::texte(), QStringList{"Möchten Sie die neuen Daten Speichern"});
+        QCOMPARE(zeilen("SELECT WG, PLU, Gericht, EPREIS, MwSt, IDWG, Extra, Stationsdrucker, Bondrucker "
+                        "FROM Artikelgruppe WHERE PLU = '77'"),
+                 QStringList{"Bier|77|Dunkles|" + gespeichert + "|19||1|kein Drucker|Ausschank"});
+        QVERIFY(zeilenDerListe(sk).contains("77|Dunkles|" + (preis == "abc" ? QString("abc") : gespeichert)));
+    }
+
+    void neuesGerichtAbgelehntUndUeberschrieben()
+    {
+        klicken(sk, "Bier");
+        bool offen = false;
+        Meldung::skriptAntworten({false});
+        imDialog<frmGericht>([](frmGericht *d) {
+            ausfuellen(d, "78", "Bock", "4", "19");
+            d->cmdSpeichern->click();
+        }, &offen);
+        sk->mnuNeuesGericht->trigger();
+        QVERIFY(offen);
+        QVERIFY(db().wert("SELECT PLU FROM Artikelgruppe WHERE PLU = '78'").isNull());
+
+        // A taken PLU of another group: that dish is replaced and moves into this group.
+        Meldung::protokollLeeren();
+        Meldung::skriptAntworten({true});
+        imDialog<frmGericht>([](frmGericht *d) {
+            ausfuellen(d, "30", "Bock", "4", "7");
+            d->cmdSpeichern->click();
+        }, &offen);
+        sk->mnuNeuesGericht->trigger();
+        QVERIFY(!offen);
+        QCOMPARE(Meldung::texte(),
+                 QStringList{" Die PLU = 30 ist bereits vorhanden. Möchten Sie die Daten trotzdem überschreiben"});
+        QCOMPARE(zeilen("SELECT WG, Gericht, EPREIS, IDWG FROM Artikelgruppe WHERE PLU = '30'"),
+                 QStringList{"Bier|Bock|4,00|Getränke"});
+    }
+
+    void gerichtUnterWurzel()
+    {
+        klicken(sk, "Getränke");
+        Meldung::skriptAntworten({true});
+        imDialog<frmGericht>([](frmGericht *d) {
+            ausfuellen(d, "90", "Hauswein", "3", "19");
+            d->cmdSpeichern->click();
+        });
+        sk->mnuNeuesGericht->trigger();
+        klicken(sk, "Getränke");
+        QCOMPARE(zeilenDerListe(sk), QStringList{"90|Hauswein|3,00"});
+    }
+
+    void gerichtBearbeiten_data()
+    {
+        QTest::addColumn<QString>("neuePLU");
+        QTest::addColumn<QString>("hinweis");
+        QTest::addColumn<QString>("frage");
+        QTest::newRow("gleiche PLU") << "16" << "gefunden"
+                                     << " Die Daten wurden geändert. Möchten Sie die Daten trotzdem überschreiben";
+        QTest::newRow("freie PLU") << "60" << "nicht gefunden"
+                                   << "PLU wurde geändert. Möchten Sie die Daten trotzdem Speichern";
+        // The number of another dish: that dish is replaced, the number stays unique.
+        QTest::newRow("vergebene PLU") << "17" << "gefunden"
+                                       << " Die Daten wurden geändert. Möchten Sie die Daten trotzdem überschreiben";
+    }
+    void gerichtBearbeiten()
+    {
+        QFETCH(QString, neuePLU);
+        QFETCH(QString, hinweis);
+        QFETCH(QString, frage);
+        db().ausfuehren("UPDATE Artikelgruppe SET Bondrucker = 'Fass', Stationsdrucker = 'Keller' WHERE PLU = '16'");
+        klicken(sk, "Bier");
+        zeileWaehlen(sk, "16");
+        const QStringList vorher = zeilen("SELECT * FROM Artikelgruppe ORDER BY PLU");
+
+        // Answered No: nothing changes and the dialog stays open.
+        bool offen = false;
+        Meldung::skriptAntworten({false});
+        imDialog<frmGericht>([&](frmGericht *d) {
+            QVERIFY(d->ArtikelBearbeitenModus);
+            QCOMPARE(d->txtGericht->text(), QStringLiteral("Helles 0,5l"));
+            QCOMPARE(d->ComboBonDrucker->currentText(), QStringLiteral("Fass"));
+            QCOMPARE(d->ComboStationsDrucker->currentText(), QStringLiteral("Keller"));
+            d->txtPLU->setText(neuePLU);
+            d->txtGericht->setText("Helles vom Fass");
+            d->cmdSpeichern->click();
+        }, &offen);
+        sk->mnuGerichtBearbeiten->trigger();
+        QVERIFY(offen);
+        QCOMPARE(Meldung::texte(), (QStringList{hinweis, frage}));
+        QCOMPARE(zeilen("SELECT * FROM Artikelgruppe ORDER BY PLU"), vorher);
+
+        Meldung::skriptAntworten({true});
+        imDialog<frmGericht>([&](frmGericht *d) {
+            d->txtPLU->setText(neuePLU);
+            d->txtGericht->setText("Helles vom Fass");
+            d->cmdSpeichern->click();
+        }, &offen);
+        sk->ListViewArtikelgruppe_DblClick();
+        QVERIFY(!offen);
+        QCOMPARE(zeilen("SELECT WG, PLU, Gericht, EPREIS, IDWG, Bondrucker, Stationsdrucker FROM Artikelgruppe "
+                        "WHERE Gericht = 'Helles vom Fass' OR PLU IN ('16', ?)",
+                        {neuePLU}),
+                 QStringList{"Bier|" + neuePLU + "|Helles vom Fass|3,80|Getränke|Fass|Keller"});
+        QCOMPARE(db().wert("SELECT COUNT(*) FROM Artikelgruppe").toInt(),
+                 vorher.size() - (neuePLU == "17" ? 1 : 0));
+        QVERIFY(zeilenDerListe(sk).contains(neuePLU + "|Helles vom Fass|3,80"));
+
+        // "Neues Gericht" afterwards is a new-mode opening.
+        imDialog<frmGericht>([](frmGericht *d) {
+            QVERIFY(!d->ArtikelBearbeitenModus);
+            QVERIFY(d->txtPLU->text().isEmpty());
+        });
+        sk->mnuNeuesGericht->trigger();
+    }
+
+    void gerichtVerschwunden()
+    {
+        klicken(sk, "Bier");
+        zeileWaehlen(sk, "16");
+        bool offen = false;
+        imDialog<frmGericht>([](frmGericht *d) {
+            db().ausfuehren("DELETE FROM Artikelgruppe WHERE PLU = '16'");
+            d->cmdSpeichern->click();
+        }, &offen);
+        sk->mnuGerichtBearbeiten->trigger();
+        QVERIFY(offen);
+        QVERIFY(Meldung::texte().last().startsWith("Fehlernummer 3021"));
+        QVERIFY(db().wert("SELECT PLU FROM Artikelgruppe WHERE PLU = '16'").isNull());
+    }
+
+    void gerichtLoeschen()
+    {
+        klicken(sk, "Bier");
+        zeileWaehlen(sk, "17");
+        Meldung::skriptAntworten({false});
+        sk->mnuGerichtLoeschen->trigger();
+        QCOMPARE(Meldung::texte(), QStringList{"Möchten Sie die PLU = 17 mit allen zugehörigen Daten wirklich löschen"});
+        QCOMPARE(sk->ListViewArtikelgruppe->topLevelItemCount(), 5);
+        zeileWaehlen(sk, "17");
+        Meldung::skriptAntworten({true});
+        sk->mnuGerichtLoeschen->trigger();
+        QCOMPARE(sk->ListViewArtikelgruppe->topLevelItemCount(), 4);
+        QVERIFY(db().wert("SELECT PLU FROM Artikelgruppe WHERE PLU = '17'").isNull());
+    }
+
+    void neueWarengruppe()
+    {
+        klicken(sk, "Speise");
+        QString hauptgruppe, gewaehlt;
+        bool offenerZweig = false;
+        Meldung::skriptAntworten({true});
+        imDialog<frmWarengruppe>([&](frmWarengruppe *d) {
+            hauptgruppe = d->txtHauptwarengruppen->text();
+            gewaehlt = sk->gewaehlteWarengruppe();
+            offenerZweig = knoten(sk, "Speise")->isExpanded();
+            QVERIFY(!d->WarengruppeBearbeitenModus);
+            d->txtWarengruppe->setText("Salate's");
+            d->ComboStationsDrucker->setEditText("Biergarten");
+            d->ComboBonDrucker->setCurrentIndex(1);
+            d->cmdSpeichern->click();
+        });
+        sk->mnuNeueWarengruppe->trigger();
+        QCOMPARE(hauptgruppe, QStringLiteral("Speise"));
+        // The root opened and its first group became the selection.
+        QVERIFY(offenerZweig);
+        QCOMPARE(gewaehlt, QStringLiteral("Desserts"));
+        QCOMPARE(Meldung::texte(), QStringList{"Möchten Sie die Warengruppe: ''Salate's'' wirklich einfügen"});
+        QCOMPARE(zeilen("SELECT IDWG, WG, Stationsdrucker, Bondrucker FROM Warengruppe WHERE WG = ?", {"Salate's"}),
+                 QStringList{"Speise|Salate's|Biergarten|Küchendrucker"});
+        QVERIFY(kinder(knoten(sk, "Speise")).contains("Salate's"));
+
+        // A name that exists, in other letters: refused, the dialog closes all the same.
+        Meldung::protokollLeeren();
+        klicken(sk, "Bier");
+        bool offen = true;
+        imDialog<frmWarengruppe>([](frmWarengruppe *d) {
+            d->txtWarengruppe->setText("WEIN");
+            d->cmdSpeichern->click();
+        }, &offen);
+        sk->mnuNeueWarengruppe->trigger();
+        QVERIFY(!offen);
+        QCOMPARE(Meldung::texte(), QStringList{"Die Warengruppe: WEIN ist bereits vorhanden"});
+        QCOMPARE(db().wert("SELECT COUNT(*) FROM Warengruppe WHERE WG = 'Wein'").toInt(), 1);
+    }
+
+    void warengruppeBearbeiten_data()
+    {
+        QTest::addColumn<bool>("ueberschreiben");
+        QTest::addColumn<bool>("drucker");
+        QTest::newRow("umbenannt, Drucker übernommen") << true << true;
+        QTest::newRow("umbenannt, Drucker nicht") << true << false;
+        QTest::newRow("abgelehnt") << false << false;
+    }
+    void warengruppeBearbeiten()
+    {
+        QFETCH(bool, ueberschreiben);
+        QFETCH(bool, drucker);
+        db().ausfuehren("INSERT INTO OffeneTische (Tisch, Station, PLU, WG) VALUES ('1', 'Gastraum', '21', 'Wein')");
+        klicken(sk, "Wein");
+        Meldung::skriptAntworten({ueberschreiben, drucker});
+        imDialog<frmWarengruppe>([](frmWarengruppe *d) {
+            QVERIFY(d->WarengruppeBearbeitenModus);
+            QCOMPARE(d->txtWarengruppe->text(), QStringLiteral("Wein"));
+            QCOMPARE(d->ComboBonDrucker->currentText(), QStringLiteral("Thekendrucker"));
+            d->txtWarengruppe->setText("Weine");
+            d->ComboStationsDrucker->setEditText("Weinkeller");
+            d->cmdSpeichern->click();
+        });
+        sk->mnuWGBearbeiten->trigger();
+        QCOMPARE(Meldung::texte(),
+                 (QStringList{"Möchten Sie die Daten überschreiben",
+                              "Möchten Sie die Druckereinstellungen von der Warengruppe: ''Weine'' für alle "
+                              "unterbefindlichen Gerichte übernehmen"}));
+        const QString name = ueberschreiben ? "Weine" : "Wein";
+        QCOMPARE(zeilen("SELECT WG, IDWG, Stationsdrucker FROM Warengruppe WHERE WG LIKE 'Wein%'"),
+                 QStringList{name + "|Getränke|" + (ueberschreiben ? "Weinkeller" : "kein Drucker")});
+        QCOMPARE(zeilen("SELECT DISTINCT WG, Stationsdrucker FROM Artikelgruppe WHERE PLU IN ('21', '22', '23')"),
+                 QStringList{name + "|" + (drucker ? "Weinkeller" : "kein Drucker")});
+        // Open lines keep the name they were booked with.
+        QCOMPARE(db().wert("SELECT WG FROM OffeneTische WHERE PLU = '21'").toString(), QStringLiteral("Wein"));
+        QCOMPARE(zeilenDerListe(sk).size(), ueberschreiben ? 3 : 0);
+        QVERIFY(knoten(sk, name));
+    }
+
+    void warengruppeLoeschen()
+    {
+        // Two rows of one name: the first goes, with every dish of the name.
+        db().ausfuehren("INSERT INTO Warengruppe (WG, IDWG) VALUES ('Bier', 'Getränke')");
+        klicken(sk, "Bier");
+        Meldung::skriptAntworten({false});
+        sk->mnuWGLoeschen->trigger();
+        QCOMPARE(Meldung::texte(), QStringList{"Mit der Warengruppe: ''Bier'' werden alle darin enthaltenen Artikel "
+                                               "gelöscht. Möchten Sie trotzdem alles löschen"});
+        QCOMPARE(db().wert("SELECT COUNT(*) FROM Artikelgruppe WHERE WG = 'Bier'").toInt(), 5);
+        QCOMPARE(sk->ListViewArtikelgruppe->topLevelItemCount(), 0);
+        QVERIFY(!sk->mnuGerichtBearbeiten->isEnabled());
+        QVERIFY(!knoten(sk, "Getränke")->isExpanded());
+
+        const qint64 erste = db().wert("SELECT MIN(ID) FROM Warengruppe WHERE WG = 'Bier'").toLongLong();
+        klicken(sk, "Bier");
+        Meldung::skriptAntworten({true});
+        sk->mnuWGLoeschen->trigger();
+        QCOMPARE(db().wert("SELECT COUNT(*) FROM Artikelgruppe WHERE WG = 'Bier'").toInt(), 0);
+        QCOMPARE(zeilen("SELECT ID FROM Warengruppe WHERE WG = 'Bier'").size(), 1);
+        QVERIFY(db().wert("SELECT ID FROM Warengruppe WHERE ID = ?", {erste}).isNull());
+        // The key layout keeps its keys.
+        QVERIFY(db().wert("SELECT COUNT(*) FROM ArtikelTasten WHERE SP1PLU = '16'").toInt() > 0);
+    }
+
+    void abbrechenSpeichertNichts()
+    {
+        klicken(sk, "Bier");
+        zeileWaehlen(sk, "16");
+        const QStringList vorher = zeilen("SELECT * FROM Artikelgruppe ORDER BY PLU");
+        imDialog<frmGericht>([](frmGericht *d) {
+            d->txtGericht->setText("anders");
+            QTest::keyClick(d->txtGericht, Qt::Key_Escape);
+        });
+        sk->mnuGerichtBearbeiten->trigger();
+        imDialog<frmWarengruppe>([](frmWarengruppe *d) {
+            d->txtWarengruppe->setText("anders");
+            d->cmdAbbrechen->click();
+        });
+        sk->mnuWGBearbeiten->trigger();
+        QCOMPARE(zeilen("SELECT * FROM Artikelgruppe ORDER BY PLU"), vorher);
+        QVERIFY(Meldung::texte().isEmpty());
+    }
+};
+
+QTEST_MAIN(TstSpeisekarte)
+#include "tst_speisekarte.moc"
