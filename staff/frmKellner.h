@@ -1,26 +1,80 @@
 #pragma once
 
+#include "modListSubItemCheck.h"
+
+#include <QHash>
+#include <QIcon>
 #include <QString>
-#include <QVariant>
 #include <QWidget>
 
+class QAction;
+class QMenu;
 class QTreeWidget;
+class QTreeWidgetItem;
 
-// The staff list pane. The selected item of ListViewKellner is the employee every staff action
-// concerns; its position (from 1) is the position of his row in table order.
+// The staff list pane. Row n of ListViewKellner is the n-th row of Kellner in ID order; its
+// selected (current) row is the employee every staff action concerns (Mitarbeiterauswahl).
 class frmKellner : public QWidget
 {
     Q_OBJECT
 public:
+    // Created and laid out on first use.
     static frmKellner *instanz();
     static bool geladen();
     explicit frmKellner(QWidget *eltern = nullptr);
 
     QTreeWidget *ListViewKellner = nullptr;
+    QHash<QString, QIcon> ImageList1;          // "0A" empty box, "1A" ticked box
+    QMenu *mnuMitarbeiter = nullptr;
+    QAction *mnuNeuerMitarbeiter = nullptr;
+    QAction *mnuBearbeiten = nullptr;
+    QAction *mnuLinie1 = nullptr;
+    QAction *mnuLoeschen = nullptr;
+
+    int AusgewaehlterIndex = 0;
+    bool ZeileGetroffen = false;
+
+    // The selected row, or null.
+    QTreeWidgetItem *Mitarbeiterauswahl() const;
+    // Row number from 1 of a list row.
+    int zeilennummer(QTreeWidgetItem *zeile) const;
+
+    // Runs each time the page becomes the active pane (shown).
+    void Form_Activate();
+
+    // The station-cell rule for a release on a cell's picture; true when the cell changed.
+    bool StationszelleKlick(const modListSubItemCheck::ListSubItem &zelle);
 
 public slots:
-    // Empties the list and fills it from Kellner: Mitarbeiter, ticked for "aktiviert".
+    void KellnerPositionieren();
+    // Empties the list and fills it from Kellner.
     void ListViewKellnerFuelen();
-    // "ListItem": stores Status of the row at position VarZeile (from 1) from the check box.
+    // "ListItem": Status of the row at place VarZeile (from 1) from VarCheckBox; "ListSubItem":
+    // the station column of cell VarSpalte of that row.
     void ListViewKellnerSpeichern(const QString &VarName, int VarZeile, int VarSpalte, bool VarCheckBox);
+    // True when the employee's AdminKey equals the master code.
+    bool AdminKeyAbfrage(const QString &VarMitarbeiterLokal);
+
+    void mnuNeuerMitarbeiter_Click();
+    void mnuBearbeiten_Click();
+    void mnuLoeschen_Click();
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    void ListViewKellner_MouseUp(Qt::MouseButton knopf, const QPoint &pos);
+    void ListViewKellner_ItemCheck(QTreeWidgetItem *zeile);
+    void geaendert(QTreeWidgetItem *zeile, int spalte);
+    void kopfBauen(const QStringList &stationen);
+    void haekchen(QTreeWidgetItem *zeile, bool an);
+    void bildSetzen(QTreeWidgetItem *zeile, int zelle, const QString &schluessel);
+    bool darf(const char *recht) const;
+
+    bool m_intern = false;           // the page's own changes start no reaction
+    bool m_benutzer = false;         // the list is handling a mouse or key event of the user
+    bool m_kopfGebaut = false;
+    int m_gespeicherteZeile = 0;     // last "ListItem" store: row and state
+    bool m_gespeichertAn = false;
 };

@@ -1,41 +1,638 @@
 #include "frmKellnerKartei.h"
 
+#include "Datenbank.h"
+#include "Einstellungen.h"
+#include "Farben.h"
+#include "Lage.h"
+#include "MDIHauptmenu.h"
+#include "Masse.h"
+#include "Meldung.h"
+#include "SSTab.h"
 #include "Steuerelemente.h"
+#include "frmKellner.h"
+#include "frmLink.h"
 
+#include <QCheckBox>
+#include <QEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
 
 using namespace Steuerelemente;
+
+namespace {
+
+// Kellner: rights from position 14, page by page.
+constexpr int ErsteRechtPosition[3] = {14, 23, 35};
+constexpr int Anzahl[3] = {9, 12, 12};
+const char *const ArrayNamen[3] = {"CheckPelde", "CheckMENU", "CheckVerwaltung"};
+
+const char *const Beschriftungen[3][12] = {
+    {"Peldenrechte für ausgewählten Mitarbeiter komplett deaktivieren(sperren)",
+     "Mitarbeiter darf Positionen stornieren", "Mitarbeiter darf Positionen umbuchen",
+     "Mitarbeiter darf auf fremde Tische zugreifen", "Mitarbeiter darf Rabatte vergeben(Buchungen auf Haus)",
+     "Mitarbeiter darf offene Tische löschen", "Mitarbeiter darf Gäste abkassieren(Zahlkellner)",
+     "Mitarbeiter darf ohne Peldenbon kassieren", "Mitarbeiter darf Rechnungen austellen", nullptr, nullptr, nullptr},
+    {"MENU-Rechte für ausgewählten Mitarbeiter komplett deaktivieren(sperren)",
+     "Mitarbeiter darf auf die Systemkonfiguration zugreiffen", "Mitarbeiter hat Zugriff auf Rechnungsübersicht",
+     "Mitarbeiter darf nur seine eigene Rechnungen ansehen", "Mitarbeiter darf alle Rechnungen ansehen",
+     "Mitarbeiter darf die Zahlart von Rechnungen ändern", "Mitarbeiter darf Rechnungen korigierren",
+     "Mitarbeiter darf Peldenbericht Drucken", "Mitarbeiter darf Stationsbericht Drucken",
+     "Mitarbeiter hat Zugriff auf Kellnerbericht", "Mitarbeiter kann nur sein Kellnerbericht Drucken",
+     "Mitarbeiter kann alle Kellnerberichte drucken"},
+    {"Verwaltungsrechte für ausgewählten Mitarbeiter komplett deaktivieren(sperren)",
+     "Mitarbeiter darf auf die Stations-Verwaltung zugreiffen",
+     "Mitarbeiter darf auf die Mitarbeiter-Verwaltung zugreiffen",
+     "Mitarbeiter darf die anderen Mitarbeiter komplett sperren", "Mitarbeiter darf Stationen aktivieren/deaktivieren",
+     "Mitarbeiter hat Zugriff nur auf seine persönlichen Daten",
+     "Mitarbeiter hat Zugriff auf persönlichen Daten anderer Mitarbeiter",
+     "Mitarbeiter hat uneingeschränkten Zugriff auf die Mitarbeiterkartei",
+     "Mitarbeiter darf auf die Speisekarte-Verwaltung zugreiffen",
+     "Mitarbeiter darf auf die Direktwahl-Verwaltung zugreiffen",
+     "Mitarbeiter darf auf die Kreditkarten-Verwaltung zugreiffen",
+     "Mitarbeiter darf auf die freien Berichten zugreifen"},
+};
+
+// Where the boxes sit: the two columns top down, and the box each indented box sits under.
+const QVector<int> Spalte1[3] = {{1, 2, 3, 4, 5}, {1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 6, 7}};
+const QVector<int> Spalte2[3] = {{6, 7, 8}, {7, 8, 9, 10, 11}, {8, 9, 10, 11}};
+int unter(int seite, int box)
+{
+    switch (seite) {
+    case 0: return (box == 7 || box == 8) ? 6 : -1;
+    case 1: return (box >= 3 && box <= 6) ? 2 : (box == 10 || box == 11) ? 9 : -1;
+    default: return (box >= 3 && box <= 7) ? 2 : -1;
+    }
+}
+
+// What unlocking a page sets.
+const QVector<int> FreigabeVorgabe[3] = {{1, 2, 6}, {2, 3, 5, 9, 10}, {2, 5}};
+
+// The rights of an employee created on the personal-data card.
+const char *const PersoenlicheRechte[] = {"FremdeTische", "MENUSPERRE", "MitarbeiterVerwaltung",
+                                          "MitarbeiterVerwaltungSeineKarteiPersoenlicheDaten"};
+
+const QString Sterne = QStringLiteral("********");
+
+// Boxes per page and their twips geometry, kept while laying out so edges stay exact.
+struct Rechteck {
+    double l = 0, o = 0, b = 0, h = 0;
+    double rechts() const { return l + b; }
+    double unten() const { return o + h; }
+};
+
+void setzen(QWidget *w, const Rechteck &r)
+{
+    w->setGeometry(Masse::px(r.l, r.o, r.b, r.h));
+}
+
+QString lesen(const Datensatz &rs, const QString &spalte)
+{
+    const QVariant v = rs.feld(spalte);
+    if (v.isNull())
+        throw DatenbankFehler(94, QStringLiteral("Unzulässige Verwendung von Null"));
+    return v.toString();
+}
+
+} // namespace
 
 frmKellnerKartei::frmKellnerKartei(QWidget *eltern) : QDialog(eltern)
 {
     setObjectName(QStringLiteral("frmKellnerKartei"));
+    setWindowTitle(QStringLiteral("Kellnerkartei"));
+    setModal(true);
+    schrift(this, QStringLiteral("MS Sans Serif"), 8.25);
+
+    Frame1 = neu<QGroupBox>(this, QStringLiteral("Frame1"));
+    Frame1->setTitle(QStringLiteral("Personliche Daten"));
+    schrift(Frame1, QStringLiteral("MS Sans Serif"), 8.25, true);
+    const auto label = [this](const char *name, const char *text) {
+        auto *l = neu<QLabel>(Frame1, QString::fromLatin1(name));
+        l->setText(QString::fromUtf8(text));
+        schrift(l, QStringLiteral("MS Sans Serif"), 8.25);
+        return l;
+    };
+    const auto feld = [this](const char *name) {
+        auto *t = neu<QLineEdit>(Frame1, QString::fromLatin1(name));
+        schrift(t, QStringLiteral("MS Sans Serif"), 8.25);
+        return t;
+    };
+    lblName = label("lblName", "Nachname/Vorname:");
+    txtNachname = feld("txtNachname");
+    txtVorname = feld("txtVorname");
+    lblAdresse = label("lblAdresse", "Ort / Straße:");
+    txtOrt = feld("txtOrt");
+    txtStrasse = feld("txtStrasse");
+    lblLand = label("lblLand", "Land:");
+    txtLand = feld("txtLand");
+    lblTelefon = label("lblTelefon", "Telefon:");
+    txtTelefon = feld("txtTelefon");
+    lblMobil = label("lblMobil", "Mobil:");
+    txtMobil = feld("txtMobil");
+    lblEmail = label("lblEmail", "E-mail:");
+    txtEmail = feld("txtEmail");
+    lblPin1 = label("lblPin1", "Pin 1:");
+    txtPin1 = feld("txtPin1");
+    lblPIN2 = label("lblPIN2", "Pin 2:");
+    txtPin2 = feld("txtPin2");
+    for (int i = 0; i < 2; ++i) {
+        QLineEdit *t = i == 0 ? txtPin1 : txtPin2;
+        t->setEchoMode(QLineEdit::Password);
+        t->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
+        t->installEventFilter(this);
+        // A stored code is shown as a row of stars; typing replaces it by a new code.
+        connect(t, &QLineEdit::textEdited, this, [this, i] { m_code[i].unveraendert = false; });
+    }
+
+    SSTab1 = new SSTab({QStringLiteral("Mitarbeiterrechte - Pelde"), QStringLiteral("Mitarbeiterrechte - MENU"),
+                        QStringLiteral("Mitarbeiterrechte -Verwaltung")},
+                       this);
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    QFrame **frames[3] = {&Frame2, &Frame3, &Frame4};
+    for (int s = 0; s < 3; ++s) {
+        *frames[s] = neu<QFrame>(SSTab1->seite(s), QStringLiteral("Frame%1").arg(s + 2));
+        (*frames[s])->setFrameShape(QFrame::NoFrame);
+        QVector<QCheckBox *> &boxen = seite(s);
+        for (int i = 0; i < Anzahl[s]; ++i) {
+            auto *k = neu<QCheckBox>(*frames[s], arrayName(QString::fromLatin1(ArrayNamen[s]), i));
+            k->installEventFilter(this);
+            boxen.append(k);
+        }
+        Farben::hintergrund(boxen.at(0), 0x80000011);
+        boxen.at(0)->setAutoFillBackground(true);
+    }
+
     cmdSpeichern = neu<QPushButton>(this, QStringLiteral("cmdSpeichern"));
     beschriften(cmdSpeichern, QStringLiteral("Speichern"));
-    cmdSpeichern->setAutoDefault(false);
     cmdAbbrechen = neu<QPushButton>(this, QStringLiteral("cmdAbbrechen"));
     beschriften(cmdAbbrechen, QStringLiteral("Abbrechen"));
-    cmdAbbrechen->setAutoDefault(false);
-    cmdAbbrechen->move(120, 0);
-    connect(cmdSpeichern, &QPushButton::clicked, this, &QDialog::accept);
+    for (QPushButton *k : {cmdSpeichern, cmdAbbrechen}) {
+        k->setAutoDefault(false);
+        k->setDefault(false);
+        k->setGeometry(Masse::px(0, 0, 1305, 495));
+    }
+    connect(cmdSpeichern, &QPushButton::clicked, this, &frmKellnerKartei::cmdSpeichern_Click);
+    // Closing by the frame or Escape is "Abbrechen": nothing is written.
     connect(cmdAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
+
+    QWidget *reihe[] = {txtNachname, txtVorname, txtOrt, txtStrasse, txtLand, txtTelefon,
+                        txtMobil,    txtEmail,   txtPin1, cmdAbbrechen, cmdSpeichern, txtPin2};
+    for (size_t i = 0; i + 1 < std::size(reihe); ++i)
+        setTabOrder(reihe[i], reihe[i + 1]);
+    txtNachname->setFocus();
 }
+
+QString frmKellnerKartei::KarteiModus() const
+{
+    return tag(this);
+}
+
+QVector<QCheckBox *> &frmKellnerKartei::seite(int i)
+{
+    return i == 0 ? CheckPelde : i == 1 ? CheckMENU : CheckVerwaltung;
+}
+
+bool frmKellnerKartei::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::MouseButtonPress) {
+        auto *k = qobject_cast<QCheckBox *>(o);
+        if (k && k->isEnabled() && static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton) {
+            for (int s = 0; s < 3; ++s) {
+                const int i = int(seite(s).indexOf(k));
+                if (i >= 0)
+                    Check_MouseDown(s, i);
+            }
+        }
+    }
+    if ((e->type() == QEvent::FocusIn || e->type() == QEvent::MouseButtonRelease) && (o == txtPin1 || o == txtPin2)) {
+        // The stars of a stored code are replaced as a whole, never typed into.
+        auto *t = static_cast<QLineEdit *>(o);
+        if (m_code[t == txtPin1 ? 0 : 1].unveraendert)
+            QTimer::singleShot(0, t, [t] { t->selectAll(); });
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+// ---- Layout -------------------------------------------------------------------------------
 
 void frmKellnerKartei::PositionierenUndEinrichtenUneingeschrenkt()
 {
+    positionieren(true);
 }
 
 void frmKellnerKartei::PositionierenUndEinrichtenNurPersoenlicheDaten()
 {
+    positionieren(false);
 }
 
-void frmKellnerKartei::MitarbeiterBearbeitenUneingeschrenktZeigen()
+void frmKellnerKartei::positionieren(bool uneingeschraenkt)
 {
+    MDIHauptmenu *haupt = MDIHauptmenu::instanz();
+    const double W = haupt ? haupt->ScaleWidth() : Lage::twips(1024);
+    const double H = haupt ? haupt->ScaleHeight() : Lage::twips(768);
+    const double link = frmLink::geladen() ? Lage::breite(frmLink::instanz()) : 0;
+    const double u = H / 40;
+
+    // Centred over the work area left of the navigation panel.
+    const double kb = 0.85 * W - link;
+    const double kh = (uneingeschraenkt ? 0.8 : 0.45) * H;
+    const QPoint ursprung = haupt ? haupt->mapToGlobal(QPoint(0, 0)) : QPoint(0, 0);
+    const QRect karte = Masse::px((W - link - kb) / 2, (H - kh) / 2, kb, kh);
+    setGeometry(karte.translated(ursprung));
+    const double ib = Lage::twips(karte.width());
+    const double ih = Lage::twips(karte.height());
+
+    SSTab1->setVisible(uneingeschraenkt);
+
+    Rechteck rahmen{u, u, ib - 2 * u, uneingeschraenkt ? 0.45 * (ih - 2 * u - 3 * u) : ih - 2 * u - 2 * u};
+    setzen(Frame1, rahmen);
+    const double cx = rahmen.b / 40;
+    const double cy = rahmen.h / 30;
+    const double h = (rahmen.h - 2 * cx - 5 * cy) / 6;
+
+    const double L = 1530; // lblName as wide as its caption
+    const double P = 405;  // lblPin1 likewise
+    const double N = 1.2 * L;
+    const auto zeile = [&](int n) { return cx + (n - 1) * (h + cy); };
+    QLabel *labels[] = {lblName, lblAdresse, lblLand, lblTelefon, lblMobil, lblEmail};
+    for (int n = 1; n <= 6; ++n)
+        setzen(labels[n - 1], {cx, zeile(n), L, h});
+    const double feldLinks = cx + L + 0.3 * cx;
+    const Rechteck nachname{feldLinks, zeile(1), N, h};
+    const Rechteck vorname{nachname.rechts() + 0.3 * cx, zeile(1), N, h};
+    const Rechteck ort{feldLinks, zeile(2), 0.5 * N, h};
+    setzen(txtNachname, nachname);
+    setzen(txtVorname, vorname);
+    setzen(txtOrt, ort);
+    setzen(txtStrasse, {ort.rechts() + 0.3 * cx, zeile(2), 1.5 * N, h});
+    QLineEdit *einzeln[] = {txtLand, txtTelefon, txtMobil, txtEmail};
+    for (int n = 3; n <= 6; ++n)
+        setzen(einzeln[n - 3], {feldLinks, zeile(n), N, h});
+    const double pinLinks = vorname.rechts() + 3 * cx;
+    setzen(lblPin1, {pinLinks, zeile(5), P, h});
+    setzen(txtPin1, {pinLinks + P + 0.3 * cx, zeile(5), 0.7 * N, h});
+    setzen(lblPIN2, {pinLinks, zeile(6), P, h});
+    setzen(txtPin2, {pinLinks + P + 0.3 * cx, zeile(6), 0.7 * N, h});
+
+    Rechteck unterstes = rahmen;
+    if (uneingeschraenkt) {
+        SSTab1->setTab(0);
+        const Rechteck tab{rahmen.l, rahmen.unten() + u, rahmen.b, 0.55 * (ih - 2 * u - 3 * u)};
+        setzen(SSTab1, tab);
+        unterstes = tab;
+        const double r = 1.3 * cy;
+        // The page frames start below the tab strip.
+        const Rechteck seitenRahmen{0.5 * cx, std::max(1.5 * cx, SSTab1->TabHeightTwips()), tab.b - cx, tab.h - 2 * cx};
+        const double Wb = seitenRahmen.b;
+        QFrame *frames[] = {Frame2, Frame3, Frame4};
+        for (int s = 0; s < 3; ++s) {
+            setzen(frames[s], seitenRahmen);
+            QVector<QCheckBox *> &boxen = seite(s);
+            QVector<Rechteck> lage(boxen.size());
+            lage[0] = {cx, cx, Wb - 2 * cx, 2 * r};
+            for (int sp = 0; sp < 2; ++sp) {
+                const QVector<int> &spalte = sp == 0 ? Spalte1[s] : Spalte2[s];
+                for (int j = 0; j < spalte.size(); ++j) {
+                    const int box = spalte.at(j);
+                    if (j == 0) {
+                        lage[box] = sp == 0 ? Rechteck{cx, lage[0].unten() + 2 * r, Wb / 2 - cx, 2 * r}
+                                            : Rechteck{Wb / 2 + cx, lage[0].unten() + 2 * r, Wb / 2 - 3 * cx, 2 * r};
+                        continue;
+                    }
+                    const Rechteck &oben = lage[spalte.at(j - 1)];
+                    const int eltern = unter(s, box);
+                    lage[box] = {eltern >= 0 ? lage[eltern].l + cx : oben.l, oben.unten() + r, oben.b, 2 * r};
+                }
+            }
+            if (s == 2)
+                lage[7].b = 1.1 * lage[6].b;
+            for (int i = 0; i < boxen.size(); ++i) {
+                // Every box exactly as high as the lock box, whatever the rounding of its top.
+                QRect g = Masse::px(lage.at(i).l, lage.at(i).o, lage.at(i).b, lage.at(i).h);
+                g.setHeight(Masse::px(2 * r));
+                boxen.at(i)->setGeometry(g);
+                boxen.at(i)->setText(QString::fromUtf8(Beschriftungen[s][i]));
+            }
+        }
+    }
+
+    const double knopfB = 1305;
+    const double knopfH = 495;
+    const Rechteck abbrechen{unterstes.rechts() - knopfB, unterstes.unten() + 0.5 * u, knopfB, knopfH};
+    setzen(cmdAbbrechen, abbrechen);
+    setzen(cmdSpeichern, {abbrechen.l - knopfB - u, abbrechen.o, knopfB, knopfH});
+}
+
+// ---- Box rules ----------------------------------------------------------------------------
+
+void frmKellnerKartei::Check_MouseDown(int seiteNr, int index)
+{
+    QVector<QCheckBox *> &boxen = seite(seiteNr);
+    if (seiteNr < 0 || seiteNr > 2 || index < 0 || index >= boxen.size() || !boxen.at(index)->isEnabled())
+        return;
+    const bool v = boxen.at(index)->isChecked(); // the box turns to !v after the press
+    const auto setze = [&](int k, bool an) { boxen.at(k)->setChecked(an); };
+    const auto frei = [&](int k, bool an) { boxen.at(k)->setEnabled(an); };
+    // A gate: its dependants cleared and disabled when it goes off, enabled with `an` set.
+    const auto tor = [&](int von, int bis, const QVector<int> &an) {
+        for (int k = von; k <= bis; ++k) {
+            setze(k, !v && an.contains(k));
+            frei(k, !v);
+        }
+    };
+
+    if (index == 0) {
+        for (int k = 1; k < boxen.size(); ++k) {
+            setze(k, v && FreigabeVorgabe[seiteNr].contains(k));
+            frei(k, v);
+        }
+        return;
+    }
+    if (seiteNr == 1) {
+        switch (index) {
+        case 2: tor(3, 6, {3, 5, 6}); break;
+        case 9: tor(10, 11, {11}); break;
+        case 3: setze(4, v); break;
+        case 4: setze(3, v); break;
+        case 10: setze(11, v); break;
+        case 11: setze(10, v); break;
+        default: break;
+        }
+    } else if (seiteNr == 2) {
+        switch (index) {
+        case 2: tor(3, 7, {3, 4, 5}); break;
+        case 5:
+            if (!v) {
+                setze(6, false);
+                setze(7, false);
+            }
+            break;
+        case 6:
+            if (!v) {
+                setze(5, false);
+                setze(7, false);
+            } else {
+                setze(5, true);
+            }
+            break;
+        case 7:
+            if (!v) {
+                setze(5, false);
+                setze(6, false);
+            }
+            break;
+        default: break;
+        }
+    }
+}
+
+// ---- Load ---------------------------------------------------------------------------------
+
+QString frmKellnerKartei::bearbeiteterName() const
+{
+    QTreeWidgetItem *auswahl = frmKellner::instanz()->Mitarbeiterauswahl();
+    return auswahl ? auswahl->text(0) : QString();
 }
 
 void frmKellnerKartei::MitarbeiterBearbeitenNurPersoenlicheDatenZeigen()
 {
+    zeigen(false);
+}
+
+void frmKellnerKartei::MitarbeiterBearbeitenUneingeschrenktZeigen()
+{
+    zeigen(true);
+}
+
+void frmKellnerKartei::zeigen(bool mitRechten)
+{
+    try {
+        const Datensatz rs = Datenbank::instanz().abfrage(
+            QStringLiteral("SELECT * FROM Kellner WHERE Mitarbeiter = ? ORDER BY rowid LIMIT 1"), {bearbeiteterName()});
+        if (rs.leer())
+            return;
+        txtNachname->setText(lesen(rs, QStringLiteral("Nachname")));
+        txtVorname->setText(lesen(rs, QStringLiteral("Vorname")));
+        txtStrasse->setText(lesen(rs, QStringLiteral("Straße")));
+        txtOrt->setText(lesen(rs, QStringLiteral("Ort")));
+        txtLand->setText(lesen(rs, QStringLiteral("Land")));
+        txtTelefon->setText(lesen(rs, QStringLiteral("Telefon")));
+        txtMobil->setText(lesen(rs, QStringLiteral("Mobil")));
+        txtEmail->setText(lesen(rs, QStringLiteral("Email")));
+        // Codes are kept as hashes: the card shows stars and keeps the hash unless retyped.
+        const char *codes[2] = {"Pin1", "Pin2"};
+        for (int i = 0; i < 2; ++i) {
+            QLineEdit *t = i == 0 ? txtPin1 : txtPin2;
+            m_code[i].hash = lesen(rs, QString::fromLatin1(codes[i]));
+            m_code[i].unveraendert = true;
+            t->setText(m_code[i].hash.isEmpty() ? QString() : Sterne);
+        }
+        if (!mitRechten)
+            return;
+        for (int s = 0; s < 3; ++s) {
+            QVector<QCheckBox *> &boxen = seite(s);
+            for (int i = 0; i < boxen.size(); ++i)
+                boxen.at(i)->setChecked(rs.feld(ErsteRechtPosition[s] + i).toLongLong() != 0);
+            if (boxen.at(0)->isChecked())
+                for (int i = 1; i < boxen.size(); ++i)
+                    boxen.at(i)->setEnabled(false);
+        }
+    } catch (const DatenbankFehler &f) {
+        DatenbankFehlerZeigen(f);
+    }
+}
+
+// ---- Save ---------------------------------------------------------------------------------
+
+QString frmKellnerKartei::gebildeterName() const
+{
+    const QString vorname = txtVorname->text();
+    const QString nachname = txtNachname->text();
+    if (!vorname.isEmpty() && !nachname.isEmpty())
+        return vorname + QLatin1Char(' ') + nachname;
+    return vorname.isEmpty() ? nachname : vorname;
+}
+
+QString frmKellnerKartei::codeHash(int i) const
+{
+    if (m_code[i].unveraendert)
+        return m_code[i].hash;
+    return Codes::hash((i == 0 ? txtPin1 : txtPin2)->text());
+}
+
+void frmKellnerKartei::cmdSpeichern_Click()
+{
+    if (txtVorname->text().isEmpty() && txtNachname->text().isEmpty()) {
+        Meldung::hinweis(QStringLiteral("Es muss ein 'Vorname' oder 'Nachname' ins Feld eingegeben werden"));
+        return;
+    }
+    if (txtPin1->text().isEmpty()) {
+        Meldung::hinweis(QStringLiteral("Es muss 'Pin1' ins Feld eingegeben werden"));
+        return;
+    }
+    if (txtPin2->text().isEmpty()) {
+        Meldung::hinweis(QStringLiteral("Es muss 'Pin2' ins Feld eingegeben werden"));
+        return;
+    }
+    const QString name = gebildeterName();
+    const QString modus = KarteiModus();
+    const bool neu = modus.startsWith(QLatin1String("NeuerMitarbeiter"));
+    const bool refused = neu ? DatensatzPrueffenNeuerMitarbeiter(name, codeHash(0), codeHash(1))
+                             : DatensatzPrueffenMitarbeiterBearbeiten(name, codeHash(0), codeHash(1));
+    if (refused)
+        return;
+    if (modus == QLatin1String("NeuerMitarbeiterUneingeschrenkt"))
+        NeuerMitarbeiterUneingeschrenktSpeichern();
+    else if (modus == QLatin1String("NeuerMitarbeiterNurPersoenlicheDaten"))
+        NeuerMitarbeiterNurPerseonlicheDatenSpeichern();
+    else if (modus == QLatin1String("MitarbeiterBearbeitenUneingeschrenkt"))
+        MitarbeiterBearbeitenUneingeschrenktSpeichern();
+    else if (modus == QLatin1String("MitarbeiterBearbeitenNurPersoenlicheDaten"))
+        MitarbeiterBearbeitenNurPersoenlicheDatenSpeichern();
+    frmKellner::instanz()->ListViewKellnerFuelen();
+    accept();
+}
+
+bool frmKellnerKartei::DatensatzPrueffenNeuerMitarbeiter(const QString &VarMitarbeiterLokal,
+                                                         const QString &VarPin1Lokal, const QString &VarPin2Lokal)
+{
+    return pruefen(false, VarMitarbeiterLokal, VarPin1Lokal, VarPin2Lokal);
+}
+
+bool frmKellnerKartei::DatensatzPrueffenMitarbeiterBearbeiten(const QString &VarMitarbeiterLokal,
+                                                              const QString &VarPin1Lokal, const QString &VarPin2Lokal)
+{
+    return pruefen(true, VarMitarbeiterLokal, VarPin1Lokal, VarPin2Lokal);
+}
+
+bool frmKellnerKartei::pruefen(bool bearbeiten, const QString &name, const QString &pin1, const QString &pin2)
+{
+    const QString eigener = bearbeiten ? bearbeiteterName() : QString();
+    const QString zusatz =
+        bearbeiten ? QStringLiteral(". Bitte geben Sie erneut ein anderes Pin ein.") : QString();
+    try {
+        const Datensatz rs =
+            Datenbank::instanz().abfrage(QStringLiteral("SELECT Mitarbeiter, Pin1, Pin2 FROM Kellner ORDER BY rowid"));
+        // Exact comparison: letter case and blanks count; an absent value never matches.
+        const auto gleich = [&](int z, int spalte, const QString &wert) {
+            const QVariant v = rs.wert(z, spalte);
+            return !v.isNull() && v.toString() == wert;
+        };
+        for (int z = 0; z < rs.anzahl(); ++z) {
+            if (bearbeiten && gleich(z, 0, eigener))
+                continue;
+            QString meldung;
+            if (gleich(z, 0, name))
+                meldung = QStringLiteral("Dieser Mitarbeiter existiert bereits");
+            else if (gleich(z, 1, pin1))
+                meldung = QStringLiteral("Eintrag von Pin1 ist nicht erlaubt") + zusatz;
+            else if (gleich(z, 2, pin2))
+                meldung = QStringLiteral("Eintrag von Pin2 ist nicht erlaubt") + zusatz;
+            if (!meldung.isEmpty()) {
+                Meldung::hinweis(meldung);
+                return true;
+            }
+        }
+    } catch (const DatenbankFehler &f) {
+        DatenbankFehlerZeigen(f);
+    }
+    return false;
+}
+
+namespace {
+
+void persoenlicheDatenSetzen(Datensatz &rs, const frmKellnerKartei &k, const QString &pin1, const QString &pin2)
+{
+    rs.setzen(QStringLiteral("Nachname"), k.txtNachname->text());
+    rs.setzen(QStringLiteral("Vorname"), k.txtVorname->text());
+    rs.setzen(QStringLiteral("Straße"), k.txtStrasse->text());
+    rs.setzen(QStringLiteral("Ort"), k.txtOrt->text());
+    rs.setzen(QStringLiteral("Land"), k.txtLand->text());
+    rs.setzen(QStringLiteral("Telefon"), k.txtTelefon->text());
+    rs.setzen(QStringLiteral("Mobil"), k.txtMobil->text());
+    rs.setzen(QStringLiteral("Email"), k.txtEmail->text());
+    rs.setzen(QStringLiteral("Pin1"), pin1);
+    rs.setzen(QStringLiteral("Pin2"), pin2);
+}
+
+} // namespace
+
+void frmKellnerKartei::MitarbeiterBearbeitenNurPersoenlicheDatenSpeichern()
+{
+    try {
+        Datensatz rs = Datenbank::instanz().tabelle(QStringLiteral("Kellner"), QStringLiteral("Mitarbeiter = ?"),
+                                                    {bearbeiteterName()}, QStringLiteral("rowid"));
+        if (rs.leer())
+            return;
+        persoenlicheDatenSetzen(rs, *this, codeHash(0), codeHash(1));
+        rs.speichern();
+    } catch (const DatenbankFehler &f) {
+        DatenbankFehlerZeigen(f);
+    }
+}
+
+void frmKellnerKartei::MitarbeiterBearbeitenUneingeschrenktSpeichern()
+{
+    try {
+        Datensatz rs = Datenbank::instanz().tabelle(QStringLiteral("Kellner"), QStringLiteral("Mitarbeiter = ?"),
+                                                    {bearbeiteterName()}, QStringLiteral("rowid"));
+        if (rs.leer())
+            return;
+        rs.setzen(QStringLiteral("Mitarbeiter"), gebildeterName());
+        persoenlicheDatenSetzen(rs, *this, codeHash(0), codeHash(1));
+        for (int s = 0; s < 3; ++s)
+            for (int i = 0; i < seite(s).size(); ++i)
+                rs.setzen(ErsteRechtPosition[s] + i, seite(s).at(i)->isChecked() ? 1 : 0);
+        rs.speichern();
+    } catch (const DatenbankFehler &f) {
+        DatenbankFehlerZeigen(f);
+    }
+}
+
+void frmKellnerKartei::NeuerMitarbeiterUneingeschrenktSpeichern()
+{
+    neuSpeichern(false);
+}
+
+void frmKellnerKartei::NeuerMitarbeiterNurPerseonlicheDatenSpeichern()
+{
+    neuSpeichern(true);
+}
+
+void frmKellnerKartei::neuSpeichern(bool nurPersoenlich)
+{
+    try {
+        Datensatz rs = Datenbank::instanz().tabelle(QStringLiteral("Kellner"), QStringLiteral("0"));
+        rs.neu();
+        for (int position = 1; position <= 13; ++position)
+            rs.setzen(position, QString(QLatin1String("")));
+        rs.setzen(QStringLiteral("Mitarbeiter"), gebildeterName());
+        persoenlicheDatenSetzen(rs, *this, codeHash(0), codeHash(1));
+        for (int s = 0; s < 3; ++s)
+            for (int i = 0; i < seite(s).size(); ++i)
+                rs.setzen(ErsteRechtPosition[s] + i, seite(s).at(i)->isChecked() ? 1 : 0);
+        if (nurPersoenlich)
+            for (const char *recht : PersoenlicheRechte)
+                rs.setzen(QString::fromLatin1(recht), 1);
+        rs.speichern();
+    } catch (const DatenbankFehler &f) {
+        DatenbankFehlerZeigen(f);
+    }
 }
 
 void frmKellnerKartei::MitarbeiterLoeschen()
 {
+    try {
+        Datensatz rs = Datenbank::instanz().tabelle(QStringLiteral("Kellner"), QStringLiteral("Mitarbeiter = ?"),
+                                                    {bearbeiteterName()}, QStringLiteral("rowid"));
+        if (!rs.leer())
+            rs.loeschen();
+    } catch (const DatenbankFehler &f) {
+        DatenbankFehlerZeigen(f);
+    }
 }

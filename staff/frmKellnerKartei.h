@@ -1,23 +1,77 @@
 #pragma once
 
 #include <QDialog>
+#include <QVector>
 
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
 class QPushButton;
+class SSTab;
 
-// The staff card, a modal dialog; its Tag text is the card's mode (KarteiModus).
+// The staff card, a modal dialog made anew for every opening. Its Tag text is its mode
+// (KarteiModus); the employee it edits or deletes is the staff list's selected row.
 class frmKellnerKartei : public QDialog
 {
     Q_OBJECT
 public:
     explicit frmKellnerKartei(QWidget *eltern = nullptr);
 
+    QString KarteiModus() const;
+
+    QGroupBox *Frame1 = nullptr;
+    QLabel *lblName = nullptr, *lblAdresse = nullptr, *lblLand = nullptr, *lblTelefon = nullptr, *lblMobil = nullptr,
+           *lblEmail = nullptr, *lblPin1 = nullptr, *lblPIN2 = nullptr;
+    QLineEdit *txtNachname = nullptr, *txtVorname = nullptr, *txtOrt = nullptr, *txtStrasse = nullptr,
+              *txtLand = nullptr, *txtTelefon = nullptr, *txtMobil = nullptr, *txtEmail = nullptr, *txtPin1 = nullptr,
+              *txtPin2 = nullptr;
+    SSTab *SSTab1 = nullptr;
+    QFrame *Frame2 = nullptr, *Frame3 = nullptr, *Frame4 = nullptr;
+    QVector<QCheckBox *> CheckPelde, CheckMENU, CheckVerwaltung;
     QPushButton *cmdSpeichern = nullptr;
     QPushButton *cmdAbbrechen = nullptr;
+
+    // The three rights pages: 0 Pelde, 1 MENU, 2 Verwaltung.
+    QVector<QCheckBox *> &seite(int i);
+
+    // Duplicate checks: true when refused (the message has been shown). The codes are given as
+    // the hashes that are stored.
+    bool DatensatzPrueffenNeuerMitarbeiter(const QString &VarMitarbeiterLokal, const QString &VarPin1Lokal,
+                                           const QString &VarPin2Lokal);
+    bool DatensatzPrueffenMitarbeiterBearbeiten(const QString &VarMitarbeiterLokal, const QString &VarPin1Lokal,
+                                                const QString &VarPin2Lokal);
+    // The name the card gives Mitarbeiter.
+    QString gebildeterName() const;
 
 public slots:
     void PositionierenUndEinrichtenUneingeschrenkt();
     void PositionierenUndEinrichtenNurPersoenlicheDaten();
     void MitarbeiterBearbeitenUneingeschrenktZeigen();
     void MitarbeiterBearbeitenNurPersoenlicheDatenZeigen();
+    void MitarbeiterBearbeitenNurPersoenlicheDatenSpeichern();
+    void MitarbeiterBearbeitenUneingeschrenktSpeichern();
+    void NeuerMitarbeiterUneingeschrenktSpeichern();
+    void NeuerMitarbeiterNurPerseonlicheDatenSpeichern();
     void MitarbeiterLoeschen();
+    void cmdSpeichern_Click();
+    // The box rules of a press on box `index` of page `seiteNr`, before the box toggles.
+    void Check_MouseDown(int seiteNr, int index);
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    void positionieren(bool uneingeschraenkt);
+    void zeigen(bool mitRechten);
+    void neuSpeichern(bool nurPersoenlich);
+    bool pruefen(bool bearbeiten, const QString &name, const QString &pin1, const QString &pin2);
+    QString bearbeiteterName() const;
+    QString codeHash(int i) const;
+
+    struct Code {
+        QString hash;           // the stored hash while the field shows it
+        bool unveraendert = false;
+    } m_code[2];
 };

@@ -1,0 +1,439 @@
+#include "Mitarbeiter.h"
+#include "Lage.h"
+#include "SSTab.h"
+#include "Steuerelemente.h"
+#include "frmKellnerKartei.h"
+#include "frmLink.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace Mitarbeiter;
+
+namespace {
+
+const char *const RechtSpalten[3][12] = {
+    {"PELDENSPERRE", "Stornieren", "PositionenUmbuchen", "FremdeTische", "RabatteVergeben", "OffeneTischeLoeschen",
+     "Abkassieren", "OhnePeldenbonKassieren", "Rechnungen"},
+    {"MENUSPERRE", "Sytemkonfiguration", "RechnungsUebersicht", "SeineRechnungenAnsehen", "AlleRechnungenAnsehen",
+     "RechnungenZahlartAendern", "RechnungenKorrigieren", "PeldenberichtDrucken", "StationsberichtDrucken",
+     "KellnerberichtDrucken", "SeinKellnerberichtDrucken", "AlleKellnerberichteDrucken"},
+    {"VERWALTUNGSPERRE", "StationVerwaltung", "MitarbeiterVerwaltung", "AndereMitarbeiterSperren",
+     "StationAktivierenDeaktivieren", "MitarbeiterVerwaltungSeineKarteiPersoenlicheDaten",
+     "MitarbeiterVerwaltungAlleKarteiPersoenlicheDaten", "MitarbeiterVerwaltungUneingeschrenkt",
+     "SpeisekarteVerwaltung", "DirektwahlVerwaltung", "KreditkartenVerwaltung", "FreieBerichteVerwaltung"},
+};
+
+QString werte(const QVector<QCheckBox *> &boxen)
+{
+    QString s;
+    for (QCheckBox *b : boxen)
+        s += b->isChecked() ? QLatin1Char('1') : QLatin1Char('0');
+    return s;
+}
+
+QString frei(const QVector<QCheckBox *> &boxen)
+{
+    QString s;
+    for (QCheckBox *b : boxen)
+        s += b->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+    return s;
+}
+
+void druecken(QCheckBox *b)
+{
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+}
+
+// The rights of a row as a string of 0/1 per box of one page.
+QString gespeichert(const QString &name, int seite)
+{
+    QString s;
+    for (int i = 0; i < 12 && RechtSpalten[seite][i]; ++i)
+        s += feld(name, QString::fromLatin1(RechtSpalten[seite][i])).toInt() ? QLatin1Char('1') : QLatin1Char('0');
+    return s;
+}
+
+} // namespace
+
+class TstKellnerKartei : public QObject
+{
+    Q_OBJECT
+
+    Kasse *kasse = nullptr;
+    frmKellnerKartei *karte = nullptr;
+
+    frmKellnerKartei *oeffnen(const QString &modus)
+    {
+        karte = new frmKellnerKartei(kasse->fenster);
+        Steuerelemente::tag(karte, modus);
+        if (modus.endsWith(QLatin1String("Uneingeschrenkt")))
+            karte->PositionierenUndEinrichtenUneingeschrenkt();
+        else
+            karte->PositionierenUndEinrichtenNurPersoenlicheDaten();
+        if (modus == QLatin1String("MitarbeiterBearbeitenUneingeschrenkt"))
+            karte->MitarbeiterBearbeitenUneingeschrenktZeigen();
+        else if (modus == QLatin1String("MitarbeiterBearbeitenNurPersoenlicheDaten"))
+            karte->MitarbeiterBearbeitenNurPersoenlicheDatenZeigen();
+        karte->show();
+        return karte;
+    }
+
+    static void ausfuellen(frmKellnerKartei *k, const QString &vorname, const QString &nachname, const QString &pin1,
+                           const QString &pin2)
+    {
+        k->txtVorname->setText(vorname);
+        k->txtNachname->setText(nachname);
+        QTest::keyClicks(k->txtPin1, pin1);
+        QTest::keyClicks(k->txtPin2, pin2);
+    }
+
+private slots:
+    void init()
+    {
+        kasse = new Kasse;
+        Kasse::anmelden("1111");
+        Meldung::protokollLeeren();
+    }
+    void cleanup()
+    {
+        delete karte;
+        karte = nullptr;
+        delete kasse;
+        kasse = nullptr;
+    }
+
+    // Presses on the rights boxes of a fresh card: page locks, gates, pairs, the exclusive group.
+    void kastenRegeln_data()
+    {
+        QTest::addColumn<int>("seite");
+        QTest::addColumn<QList<int>>("klicks");
+        QTest::addColumn<QString>("erwartet");
+        QTest::addColumn<QString>("freiErwartet");
+        QTest::newRow("Pelde gesperrt") << 0 << QList<int>{1, 3, 0} << "100000000" << "100000000";
+        QTest::newRow("Pelde entsperrt: Vorgaben") << 0 << QList<int>{3, 4, 0, 0} << "011000100" << "111111111";
+        QTest::newRow("MENU entsperrt: Vorgaben") << 1 << QList<int>{0, 0} << "001101000110" << "111111111111";
+        QTest::newRow("MENU Tor 9 aus und an") << 1 << QList<int>{0, 0, 9, 9} << "001101000101" << "111111111111";
+        QTest::newRow("MENU Tor 9 aus") << 1 << QList<int>{0, 0, 9} << "001101000000" << "111111111100";
+        QTest::newRow("MENU Tor 2 an") << 1 << QList<int>{4, 2} << "001101100000" << "111111111111";
+        QTest::newRow("MENU Tor 2 aus") << 1 << QList<int>{2, 2} << "000000000000" << "111000011111";
+        QTest::newRow("MENU Paar 4 an") << 1 << QList<int>{3, 4} << "000010000000" << "111111111111";
+        QTest::newRow("MENU Paar 4 an, aus") << 1 << QList<int>{4, 4} << "000100000000" << "111111111111";
+        QTest::newRow("MENU Paar 10/11") << 1 << QList<int>{10, 11} << "000000000001" << "111111111111";
+        QTest::newRow("Verwaltung entsperrt") << 2 << QList<int>{8, 0, 0} << "001001000000" << "111111111111";
+        QTest::newRow("Verwaltung Tor 2") << 2 << QList<int>{6, 7, 2} << "001111000000" << "111111111111";
+        QTest::newRow("Verwaltung Tor 2 aus") << 2 << QList<int>{2, 2} << "000000000000" << "111000001111";
+        QTest::newRow("Verwaltung 6 aus setzt 5") << 2 << QList<int>{6, 6} << "000001000000" << "111111111111";
+        QTest::newRow("Verwaltung 7 an, aus") << 2 << QList<int>{5, 7, 7} << "000000000000" << "111111111111";
+        QTest::newRow("Verwaltung 5 dann 6") << 2 << QList<int>{5, 6} << "000000100000" << "111111111111";
+        QTest::newRow("Verwaltung 5 aus") << 2 << QList<int>{6, 5, 5} << "000000000000" << "111111111111";
+    }
+
+    void kastenRegeln()
+    {
+        QFETCH(int, seite);
+        QFETCH(QList<int>, klicks);
+        QFETCH(QString, erwartet);
+        QFETCH(QString, freiErwartet);
+        frmKellnerKartei *k = oeffnen("NeuerMitarbeiterUneingeschrenkt");
+        k->SSTab1->setTab(seite);
+        for (int i : klicks)
+            druecken(k->seite(seite).at(i));
+        QCOMPARE(werte(k->seite(seite)), erwartet);
+        QCOMPARE(frei(k->seite(seite)), freiErwartet);
+        // A press changes only boxes of its own page.
+        for (int s = 0; s < 3; ++s)
+            if (s != seite)
+                QVERIFY(!werte(k->seite(s)).contains(QLatin1Char('1')));
+    }
+
+    // A loaded record shows what is stored; only the page locks disable.
+    void ladenMitSperre()
+    {
+        Mitarbeiter::kellner("Anna", "aktiviert", "7777", "7000",
+                       {"MENUSPERRE", "Sytemkonfiguration", "AlleRechnungenAnsehen", "Stornieren"});
+        auswaehlen("Anna");
+        frmKellnerKartei *k = oeffnen("MitarbeiterBearbeitenUneingeschrenkt");
+        QCOMPARE(werte(k->CheckMENU), QString("110010000000"));
+        QCOMPARE(frei(k->CheckMENU), QString("100000000000"));
+        QCOMPARE(werte(k->CheckPelde), QString("010000000"));
+        QCOMPARE(frei(k->CheckPelde), QString("111111111"));
+        k->SSTab1->setTab(1);
+        druecken(k->CheckMENU.at(0));
+        QCOMPARE(werte(k->CheckMENU), QString("001101000110"));
+        QCOMPARE(frei(k->CheckMENU), QString("111111111111"));
+    }
+
+    void ladenOhneTor()
+    {
+        Mitarbeiter::kellner("Anna", "aktiviert", "7777", "7000", {"AlleRechnungenAnsehen"});
+        auswaehlen("Anna");
+        frmKellnerKartei *k = oeffnen("MitarbeiterBearbeitenUneingeschrenkt");
+        QCOMPARE(werte(k->CheckMENU), QString("000010000000"));
+        QVERIFY(k->CheckMENU.at(4)->isEnabled());
+        k->SSTab1->setTab(1);
+        druecken(k->CheckMENU.at(4));
+        QCOMPARE(werte(k->CheckMENU), QString("000100000000"));
+    }
+
+    // The refusals before anything is written, one message each, in their order.
+    void pflichtfelder_data()
+    {
+        QTest::addColumn<QStringList>("felder"); // Vorname, Nachname, Pin1, Pin2
+        QTest::addColumn<QString>("meldung");
+        QTest::newRow("alles leer") << QStringList{"", "", "", ""}
+                                    << "Es muss ein 'Vorname' oder 'Nachname' ins Feld eingegeben werden";
+        QTest::newRow("ohne Codes") << QStringList{"Bea", "", "", ""} << "Es muss 'Pin1' ins Feld eingegeben werden";
+        QTest::newRow("ohne Pin2") << QStringList{"", "Berg", "5", ""} << "Es muss 'Pin2' ins Feld eingegeben werden";
+        QTest::newRow("Name vergeben") << QStringList{"", "Chef", "5", "6"} << "Dieser Mitarbeiter existiert bereits";
+        QTest::newRow("Pin1 vergeben") << QStringList{"Bea", "", "1111", "6"} << "Eintrag von Pin1 ist nicht erlaubt";
+        QTest::newRow("Pin2 vergeben") << QStringList{"Bea", "", "5", "2222"} << "Eintrag von Pin2 ist nicht erlaubt";
+    }
+
+    void pflichtfelder()
+    {
+        QFETCH(QStringList, felder);
+        QFETCH(QString, meldung);
+        frmKellnerKartei *k = oeffnen("NeuerMitarbeiterUneingeschrenkt");
+        ausfuellen(k, felder[0], felder[1], felder[2], felder[3]);
+        k->cmdSpeichern->click();
+        QCOMPARE(Meldung::texte(), QStringList{meldung});
+        QCOMPARE(anzahl(), 1);
+        QVERIFY(k->isVisible());
+        QCOMPARE(k->txtVorname->text(), felder[0]);
+    }
+
+    // With several conflicts the row order decides the message.
+    void reihenfolgeEntscheidet()
+    {
+        Mitarbeiter::kellner("Anna", "aktiviert", "7777", "7000");
+        Mitarbeiter::kellner("Bea Berg", "aktiviert", "8888", "8000");
+        frmKellnerKartei *k = oeffnen("NeuerMitarbeiterUneingeschrenkt");
+        QVERIFY(k->DatensatzPrueffenNeuerMitarbeiter("Bea Berg", Codes::hash("1"), Codes::hash("7000")));
+        QCOMPARE(Meldung::texte(), QStringList{"Eintrag von Pin2 ist nicht erlaubt"});
+        // Pin1 against another's Pin2, and names differing in case, are accepted.
+        QVERIFY(!k->DatensatzPrueffenNeuerMitarbeiter("bea berg", Codes::hash("7000"), Codes::hash("7777")));
+    }
+
+    void gebildeterName_data()
+    {
+        QTest::addColumn<QString>("vorname");
+        QTest::addColumn<QString>("nachname");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("beide") << "Bea" << "Berg" << "Bea Berg";
+        QTest::newRow("nur Vorname") << "Bea" << "" << "Bea";
+        QTest::newRow("nur Nachname") << "" << "Berg" << "Berg";
+        QTest::newRow("Vorname aus Blanks") << "  " << "Berg" << "   Berg";
+    }
+
+    void gebildeterName()
+    {
+        QFETCH(QString, vorname);
+        QFETCH(QString, nachname);
+        QFETCH(QString, name);
+        frmKellnerKartei *k = oeffnen("NeuerMitarbeiterUneingeschrenkt");
+        ausfuellen(k, vorname, nachname, "5", "6");
+        k->cmdSpeichern->click();
+        QCOMPARE(Meldung::texte(), QStringList{});
+        QCOMPARE(feld(name, "Nachname").toString(), nachname);
+        QVERIFY(!k->isVisible());
+    }
+
+    // A new employee from the personal-data card: inactive, no admin key, exactly four rights,
+    // codes stored as hashes; the list shows him unticked.
+    void neuPersoenlich()
+    {
+        frmKellnerKartei *k = oeffnen("NeuerMitarbeiterNurPersoenlicheDaten");
+        QVERIFY(k->SSTab1->isHidden());
+        ausfuellen(k, "Bea", "Berg", "5555", "6666");
+        k->txtOrt->setText("Ulm");
+        k->cmdSpeichern->click();
+        QCOMPARE(Meldung::texte(), QStringList{});
+        QCOMPARE(feld("Bea Berg", "Status").toString(), QString(""));
+        QCOMPARE(feld("Bea Berg", "AdminKey").toString(), QString(""));
+        QCOMPARE(feld("Bea Berg", "Ort").toString(), QString("Ulm"));
+        QCOMPARE(feld("Bea Berg", "Pin1").toString(), Codes::hash("5555"));
+        QCOMPARE(feld("Bea Berg", "Pin2").toString(), Codes::hash("6666"));
+        QCOMPARE(gespeichert("Bea Berg", 0), QString("000100000"));
+        QCOMPARE(gespeichert("Bea Berg", 1), QString("100000000000"));
+        QCOMPARE(gespeichert("Bea Berg", 2), QString("001001000000"));
+        QCOMPARE(feld("Bea Berg", "Gastraum").toInt(), 0);
+        QTreeWidgetItem *bea = frmKellner::instanz()->ListViewKellner->topLevelItem(1);
+        QCOMPARE(bea->text(0), QString("Bea Berg"));
+        QCOMPARE(bea->checkState(0), Qt::Unchecked);
+    }
+
+    // A locked page is stored as its lock and no other right of that page.
+    void neuUneingeschraenktMitSperre()
+    {
+        frmKellnerKartei *k = oeffnen("NeuerMitarbeiterUneingeschrenkt");
+        k->SSTab1->setTab(2);
+        druecken(k->CheckVerwaltung.at(2));
+        druecken(k->CheckVerwaltung.at(0));
+        ausfuellen(k, "Bea", "", "5555", "6666");
+        k->cmdSpeichern->click();
+        QCOMPARE(gespeichert("Bea", 2), QString("100000000000"));
+        QCOMPARE(gespeichert("Bea", 0), QString("000000000"));
+    }
+
+    // Editing: the stored codes show as stars and stay unless retyped; a new name is taken on
+    // the unrestricted card only.
+    void bearbeiten_data()
+    {
+        QTest::addColumn<QString>("modus");
+        QTest::addColumn<QString>("neuerName");
+        QTest::newRow("uneingeschraenkt") << "MitarbeiterBearbeitenUneingeschrenkt" << "Anna Neu";
+        QTest::newRow("persoenlich") << "MitarbeiterBearbeitenNurPersoenlicheDaten" << "Anna";
+    }
+
+    void bearbeiten()
+    {
+        QFETCH(QString, modus);
+        QFETCH(QString, neuerName);
+        Mitarbeiter::kellner("Anna", "aktiviert", "7777", "7000", {"Stornieren", "Gastraum"});
+        Kasse::recht("Anna", "Vorname", "Anna");
+        auswaehlen("Anna");
+        frmKellnerKartei *k = oeffnen(modus);
+        QCOMPARE(k->txtVorname->text(), QString("Anna"));
+        QCOMPARE(k->txtPin1->text(), QString("********"));
+        QCOMPARE(k->txtPin1->echoMode(), QLineEdit::Password);
+
+        // Unchanged: passes its own check and rewrites the same values.
+        k->cmdSpeichern->click();
+        QCOMPARE(Meldung::texte(), QStringList{});
+        QCOMPARE(feld("Anna", "Pin1").toString(), Codes::hash("7777"));
+        delete karte;
+
+        auswaehlen("Anna");
+        k = oeffnen(modus);
+        k->txtNachname->setText("Neu");
+        k->txtPin2->selectAll();
+        QTest::keyClicks(k->txtPin2, "7100");
+        k->cmdSpeichern->click();
+        QCOMPARE(Meldung::texte(), QStringList{});
+        QCOMPARE(feld(neuerName, "Nachname").toString(), QString("Neu"));
+        QCOMPARE(feld(neuerName, "Pin1").toString(), Codes::hash("7777"));
+        QCOMPARE(feld(neuerName, "Pin2").toString(), Codes::hash("7100"));
+        QCOMPARE(feld(neuerName, "Stornieren").toInt(), 1);
+        QCOMPARE(feld(neuerName, "Gastraum").toInt(), 1);
+        QCOMPARE(feld(neuerName, "Status").toString(), QString("aktiviert"));
+        QCOMPARE(anzahl(), 2);
+    }
+
+    void bearbeitenVergebeneWerte_data()
+    {
+        QTest::addColumn<QString>("nachname");
+        QTest::addColumn<QString>("pin1");
+        QTest::addColumn<QString>("meldung");
+        QTest::newRow("Name eines anderen") << "Chef" << "" << "Dieser Mitarbeiter existiert bereits";
+        QTest::newRow("Pin1 eines anderen")
+            << "" << "1111" << "Eintrag von Pin1 ist nicht erlaubt. Bitte geben Sie erneut ein anderes Pin ein.";
+    }
+
+    void bearbeitenVergebeneWerte()
+    {
+        QFETCH(QString, nachname);
+        QFETCH(QString, pin1);
+        QFETCH(QString, meldung);
+        Mitarbeiter::kellner("Anna", "aktiviert", "7777", "7000");
+        auswaehlen("Anna");
+        // The personal-data card keeps the name but still refuses one another employee bears.
+        frmKellnerKartei *k = oeffnen("MitarbeiterBearbeitenNurPersoenlicheDaten");
+        k->txtNachname->setText(nachname);
+        if (!pin1.isEmpty()) {
+            k->txtVorname->setText("Anna");
+            k->txtPin1->selectAll();
+            QTest::keyClicks(k->txtPin1, pin1);
+        }
+        k->cmdSpeichern->click();
+        QCOMPARE(Meldung::texte(), QStringList{meldung});
+        QCOMPARE(feld("Anna", "Pin1").toString(), Codes::hash("7777"));
+    }
+
+    // No row with the selected name: an empty card, and saving writes nothing but still closes.
+    void bearbeitenOhneZeile()
+    {
+        auswaehlen("Chef");
+        Datenbank::instanz().ausfuehren("UPDATE Kellner SET Mitarbeiter = 'Boss'");
+        frmKellnerKartei *k = oeffnen("MitarbeiterBearbeitenUneingeschrenkt");
+        QCOMPARE(k->txtPin1->text(), QString());
+        ausfuellen(k, "X", "", "5", "6");
+        k->cmdSpeichern->click();
+        QVERIFY(!k->isVisible());
+        QCOMPARE(feld("Boss", "Pin1").toString(), Codes::hash("1111"));
+        QCOMPARE(anzahl(), 1);
+    }
+
+    void abbrechenSchreibtNichts()
+    {
+        auswaehlen("Chef");
+        frmKellnerKartei *k = oeffnen("MitarbeiterBearbeitenUneingeschrenkt");
+        k->txtOrt->setText("Ulm");
+        QTest::keyClick(k, Qt::Key_Escape);
+        QVERIFY(!k->isVisible());
+        QCOMPARE(feld("Chef", "Ort").toString(), QString(""));
+    }
+
+    void loeschen()
+    {
+        Mitarbeiter::kellner("Anna", "aktiviert", "7777", "7000");
+        auswaehlen("Anna");
+        frmKellnerKartei k(kasse->fenster);
+        k.MitarbeiterLoeschen();
+        QCOMPARE(anzahl(), 1);
+        QVERIFY(!feld("Anna", "Pin1").isValid());
+    }
+
+    // Layout: centred over the work area, the heights of the two scopes, aligned fields and boxes.
+    void lage_data()
+    {
+        QTest::addColumn<QString>("modus");
+        QTest::addColumn<double>("anteil");
+        QTest::newRow("persoenlich") << "NeuerMitarbeiterNurPersoenlicheDaten" << 0.45;
+        QTest::newRow("uneingeschraenkt") << "NeuerMitarbeiterUneingeschrenkt" << 0.8;
+    }
+
+    void lage()
+    {
+        QFETCH(QString, modus);
+        QFETCH(double, anteil);
+        frmKellnerKartei *k = oeffnen(modus);
+        MDIHauptmenu *m = kasse->fenster;
+        const int links = frmLink::instanz()->width();
+        const QRect g = k->geometry().translated(-m->mapToGlobal(QPoint(0, 0)));
+        const int breite = Lage::pixel(m->ScaleWidth());
+        QVERIFY(qAbs(g.center().x() - (breite - links) / 2) <= 1);
+        QVERIFY(qAbs(g.height() - anteil * Lage::pixel(m->ScaleHeight())) <= 1);
+        QCOMPARE(k->windowTitle(), QString("Kellnerkartei"));
+        QCOMPARE(k->SSTab1->isHidden(), anteil < 0.5);
+        QCOMPARE(k->SSTab1->Tab(), 0);
+        QCOMPARE(k->txtVorname->geometry().right(), k->txtStrasse->geometry().right());
+        QVERIFY(qAbs(2 * k->txtOrt->width() - k->txtLand->width()) <= 1);
+        QCOMPARE(k->cmdAbbrechen->size(), QSize(Lage::pixel(1305), Lage::pixel(495)));
+        QCOMPARE(k->cmdSpeichern->size(), k->cmdAbbrechen->size());
+        QCOMPARE(k->cmdSpeichern->y(), k->cmdAbbrechen->y());
+        QVERIFY(k->cmdSpeichern->x() < k->cmdAbbrechen->x());
+        QCOMPARE(k->Frame1->title(), QString("Personliche Daten"));
+        if (anteil < 0.5)
+            return;
+        QCOMPARE(k->CheckVerwaltung.at(7)->text(),
+                 QString("Mitarbeiter hat uneingeschränkten Zugriff auf die Mitarbeiterkartei"));
+        for (int s = 0; s < 3; ++s) {
+            const auto &boxen = k->seite(s);
+            for (QCheckBox *b : boxen)
+                QCOMPARE(b->height(), boxen.at(0)->height());
+        }
+        // Rows of both columns line up; boxes under a gate are indented.
+        QCOMPARE(k->CheckMENU.at(1)->y(), k->CheckMENU.at(7)->y());
+        QCOMPARE(k->CheckMENU.at(5)->y(), k->CheckMENU.at(11)->y());
+        QVERIFY(k->CheckMENU.at(3)->x() > k->CheckMENU.at(2)->x());
+        QVERIFY(k->CheckPelde.at(7)->x() > k->CheckPelde.at(6)->x());
+        QVERIFY(k->CheckVerwaltung.at(7)->width() > k->CheckVerwaltung.at(6)->width());
+    }
+};
+
+QTEST_MAIN(TstKellnerKartei)
+#include "tst_kellnerkartei.moc"
