@@ -445,6 +445,7 @@ void frmDirektwahltasteVerwaltung::HauptastenNeu()
     try {
         Datenbank &db = Datenbank::instanz();
         Transaktion t;
+        TastenreihenOrdnen(); // the new key's place N + 1 must be free
         const qint64 n = db.wert(QStringLiteral("SELECT COUNT(*) FROM WarengruppeTasten")).toLongLong() + 1;
         // A caption that a key or its rows already carry would join their rows: take the next free number.
         qint64 nummer = n;
