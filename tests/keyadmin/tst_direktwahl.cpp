@@ -188,6 +188,33 @@ private slots:
         QCOMPARE(haupttasten().last(), QStringLiteral("Hapttaste 7@6"));
     }
 
+    void fehlerLaesstAllesStehen()
+    {
+        // A failure in the middle of a multi-row change leaves the tables as they were.
+        Datenbank &db = Datenbank::instanz();
+        db.ausfuehren("CREATE TRIGGER halt BEFORE INSERT ON ArtikelTasten "
+                      "WHEN (SELECT COUNT(*) FROM ArtikelTasten WHERE WG = NEW.WG) >= 3 "
+                      "BEGIN SELECT RAISE(ABORT, 'halt'); END");
+        db.ausfuehren("CREATE TRIGGER halt2 BEFORE INSERT ON WarengruppeTasten "
+                      "WHEN NEW.WG = 'Desserts' BEGIN SELECT RAISE(ABORT, 'halt'); END");
+        const QStringList vorher = haupttasten();
+        const qint64 zeilen = anzahl("SELECT COUNT(*) FROM ArtikelTasten");
+        seite->HauptastenNeu();
+        QCOMPARE(haupttasten(), vorher);
+        QCOMPARE(anzahl("SELECT COUNT(*) FROM ArtikelTasten"), zeilen);
+        QCOMPARE(Meldung::protokoll().size(), 1);
+        QCOMPARE(Meldung::protokoll().first().titel, QStringLiteral("Fehler"));
+
+        hauptKlick(4);
+        frmHaupttaste d;
+        d.txtHaupttaste->setText(QStringLiteral("Desserts"));
+        d.txtReihe->setText(QStringLiteral("1"));
+        d.cmdSpeichern->click();
+        QCOMPARE(haupttasten(), vorher);
+        QVERIFY(d.cmdSpeichern->isEnabled());
+        QCOMPARE(Meldung::protokoll().size(), 2);
+    }
+
     void entfernenUeberMenu_data()
     {
         QTest::addColumn<bool>("ja");
