@@ -5,6 +5,10 @@
 #include "Einstellungen.h"
 #include "MDIHauptmenu.h"
 #include "frmBerichte.h"
+#include "Uhr.h"
+
+#include <QDateEdit>
+#include <QSignalBlocker>
 
 namespace Berichtsdaten {
 
@@ -89,6 +93,16 @@ std::optional<Betrag> betrag(const QVariant &cent)
     if (!cent.isValid() || cent.isNull() || cent.toString().isEmpty())
         return std::nullopt;
     return Betrag(cent.toLongLong());
+}
+
+void zeitraumPruefen(QDateEdit *von, QDateEdit *bis, bool vonGeaendert)
+{
+    const QSignalBlocker a(von), b(bis);
+    QDateEdit *geaendert = vonGeaendert ? von : bis;
+    if (geaendert->date() > Uhr::heute())
+        geaendert->setDate(Uhr::heute());
+    if (von->date() > bis->date())
+        (vonGeaendert ? bis : von)->setDate(geaendert->date());
 }
 
 void platzieren(Bericht &b)

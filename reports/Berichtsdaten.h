@@ -10,6 +10,8 @@
 #include <QVector>
 #include <optional>
 
+class QDateEdit;
+
 // What the waiter and turnover reports share: the days they are given, their header, and the
 // scratch table AktuellesBericht they stage their figures in.
 namespace Berichtsdaten {
@@ -49,6 +51,10 @@ Betrag summeOffenUndKassiert();
 
 // A sum of amounts as the database answers it (cents), or nothing for an empty sum.
 std::optional<Betrag> betrag(const QVariant &cent);
+
+// The date pickers of a range: a day after today becomes today, then the other picker follows
+// so that the first day is not after the last.
+void zeitraumPruefen(QDateEdit *von, QDateEdit *bis, bool vonGeaendert);
 
 // A report document is placed over the reports page once, when it is created.
 void platzieren(Bericht &b);

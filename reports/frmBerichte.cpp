@@ -1,6 +1,7 @@
 #include "frmBerichte.h"
 
 #include "Bericht.h"
+#include "Berichtsdaten.h"
 #include "Datenbank.h"
 #include "Farben.h"
 #include "Lage.h"
@@ -62,7 +63,6 @@ frmBerichte *frmBerichte::instanz()
         s_instanz->VorschauDefinieren(QStringLiteral("Kellnerbericht"));
         s_instanz->DTPickerStartdatum->setDate(Uhr::heute());
         s_instanz->DTPickerEnddatum->setDate(Uhr::heute());
-        s_instanz->m_datumPruefen = true;
     }
     return s_instanz;
 }
@@ -232,26 +232,12 @@ void frmBerichte::TreeViewBerichte_NodeClick(QTreeWidgetItem *Node)
 
 void frmBerichte::DTPickerStartdatum_Change()
 {
-    if (!m_datumPruefen)
-        return;
-    m_datumPruefen = false;
-    if (DTPickerStartdatum->date() > Uhr::heute())
-        DTPickerStartdatum->setDate(Uhr::heute());
-    if (DTPickerStartdatum->date() > DTPickerEnddatum->date())
-        DTPickerEnddatum->setDate(DTPickerStartdatum->date());
-    m_datumPruefen = true;
+    Berichtsdaten::zeitraumPruefen(DTPickerStartdatum, DTPickerEnddatum, true);
 }
 
 void frmBerichte::DTPickerEnddatum_Change()
 {
-    if (!m_datumPruefen)
-        return;
-    m_datumPruefen = false;
-    if (DTPickerEnddatum->date() > Uhr::heute())
-        DTPickerEnddatum->setDate(Uhr::heute());
-    if (DTPickerEnddatum->date() < DTPickerStartdatum->date())
-        DTPickerStartdatum->setDate(DTPickerEnddatum->date());
-    m_datumPruefen = true;
+    Berichtsdaten::zeitraumPruefen(DTPickerStartdatum, DTPickerEnddatum, false);
 }
 
 void frmBerichte::cmdDrucken_Click()

@@ -59,5 +59,4 @@ private:
     explicit frmBerichte(QWidget *eltern);
     void auslegen();
     void auswahlFaerben(bool fokus);
-    bool m_datumPruefen = false;
 };

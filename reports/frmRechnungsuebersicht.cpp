@@ -1,5 +1,6 @@
 #include "frmRechnungsuebersicht.h"
 
+#include "Berichtsdaten.h"
 #include "Datenbank.h"
 #include "Datengitter.h"
 #include "Farben.h"
@@ -149,7 +150,6 @@ frmRechnungsuebersicht::frmRechnungsuebersicht(QWidget *eltern) : QDialog(eltern
     auslegen();
     DTPickerVon->setDate(Uhr::heute());
     DTPickerBis->setDate(Uhr::heute());
-    m_datumPruefen = true;
     if (recht("AlleRechnungenAnsehen"))
         AlleKellnerVonBisRechnungen(Uhr::heute(), Uhr::heute());
     else if (recht("SeineRechnungenAnsehen"))
@@ -369,26 +369,12 @@ void frmRechnungsuebersicht::cmdBeenden_Click()
 
 void frmRechnungsuebersicht::DTPickerVon_Change()
 {
-    if (!m_datumPruefen)
-        return;
-    m_datumPruefen = false;
-    if (DTPickerVon->date() > Uhr::heute())
-        DTPickerVon->setDate(Uhr::heute());
-    if (DTPickerVon->date() > DTPickerBis->date())
-        DTPickerBis->setDate(DTPickerVon->date());
-    m_datumPruefen = true;
+    Berichtsdaten::zeitraumPruefen(DTPickerVon, DTPickerBis, true);
 }
 
 void frmRechnungsuebersicht::DTPickerBis_Change()
 {
-    if (!m_datumPruefen)
-        return;
-    m_datumPruefen = false;
-    if (DTPickerBis->date() > Uhr::heute())
-        DTPickerBis->setDate(Uhr::heute());
-    if (DTPickerBis->date() < DTPickerVon->date())
-        DTPickerVon->setDate(DTPickerBis->date());
-    m_datumPruefen = true;
+    Berichtsdaten::zeitraumPruefen(DTPickerVon, DTPickerBis, false);
 }
 
 QString frmRechnungsuebersicht::MausUeberButton() const

@@ -75,6 +75,5 @@ private:
     void liste(const QString &sql, const QVariantList &parameter);
     void optionWaehlen(int index);
     Kassenfenster::Hover *m_hover = nullptr;
-    bool m_datumPruefen = false;
     int m_mausOption = -1;
 };
