@@ -126,6 +126,9 @@ frmBerichte::frmBerichte(QWidget *eltern) : QWidget(eltern)
     setzen(cmdDrucken, 6850, 1000, 2060, 600);
     cmdUmsatzDetails = neu<QPushButton>(PictureBerichte, QStringLiteral("cmdUmsatzDetails"));
     setzen(cmdUmsatzDetails, 6850, 1800, 2060, 600);
+    // The form's own font, in which "Gesamtumsatz Anzeigen" fits its button.
+    for (QPushButton *k : {cmdDrucken, cmdUmsatzDetails})
+        Steuerelemente::schrift(k, QStringLiteral("MS Sans Serif"), 8.25);
 
     connect(DTPickerStartdatum, &QDateEdit::dateChanged, this, &frmBerichte::DTPickerStartdatum_Change);
     connect(DTPickerEnddatum, &QDateEdit::dateChanged, this, &frmBerichte::DTPickerEnddatum_Change);

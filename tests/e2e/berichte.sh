@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Reports: settled bills and open lines of today, the reports page through its
+# administration link, the waiter report for all waiters as a preview, the
+# turnover report printed, and the invoice overview from the MENU reprinting a
+# receipt. Screen positions are those of the layout on a 1024 x 768 screen.
+source "$(dirname "$0")/lib.sh"
+
+e2e_setup
+e2e_xvfb
+e2e_cups
+e2e_einrichten --demo
+
+# The business day of now (before 04:00 the day before) and the calendar day.
+geschaeftstag=$(date -d '4 hours ago' +%F)
+heute=$(date +%F)
+e2e_sql "INSERT INTO Rechnungsuebersicht (RegNr, Datum, Zeit, Station, Mitarbeiter, Tisch, BAR, KARTE, GUTSCHEIN, Beleg, Gesamt)
+  VALUES (1, '$heute', '12:00:00', 'Gastraum', '$E2E_MITARBEITER', '12', '21,90', '', '', 'Peldenbon', '21,90');
+INSERT INTO RechnungDetails (RegNr, Station, Tisch, Kellner, IDWG, Menge, PLU, Gericht, EPREIS, GPREIS, Datum, Zeit)
+  VALUES (1, 'Gastraum', '12', '$E2E_MITARBEITER', 'Getränke', 3, '17', 'Pils 0,3l', '2,90', '8,70', '$geschaeftstag', '12:00:00'),
+         (1, 'Gastraum', '12', '$E2E_MITARBEITER', 'Speisen', 1, '110', 'Schnitzel', '13,20', '13,20', '$geschaeftstag', '12:00:00');
+INSERT INTO OffeneTische (Kellner, Station, Tisch, TischDetails, IDWG, PLU, Menge, Gericht, EPREIS, GPREIS, Datum, Zeit)
+  VALUES ('$E2E_MITARBEITER', 'Gastraum', '14', 'Alt', 'Getränke', '17', 2, 'Pils 0,3l', '2,90', '5,80', '$geschaeftstag', '12:00:00');" >/dev/null
+e2e_pelde
+
+anmeldung=$(e2e_warte_fenster '^frmPin$')
+e2e_fokus "$anmeldung"
+e2e_ziffern "$E2E_PIN1"
+e2e_taste KP_Enter
+sleep 0.5
+
+# Administration heading, confirmed with the second code.
+e2e_klick 974 715
+pin2=$(e2e_warte_fenster '^Pin 2$')
+e2e_fokus "$pin2"
+e2e_tippe "$E2E_PIN2"
+e2e_taste Return
+e2e_warte_fenster_weg '^Pin 2$'
+sleep 0.5
+
+# Link 6 ("Freie Berichte"): the reports page with the waiter report chosen.
+e2e_klick 972 660
+sleep 0.5
+e2e_screenshot seite >/dev/null
+e2e_klick 755 87   # "Anzeigen"
+vorschau=$(e2e_warte_fenster '^ReportKellnerBericht$')
+e2e_warte_sql "SELECT Kellner || '|' || ifnull(Offen, '') || '|' || ifnull(Kassiert, '') FROM AktuellesBericht;" \
+  "$E2E_MITARBEITER|5,80|21,90"
+e2e_screenshot vorschau >/dev/null
+e2e_klick 695 730  # "Schließen" of the preview
+e2e_warte_fenster_weg '^ReportKellnerBericht$'
+e2e_ok "Kellnerbericht als Vorschau"
+
+# The turnover report goes to the printer.
+e2e_klick 95 45    # "Umsatzbericht"
+sleep 0.3
+e2e_klick 755 87   # "Gesamtumsatz Anzeigen"
+e2e_warte_dokumente 1
+umsatz=$(e2e_text 1)
+for teil in "Umsatzbericht" "Umsatz Getränke" "8,70" "Umsatz Speisen" "13,20" "Netto" "18,40" "MwSt. 19%" "3,50" \
+  "TOTAL" "21,90 €"; do
+  e2e_enthaelt "$umsatz" "$teil" "Umsatzbericht"
+done
+e2e_ok "Umsatzbericht gedruckt"
+
+# MENU, second code, "Rechnungsübersicht": today's bill is listed.
+e2e_klick 40 748
+pin2=$(e2e_warte_fenster '^Pin 2$')
+e2e_fokus "$pin2"
+e2e_tippe "$E2E_PIN2"
+e2e_taste Return
+e2e_warte_fenster_weg '^Pin 2$'
+sleep 0.5
+e2e_klick 89 640   # "Rechnungsübersicht"
+uebersicht=$(e2e_warte_fenster '^Rechnungsübersicht$')
+sleep 0.5
+e2e_screenshot uebersicht >/dev/null
+e2e_klick 560 565  # "Peldenbon": the receipt of bill 1 again
+e2e_warte_dokumente 2
+bon=$(e2e_text 2)
+for teil in "Abrechnung" "Gastraum" "Tisch: 12" "Es bediente Sie $E2E_MITARBEITER" "Pils 0,3l" "Schnitzel" "21,90 €"; do
+  e2e_enthaelt "$bon" "$teil" "Nachdruck"
+done
+e2e_klick 808 565  # "Beenden"
+e2e_warte_fenster_weg '^Rechnungsübersicht$'
+e2e_ok "Rechnungsübersicht mit Nachdruck"
+e2e_fertig
