@@ -148,7 +148,7 @@ void frmSpeisekarte::Artikelgruppe(const QString &VarWG)
         l->setColumnCount(3);
         l->setHeaderLabels({QStringLiteral("PLU"), QStringLiteral("Gericht"), QStringLiteral("EPREIS")});
         l->setHeaderHidden(false);
-        const int w = l->width();
+        const int w = l->viewport()->width(); // no horizontal scroll bar for the three shares
         l->setColumnWidth(0, int(w * 0.15));
         l->setColumnWidth(1, int(w * 0.65));
         l->setColumnWidth(2, int(w * 0.2));

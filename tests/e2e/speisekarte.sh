@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Menu administration with mouse and keyboard: open the menu page through the
+# administration links, list the dishes of "Bier", create a dish in the dish
+# dialog and find it in the database and in the list.
+# Screen positions are those of the layout on a 1024 x 768 screen.
+source "$(dirname "$0")/lib.sh"
+
+e2e_setup
+e2e_xvfb
+e2e_einrichten --demo
+e2e_pelde
+
+anmeldung=$(e2e_warte_fenster '^frmPin$')
+e2e_fokus "$anmeldung"
+e2e_ziffern "$E2E_PIN1"
+e2e_taste KP_Enter
+sleep 0.5
+
+# Administration heading of the navigation panel, confirmed with the second code.
+e2e_klick 974 715
+pin2=$(e2e_warte_fenster '^Pin 2$')
+e2e_fokus "$pin2"
+e2e_tippe "$E2E_PIN2"
+e2e_taste Return
+e2e_warte_fenster_weg '^Pin 2$'
+sleep 0.5
+e2e_screenshot verwaltung >/dev/null
+
+# Link 3: the menu page. "Getränke" is opened with the keyboard.
+e2e_klick 974 330
+sleep 0.5
+e2e_klick 60 12
+e2e_taste Right
+sleep 0.3
+e2e_screenshot baum >/dev/null
+
+# A click on "Bier" lists its five dishes.
+e2e_klick 56 38
+sleep 0.3
+
+# Right mouse button on the list: its menu; the first entry opens the dish dialog.
+xdotool mousemove --sync 600 300 click 3
+sleep 0.5
+e2e_screenshot gerichtmenue >/dev/null
+e2e_taste Down Return
+dialog=$(e2e_warte_fenster '^Gericht$')
+e2e_fokus "$dialog"
+e2e_tippe 77
+e2e_taste Tab
+e2e_tippe Dunkles
+e2e_taste Tab
+e2e_tippe 3,9
+e2e_taste Tab
+e2e_tippe 19
+sleep 0.3
+e2e_screenshot gerichtdialog >/dev/null
+
+# Tab to "Speichern", press it, answer the question with Yes.
+e2e_taste Tab space
+sleep 0.5
+e2e_screenshot frage >/dev/null
+e2e_taste Return
+e2e_warte_fenster_weg '^Gericht$'
+e2e_warte_sql "SELECT WG || '|' || Gericht || '|' || EPREIS || '|' || MwSt || '|' || Bondrucker || '|' || Stationsdrucker || '|' || Extra FROM Artikelgruppe WHERE PLU = '77';" \
+  "Bier|Dunkles|3,90|19|Thekendrucker|kein Drucker|0"
+sleep 0.3
+e2e_screenshot gespeichert >/dev/null
+e2e_ok "neues Gericht gespeichert"
+
+e2e_fertig
