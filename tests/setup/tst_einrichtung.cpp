@@ -106,7 +106,9 @@ private Q_SLOTS:
         QString aus;
         QVERIFY(sqlcipher(db, passwort, "SELECT count(*) FROM Verwaltung;", &aus));
         QCOMPARE(aus, QStringLiteral("6"));
-        QVERIFY(!sqlcipher(db, passwort.left(31) + "x", "SELECT count(*) FROM Verwaltung;", &aus));
+        // One character off; the random password may itself end in "x".
+        const QString falsch = passwort.left(31) + (passwort.endsWith('x') ? "y" : "x");
+        QVERIFY(!sqlcipher(db, falsch, "SELECT count(*) FROM Verwaltung;", &aus));
         QVERIFY(!aus.contains("6"));
 
         // Each installation has its own secrets.
