@@ -61,7 +61,8 @@ frmStationen::frmStationen(QWidget *eltern) : QWidget(eltern)
     ListViewStationen->setAllColumnsShowFocus(true);
     ListViewStationen->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListViewStationen->setStyleSheet(
-        QStringLiteral("QTreeView::item { border-right: 1px solid #c0c0c0; border-bottom: 1px solid #c0c0c0; }"));
+        QStringLiteral("QTreeView::item { border-right: 1px solid #c0c0c0; border-bottom: 1px solid #c0c0c0; }"
+                       "QTreeView::item:selected { background: palette(highlight); color: palette(highlighted-text); }"));
 
     picLokal = neu<QFrame>(SSTabStationen->seite(1), QStringLiteral("picLokal"));
     imgLokal = neu<Bildfeld>(picLokal, QStringLiteral("imgLokal"));
@@ -109,7 +110,7 @@ void frmStationen::ListeFuelen()
             {QStringLiteral("Station"), QStringLiteral("offene Bestellungen"), QStringLiteral(" abger. Tagesumsatz")});
         l->headerItem()->setTextAlignment(1, Qt::AlignCenter);
         for (int i = 0; i < 3; ++i)
-            l->setColumnWidth(i, l->width() / 3);
+            l->setColumnWidth(i, l->viewport()->width() / 3);
         for (int z = 0; z < rs.anzahl(); ++z) {
             auto *zeile = new QTreeWidgetItem(l, {rs.wert(z, QStringLiteral("Station")).toString()});
             const QVariant umsatz = rs.wert(z, QStringLiteral("abger_Tagesumsatz"));
@@ -178,10 +179,16 @@ void frmStationen::TabellePicTischSpeichern(const QString &VarPicTischTag, int V
                                                     QStringLiteral("Name = ? AND Station = ?"),
                                                     {VarPicTischTag, Programmzustand::AktuelleStation});
         if (!rs.leer()) {
-            rs.setzen(QStringLiteral("Oben"), Lage::oben(box));
-            rs.setzen(QStringLiteral("Links"), Lage::links(box));
-            rs.setzen(QStringLiteral("Hoehe"), Lage::hoehe(box));
-            rs.setzen(QStringLiteral("Breite"), Lage::breite(box));
+            // A value the box shows unchanged keeps its stored twips: whole pixels would round it.
+            const auto setzen = [&rs](const QString &spalte, double twips) {
+                const QVariant alt = rs.feld(spalte);
+                if (alt.isNull() || Lage::pixel(alt.toDouble()) != Lage::pixel(twips))
+                    rs.setzen(spalte, twips);
+            };
+            setzen(QStringLiteral("Oben"), Lage::oben(box));
+            setzen(QStringLiteral("Links"), Lage::links(box));
+            setzen(QStringLiteral("Hoehe"), Lage::hoehe(box));
+            setzen(QStringLiteral("Breite"), Lage::breite(box));
             rs.speichern();
         }
     } catch (const DatenbankFehler &f) {
