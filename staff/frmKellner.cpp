@@ -98,8 +98,11 @@ frmKellner::frmKellner(QWidget *eltern) : QWidget(eltern)
     ListViewKellner->setSelectionBehavior(QAbstractItemView::SelectRows);
     ListViewKellner->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListViewKellner->setAllColumnsShowFocus(true);
+    // Grid lines, and a selected row that keeps its text readable.
     ListViewKellner->setStyleSheet(QStringLiteral("QTreeView::item { border-right: 1px solid #c0c0c0; "
-                                                  "border-bottom: 1px solid #c0c0c0; }"));
+                                                  "border-bottom: 1px solid #c0c0c0; }"
+                                                  "QTreeView::item:selected { background-color: #0a246a; "
+                                                  "color: white; }"));
     ListViewKellner->header()->setStretchLastSection(false);
     ListViewKellner->header()->setSectionsMovable(false);
     // No headers until the first fill that meets a row.
@@ -178,7 +181,8 @@ void frmKellner::haekchen(QTreeWidgetItem *zeile, bool an)
 
 void frmKellner::kopfBauen(const QStringList &stationen)
 {
-    const int W = ListViewKellner->width();
+    // The viewport without scroll bars, also before the list was first shown.
+    const int W = ListViewKellner->maximumViewportSize().width();
     QStringList titel = {QStringLiteral("Mitarbeiter")};
     titel << stationen;
     ListViewKellner->setColumnCount(int(titel.size()));

@@ -94,7 +94,7 @@ private slots:
         QCOMPARE(anna->text(2), QString("deaktiviert"));
         QCOMPARE(anna->data(2, modListItemHitTest::BildSchluesselRolle).toString(), QString("0A"));
         QCOMPARE(liste()->headerItem()->text(2), QString("Biergarten"));
-        const int W = liste()->width();
+        const int W = liste()->maximumViewportSize().width();
         QCOMPARE(liste()->columnWidth(0), qRound(0.3 * W));
         QCOMPARE(liste()->columnWidth(1), qRound(0.1 * W));
         QCOMPARE(liste()->columnWidth(2), W - qRound(0.3 * W) - qRound(0.1 * W));
