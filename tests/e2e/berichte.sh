@@ -5,6 +5,17 @@
 # receipt. Screen positions are those of the layout on a 1024 x 768 screen.
 source "$(dirname "$0")/lib.sh"
 
+# The second code of the signed-in waiter in the dialog that a gate opened.
+pin2_bestaetigen() {
+  local pin2
+  pin2=$(e2e_warte_fenster '^Pin 2$')
+  e2e_fokus "$pin2"
+  e2e_tippe "$E2E_PIN2"
+  e2e_taste Return
+  e2e_warte_fenster_weg '^Pin 2$'
+  sleep 0.5
+}
+
 e2e_setup
 e2e_xvfb
 e2e_cups
@@ -30,12 +41,7 @@ sleep 0.5
 
 # Administration heading, confirmed with the second code.
 e2e_klick 974 715
-pin2=$(e2e_warte_fenster '^Pin 2$')
-e2e_fokus "$pin2"
-e2e_tippe "$E2E_PIN2"
-e2e_taste Return
-e2e_warte_fenster_weg '^Pin 2$'
-sleep 0.5
+pin2_bestaetigen
 
 # Link 6 ("Freie Berichte"): the reports page with the waiter report chosen.
 e2e_klick 972 660
@@ -64,12 +70,7 @@ e2e_ok "Umsatzbericht gedruckt"
 
 # MENU, second code, "Rechnungsübersicht": today's bill is listed.
 e2e_klick 40 748
-pin2=$(e2e_warte_fenster '^Pin 2$')
-e2e_fokus "$pin2"
-e2e_tippe "$E2E_PIN2"
-e2e_taste Return
-e2e_warte_fenster_weg '^Pin 2$'
-sleep 0.5
+pin2_bestaetigen
 e2e_klick 89 640   # "Rechnungsübersicht"
 uebersicht=$(e2e_warte_fenster '^Rechnungsübersicht$')
 sleep 0.5
