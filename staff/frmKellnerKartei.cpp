@@ -544,79 +544,62 @@ bool frmKellnerKartei::pruefen(bool bearbeiten, const QString &name, const QStri
     return false;
 }
 
-namespace {
-
-void persoenlicheDatenSetzen(Datensatz &rs, const frmKellnerKartei &k, const QString &pin1, const QString &pin2)
-{
-    rs.setzen(QStringLiteral("Nachname"), k.txtNachname->text());
-    rs.setzen(QStringLiteral("Vorname"), k.txtVorname->text());
-    rs.setzen(QStringLiteral("Straße"), k.txtStrasse->text());
-    rs.setzen(QStringLiteral("Ort"), k.txtOrt->text());
-    rs.setzen(QStringLiteral("Land"), k.txtLand->text());
-    rs.setzen(QStringLiteral("Telefon"), k.txtTelefon->text());
-    rs.setzen(QStringLiteral("Mobil"), k.txtMobil->text());
-    rs.setzen(QStringLiteral("Email"), k.txtEmail->text());
-    rs.setzen(QStringLiteral("Pin1"), pin1);
-    rs.setzen(QStringLiteral("Pin2"), pin2);
-}
-
-} // namespace
-
 void frmKellnerKartei::MitarbeiterBearbeitenNurPersoenlicheDatenSpeichern()
 {
-    try {
-        Datensatz rs = Datenbank::instanz().tabelle(QStringLiteral("Kellner"), QStringLiteral("Mitarbeiter = ?"),
-                                                    {bearbeiteterName()}, QStringLiteral("rowid"));
-        if (rs.leer())
-            return;
-        persoenlicheDatenSetzen(rs, *this, codeHash(0), codeHash(1));
-        rs.speichern();
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
-    }
+    schreiben(false, false);
 }
 
 void frmKellnerKartei::MitarbeiterBearbeitenUneingeschrenktSpeichern()
 {
-    try {
-        Datensatz rs = Datenbank::instanz().tabelle(QStringLiteral("Kellner"), QStringLiteral("Mitarbeiter = ?"),
-                                                    {bearbeiteterName()}, QStringLiteral("rowid"));
-        if (rs.leer())
-            return;
-        rs.setzen(QStringLiteral("Mitarbeiter"), gebildeterName());
-        persoenlicheDatenSetzen(rs, *this, codeHash(0), codeHash(1));
-        for (int s = 0; s < 3; ++s)
-            for (int i = 0; i < seite(s).size(); ++i)
-                rs.setzen(ErsteRechtPosition[s] + i, seite(s).at(i)->isChecked() ? 1 : 0);
-        rs.speichern();
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
-    }
+    schreiben(false, true);
 }
 
 void frmKellnerKartei::NeuerMitarbeiterUneingeschrenktSpeichern()
 {
-    neuSpeichern(false);
+    schreiben(true, true);
 }
 
 void frmKellnerKartei::NeuerMitarbeiterNurPerseonlicheDatenSpeichern()
 {
-    neuSpeichern(true);
+    schreiben(true, false);
 }
 
-void frmKellnerKartei::neuSpeichern(bool nurPersoenlich)
+Datensatz frmKellnerKartei::bearbeiteteZeile() const
+{
+    return Datenbank::instanz().tabelle(QStringLiteral("Kellner"), QStringLiteral("Mitarbeiter = ?"),
+                                        {bearbeiteterName()}, QStringLiteral("rowid"));
+}
+
+void frmKellnerKartei::schreiben(bool neu, bool uneingeschraenkt)
 {
     try {
-        Datensatz rs = Datenbank::instanz().tabelle(QStringLiteral("Kellner"), QStringLiteral("0"));
-        rs.neu();
-        for (int position = 1; position <= 13; ++position)
-            rs.setzen(position, QString(QLatin1String("")));
-        rs.setzen(QStringLiteral("Mitarbeiter"), gebildeterName());
-        persoenlicheDatenSetzen(rs, *this, codeHash(0), codeHash(1));
-        for (int s = 0; s < 3; ++s)
-            for (int i = 0; i < seite(s).size(); ++i)
-                rs.setzen(ErsteRechtPosition[s] + i, seite(s).at(i)->isChecked() ? 1 : 0);
-        if (nurPersoenlich)
+        Datensatz rs = neu ? Datenbank::instanz().tabelle(QStringLiteral("Kellner"), QStringLiteral("0"))
+                           : bearbeiteteZeile();
+        if (neu) {
+            rs.neu();
+            for (int position = 1; position <= 13; ++position)
+                rs.setzen(position, QString(QLatin1String("")));
+        } else if (rs.leer()) {
+            return;
+        }
+        // The personal-data card of an edit keeps the name.
+        if (neu || uneingeschraenkt)
+            rs.setzen(QStringLiteral("Mitarbeiter"), gebildeterName());
+        rs.setzen(QStringLiteral("Nachname"), txtNachname->text());
+        rs.setzen(QStringLiteral("Vorname"), txtVorname->text());
+        rs.setzen(QStringLiteral("Straße"), txtStrasse->text());
+        rs.setzen(QStringLiteral("Ort"), txtOrt->text());
+        rs.setzen(QStringLiteral("Land"), txtLand->text());
+        rs.setzen(QStringLiteral("Telefon"), txtTelefon->text());
+        rs.setzen(QStringLiteral("Mobil"), txtMobil->text());
+        rs.setzen(QStringLiteral("Email"), txtEmail->text());
+        rs.setzen(QStringLiteral("Pin1"), codeHash(0));
+        rs.setzen(QStringLiteral("Pin2"), codeHash(1));
+        if (neu || uneingeschraenkt)
+            for (int s = 0; s < 3; ++s)
+                for (int i = 0; i < seite(s).size(); ++i)
+                    rs.setzen(ErsteRechtPosition[s] + i, seite(s).at(i)->isChecked() ? 1 : 0);
+        if (neu && !uneingeschraenkt)
             for (const char *recht : PersoenlicheRechte)
                 rs.setzen(QString::fromLatin1(recht), 1);
         rs.speichern();
@@ -628,8 +611,7 @@ void frmKellnerKartei::neuSpeichern(bool nurPersoenlich)
 void frmKellnerKartei::MitarbeiterLoeschen()
 {
     try {
-        Datensatz rs = Datenbank::instanz().tabelle(QStringLiteral("Kellner"), QStringLiteral("Mitarbeiter = ?"),
-                                                    {bearbeiteterName()}, QStringLiteral("rowid"));
+        Datensatz rs = bearbeiteteZeile();
         if (!rs.leer())
             rs.loeschen();
     } catch (const DatenbankFehler &f) {

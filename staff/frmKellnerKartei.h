@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Datenbank.h"
+
 #include <QDialog>
 #include <QVector>
 
@@ -65,7 +67,8 @@ protected:
 private:
     void positionieren(bool uneingeschraenkt);
     void zeigen(bool mitRechten);
-    void neuSpeichern(bool nurPersoenlich);
+    void schreiben(bool neu, bool uneingeschraenkt);
+    Datensatz bearbeiteteZeile() const;
     bool pruefen(bool bearbeiten, const QString &name, const QString &pin1, const QString &pin2);
     QString bearbeiteterName() const;
     QString codeHash(int i) const;
