@@ -4,10 +4,13 @@
 #include "frmGericht.h"
 #include "frmSpeisekarte.h"
 #include "frmWarengruppe.h"
+#include "Lage.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
+#include <QLabel>
 #include <QTreeWidget>
 #include <QtTest>
 #include <functional>
@@ -514,6 +517,48 @@ private slots:
         sk->mnuWGBearbeiten->trigger();
         QCOMPARE(zeilen("SELECT * FROM Artikelgruppe ORDER BY PLU"), vorher);
         QVERIFY(Meldung::texte().isEmpty());
+    }
+
+    void dialogLage_data()
+    {
+        QTest::addColumn<bool>("gericht");
+        QTest::addColumn<double>("hoehe");
+        QTest::newRow("Gericht") << true << 0.5;
+        QTest::newRow("Warengruppe") << false << 0.4;
+    }
+    void dialogLage()
+    {
+        QFETCH(bool, gericht);
+        QFETCH(double, hoehe);
+        MDIHauptmenu *m = kasse->fenster;
+        const double w = m->ScaleWidth();
+        const double h = m->ScaleHeight();
+        const double u = w / 60;
+        std::unique_ptr<Stammdialog> d;
+        if (gericht)
+            d = std::make_unique<frmGericht>(m);
+        else
+            d = std::make_unique<frmWarengruppe>(m);
+        QCOMPARE(d->size(), QSize(Lage::pixel(w * 0.5), Lage::pixel(h * hoehe)));
+        // Centred on the main window's client area.
+        const QPoint mitte = d->pos() + QPoint(d->width() / 2, d->height() / 2) - m->mapToGlobal(QPoint(0, 0));
+        QVERIFY(qAbs(mitte.x() - Lage::pixel(w / 2)) <= 1);
+        QVERIFY(qAbs(mitte.y() - Lage::pixel(h / 2)) <= 1);
+        const QRect f = d->Frame1->geometry();
+        QCOMPARE(f.topLeft(), QPoint(Lage::pixel(u), Lage::pixel(u)));
+        // Label, gap and field of twice its width centred in the frame as one row.
+        const QLabel *l = d->lblFieldLabel.at(0);
+        QVERIFY(qAbs(l->width() - f.width() * 0.25) <= 1);
+        QVERIFY(qAbs(l->x() + (l->width() * 3 + Lage::pixel(u)) / 2.0 - f.width() / 2.0) <= 2);
+        // "Abbrechen" ends with the frame, "Speichern" one unit left of it, both 1305 x 495.
+        QCOMPARE(d->cmdAbbrechen->size(), QSize(Lage::pixel(1305), Lage::pixel(495)));
+        QVERIFY(qAbs(d->cmdAbbrechen->geometry().right() - f.right()) <= 1);
+        QVERIFY(qAbs(d->cmdSpeichern->x() - (d->cmdAbbrechen->x() - Lage::pixel(1305) - Lage::pixel(u))) <= 1);
+        QCOMPARE(d->cmdSpeichern->y(), d->cmdAbbrechen->y());
+        QVERIFY(qAbs(d->cmdAbbrechen->y() - (f.bottom() + 1 + Lage::pixel(u / 2))) <= 1);
+        QCOMPARE(d->ComboBonDrucker->currentText(), QStringLiteral("Thekendrucker"));
+        QCOMPARE(d->ComboStationsDrucker->count(), 1);
+        QCOMPARE(d->ComboStationsDrucker->currentText(), QStringLiteral("kein Drucker"));
     }
 };
 
