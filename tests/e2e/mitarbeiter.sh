@@ -81,4 +81,18 @@ e2e_warte_sql "SELECT Status FROM Kellner WHERE ID = 2;" aktiviert
 sleep 0.3
 e2e_screenshot aktiviert >/dev/null
 e2e_ok "Mitarbeiter aktiviert"
+
+# "Stationen", "Abmelden" on the room plan: he signs in with the code typed on his card.
+e2e_klick 972 15
+sleep 0.5
+e2e_klick 815 20
+anmeldung=$(e2e_warte_fenster '^frmPin$')
+e2e_fokus "$anmeldung"
+e2e_ziffern 5151
+e2e_taste KP_Enter
+e2e_warte "Anmeldedialog geschlossen" test -z "$(e2e_fenster '^frmPin$')"
+e2e_pruefe "keine Meldung bei der Anmeldung" test -z "$(e2e_fenster '^Pelde$')"
+sleep 0.3
+e2e_screenshot angemeldet >/dev/null
+e2e_ok "neuer Mitarbeiter angemeldet"
 e2e_fertig

@@ -367,6 +367,20 @@ private slots:
         QCOMPARE(anzahl(), 1);
     }
 
+    // An absent value ends the load with the error message; what was filled stays.
+    void ladenAbsenterWert()
+    {
+        Mitarbeiter::kellner("Anna", "aktiviert", "7777", "7000", {"Stornieren"});
+        Kasse::recht("Anna", "Nachname", "Alt");
+        Kasse::recht("Anna", "Ort", QVariant());
+        auswaehlen("Anna");
+        frmKellnerKartei *k = oeffnen("MitarbeiterBearbeitenUneingeschrenkt");
+        QCOMPARE(Meldung::texte(), QStringList{"Fehlernummer 94\nUnzulässige Verwendung von Null"});
+        QCOMPARE(k->txtNachname->text(), QString("Alt"));
+        QCOMPARE(k->txtLand->text(), QString());
+        QVERIFY(!k->CheckPelde.at(1)->isChecked());
+    }
+
     void abbrechenSchreibtNichts()
     {
         auswaehlen("Chef");
