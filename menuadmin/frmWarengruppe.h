@@ -26,10 +26,12 @@ public:
     void WarengruppeNeuSpeichern();
     // True when the group row was overwritten (its dishes then carry the new name too).
     bool WarengruppeBearbeitenSpeichern();
+    // The next three throw DatenbankFehler: they run inside the transaction of the rename or of
+    // AllesLoeschen, which reports the error and leaves group and dishes as they were.
     void ArtikelgruppeBearbeitenaendern();
-    void DruckereinstellungenSpeichern();
     void WarengruppeLoeschen();
     void AlleGerichteLoeschen();
+    void DruckereinstellungenSpeichern();
     void AllesLoeschen();
 
 public slots:
