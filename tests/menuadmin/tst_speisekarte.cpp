@@ -500,6 +500,47 @@ private slots:
         QVERIFY(db().wert("SELECT COUNT(*) FROM ArtikelTasten WHERE SP1PLU = '16'").toInt() > 0);
     }
 
+    void fehlerLaesstGruppeUndGerichte()
+    {
+        // A failing dish step takes the group step back with it.
+        db().ausfuehren("CREATE TRIGGER sperre BEFORE UPDATE ON Artikelgruppe BEGIN SELECT RAISE(ABORT, 'gesperrt'); END");
+        db().ausfuehren("CREATE TRIGGER sperre2 BEFORE DELETE ON Artikelgruppe BEGIN SELECT RAISE(ABORT, 'gesperrt'); END");
+        const QStringList gruppen = zeilen("SELECT * FROM Warengruppe ORDER BY ID");
+        const QStringList gerichte = zeilen("SELECT * FROM Artikelgruppe ORDER BY PLU");
+        klicken(sk, "Wein");
+        Meldung::skriptAntworten({true, false});
+        imDialog<frmWarengruppe>([](frmWarengruppe *d) {
+            d->txtWarengruppe->setText("Weine");
+            d->cmdSpeichern->click();
+        });
+        sk->mnuWGBearbeiten->trigger();
+        klicken(sk, "Bier");
+        Meldung::skriptAntworten({true});
+        sk->mnuWGLoeschen->trigger();
+        QCOMPARE(zeilen("SELECT * FROM Warengruppe ORDER BY ID"), gruppen);
+        QCOMPARE(zeilen("SELECT * FROM Artikelgruppe ORDER BY PLU"), gerichte);
+        int fehler = 0;
+        for (const QString &t : Meldung::texte())
+            fehler += t.startsWith("Fehlernummer ") && t.contains("gesperrt");
+        QCOMPARE(fehler, 2);
+
+        // A dish moved to a free number: a failing insert keeps the old row.
+        db().ausfuehren("DROP TRIGGER sperre");
+        db().ausfuehren("DROP TRIGGER sperre2");
+        db().ausfuehren("CREATE TRIGGER sperre3 BEFORE INSERT ON Artikelgruppe BEGIN SELECT RAISE(ABORT, 'gesperrt'); END");
+        klicken(sk, "Bier");
+        zeileWaehlen(sk, "16");
+        bool offen = false;
+        Meldung::skriptAntworten({true});
+        imDialog<frmGericht>([](frmGericht *d) {
+            d->txtPLU->setText("60");
+            d->cmdSpeichern->click();
+        }, &offen);
+        sk->mnuGerichtBearbeiten->trigger();
+        QVERIFY(offen);
+        QCOMPARE(zeilen("SELECT * FROM Artikelgruppe ORDER BY PLU"), gerichte);
+    }
+
     void abbrechenSpeichertNichts()
     {
         klicken(sk, "Bier");
