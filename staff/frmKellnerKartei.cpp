@@ -20,6 +20,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -78,6 +80,17 @@ const char *const PersoenlicheRechte[] = {"FremdeTische", "MENUSPERRE", "Mitarbe
                                           "MitarbeiterVerwaltungSeineKarteiPersoenlicheDaten"};
 
 const QString Sterne = QStringLiteral("********");
+
+// Whether a press at p toggles the box: the rules run only for presses that do.
+bool trifftKasten(const QCheckBox *k, const QPoint &p)
+{
+    QStyleOptionButton opt;
+    opt.initFrom(k);
+    opt.text = k->text();
+    opt.icon = k->icon();
+    opt.iconSize = k->iconSize();
+    return k->style()->subElementRect(QStyle::SE_CheckBoxClickRect, &opt, k).contains(p);
+}
 
 // Boxes per page and their twips geometry, kept while laying out so edges stay exact.
 struct Rechteck {
@@ -201,7 +214,8 @@ bool frmKellnerKartei::eventFilter(QObject *o, QEvent *e)
 {
     if (e->type() == QEvent::MouseButtonPress) {
         auto *k = qobject_cast<QCheckBox *>(o);
-        if (k && k->isEnabled() && static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton) {
+        if (k && k->isEnabled() && static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton
+            && trifftKasten(k, static_cast<QMouseEvent *>(e)->position().toPoint())) {
             for (int s = 0; s < 3; ++s) {
                 const int i = int(seite(s).indexOf(k));
                 if (i >= 0)

@@ -150,6 +150,17 @@ private slots:
                 QVERIFY(!werte(k->seite(s)).contains(QLatin1Char('1')));
     }
 
+    // A press beside a box's caption toggles nothing, so no rule runs either.
+    void druckNebenKasten()
+    {
+        frmKellnerKartei *k = oeffnen("NeuerMitarbeiterUneingeschrenkt");
+        k->SSTab1->setTab(1);
+        QCheckBox *b = k->CheckMENU.at(2);
+        QVERIFY(b->fontMetrics().horizontalAdvance(b->text()) + 40 < b->width());
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(b->width() - 3, b->height() / 2));
+        QCOMPARE(werte(k->CheckMENU), QString("000000000000"));
+    }
+
     // A loaded record shows what is stored; only the page locks disable.
     void ladenMitSperre()
     {
