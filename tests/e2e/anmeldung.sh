@@ -55,7 +55,7 @@ meldung=$(e2e_warte_fenster '^Pelde$')
 e2e_screenshot falscher-code >/dev/null
 e2e_fokus "$meldung"
 e2e_taste Return
-e2e_warte "Meldung geschlossen" test -z "$(e2e_fenster '^Pelde$')"
+e2e_warte_fenster_weg '^Pelde$'
 e2e_pruefe "der Anmeldedialog bleibt nach einem falschen Code" test -n "$(e2e_fenster '^frmPin$')"
 e2e_ok "falscher Code abgewiesen"
 
@@ -63,7 +63,7 @@ e2e_ok "falscher Code abgewiesen"
 e2e_fokus "$anmeldung"
 e2e_ziffern "$E2E_PIN1"
 e2e_taste KP_Enter
-e2e_warte "Anmeldedialog geschlossen" test -z "$(e2e_fenster '^frmPin$')"
+e2e_warte_fenster_weg '^frmPin$'
 sleep 0.5
 raumplan=$(e2e_screenshot raumplan)
 e2e_pruefe "Bildschirmfoto des Raumplans fehlt" test -s "$raumplan"

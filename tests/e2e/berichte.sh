@@ -6,16 +6,6 @@
 source "$(dirname "$0")/lib.sh"
 
 # The second code of the signed-in waiter in the dialog that a gate opened.
-pin2_bestaetigen() {
-  local pin2
-  pin2=$(e2e_warte_fenster '^Pin 2$')
-  e2e_fokus "$pin2"
-  e2e_tippe "$E2E_PIN2"
-  e2e_taste Return
-  e2e_warte_fenster_weg '^Pin 2$'
-  sleep 0.5
-}
-
 e2e_setup
 e2e_xvfb
 e2e_cups
@@ -33,15 +23,10 @@ INSERT INTO OffeneTische (Kellner, Station, Tisch, TischDetails, IDWG, PLU, Meng
   VALUES ('$E2E_MITARBEITER', 'Gastraum', '14', 'Alt', 'Getränke', '17', 2, 'Pils 0,3l', '2,90', '5,80', '$geschaeftstag', '12:00:00');" >/dev/null
 e2e_pelde
 
-anmeldung=$(e2e_warte_fenster '^frmPin$')
-e2e_fokus "$anmeldung"
-e2e_ziffern "$E2E_PIN1"
-e2e_taste KP_Enter
-sleep 0.5
+e2e_anmelden
 
 # Administration heading, confirmed with the second code.
-e2e_klick 974 715
-pin2_bestaetigen
+e2e_verwaltung
 
 # Link 6 ("Freie Berichte"): the reports page with the waiter report chosen.
 e2e_klick 972 660
@@ -70,7 +55,7 @@ e2e_ok "Umsatzbericht gedruckt"
 
 # MENU, second code, "Rechnungsübersicht": today's bill is listed.
 e2e_klick 40 748
-pin2_bestaetigen
+e2e_pin2_bestaetigen
 e2e_klick 89 640   # "Rechnungsübersicht"
 uebersicht=$(e2e_warte_fenster '^Rechnungsübersicht$')
 sleep 0.5

@@ -17,20 +17,10 @@ e2e_xvfb
 e2e_einrichten --demo
 e2e_pelde
 
-anmeldung=$(e2e_warte_fenster '^frmPin$')
-e2e_fokus "$anmeldung"
-e2e_ziffern "$E2E_PIN1"
-e2e_taste KP_Enter
-sleep 0.5
+e2e_anmelden
 
 # Administration heading of the navigation panel, confirmed with the second code.
-e2e_klick 974 715
-pin2=$(e2e_warte_fenster '^Pin 2$')
-e2e_fokus "$pin2"
-e2e_tippe "$E2E_PIN2"
-e2e_taste Return
-e2e_warte_fenster_weg '^Pin 2$'
-sleep 0.5
+e2e_verwaltung
 
 # Link 4: the key layout page; main key 2 shows its keys.
 e2e_klick 974 440

@@ -75,7 +75,7 @@ kasse_klick "$kasse" "<"
 e2e_warte_sql "SELECT Tisch || ':' || PLU FROM OffeneTische ORDER BY ID;" $'Zahlen:17\n12:30'
 e2e_screenshot geteilt >/dev/null
 kasse_klick "$kasse" Peldenbon
-e2e_warte "Kasse geschlossen" test -z "$(e2e_fenster '^TOTAL$')"
+e2e_warte_fenster_weg '^TOTAL$'
 e2e_warte_dokumente $((nach_bon + 1))
 bon=$(e2e_text $((nach_bon + 1)))
 for teil in "Abrechnung" "Tisch: 12" "Es bediente Sie $E2E_MITARBEITER" "Pils 0,3l" \

@@ -279,6 +279,31 @@ e2e_klick() {
   xdotool mousemove --sync "$1" "$2" click 1
 }
 
+# ---------------------------------------------------------------- common steps
+
+# e2e_anmelden: signs in at the sign-in dialog with the first code on the keypad.
+e2e_anmelden() {
+  e2e_fokus "$(e2e_warte_fenster '^frmPin$')"
+  e2e_ziffern "$E2E_PIN1"
+  e2e_taste KP_Enter
+  sleep 0.5
+}
+
+# e2e_pin2_bestaetigen: answers the second-code dialog with the second code.
+e2e_pin2_bestaetigen() {
+  e2e_fokus "$(e2e_warte_fenster '^Pin 2$')"
+  e2e_tippe "$E2E_PIN2"
+  e2e_taste Return
+  e2e_warte_fenster_weg '^Pin 2$'
+  sleep 0.5
+}
+
+# e2e_verwaltung: opens the administration links (heading "Verwaltung" at 1024x768).
+e2e_verwaltung() {
+  e2e_klick 974 715
+  e2e_pin2_bestaetigen
+}
+
 # ---------------------------------------------------------------- printing
 
 # Starts the private cupsd; its default queue then keeps every document.

@@ -10,20 +10,10 @@ e2e_xvfb
 e2e_einrichten
 e2e_pelde
 
-anmeldung=$(e2e_warte_fenster '^frmPin$')
-e2e_fokus "$anmeldung"
-e2e_ziffern "$E2E_PIN1"
-e2e_taste KP_Enter
-sleep 0.5
+e2e_anmelden
 
 # Administration heading of the navigation panel, confirmed with the second code.
-e2e_klick 974 715
-pin2=$(e2e_warte_fenster '^Pin 2$')
-e2e_fokus "$pin2"
-e2e_tippe "$E2E_PIN2"
-e2e_taste Return
-e2e_warte_fenster_weg '^Pin 2$'
-sleep 0.5
+e2e_verwaltung
 e2e_screenshot verwaltung >/dev/null
 
 # Link 2: the staff page.
@@ -72,11 +62,7 @@ e2e_ok "Station freigegeben"
 
 # His check box activates him after the second code.
 e2e_klick 11 48
-pin2=$(e2e_warte_fenster '^Pin 2$')
-e2e_fokus "$pin2"
-e2e_tippe "$E2E_PIN2"
-e2e_taste Return
-e2e_warte_fenster_weg '^Pin 2$'
+e2e_pin2_bestaetigen
 e2e_warte_sql "SELECT Status FROM Kellner WHERE ID = 2;" aktiviert
 sleep 0.3
 e2e_screenshot aktiviert >/dev/null
@@ -90,7 +76,7 @@ anmeldung=$(e2e_warte_fenster '^frmPin$')
 e2e_fokus "$anmeldung"
 e2e_ziffern 5151
 e2e_taste KP_Enter
-e2e_warte "Anmeldedialog geschlossen" test -z "$(e2e_fenster '^frmPin$')"
+e2e_warte_fenster_weg '^frmPin$'
 e2e_pruefe "keine Meldung bei der Anmeldung" test -z "$(e2e_fenster '^Pelde$')"
 sleep 0.3
 e2e_screenshot angemeldet >/dev/null

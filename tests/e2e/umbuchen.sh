@@ -54,6 +54,6 @@ e2e_ok "eine Zeile auf Tisch 5"
 
 # "Schließen" is the last key of the tab order.
 e2e_taste Tab Tab Tab Tab Tab Tab space
-e2e_warte "Umbuchen geschlossen" test -z "$(e2e_fenster '^Umbuchen$')"
+e2e_warte_fenster_weg '^Umbuchen$'
 e2e_gleich "1|1" "$(e2e_sql "SELECT sum(Tisch = '12'), sum(Tisch = '5') FROM OffeneTische;")" "Zeilen je Tisch"
 e2e_fertig
