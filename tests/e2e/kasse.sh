@@ -33,27 +33,16 @@ kasse_klick() {
   e2e_klick $punkt
 }
 
-tisch_oeffnen() {
-  e2e_fokus "$(e2e_warte_fenster '^Pelde-Central$')"
-  e2e_ziffern "$1"
-  e2e_taste KP_Enter
-  sleep 0.5
-}
-
 e2e_setup
 e2e_xvfb
 e2e_cups
 e2e_einrichten --demo
 e2e_pelde
 
-anmeldung=$(e2e_warte_fenster '^frmPin$')
-e2e_fokus "$anmeldung"
-e2e_ziffern "$E2E_PIN1"
-e2e_taste KP_Enter
-sleep 0.5
+e2e_anmelden
 
 # Two beers and a coffee on table 12.
-tisch_oeffnen 12
+e2e_tisch_oeffnen 12
 e2e_ziffern "2*17"
 e2e_taste KP_Enter
 e2e_ziffern 30
@@ -93,7 +82,7 @@ e2e_screenshot raumplan >/dev/null
 e2e_ok "geteilte Rechnung mit Peldenbon"
 
 # The rest of the table: open it again and settle.
-tisch_oeffnen 12
+e2e_tisch_oeffnen 12
 e2e_taste o
 kasse=$(e2e_warte_fenster '^TOTAL$')
 e2e_warte_sql "SELECT Tisch FROM OffeneTische;" Zahlen

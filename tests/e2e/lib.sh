@@ -289,6 +289,14 @@ e2e_anmelden() {
   sleep 0.5
 }
 
+# e2e_tisch_oeffnen N: types a table number on the room plan and opens it.
+e2e_tisch_oeffnen() {
+  e2e_fokus "$(e2e_warte_fenster '^Pelde-Central$')"
+  e2e_ziffern "$1"
+  e2e_taste KP_Enter
+  sleep 0.5
+}
+
 # e2e_pin2_bestaetigen: answers the second-code dialog with the second code.
 e2e_pin2_bestaetigen() {
   e2e_fokus "$(e2e_warte_fenster '^Pin 2$')"

@@ -9,21 +9,10 @@ e2e_xvfb
 e2e_einrichten --demo
 e2e_pelde
 
-tisch_oeffnen() {
-  e2e_fokus "$(e2e_warte_fenster '^Pelde-Central$')"
-  e2e_ziffern "$1"
-  e2e_taste KP_Enter
-  sleep 0.5
-}
-
-anmeldung=$(e2e_warte_fenster '^frmPin$')
-e2e_fokus "$anmeldung"
-e2e_ziffern "$E2E_PIN1"
-e2e_taste KP_Enter
-sleep 0.5
+e2e_anmelden
 
 # A beer and a coffee on table 12, sent with "&Tisch schließen".
-tisch_oeffnen 12
+e2e_tisch_oeffnen 12
 e2e_ziffern 17
 e2e_taste KP_Enter
 e2e_ziffern 30
@@ -33,7 +22,7 @@ e2e_taste t
 e2e_warte_sql "SELECT group_concat(TischDetails) FROM OffeneTische;" "Alt,Alt"
 
 # Back on the table: "&Umbuchen" asks for the target table on the number pad.
-tisch_oeffnen 12
+e2e_tisch_oeffnen 12
 e2e_taste u
 pad=$(e2e_warte_fenster '^Umbuchen$')
 e2e_fokus "$pad"
