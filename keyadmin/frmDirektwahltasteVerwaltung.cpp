@@ -1,6 +1,5 @@
 #include "frmDirektwahltasteVerwaltung.h"
 
-#include "Bilder.h"
 #include "Datenbank.h"
 #include "Farben.h"
 #include "Farbwahl.h"
@@ -8,6 +7,7 @@
 #include "MDIHauptmenu.h"
 #include "Meldung.h"
 #include "Steuerelemente.h"
+#include "Tastenraster.h"
 #include "frmArtikelgruppetaste.h"
 #include "frmHaupttaste.h"
 #include "frmLink.h"
@@ -24,50 +24,14 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
-#include <cmath>
 
 using namespace Steuerelemente;
+using Tastenraster::zelle;
+using Tastenraster::zellText;
 
 namespace {
 
 QPointer<frmDirektwahltasteVerwaltung> s_instanz;
-
-const QString HarrowCur = QStringLiteral("\\Cursors\\harrow.cur");
-
-int runden(double x)
-{
-    return int(std::nearbyint(x));
-}
-
-QTableWidgetItem *zelle(QTableWidget *t, int r, int c)
-{
-    QTableWidgetItem *z = t->item(r, c);
-    if (!z) {
-        z = new QTableWidgetItem;
-        t->setItem(r, c, z);
-    }
-    return z;
-}
-
-QString zellText(const QTableWidget *t, int r, int c)
-{
-    const QTableWidgetItem *z = t->item(r, c);
-    return z ? z->text() : QString();
-}
-
-// A grid of keys: no headers, no editing, no selection, no scroll bars of its own.
-void tastenraster(QTableWidget *g, int spalten)
-{
-    g->setColumnCount(spalten);
-    schrift(g, QStringLiteral("Verdana"), 9);
-    g->horizontalHeader()->hide();
-    g->verticalHeader()->hide();
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionMode(QAbstractItemView::NoSelection);
-    g->setFocusPolicy(Qt::NoFocus);
-    g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-}
 
 void grundfarbe(QWidget *w, qint64 ole)
 {
@@ -109,9 +73,7 @@ frmDirektwahltasteVerwaltung::frmDirektwahltasteVerwaltung(QWidget *eltern) : QW
 
     mshflgrdSchnellwahltaste = neu<QTableWidget>(Picture1, QStringLiteral("mshflgrdSchnellwahltaste"));
     QTableWidget *g = mshflgrdSchnellwahltaste;
-    tastenraster(g, 6);
-    g->horizontalHeader()->setMinimumSectionSize(0);
-    g->verticalHeader()->setMinimumSectionSize(1);
+    Tastenraster::einrichten(g, 6);
     grundfarbe(g, Farben::Schaltflaeche);
     g->setMouseTracking(true);
     g->viewport()->setMouseTracking(true);
@@ -136,17 +98,7 @@ frmDirektwahltasteVerwaltung::frmDirektwahltasteVerwaltung(QWidget *eltern) : QW
     Text1.append(plu);
 
     MSHFlexGrid1 = neu<QTableWidget>(Picture1, QStringLiteral("MSHFlexGrid1"));
-    MSHFlexGrid1->setRowCount(1);
-    tastenraster(MSHFlexGrid1, 1);
-    MSHFlexGrid1->setFrameShape(QFrame::NoFrame);
-    {
-        QPalette p = MSHFlexGrid1->palette();
-        p.setColor(QPalette::Base, Farben::ole(0x8000000D));
-        p.setColor(QPalette::Text, Farben::ole(0x80000008));
-        MSHFlexGrid1->setPalette(p);
-    }
-    MSHFlexGrid1->viewport()->installEventFilter(this);
-    MSHFlexGrid1->hide();
+    Tastenraster::overlayEinrichten(MSHFlexGrid1, this);
 
     mnuWahltasten = new QMenu(QStringLiteral("Wahltasten"), this);
     mnuWahltasten->setObjectName(QStringLiteral("mnuWahltasten"));
@@ -236,57 +188,19 @@ void frmDirektwahltasteVerwaltung::HaupttastenAktualliseren()
         DatenbankFehlerZeigen(f);
         return;
     }
-    while (cmdWG.size() > 1)
-        delete cmdWG.takeLast();
-    QPushButton *vorlage = cmdWG.at(0);
-    VarTastenAbstand = Lage::hoehe(vorlage) / 6;
-    for (int n = 1; n <= rs.anzahl(); ++n) {
-        auto *k = neu<QPushButton>(Picture1, arrayName(QStringLiteral("cmdWG"), n));
-        k->setFocusPolicy(Qt::NoFocus);
-        k->setGeometry(vorlage->geometry());
-        if (n > 1) {
-            QPushButton *davor = cmdWG.at(n - 1);
-            Lage::oben(k, Lage::oben(davor) + Lage::hoehe(davor) + VarTastenAbstand);
-        }
-        beschriften(k, rs.wert(n - 1, QStringLiteral("WG")).toString());
-        Farben::hintergrund(k, Farben::TasteNormal);
-        k->setMouseTracking(true);
-        k->installEventFilter(this);
-        k->show();
-        cmdWG.append(k);
-    }
-    // The keys stay in front of the grid's neighbours but below the overlay.
-    const int n = haupttastenAnzahl();
-    const double h = Lage::hoehe(vorlage);
+    QStringList texte;
+    for (int n = 0; n < rs.anzahl(); ++n)
+        texte << rs.wert(n, QStringLiteral("WG")).toString();
+    VarTastenAbstand = Tastenraster::haupttastenAufbauen(cmdWG, texte, this);
     VScroll1->blockSignals(true);
     VScroll1->setValue(0);
     VScroll1->blockSignals(false);
-    VScroll1->setMinimum(0);
-    VScroll1->setMaximum(qMax(0, runden(n * h + (n - 1) * VarTastenAbstand - Lage::hoehe(VScroll1))));
-    VScroll1->setSingleStep(runden(h / 2));
-    VScroll1->setPageStep(runden(h / 2));
-    for (QPushButton *k : std::as_const(cmdWG))
-        schrift(k, QStringLiteral("Tahoma"), 9);
+    Tastenraster::scrollbereich(VScroll1, haupttastenAnzahl(), Lage::hoehe(cmdWG.at(0)), VarTastenAbstand);
 }
 
 void frmDirektwahltasteVerwaltung::WahltastenZahlAktualisieren(const QVariant &VarWGLokal)
 {
-    QTableWidget *g = mshflgrdSchnellwahltaste;
-    try {
-        const Datensatz rs = Datenbank::instanz().abfrage(
-            QStringLiteral("SELECT ID, SP1, SP2, SP3, SP4, SP5 FROM ArtikelTasten WHERE WG = ? ORDER BY ID"),
-            {VarWGLokal.toString()});
-        g->clearContents();
-        g->setRowCount(rs.anzahl());
-        for (int r = 0; r < rs.anzahl(); ++r)
-            for (int c = 0; c <= 5; ++c) {
-                QTableWidgetItem *z = zelle(g, r, c);
-                z->setText(rs.wert(r, c).toString());
-                z->setTextAlignment(Qt::AlignCenter);
-            }
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
-    }
+    Tastenraster::artikelTastenLaden(mshflgrdSchnellwahltaste, VarWGLokal.toString());
 }
 
 void frmDirektwahltasteVerwaltung::WahltastenInhaltAktualisieren(const QVariant &VarWGLokal)
@@ -302,7 +216,6 @@ void frmDirektwahltasteVerwaltung::WahltastenInhaltAktualisieren(const QVariant 
     }
     while (Text1.size() > 1)
         delete Text1.takeLast();
-    QLineEdit *vorlage = Text1.at(0);
     for (int r = 0; r < rs.anzahl() && r < g->rowCount(); ++r) {
         for (int c = 1; c <= 5; ++c) {
             // By position: text, PLU and colour of key c.
@@ -315,24 +228,11 @@ void frmDirektwahltasteVerwaltung::WahltastenInhaltAktualisieren(const QVariant 
             z->setTextAlignment(Qt::AlignCenter);
             z->setBackground(Farben::ole(farbe));
             z->setData(Qt::UserRole, farbe);
-            auto *box = neu<QLineEdit>(Picture1, arrayName(QStringLiteral("Text1"), Text1.size()));
-            box->setFont(vorlage->font());
-            box->resize(vorlage->size());
+            QLineEdit *box = Tastenraster::pluFeld(Text1, g, r, c, plu, Farben::ole(farbe));
             box->setEnabled(false);
-            box->setFrame(false);
-            box->setAttribute(Qt::WA_TransparentForMouseEvents);
-            box->setText(plu);
-            QPalette p = box->palette();
-            for (QPalette::ColorGroup grp : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-                p.setColor(grp, QPalette::Base, Farben::ole(farbe));
-            box->setPalette(p);
             box->setProperty("oleFarbe", farbe);
-            const QRect zr = g->visualRect(g->model()->index(r, c));
-            box->move(g->x() + g->viewport()->x() + zr.x() + Lage::pixel(50),
-                      g->y() + g->viewport()->y() + zr.y() + Lage::pixel(50));
             box->show();
             box->raise();
-            Text1.append(box);
         }
     }
 }
@@ -340,15 +240,7 @@ void frmDirektwahltasteVerwaltung::WahltastenInhaltAktualisieren(const QVariant 
 void frmDirektwahltasteVerwaltung::WahltastenAktualisieren(const QVariant &VarWGLokal)
 {
     WahltastenZahlAktualisieren(VarWGLokal);
-    QTableWidget *g = mshflgrdSchnellwahltaste;
-    const int zeile = Lage::pixel(runden(Lage::hoehe(g) / 6));
-    g->verticalHeader()->setDefaultSectionSize(zeile);
-    for (int r = 0; r < g->rowCount(); ++r)
-        g->setRowHeight(r, zeile);
-    const int spalte = Lage::pixel(runden(Lage::breite(g) / 5.02));
-    for (int c = 1; c <= 5; ++c)
-        g->setColumnWidth(c, spalte);
-    g->setColumnWidth(0, 0);
+    Tastenraster::masseSetzen(mshflgrdSchnellwahltaste);
     WahltastenInhaltAktualisieren(VarWGLokal);
 }
 
@@ -500,23 +392,13 @@ QVariant frmDirektwahltasteVerwaltung::Wertuebergeben(const QString &VarLokal) c
 
 void frmDirektwahltasteVerwaltung::scrollen(int wert)
 {
-    for (int n = 1; n < cmdWG.size(); ++n) {
-        QPushButton *k = cmdWG.at(n);
-        if (n == 1) {
-            Lage::oben(k, -(wert + Lage::oben(VScroll1)));
-        } else {
-            QPushButton *davor = cmdWG.at(n - 1);
-            Lage::oben(k, Lage::oben(davor) + Lage::hoehe(davor) + VarTastenAbstand);
-        }
-    }
+    Tastenraster::stapeln(cmdWG, -(wert + Lage::oben(VScroll1)), VarTastenAbstand);
 }
 
 void frmDirektwahltasteVerwaltung::hintergrundUeberfahren(bool ueberPicture1)
 {
     MSHFlexGrid1->hide();
-    for (int k = 1; k < cmdWG.size(); ++k)
-        if (Farben::hintergrundVon(cmdWG.at(k)) == Farben::TasteUnterMaus)
-            Farben::hintergrund(cmdWG.at(k), Farben::TasteNormal);
+    Tastenraster::hoverLoeschen(cmdWG);
     if (ueberPicture1)
         VarMausTaste = QString();
 }
@@ -525,20 +407,7 @@ void frmDirektwahltasteVerwaltung::hauptTasteUeberfahren(int i)
 {
     if (VarMausTaste.isValid() && VarMausTaste.toString() == QString::number(i))
         return;
-    for (int k = 1; k < cmdWG.size(); ++k) {
-        QPushButton *t = cmdWG.at(k);
-        if (k == i) {
-            Farben::hintergrund(t, Farben::TasteUnterMaus);
-            t->setCursor(Bilder::cursor(HarrowCur));
-        } else {
-            Farben::hintergrund(t, Farben::TasteNormal);
-            t->unsetCursor();
-        }
-    }
-    bool ok = false;
-    const int gewaehlt = VarTasteGewaehlt.toInt(&ok);
-    if (ok && gewaehlt > 0 && gewaehlt < cmdWG.size())
-        Farben::hintergrund(cmdWG.at(gewaehlt), Farben::TasteGewaehlt);
+    Tastenraster::ueberfahren(cmdWG, i, VarTasteGewaehlt.toInt());
     VarMausTaste = i;
 }
 
@@ -559,8 +428,7 @@ void frmDirektwahltasteVerwaltung::hauptTasteLosgelassen(int i)
 {
     if (i < 1 || i >= cmdWG.size())
         return;
-    for (int k = 1; k < cmdWG.size(); ++k)
-        Farben::hintergrund(cmdWG.at(k), k == i ? Farben::TasteGewaehlt : Farben::TasteNormal);
+    Tastenraster::waehlen(cmdWG, i);
     VarTasteGewaehlt = i;
 }
 
@@ -569,18 +437,9 @@ void frmDirektwahltasteVerwaltung::rasterUeberfahren(int zeile, int spalte)
     QTableWidget *g = mshflgrdSchnellwahltaste;
     if (spalte <= 0 || zeile < 0 || zeile >= g->rowCount() || spalte > 5)
         return;
-    g->setCurrentCell(zeile, spalte);
     m_rasterZeile = zeile;
     m_rasterSpalte = spalte;
-    MSHFlexGrid1->setColumnWidth(0, g->columnWidth(1));
-    MSHFlexGrid1->setRowHeight(0, g->rowCount() > 1 ? g->rowHeight(1) : g->rowHeight(0));
-    QTableWidgetItem *z = zelle(MSHFlexGrid1, 0, 0);
-    z->setTextAlignment(Qt::AlignCenter);
-    z->setText(zellText(g, zeile, spalte));
-    const QRect zr = g->visualRect(g->model()->index(zeile, spalte));
-    MSHFlexGrid1->setGeometry(g->x() + g->viewport()->x() + zr.x(), g->y() + g->viewport()->y() + zr.y(), zr.width(),
-                              zr.height());
-    MSHFlexGrid1->show();
+    Tastenraster::overlayLegen(g, MSHFlexGrid1, zeile, spalte);
     // The grid at the back, the overlay over it, the PLU boxes in front.
     g->lower();
     MSHFlexGrid1->raise();
@@ -681,8 +540,7 @@ bool frmDirektwahltasteVerwaltung::eventFilter(QObject *o, QEvent *e)
         }
     } else if ((o == Picture1 || o == Frame1) && e->type() == QEvent::MouseMove) {
         // A move that a control passed on is not one over the background.
-        auto *flaeche = static_cast<QWidget *>(o);
-        if (!flaeche->childAt(static_cast<QMouseEvent *>(e)->position().toPoint()))
+        if (Tastenraster::ueberHintergrund(static_cast<QWidget *>(o), e))
             hintergrundUeberfahren(o == Picture1);
     } else if (o == mshflgrdSchnellwahltaste->viewport() && e->type() == QEvent::MouseMove) {
         const QModelIndex idx =

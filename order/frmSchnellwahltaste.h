@@ -54,7 +54,6 @@ private:
     void hauptTasteGedrueckt(int i);
     void hauptTasteLosgelassen(int i);
     void hauptTasteUeberfahren(int i);
-    void tastenNormal();
     void scrollen(int wert);
     void overlayLegen(const QPoint &pos);
 };

@@ -291,6 +291,10 @@ private slots:
         QCOMPARE(p->Text1.size(), 1 + 30);
         QCOMPARE(Farben::hintergrundVon(p->cmdWG.at(3)), Farben::TasteGewaehlt);
         QCOMPARE(Farben::hintergrundVon(p->cmdWG.at(1)), Farben::TasteNormal);
+        // The key under the mouse keeps its hover colour: the move is not also one over the background.
+        QTest::mouseMove(p->cmdWG.at(2));
+        QCOMPARE(Farben::hintergrundVon(p->cmdWG.at(2)), Farben::TasteUnterMaus);
+        QCOMPARE(Farben::hintergrundVon(p->cmdWG.at(3)), Farben::TasteGewaehlt);
         QTest::mouseMove(g->viewport(), g->visualRect(g->model()->index(0, 4)).center());
         QTest::mouseClick(p->MSHFlexGrid1->viewport(), Qt::LeftButton);
         QTest::mouseMove(g->viewport(), g->visualRect(g->model()->index(1, 4)).center());

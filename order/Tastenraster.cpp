@@ -1,0 +1,211 @@
+#include "Tastenraster.h"
+
+#include "Datenbank.h"
+#include "Farben.h"
+#include "Lage.h"
+#include "Steuerelemente.h"
+
+#include <QFrame>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <cmath>
+
+using namespace Steuerelemente;
+
+namespace Tastenraster {
+
+namespace {
+
+// Halves to even, as the layout rounds.
+int runden(double x)
+{
+    return int(std::nearbyint(x));
+}
+
+} // namespace
+
+QTableWidgetItem *zelle(QTableWidget *t, int r, int c)
+{
+    QTableWidgetItem *z = t->item(r, c);
+    if (!z) {
+        z = new QTableWidgetItem;
+        t->setItem(r, c, z);
+    }
+    return z;
+}
+
+QString zellText(const QTableWidget *t, int r, int c)
+{
+    const QTableWidgetItem *z = t->item(r, c);
+    return z ? z->text() : QString();
+}
+
+void einrichten(QTableWidget *g, int spalten)
+{
+    g->setColumnCount(spalten);
+    schrift(g, QStringLiteral("Verdana"), 9);
+    g->horizontalHeader()->hide();
+    g->verticalHeader()->hide();
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionMode(QAbstractItemView::NoSelection);
+    g->setFocusPolicy(Qt::NoFocus);
+    g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+void overlayEinrichten(QTableWidget *overlay, QObject *filter)
+{
+    overlay->setRowCount(1);
+    einrichten(overlay, 1);
+    overlay->setFrameShape(QFrame::NoFrame);
+    QPalette p = overlay->palette();
+    p.setColor(QPalette::Base, Farben::ole(0x8000000D));
+    p.setColor(QPalette::Text, Farben::ole(0x80000008));
+    overlay->setPalette(p);
+    overlay->viewport()->installEventFilter(filter);
+    overlay->hide();
+}
+
+void masseSetzen(QTableWidget *g)
+{
+    const int zeile = Lage::pixel(runden(Lage::hoehe(g) / 6));
+    g->verticalHeader()->setMinimumSectionSize(1);
+    g->verticalHeader()->setDefaultSectionSize(zeile);
+    for (int r = 0; r < g->rowCount(); ++r)
+        g->setRowHeight(r, zeile);
+    const int spalte = Lage::pixel(runden(Lage::breite(g) / 5.02));
+    g->horizontalHeader()->setMinimumSectionSize(0);
+    g->horizontalHeader()->setDefaultSectionSize(spalte);
+    for (int c = 1; c <= 5; ++c)
+        g->setColumnWidth(c, spalte);
+    g->setColumnWidth(0, 0);
+}
+
+void artikelTastenLaden(QTableWidget *g, const QString &wg)
+{
+    try {
+        const Datensatz rs = Datenbank::instanz().abfrage(
+            QStringLiteral("SELECT ID, SP1, SP2, SP3, SP4, SP5 FROM ArtikelTasten WHERE WG = ? ORDER BY ID"), {wg});
+        g->clearContents();
+        g->setRowCount(rs.anzahl());
+        for (int r = 0; r < rs.anzahl(); ++r)
+            for (int c = 0; c <= 5; ++c) {
+                QTableWidgetItem *z = zelle(g, r, c);
+                z->setText(rs.wert(r, c).toString());
+                z->setTextAlignment(Qt::AlignCenter);
+            }
+    } catch (const DatenbankFehler &f) {
+        DatenbankFehlerZeigen(f);
+    }
+}
+
+void overlayLegen(QTableWidget *g, QTableWidget *overlay, int zeile, int spalte)
+{
+    g->setCurrentCell(zeile, spalte);
+    overlay->setColumnWidth(0, g->columnWidth(1));
+    overlay->setRowHeight(0, g->rowHeight(zeile));
+    QTableWidgetItem *z = zelle(overlay, 0, 0);
+    z->setTextAlignment(Qt::AlignCenter);
+    z->setText(zellText(g, zeile, spalte));
+    const QRect zr = g->visualRect(g->model()->index(zeile, spalte));
+    overlay->setGeometry(g->x() + g->viewport()->x() + zr.x(), g->y() + g->viewport()->y() + zr.y(), zr.width(),
+                         zr.height());
+    overlay->show();
+}
+
+QLineEdit *pluFeld(QVector<QLineEdit *> &felder, QTableWidget *g, int r, int c, const QString &plu,
+                   const QColor &farbe)
+{
+    QLineEdit *vorlage = felder.at(0);
+    auto *box = neu<QLineEdit>(vorlage->parentWidget(), arrayName(QStringLiteral("Text1"), felder.size()));
+    box->setFont(vorlage->font());
+    box->resize(vorlage->size());
+    box->setFrame(false);
+    box->setAttribute(Qt::WA_TransparentForMouseEvents);
+    box->setText(plu);
+    QPalette p = box->palette();
+    p.setColor(QPalette::Base, farbe);
+    box->setPalette(p);
+    const QRect zr = g->visualRect(g->model()->index(r, c));
+    box->move(g->x() + g->viewport()->x() + zr.x() + Lage::pixel(50),
+              g->y() + g->viewport()->y() + zr.y() + Lage::pixel(50));
+    felder.append(box);
+    return box;
+}
+
+double haupttastenAufbauen(QVector<QPushButton *> &tasten, const QStringList &texte, QObject *filter)
+{
+    while (tasten.size() > 1)
+        delete tasten.takeLast();
+    QPushButton *vorlage = tasten.at(0);
+    const double abstand = Lage::hoehe(vorlage) / 6;
+    for (const QString &text : texte) {
+        auto *k = neu<QPushButton>(vorlage->parentWidget(), arrayName(QStringLiteral("cmdWG"), int(tasten.size())));
+        k->setFocusPolicy(Qt::NoFocus);
+        k->setGeometry(vorlage->geometry());
+        if (tasten.size() > 1) {
+            QPushButton *davor = tasten.last();
+            Lage::oben(k, Lage::oben(davor) + Lage::hoehe(davor) + abstand);
+        }
+        beschriften(k, text);
+        Farben::hintergrund(k, Farben::TasteNormal);
+        schrift(k, QStringLiteral("Tahoma"), 9);
+        k->setMouseTracking(true);
+        k->installEventFilter(filter);
+        k->show();
+        tasten.append(k);
+    }
+    return abstand;
+}
+
+void scrollbereich(QScrollBar *s, int anzahl, double tastenHoehe, double abstand)
+{
+    s->setMinimum(0);
+    s->setMaximum(qMax(0, runden(anzahl * tastenHoehe + (anzahl - 1) * abstand - Lage::hoehe(s))));
+    s->setSingleStep(runden(tastenHoehe / 2));
+    s->setPageStep(runden(tastenHoehe / 2));
+}
+
+void stapeln(const QVector<QPushButton *> &tasten, double oben, double abstand)
+{
+    for (int n = 1; n < tasten.size(); ++n) {
+        QPushButton *k = tasten.at(n);
+        if (n == 1) {
+            Lage::oben(k, oben);
+        } else {
+            QPushButton *davor = tasten.at(n - 1);
+            Lage::oben(k, Lage::oben(davor) + Lage::hoehe(davor) + abstand);
+        }
+    }
+}
+
+void ueberfahren(const QVector<QPushButton *> &tasten, int i, int gewaehlt)
+{
+    tasteUnterMaus(tasten, i, 1);
+    if (gewaehlt > 0 && gewaehlt < tasten.size())
+        Farben::hintergrund(tasten.at(gewaehlt), Farben::TasteGewaehlt);
+}
+
+void waehlen(const QVector<QPushButton *> &tasten, int i)
+{
+    for (int k = 1; k < tasten.size(); ++k)
+        Farben::hintergrund(tasten.at(k), k == i ? Farben::TasteGewaehlt : Farben::TasteNormal);
+}
+
+void hoverLoeschen(const QVector<QPushButton *> &tasten)
+{
+    for (int k = 1; k < tasten.size(); ++k)
+        if (Farben::hintergrundVon(tasten.at(k)) == Farben::TasteUnterMaus)
+            Farben::hintergrund(tasten.at(k), Farben::TasteNormal);
+}
+
+bool ueberHintergrund(QWidget *flaeche, QEvent *e)
+{
+    return !flaeche->childAt(static_cast<QMouseEvent *>(e)->position().toPoint());
+}
+
+} // namespace Tastenraster

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+class QColor;
+class QEvent;
+class QLineEdit;
+class QObject;
+class QPushButton;
+class QScrollBar;
+class QTableWidget;
+class QTableWidgetItem;
+class QWidget;
+
+// The key panel's parts that the order screen and the key layout page share: the article-key
+// grid with its one-cell overlay, the column of main keys with its scroll bar, the hover colours.
+namespace Tastenraster {
+
+QTableWidgetItem *zelle(QTableWidget *t, int r, int c);
+QString zellText(const QTableWidget *t, int r, int c);
+
+// A grid of keys: no headers, no editing, no selection, no scroll bars of its own.
+void einrichten(QTableWidget *g, int spalten);
+// The one cell laid over the key under the mouse; its viewport's events go to filter.
+void overlayEinrichten(QTableWidget *overlay, QObject *filter);
+// Six rows to the height, five key columns, the ID column hidden.
+void masseSetzen(QTableWidget *g);
+// The rows of ArtikelTasten of one main key: ID, then the five captions.
+void artikelTastenLaden(QTableWidget *g, const QString &wg);
+// Lays the overlay over cell (zeile, spalte) with the cell's text and shows it.
+void overlayLegen(QTableWidget *g, QTableWidget *overlay, int zeile, int spalte);
+// A PLU box over the corner of cell (r, c), made like the template element 0.
+QLineEdit *pluFeld(QVector<QLineEdit *> &felder, QTableWidget *g, int r, int c, const QString &plu,
+                   const QColor &farbe);
+
+// Rebuilds the main keys below the template (element 0) with these captions; returns the gap
+// between two keys in twips.
+double haupttastenAufbauen(QVector<QPushButton *> &tasten, const QStringList &texte, QObject *filter);
+void scrollbereich(QScrollBar *s, int anzahl, double tastenHoehe, double abstand);
+// Places the keys one below the other, the first at oben (twips).
+void stapeln(const QVector<QPushButton *> &tasten, double oben, double abstand);
+
+// Key i in the hover colour; the selected key keeps its own.
+void ueberfahren(const QVector<QPushButton *> &tasten, int i, int gewaehlt);
+// Key i selected, every other plain.
+void waehlen(const QVector<QPushButton *> &tasten, int i);
+// The hover colour goes; the selection stays.
+void hoverLoeschen(const QVector<QPushButton *> &tasten);
+// Whether a mouse move reached flaeche over its own background, not passed up from a control on it.
+bool ueberHintergrund(QWidget *flaeche, QEvent *e);
+
+} // namespace Tastenraster
