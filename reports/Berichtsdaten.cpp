@@ -42,6 +42,8 @@ Bericht::Bereich &kopfAnlegen(Bericht &b, const Kopf &k, const QString &titel)
 {
     using B = Bericht;
     const QString arial = QStringLiteral("Arial");
+    b.breiteSetzen(3815);
+    b.schriftSetzen(B::schriftart(arial, 11.25));
     B::Bereich &kopf = b.bereichAnlegen(B::Berichtskopf, QStringLiteral("Bereich4"), k.hoehe);
     kopf.bild(QStringLiteral("Symbol1"), k.symbol, Belege::Logo);
     kopf.bezeichnung(QStringLiteral("lblAdresse"), k.adresse, {}, B::schriftart(arial, 8.25), Qt::AlignHCenter);

@@ -32,6 +32,8 @@ struct Kopf {
     QRect titel;
     QRect datum;
 };
+// The report's width and font come with the header: every one of these reports is an 80 mm roll
+// in Arial.
 Bericht::Bereich &kopfAnlegen(Bericht &b, const Kopf &k, const QString &titel);
 // Address line and date range of the header; throws DruckFehler when the logo is unusable.
 void kopfFuellen(Bericht &b, const QVariant &VarDatum1, const QVariant &VarDatum2);

@@ -16,8 +16,6 @@ ReportKellnerBericht::ReportKellnerBericht() : m_bericht(QStringLiteral("ReportK
 {
     using B = Bericht;
     const QString arial = QStringLiteral("Arial");
-    m_bericht.breiteSetzen(3815);
-    m_bericht.schriftSetzen(B::schriftart(arial, 11.25));
     Berichtsdaten::kopfAnlegen(m_bericht, {2265, {0, 0, 3795, 500}, {0, 915, 3800, 225}, {0, 1425, 3800, 390},
                                            {15, 1800, 3800, 225}},
                                QStringLiteral("Kellnerbericht"));

@@ -14,8 +14,6 @@ ReportUmsatzbericht::ReportUmsatzbericht() : m_bericht(QStringLiteral("ReportUms
 {
     using B = Bericht;
     const QString arial = QStringLiteral("Arial");
-    m_bericht.breiteSetzen(3815);
-    m_bericht.schriftSetzen(B::schriftart(arial, 11.25));
     Berichtsdaten::kopfAnlegen(m_bericht, {2265, {0, 0, 3800, 500}, {0, 1065, 3800, 225}, {0, 1476, 3800, 396},
                                            {0, 1890, 3390, 225}},
                                QStringLiteral("Umsatzbericht"));

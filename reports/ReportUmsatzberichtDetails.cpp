@@ -15,8 +15,6 @@ ReportUmsatzberichtDetails::ReportUmsatzberichtDetails() : m_bericht(QStringLite
     using B = Bericht;
     const QString arial = QStringLiteral("Arial");
     const QString zahl = QStringLiteral("#####0.#0");
-    m_bericht.breiteSetzen(3815);
-    m_bericht.schriftSetzen(B::schriftart(arial, 11.25));
     B::Bereich &k = Berichtsdaten::kopfAnlegen(
         m_bericht, {2535, {0, 0, 3360, 500}, {0, 1065, 3800, 225}, {0, 1485, 3800, 390}, {0, 1890, 3800, 225}},
         QStringLiteral("Umsatzbericht"));
