@@ -45,8 +45,7 @@ class TestAbschluss : public QObject
 private Q_SLOTS:
     void init()
     {
-        m_inst = std::make_unique<Testinstallation>();
-        Testdaten::amTisch(QStringLiteral("12"));
+        m_inst = Testdaten::installationAmTisch(QStringLiteral("12"));
         // Half past one at night: the calendar day is already the 15th.
         Testinstallation::uhr(QStringLiteral("2026-12-15 01:30:00"));
     }

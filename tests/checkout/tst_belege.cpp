@@ -37,8 +37,7 @@ private Q_SLOTS:
     void initTestCase() { Bericht::schriftenEinrichten(); }
     void init()
     {
-        m_inst = std::make_unique<Testinstallation>();
-        Testdaten::amTisch(QStringLiteral("12"));
+        m_inst = Testdaten::installationAmTisch(QStringLiteral("12"));
     }
     void cleanup() { m_inst.reset(); }
 

@@ -40,8 +40,7 @@ private Q_SLOTS:
     void initTestCase() { Bericht::schriftenEinrichten(); }
     void init()
     {
-        m_inst = std::make_unique<Testinstallation>();
-        Testdaten::amTisch(Tisch);
+        m_inst = Testdaten::installationAmTisch(Tisch);
         // Two sent lines, and another waiter's line not sent yet.
         Zeilen::anlegen(Gastraum, Tisch, QStringLiteral("17 2 2,90"));
         Zeilen::anlegen(Gastraum, Tisch, QStringLiteral("30 1 2,40"));

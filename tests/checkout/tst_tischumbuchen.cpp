@@ -32,8 +32,7 @@ private Q_SLOTS:
     void initTestCase() { Bericht::schriftenEinrichten(); }
     void init()
     {
-        m_inst = std::make_unique<Testinstallation>();
-        Testdaten::amTisch(QStringLiteral("7"));
+        m_inst = Testdaten::installationAmTisch(QStringLiteral("7"));
         Zeilen::anlegen(Gastraum, QStringLiteral("7"), Zeilen::liste("17 2 2,90;110 3 15,90 E;+155 3 ,80"));
         Zeilen::anlegen(Gastraum, QStringLiteral("7"), QStringLiteral("30 1 2,40 N"));
         Zeilen::anlegen(Biergarten, QStringLiteral("22"), QStringLiteral("17 1 2,90"), QStringLiteral("Anna"));

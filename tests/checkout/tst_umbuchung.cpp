@@ -41,8 +41,7 @@ class TestUmbuchung : public QObject
 private Q_SLOTS:
     void init()
     {
-        m_inst = std::make_unique<Testinstallation>();
-        Testdaten::amTisch(QStringLiteral("7"));
+        m_inst = Testdaten::installationAmTisch(QStringLiteral("7"));
     }
     void cleanup() { m_inst.reset(); }
 

@@ -74,8 +74,7 @@ class TstBestellbildschirm : public QObject
 
     void oeffnen(const QString &tisch)
     {
-        Programmzustand::AktuellerTisch = tisch;
-        frmRaum::instanz()->Tischoeffne();
+        Kasse::tischOeffnen(tisch);
     }
     bool bestellbildschirm()
     {

@@ -57,8 +57,7 @@ class TstVerlassen : public QObject
 
     void oeffnen(const QString &tisch)
     {
-        Programmzustand::AktuellerTisch = tisch;
-        frmRaum::instanz()->Tischoeffne();
+        Kasse::tischOeffnen(tisch);
         QVERIFY(frmTisch::instanz()->isVisible());
     }
     frmTastenMenu1 *tasten() { return frmTastenMenu1::instanz(); }
@@ -69,9 +68,7 @@ private slots:
     void initTestCase() { Tastatur::einrichten(); }
     void init()
     {
-        kasse = new Kasse;
-        Kasse::anmelden(QStringLiteral("1111"));
-        Meldung::protokollLeeren();
+        kasse = Kasse::angemeldet();
     }
     void cleanup()
     {

@@ -5,9 +5,11 @@
 #include "MDIHauptmenu.h"
 #include "Masse.h"
 #include "Meldung.h"
+#include "Programmzustand.h"
 #include "Testinstallation.h"
 #include "frmPin.h"
 #include "frmPin2.h"
+#include "frmRaum.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -44,6 +46,22 @@ struct Kasse {
             pin->show();
         pin->txtPin->setText(code);
         QTest::keyClick(pin->txtPin, Qt::Key_Return);
+    }
+
+    // A started till with the first employee signed in and the record of messages empty.
+    static Kasse *angemeldet()
+    {
+        auto *k = new Kasse;
+        anmelden(QString::fromLatin1(Testinstallation::Pin1));
+        Meldung::protokollLeeren();
+        return k;
+    }
+
+    // Opens a table from the room plan, as touching its picture does.
+    static void tischOeffnen(const QString &tisch)
+    {
+        Programmzustand::AktuellerTisch = tisch;
+        frmRaum::instanz()->Tischoeffne();
     }
 
     // Answers the next second-code dialog: types the codes one after the other (each confirmed

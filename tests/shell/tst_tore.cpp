@@ -61,9 +61,7 @@ class TstTore : public QObject
 private slots:
     void init()
     {
-        kasse = new Kasse;
-        Kasse::anmelden("1111");
-        Meldung::protokollLeeren();
+        kasse = Kasse::angemeldet();
     }
     void cleanup()
     {

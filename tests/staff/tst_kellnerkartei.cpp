@@ -94,9 +94,7 @@ class TstKellnerKartei : public QObject
 private slots:
     void init()
     {
-        kasse = new Kasse;
-        Kasse::anmelden("1111");
-        Meldung::protokollLeeren();
+        kasse = Kasse::angemeldet();
     }
     void cleanup()
     {

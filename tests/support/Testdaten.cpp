@@ -2,6 +2,7 @@
 
 #include "Datenbank.h"
 #include "Programmzustand.h"
+#include "Testinstallation.h"
 
 namespace Testdaten {
 
@@ -23,6 +24,13 @@ void amTisch(const QString &tisch, const QString &station, const QString &kellne
     Programmzustand::AngemeldeterKellner = kellner;
     Programmzustand::AktuelleStation = station;
     Programmzustand::AktuellerTisch = tisch;
+}
+
+std::unique_ptr<Testinstallation> installationAmTisch(const QString &tisch)
+{
+    auto inst = std::make_unique<Testinstallation>();
+    amTisch(tisch);
+    return inst;
 }
 
 } // namespace Testdaten

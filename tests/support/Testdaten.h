@@ -3,6 +3,9 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <memory>
+
+class Testinstallation;
 
 // Small helpers the tests of the order and checkout procedures share.
 namespace Testdaten {
@@ -13,5 +16,8 @@ QStringList zeilen(const QString &sql, const QVariantList &parameter = {});
 // Signs a waiter in at a table of a station, as opening the table leaves the program state.
 void amTisch(const QString &tisch, const QString &station = QStringLiteral("Gastraum"),
              const QString &kellner = QStringLiteral("Chef"));
+
+// A fresh installation with the first employee signed in at a table of the Gastraum.
+std::unique_ptr<Testinstallation> installationAmTisch(const QString &tisch);
 
 } // namespace Testdaten
