@@ -374,6 +374,9 @@ void frmTotal::reject()
 void frmTotal::mouseDoubleClickEvent(QMouseEvent *e)
 {
     QDialog::mouseDoubleClickEvent(e);
+    // Only the background itself: labels and the payment frame pass their clicks on to us.
+    if (childAt(e->position().toPoint()))
+        return;
     // The voucher pad; its answer is not used here.
     frmGutscheinTasten pad(this);
     pad.exec();

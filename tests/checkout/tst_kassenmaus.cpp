@@ -1,0 +1,106 @@
+#include "Bericht.h"
+#include "Datengitter.h"
+#include "Farben.h"
+#include "Testdaten.h"
+#include "Testinstallation.h"
+#include "Zeilen.h"
+#include "frmGutscheinTasten.h"
+#include "frmTotal.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+#include <QtTest>
+
+// The mouse on the checkout: hover colours of its keys, the double click that opens the voucher
+// pad, and the voucher pad's keys.
+class TestKassenmaus : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Testinstallation> m_inst;
+
+    static QVector<QPushButton *> tasten(const frmTotal &t)
+    {
+        return {t.cmdAllesNachRechts, t.cmdNurMarkierungNachRechts, t.cmdAllesNachLinks, t.cmdNurMarkierungNachLinks,
+                t.cmdPeldenbon,       t.cmdRechnung,                t.cmdKeinBon,        t.cmdSchliessen};
+    }
+    // The keys coloured as under the mouse.
+    static QStringList hervorgehoben(const frmTotal &t)
+    {
+        QStringList namen;
+        for (QPushButton *k : tasten(t))
+            if (Farben::hintergrundVon(k) == Farben::TasteUnterMaus)
+                namen << k->objectName();
+        return namen;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { Bericht::schriftenEinrichten(); }
+    void init()
+    {
+        m_inst = Testdaten::installationAmTisch(QStringLiteral("7"));
+        Zeilen::anlegen(QStringLiteral("Gastraum"), QStringLiteral("7"), QStringLiteral("17 2 2,90"));
+    }
+    void cleanup() { m_inst.reset(); }
+
+    // From "Rechnung" straight onto ">": only ">" is lit. Labels and grids change no colours;
+    // the background and the payment frame put every key back.
+    void hover()
+    {
+        frmTotal t;
+        t.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t));
+        QTest::mouseMove(t.cmdRechnung);
+        QCOMPARE(hervorgehoben(t), QStringList{"cmdRechnung"});
+        QTest::mouseMove(t.cmdNurMarkierungNachRechts);
+        QCOMPARE(hervorgehoben(t), QStringList{"cmdNurMarkierungNachRechts"});
+        QTest::mouseMove(t.lblVonTisch);
+        QCOMPARE(hervorgehoben(t), QStringList{"cmdNurMarkierungNachRechts"});
+        QTest::mouseMove(t.DataGrid2->tabelle->viewport());
+        QCOMPARE(hervorgehoben(t), QStringList{"cmdNurMarkierungNachRechts"});
+        QTest::mouseMove(t.Frame1, QPoint(t.Frame1->width() - 3, 3));
+        QCOMPARE(hervorgehoben(t), QStringList());
+        QTest::mouseMove(t.cmdPeldenbon);
+        QTest::mouseMove(&t, QPoint(t.width() - 2, t.height() - 2));
+        QCOMPARE(hervorgehoben(t), QStringList());
+    }
+
+    // Only a double click on the dialog's own background opens the voucher pad.
+    void doppelklick_data()
+    {
+        QTest::addColumn<QString>("ziel");
+        QTest::addColumn<bool>("pad");
+        QTest::newRow("Hintergrund") << "" << true;
+        QTest::newRow("Zahlungsrahmen") << "Frame1" << false;
+        QTest::newRow("Überschrift") << "lblVonTisch" << false;
+        QTest::newRow("Summe") << "lblTischSummeRechts" << false;
+    }
+    void doppelklick()
+    {
+        QFETCH(QString, ziel);
+        QFETCH(bool, pad);
+        frmTotal t;
+        t.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t));
+        QWidget *w = ziel.isEmpty() ? &t : t.findChild<QWidget *>(ziel);
+        QVERIFY(w);
+        const QPoint stelle = ziel.isEmpty() ? QPoint(t.width() - 2, t.height() - 2) : QPoint(3, 3);
+        bool gezeigt = false;
+        QTimer::singleShot(0, this, [&] {
+            if (frmGutscheinTasten *p = frmGutscheinTasten::offen()) {
+                gezeigt = true;
+                p->cmdAbbrechen_Click();
+            }
+        });
+        QTest::mouseDClick(w, Qt::LeftButton, {}, stelle);
+        QCoreApplication::processEvents();
+        QCOMPARE(gezeigt, pad);
+    }
+};
+
+QTEST_MAIN(TestKassenmaus)
+#include "tst_kassenmaus.moc"
