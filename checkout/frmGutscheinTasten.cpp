@@ -52,12 +52,8 @@ frmGutscheinTasten::frmGutscheinTasten(QWidget *eltern)
         const QString text = i < 10 ? QString::number(i) : (i == 10 ? QStringLiteral("C") : QStringLiteral(","));
         QPushButton *k = knopf(this, Steuerelemente::arrayName(QStringLiteral("cmdTasten"), i), text);
         k->installEventFilter(this);
-        // Touch keys act when the button goes down.
-        connect(k, &QPushButton::pressed, this, [this, i] {
-            if (frmSchnellwahltaste::geladen() && frmSchnellwahltaste::instanz()->MSHFlexGrid1)
-                frmSchnellwahltaste::instanz()->MSHFlexGrid1->hide();
-            Tasten(qint16(i));
-        });
+        // Touch keys act when the button goes down (the other mouse buttons: eventFilter).
+        connect(k, &QPushButton::pressed, this, [this, i] { tasteGedrueckt(i); });
         cmdTasten << k;
     }
     cmdOk = knopf(this, QStringLiteral("cmdOk"), QStringLiteral("Ok"));
@@ -145,6 +141,13 @@ void frmGutscheinTasten::auslegen()
     cmdAbbrechen->setGeometry(Masse::px(W - 1.5 * kb - u, u + kh + u, 1.5 * kb, kh));
 }
 
+void frmGutscheinTasten::tasteGedrueckt(int index)
+{
+    if (frmSchnellwahltaste::geladen() && frmSchnellwahltaste::instanz()->MSHFlexGrid1)
+        frmSchnellwahltaste::instanz()->MSHFlexGrid1->hide();
+    Tasten(qint16(index));
+}
+
 void frmGutscheinTasten::Tasten(qint16 VarTastenIndex)
 {
     if (VarTastenIndex >= 0 && VarTastenIndex <= 9)
@@ -209,6 +212,15 @@ bool frmGutscheinTasten::eventFilter(QObject *o, QEvent *e)
 {
     if (e->type() == QEvent::MouseButtonPress && (o == txtFeldBetrag || o == txtFeldGutscheinNr))
         AktivesFeld = static_cast<QLineEdit *>(o);
+    // A key types with any mouse button; a push button itself goes down only for the left one.
+    if ((e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick)
+        && static_cast<QMouseEvent *>(e)->button() != Qt::LeftButton) {
+        const int index = int(cmdTasten.indexOf(qobject_cast<QPushButton *>(o)));
+        if (index >= 0) {
+            tasteGedrueckt(index);
+            return true;
+        }
+    }
     if (e->type() == QEvent::MouseMove || e->type() == QEvent::Enter) {
         auto *knopf = qobject_cast<QPushButton *>(o);
         const int index = knopf ? int(cmdTasten.indexOf(knopf)) : -1;

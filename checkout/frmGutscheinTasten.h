@@ -47,6 +47,7 @@ protected:
 
 private:
     void auslegen();
+    void tasteGedrueckt(int index);
     void tick();
     void schliessen(const QString &antwort);
     bool m_geschlossen = false;

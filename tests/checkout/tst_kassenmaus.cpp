@@ -100,6 +100,19 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QCOMPARE(gezeigt, pad);
     }
+
+    // A key of the voucher pad types with any mouse button going down.
+    void gutscheinTasteJederKnopf()
+    {
+        frmGutscheinTasten p;
+        QTest::mousePress(p.cmdTasten.at(3), Qt::LeftButton);
+        QTest::mouseRelease(p.cmdTasten.at(3), Qt::LeftButton);
+        QTest::mousePress(p.cmdTasten.at(4), Qt::RightButton);
+        QTest::mouseRelease(p.cmdTasten.at(4), Qt::RightButton);
+        QTest::mousePress(p.cmdTasten.at(5), Qt::MiddleButton);
+        QTest::mouseRelease(p.cmdTasten.at(5), Qt::MiddleButton);
+        QCOMPARE(p.txtFeldBetrag->text(), QStringLiteral("345"));
+    }
 };
 
 QTEST_MAIN(TestKassenmaus)
