@@ -24,6 +24,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QTableView>
 #include <QTimer>
 
@@ -159,6 +160,10 @@ void frmTischUmbuchen::auslegen()
     DataGrid2->setGeometry(Masse::px(W / 2 + 5 * U, U, W / 2 - 6 * U, G));
     for (Datengitter *g : {DataGrid1, DataGrid2}) {
         Kassenfenster::gitterSchrift(g, Masse::px(G / 20));
+        // Two header lines.
+        QHeaderView *kopf = g->tabelle->horizontalHeader();
+        kopf->setFixedHeight(2 * QFontMetrics(kopf->font()).lineSpacing()
+                             + 2 * kopf->style()->pixelMetric(QStyle::PM_HeaderMargin));
         QPalette p = g->tabelle->palette();
         p.setColor(QPalette::Base, Farben::ole(0xFFFFFF));
         p.setColor(QPalette::Text, Farben::ole(0x000080));
