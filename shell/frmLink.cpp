@@ -139,6 +139,8 @@ frmLink::frmLink(QWidget *eltern) : QWidget(eltern)
         vorlage->hide();
         (verwaltung ? cmdVerwaltungLink : cmdStationenLink).append(vorlage);
     }
+    // Every link shows the key colour; the administration template has it by design.
+    Farben::hintergrund(cmdVerwaltungLink.at(0), Farben::TasteNormal);
 
     // Load: both templates show the link icon; the station template the key colour.
     const QPixmap icon = Bilder::pixmap(QString::fromLatin1(IconLink));
