@@ -5,6 +5,7 @@
 #include "frmSpeisekarte.h"
 #include "frmWarengruppe.h"
 #include "Lage.h"
+#include "Testdaten.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -23,18 +24,7 @@ Datenbank &db()
     return Datenbank::instanz();
 }
 
-QStringList zeilen(const QString &sql, const QVariantList &p = {})
-{
-    const Datensatz rs = db().abfrage(sql, p);
-    QStringList s;
-    for (int z = 0; z < rs.anzahl(); ++z) {
-        QStringList felder;
-        for (int c = 0; c < rs.spaltenAnzahl(); ++c)
-            felder << rs.wert(z, c).toString();
-        s << felder.join(QLatin1Char('|'));
-    }
-    return s;
-}
+using Testdaten::zeilen;
 
 QStringList kinder(const QTreeWidgetItem *k)
 {
