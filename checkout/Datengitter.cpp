@@ -4,11 +4,50 @@
 #include "ZeilenModell.h"
 
 #include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
+
+namespace {
+
+// The grid lines drawn cell by cell, so that a column can go without its divider.
+class Gitterlinien : public QStyledItemDelegate
+{
+public:
+    Gitterlinien(QTableView *tabelle, const QStringList *ohne, const ZeilenModell *modell)
+        : QStyledItemDelegate(tabelle), m_tabelle(tabelle), m_ohne(ohne), m_modell(modell)
+    {
+    }
+
+    void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::paint(p, option, index);
+        const QColor farbe = QColor::fromRgba(
+            QRgb(m_tabelle->style()->styleHint(QStyle::SH_Table_GridLineColor, &option, m_tabelle)));
+        p->save();
+        p->setPen(farbe);
+        const QRect r = option.rect;
+        p->drawLine(r.bottomLeft(), r.bottomRight());
+        bool linie = true;
+        for (const QString &spalte : *m_ohne)
+            if (m_modell->zeilen().spalte(spalte) == index.column())
+                linie = false;
+        if (linie)
+            p->drawLine(r.topRight(), r.bottomRight());
+        p->restore();
+    }
+
+private:
+    QTableView *m_tabelle;
+    const QStringList *m_ohne;
+    const ZeilenModell *m_modell;
+};
+
+} // namespace
 
 Datengitter::Datengitter(QWidget *eltern, const QString &name) : QFrame(eltern)
 {
@@ -68,6 +107,15 @@ void Datengitter::zeilenhoeheSetzen(int pixel)
 {
     tabelle->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     tabelle->verticalHeader()->setDefaultSectionSize(std::max(8, pixel));
+}
+
+void Datengitter::ohneTrennlinie(const QString &spalte)
+{
+    if (m_ohneTrennlinie.isEmpty()) {
+        tabelle->setShowGrid(false);
+        tabelle->setItemDelegate(new Gitterlinien(tabelle, &m_ohneTrennlinie, m_modell));
+    }
+    m_ohneTrennlinie << spalte;
 }
 
 bool Datengitter::hatAktuelleZeile() const

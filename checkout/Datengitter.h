@@ -33,6 +33,8 @@ public:
     // and only selected row.
     void laden(const Datensatz &zeilen, const QList<Spalte> &spalten);
     void zeilenhoeheSetzen(int pixel);
+    // Draws no divider line between this column and the next.
+    void ohneTrennlinie(const QString &spalte);
 
     bool hatAktuelleZeile() const;
     int zeilen() const;
@@ -48,4 +50,5 @@ private:
     void spaltenBreiten();
     ZeilenModell *m_modell = nullptr;
     QList<Spalte> m_spalten;
+    QStringList m_ohneTrennlinie;
 };

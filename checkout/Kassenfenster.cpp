@@ -44,6 +44,7 @@ QPushButton *knopf(QWidget *eltern, const QString &name, const QString &text)
 void gitterSchrift(Datengitter *g, int zeilenhoehe)
 {
     g->zeilenhoeheSetzen(zeilenhoehe);
+    g->ohneTrennlinie(QStringLiteral("Menge_Text"));
     Steuerelemente::schrift(g->tabelle, QStringLiteral("Arial"), 11.25);
     QFont kopf(QStringLiteral("Arial"));
     kopf.setPointSizeF(9.75);

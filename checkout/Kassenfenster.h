@@ -37,7 +37,7 @@ void pfeiltastenAnlegen(Form *f)
     QObject::connect(f->cmdNurMarkierungNachLinks, &QPushButton::clicked, f, &Form::cmdNurMarkierungNachLinks_Click);
 }
 
-// Row height and fonts of a line grid.
+// Row height, fonts and dividers of a line grid.
 void gitterSchrift(Datengitter *g, int zeilenhoehe);
 // The shown columns of the open lines; Gericht takes the given share of the width.
 QList<Datengitter::Spalte> zeilenSpalten(double gerichtAnteil);

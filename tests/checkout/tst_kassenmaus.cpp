@@ -101,6 +101,29 @@ private Q_SLOTS:
         QCOMPARE(gezeigt, pad);
     }
 
+    // The line grids draw no divider between "Anz." and "Gericht"; the other columns keep theirs.
+    void keineTrennlinieNachAnzahl()
+    {
+        Zeilen::anlegen(QStringLiteral("Gastraum"), QStringLiteral("7"), QStringLiteral("30 1 2,40"));
+        frmTotal t;
+        t.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t));
+        QTableView *v = t.DataGrid2->tabelle;
+        QCOMPARE(v->model()->rowCount(), 2);
+        const QImage bild = v->viewport()->grab().toImage();
+        const int y = v->rowViewportPosition(0) + v->rowHeight(0) / 3;
+        const auto rand = [&](const QString &kopf) {
+            for (int c = 0; c < v->model()->columnCount(); ++c)
+                if (!v->isColumnHidden(c) && v->model()->headerData(c, Qt::Horizontal).toString() == kopf)
+                    return v->columnViewportPosition(c) + v->columnWidth(c) - 1;
+            return -1;
+        };
+        const int plu = rand(QStringLiteral("PLU")), anzahl = rand(QStringLiteral("Anz."));
+        QVERIFY(plu > 2 && anzahl > plu);
+        QVERIFY(bild.pixelColor(plu, y) != bild.pixelColor(plu - 2, y));
+        QCOMPARE(bild.pixelColor(anzahl, y), bild.pixelColor(anzahl - 2, y));
+    }
+
     // A key of the voucher pad types with any mouse button going down.
     void gutscheinTasteJederKnopf()
     {
