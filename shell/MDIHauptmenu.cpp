@@ -307,8 +307,16 @@ void MDIHauptmenu::ImgMenu_Click()
     mdlAPI::AbfrageEin(polling);
     const bool weiter = tag(imgMenu) == QLatin1String("weiter");
     tag(imgMenu, QStringLiteral("raus"));
-    if (weiter)
-        mnuMENU->popup(mapToGlobal(QPoint(0, picLeisteUnten->y() + imgMenu->y())));
+    if (!weiter)
+        return;
+    QPoint punkt = mapToGlobal(QPoint(0, picLeisteUnten->y() + imgMenu->y()));
+    // Where the menu does not fit below the bar's top edge it opens upwards from there,
+    // as a popup menu does, instead of being pushed over the bar.
+    const QScreen *bildschirm = screen();
+    const int hoehe = mnuMENU->sizeHint().height();
+    if (bildschirm && punkt.y() + hoehe > bildschirm->geometry().bottom() + 1)
+        punkt.ry() -= hoehe;
+    mnuMENU->popup(punkt);
 }
 
 void MDIHauptmenu::mnuRechnungsuebersicht_Click()

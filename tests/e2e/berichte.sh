@@ -56,7 +56,7 @@ e2e_ok "Umsatzbericht gedruckt"
 # MENU, second code, "Rechnungsübersicht": today's bill is listed.
 e2e_klick 40 748
 e2e_pin2_bestaetigen
-e2e_klick 89 640   # "Rechnungsübersicht"
+e2e_klick 89 600   # "Rechnungsübersicht": the menu opens upwards from the bar
 uebersicht=$(e2e_warte_fenster '^Rechnungsübersicht$')
 sleep 0.5
 e2e_screenshot uebersicht >/dev/null
