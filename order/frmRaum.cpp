@@ -218,11 +218,11 @@ void frmRaum::FensterZustanddefinieren()
     frmTastenMenu1::instanz()->show();
     tasten->txtPLU->clear();
     tasten->show();
-    // The picker in use when the last table was left.
+    // The picker in use when the last table was left. The menu tree is created (and its groups
+    // read) at the first opening, whichever picker shows.
     if (tasten->cmdTastenMenu2.at(0)->text() == QLatin1String("Speise&karte")) {
         frmSchnellwahltaste::instanz()->show();
-        if (frmkarteAuswahl::geladen())
-            frmkarteAuswahl::instanz()->hide();
+        frmkarteAuswahl::instanz()->hide();
     } else {
         frmkarteAuswahl::instanz()->show();
         frmSchnellwahltaste::instanz()->hide();

@@ -304,6 +304,9 @@ private slots:
     void speisekarte()
     {
         oeffnen(QStringLiteral("12"));
+        // The groups were read when the first table opened: one added since is not in the tree.
+        Datenbank::instanz().ausfuehren(
+            QStringLiteral("INSERT INTO Warengruppe (WG, IDWG) VALUES ('Cocktails', 'Getränke')"));
         frmTastenMenu2 *t = frmTastenMenu2::instanz();
         t->TastenMenu2(75);
         QCOMPARE(t->cmdTastenMenu2.at(0)->text(), QStringLiteral("Direktwahl"));
