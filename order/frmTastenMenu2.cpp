@@ -52,6 +52,7 @@ bool frmTastenMenu2::geladen()
 frmTastenMenu2::frmTastenMenu2(QWidget *eltern) : QWidget(eltern)
 {
     setObjectName(QStringLiteral("frmTastenMenu2"));
+    setWindowTitle(QStringLiteral("Rechner"));
     hide();
     Farben::hintergrund(this, Farben::FormHintergrund);
     setGeometry(0, 0, 400, 300);
