@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTimer>
 #include <QtTest>
@@ -122,6 +123,18 @@ private Q_SLOTS:
         QVERIFY(plu > 2 && anzahl > plu);
         QVERIFY(bild.pixelColor(plu, y) != bild.pixelColor(plu - 2, y));
         QCOMPARE(bild.pixelColor(anzahl, y), bild.pixelColor(anzahl - 2, y));
+    }
+
+    // The payment options stand on the dialog's colour, not on the toolkit's button colour.
+    void zahlartenFarbe()
+    {
+        frmTotal t;
+        t.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t));
+        for (QRadioButton *o : std::as_const(t.Option1)) {
+            const QImage bild = o->grab().toImage();
+            QCOMPARE(bild.pixelColor(o->width() - 2, 1), Farben::ole(Farben::FormHintergrund));
+        }
     }
 
     // A key of the voucher pad types with any mouse button going down.
