@@ -30,17 +30,20 @@ std::optional<Betrag> Gutscheinbetrag(const QString &text)
 
 bool Pruefen(const QString &TischRechnung, const QString &VarZahlungsart, const QString &VarGutscheinBetragLokal)
 {
-    if (ZahlartAus(VarZahlungsart) == Zahlart::Gutschein && !Gutscheinbetrag(VarGutscheinBetragLokal)) {
-        Meldung::hinweis(QStringLiteral("Der Gutscheinbetrag \"%1\" ist ungültig. Bitte wählen Sie GUTSCHEIN erneut "
-                                        "und geben Sie den Betrag mit höchstens zwei Nachkommastellen ein "
-                                        "(z. B. 10 oder 10,50). Die Rechnung wurde nicht abgeschlossen.")
-                             .arg(VarGutscheinBetragLokal));
-        return false;
-    }
     try {
         const Datensatz zeilen = Datenbank::instanz().abfrage(
             QStringLiteral("SELECT Gericht, EPREIS, GPREIS FROM OffeneTische WHERE Station = ? AND Tisch = ? ORDER BY ID"),
             {Programmzustand::AktuelleStation, TischRechnung});
+        // An empty bill is no error: its document finds no lines and nothing happens.
+        if (zeilen.leer())
+            return true;
+        if (ZahlartAus(VarZahlungsart) == Zahlart::Gutschein && !Gutscheinbetrag(VarGutscheinBetragLokal)) {
+            Meldung::hinweis(QStringLiteral("Der Gutscheinbetrag \"%1\" ist ungültig. Bitte wählen Sie GUTSCHEIN erneut "
+                                            "und geben Sie den Betrag mit höchstens zwei Nachkommastellen ein "
+                                            "(z. B. 10 oder 10,50). Die Rechnung wurde nicht abgeschlossen.")
+                                 .arg(VarGutscheinBetragLokal));
+            return false;
+        }
         for (int i = 0; i < zeilen.anzahl(); ++i) {
             for (const char *spalte : {"EPREIS", "GPREIS"}) {
                 const QString betrag = zeilen.wert(i, QLatin1String(spalte)).toString();

@@ -19,7 +19,8 @@ Zahlart ZahlartAus(const QString &VarZahlungsart);
 std::optional<Betrag> Gutscheinbetrag(const QString &text);
 
 // Whether the bill can be settled: every line's amounts, and for a voucher the amount. Shows why
-// not and answers false. Called before the bill's document prints.
+// not and answers false; an empty bill passes (its document then finds no lines). Called before
+// the bill's document prints.
 bool Pruefen(const QString &TischRechnung, const QString &VarZahlungsart, const QString &VarGutscheinBetragLokal);
 
 // The settlement. Answers true when the bill is archived; otherwise a message has said why and

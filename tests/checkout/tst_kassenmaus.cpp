@@ -1,6 +1,7 @@
 #include "Bericht.h"
 #include "Datengitter.h"
 #include "Farben.h"
+#include "Meldung.h"
 #include "Testdaten.h"
 #include "Testinstallation.h"
 #include "Zeilen.h"
@@ -135,6 +136,20 @@ private Q_SLOTS:
             const QImage bild = o->grab().toImage();
             QCOMPARE(bild.pixelColor(o->width() - 2, 1), Farben::ole(Farben::FormHintergrund));
         }
+    }
+
+    // An empty bill settles nothing and says nothing, whatever voucher amount was typed.
+    void leereRechnungMitGutschein()
+    {
+        frmTotal t;
+        Meldung::skriptAntworten({QStringLiteral("17"), QStringLiteral("zehn")});
+        t.Option1.at(2)->click();
+        t.cmdAllesNachLinks->click();
+        const QStringList vorher = Meldung::texte(); // the two voucher boxes
+        t.cmdPeldenbon->click();
+        QVERIFY(!t.abgerechnet());
+        QCOMPARE(m_inst->dokumente().size(), 0);
+        QCOMPARE(Meldung::texte(), vorher);
     }
 
     // A key of the voucher pad types with any mouse button going down.
