@@ -137,11 +137,8 @@ void frmTotal::auslegen()
 
     Farben::hintergrund(this, Farben::FormHintergrund);
     Farben::hintergrund(Frame1, Farben::FormHintergrund);
-    for (QRadioButton *o : std::as_const(Option1)) {
-        // A button fills with its Button role; the options show the form's colour.
-        o->setBackgroundRole(QPalette::Window);
+    for (QRadioButton *o : std::as_const(Option1))
         Farben::hintergrund(o, Farben::FormHintergrund);
-    }
     Steuerelemente::schrift(this, QStringLiteral("MS Sans Serif"), 9.75);
 
     const double lw = W / 2 - 6 * u, lh = 615;

@@ -2,6 +2,7 @@
 
 #include <QMenu>
 #include <QMenuBar>
+#include <QAbstractButton>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVariant>
@@ -101,6 +102,9 @@ void hintergrund(QWidget *widget, qint64 wert)
         QPalette palette = widget->palette();
         palette.setColor(QPalette::Window, farbe);
         widget->setPalette(palette);
+        // Option buttons and check boxes fill with their Button role; they show the colour given.
+        if (qobject_cast<QAbstractButton *>(widget))
+            widget->setBackgroundRole(QPalette::Window);
         widget->setAutoFillBackground(true);
     }
 }
