@@ -12,6 +12,7 @@ anmeldung=$(e2e_warte_fenster)
 e2e_fokus "$anmeldung"
 e2e_tippe "$E2E_PIN1"
 e2e_taste Return
+e2e_warte_fenster_weg '^frmPin$'
 e2e_screenshot angemeldet >/dev/null
 
 # Table 12 on the room plan, then two of article 17 on the order screen.

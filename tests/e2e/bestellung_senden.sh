@@ -14,6 +14,7 @@ anmeldung=$(e2e_warte_fenster)
 e2e_fokus "$anmeldung"
 e2e_tippe "$E2E_PIN1"
 e2e_taste Return
+e2e_warte_fenster_weg '^frmPin$'
 sleep 0.5
 
 # Table 12: a drink (17) and a dish (110), then "T" leaves it ("&Tisch schließen").

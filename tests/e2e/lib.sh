@@ -286,7 +286,8 @@ e2e_anmelden() {
   e2e_fokus "$(e2e_warte_fenster '^frmPin$')"
   e2e_ziffern "$E2E_PIN1"
   e2e_taste KP_Enter
-  sleep 0.5
+  e2e_warte_fenster_weg '^frmPin$'
+  sleep 0.3
 }
 
 # e2e_tisch_oeffnen N: types a table number on the room plan and opens it.
