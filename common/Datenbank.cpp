@@ -147,6 +147,14 @@ void betragFunktion(sqlite3_context *ctx, int, sqlite3_value **argv)
     sqlite3_result_int64(ctx, Betrag::ausText(QString::fromUtf8(t)).cent());
 }
 
+// NAMEN: names compared without case for every letter, umlauts included (SQLite's NOCASE knows only ASCII).
+int namenVergleich(void *, int la, const void *a, int lb, const void *b)
+{
+    const QString x = QString::fromUtf8(static_cast<const char *>(a), la);
+    const QString y = QString::fromUtf8(static_cast<const char *>(b), lb);
+    return x.compare(y, Qt::CaseInsensitive);
+}
+
 } // namespace
 
 DatenbankFehler::DatenbankFehler(int nummer, const QString &text)
@@ -367,6 +375,7 @@ void Datenbank::oeffnen(const QString &datei, const QString &passwort, bool erst
     }
     sqlite3_create_function_v2(m_db, "BETRAG", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, betragFunktion,
                                nullptr, nullptr, nullptr);
+    sqlite3_create_collation_v2(m_db, "NAMEN", SQLITE_UTF8, nullptr, namenVergleich, nullptr);
 }
 
 void Datenbank::schliessen()

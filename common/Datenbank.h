@@ -78,6 +78,9 @@ private:
 };
 
 // The one connection of the run. Opened once at start; every operation uses it.
+// SQL functions of the connection: BETRAG(text) is a German amount text in cents;
+// the collation NAMEN compares names without case for every letter ("Jörg" = "JÖRG"):
+// `WHERE Kellner = ? COLLATE NAMEN`, `GROUP BY Kellner COLLATE NAMEN`.
 class Datenbank
 {
 public:

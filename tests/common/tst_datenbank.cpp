@@ -143,6 +143,19 @@ private Q_SLOTS:
         QCOMPARE(db.wert(QStringLiteral("SELECT sum(BETRAG(GPREIS)) FROM OffeneTische")).toLongLong(), qint64(500 + 50 + 1290));
     }
 
+    void namenOhneGrossKlein()
+    {
+        Datenbank &db = Datenbank::instanz();
+        db.ausfuehren(QStringLiteral("INSERT INTO OffeneTische (Kellner, GPREIS) VALUES ('JÖRG', '1,00'), ('jörg', '2,00')"));
+        QCOMPARE(db.wert(QStringLiteral("SELECT count(*) FROM OffeneTische WHERE Kellner = ? COLLATE NAMEN"),
+                         {QStringLiteral("Jörg")}).toInt(), 2);
+        const Datensatz ds = db.abfrage(QStringLiteral("SELECT sum(BETRAG(GPREIS)) FROM OffeneTische "
+                                                       "GROUP BY Kellner COLLATE NAMEN ORDER BY 1"));
+        QCOMPARE(ds.anzahl(), 2); // Anna and Jörg
+        QCOMPARE(ds.wert(0, 0).toLongLong(), qint64(300));
+        QCOMPARE(ds.wert(1, 0).toLongLong(), qint64(500));
+    }
+
     void fehlermeldung()
     {
         Meldung::skriptStarten();
