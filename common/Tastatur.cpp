@@ -15,11 +15,21 @@ constexpr int maxWartend = 64;
 
 QQueue<int> warteschlange;
 QElapsedTimer uhr;
-qint64 letzteAbfrage = -1;  // ms on uhr; -1: nobody polls
+std::function<qint64()> eigeneUhr;
+qint64 letzteAbfrage = -1;  // ms on jetzt(); -1: nobody polls
+
+qint64 jetzt()
+{
+    if (eigeneUhr)
+        return eigeneUhr();
+    if (!uhr.isValid())
+        uhr.start();
+    return uhr.elapsed();
+}
 
 bool abfrageLaeuft()
 {
-    return letzteAbfrage >= 0 && uhr.elapsed() - letzteAbfrage <= pause;
+    return letzteAbfrage >= 0 && jetzt() - letzteAbfrage <= pause;
 }
 
 class Leser : public QObject
@@ -51,8 +61,6 @@ void einrichten()
 {
     if (leser || !QCoreApplication::instance())
         return;
-    if (!uhr.isValid())
-        uhr.start();
     leser = new Leser(QCoreApplication::instance());
     QCoreApplication::instance()->installEventFilter(leser);
 }
@@ -60,7 +68,7 @@ void einrichten()
 std::optional<int> naechsteTaste(const QVector<int> &liste)
 {
     einrichten();
-    letzteAbfrage = uhr.elapsed();
+    letzteAbfrage = jetzt();
     while (!warteschlange.isEmpty()) {
         const int code = warteschlange.dequeue();
         if (liste.contains(code))
@@ -73,12 +81,20 @@ void leeren()
 {
     einrichten();
     warteschlange.clear();
-    letzteAbfrage = uhr.elapsed();
+    letzteAbfrage = jetzt();
 }
 
 int wartend()
 {
     return warteschlange.size();
+}
+
+void uhrSetzen(std::function<qint64()> neu)
+{
+    const qint64 seit = letzteAbfrage >= 0 ? jetzt() - letzteAbfrage : -1;
+    eigeneUhr = std::move(neu);
+    if (seit >= 0)
+        letzteAbfrage = jetzt() - seit;
 }
 
 std::optional<int> tastencode(int qtTaste, Qt::KeyboardModifiers modifikatoren)

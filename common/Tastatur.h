@@ -2,6 +2,7 @@
 
 #include <QVector>
 #include <Qt>
+#include <functional>
 #include <optional>
 
 // The keyboard as the polling screens see it: a press of a key is recorded when it happens and
@@ -72,6 +73,11 @@ void leeren();
 
 // Number of presses waiting.
 int wartend();
+
+// The clock of the recording window: milliseconds on a steady clock. A test that hands out the
+// ticks itself puts a clock of its own in place, so the window only moves when the test says so;
+// an empty function brings back the steady clock. The time since the last poll is kept.
+void uhrSetzen(std::function<qint64()> uhr);
 
 // The code a key event stands for, or nothing for a key that is not recorded.
 std::optional<int> tastencode(int qtTaste, Qt::KeyboardModifiers modifikatoren);

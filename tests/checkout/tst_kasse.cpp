@@ -1,3 +1,4 @@
+#include "Abfragetakt.h"
 #include "Bericht.h"
 #include "Datengitter.h"
 #include "Meldung.h"
@@ -191,6 +192,7 @@ private Q_SLOTS:
     // The voucher pad types into the field last touched and answers in TastenBasisAntwort.
     void gutscheinTasten()
     {
+        Abfragetakt takt;
         frmGutscheinTasten pad;
         QCOMPARE(pad.windowTitle(), QStringLiteral("TastenBasis"));
         QTest::mouseClick(pad.cmdTasten.at(1), Qt::LeftButton);

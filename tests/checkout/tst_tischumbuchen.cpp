@@ -151,7 +151,7 @@ private Q_SLOTS:
         QTest::keyClick(f.windowHandle(), Qt::Key_Left);
         QTRY_VERIFY(f.DataGrid1->tabelle->hasFocus());
         QTest::keyClick(f.windowHandle(), Qt::Key_Escape);
-        QTest::qWait(100);
+        QTRY_COMPARE(Tastatur::wartend(), 0); // a tick has taken it
         QVERIFY(f.isVisible());
         f.cmdSchliessen->click();
         QVERIFY(!f.isVisible());

@@ -1,3 +1,4 @@
+#include "Abfragetakt.h"
 #include "Farben.h"
 #include "Masse.h"
 #include "Tastatur.h"
@@ -15,6 +16,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace {
 
@@ -56,6 +58,7 @@ class TstTastatur : public QObject
 
     QWidget fenster;
     QLineEdit *feld = nullptr;
+    std::unique_ptr<Abfragetakt> takt; // the recording window moves only when a test says so
 
     QWindow *handle() { return fenster.windowHandle(); }
 
@@ -85,9 +88,11 @@ private slots:
 
     void init()
     {
+        takt = std::make_unique<Abfragetakt>();
         feld->clear();
         Tastatur::leeren();
     }
+    void cleanup() { takt.reset(); }
 
     void tastencode_data()
     {
@@ -187,17 +192,30 @@ private slots:
         QCOMPARE(Tastatur::wartend(), 0);
     }
 
-    // Nothing typed while no poller runs (the sign-in field) reaches a poller that starts later.
+    // Nothing typed while no poller runs (the sign-in field) reaches a poller that starts later:
+    // presses count up to `pause` ms after the last poll.
     void ohneAbfrageNichtsGemerkt()
     {
-        QTest::qWait(Tastatur::pause + 100);
+        takt->vergehen(Tastatur::pause);
+        QTest::keyClick(handle(), Qt::Key_3, Qt::KeypadModifier);
+        QCOMPARE(Tastatur::wartend(), 1);
+        // Taking it is a poll: the window starts again.
+        QCOMPARE(Tastatur::naechsteTaste(abfrageliste()), std::optional<int>(99));
+
+        takt->vergehen(Tastatur::pause + 1);
         QTest::keyClick(handle(), Qt::Key_1, Qt::KeypadModifier);
         QTest::keyClick(handle(), Qt::Key_Enter, Qt::KeypadModifier);
-        QCOMPARE(feld->text(), QString("1"));
+        QCOMPARE(feld->text(), QString("31"));
         QCOMPARE(Tastatur::naechsteTaste(abfrageliste()), std::nullopt);
         // Polling again: recorded from now on.
         QTest::keyClick(handle(), Qt::Key_2, Qt::KeypadModifier);
         QCOMPARE(Tastatur::naechsteTaste(abfrageliste()), std::optional<int>(98));
+
+        // leeren() starts the window as a poll does.
+        takt->vergehen(Tastatur::pause + 1);
+        Tastatur::leeren();
+        QTest::keyClick(handle(), Qt::Key_4, Qt::KeypadModifier);
+        QCOMPARE(Tastatur::naechsteTaste(abfrageliste()), std::optional<int>(100));
     }
 
     void leerenVergisst()

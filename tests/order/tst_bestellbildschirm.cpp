@@ -1,6 +1,7 @@
 // The room plan and the order screen of a started till: opening a table, the item grid, the
 // keypad, the key panel and the menu tree.
 #include "../shell/Kasse.h"
+#include "Abfragetakt.h"
 #include "Bildfeld.h"
 #include "Farben.h"
 #include "Programmzustand.h"
@@ -161,6 +162,7 @@ private slots:
 
     void tischnummerTippen()
     {
+        Abfragetakt takt;
         // Keypad 1 2 Enter on the room plan opens table 12; a number without a table opens nothing.
         frmRaum *raum = frmRaum::instanz();
         for (const char *folge : {"99", "12"}) {
@@ -252,6 +254,7 @@ private slots:
 
     void tastaturAmBestellbildschirm()
     {
+        Abfragetakt takt;
         oeffnen(QStringLiteral("12"));
         // 2, *, 1, 7, Enter on the keypad books two of article 17.
         for (int code : {98, 106, 97, 103})

@@ -1,6 +1,7 @@
 // Leaving a table through the function keys: the printed notes and tickets, the commit, the way
 // back to the room plan, and the keys "&Storno", "&Extra", "T&OTAL" and the spare key.
 #include "../shell/Kasse.h"
+#include "Abfragetakt.h"
 #include "Bericht.h"
 #include "Bons.h"
 #include "Programmzustand.h"
@@ -78,6 +79,7 @@ private slots:
 
     void tischSchliessen()
     {
+        Abfragetakt takt;
         oeffnen(QStringLiteral("12"));
         buchen(QStringLiteral("2x17"));
         buchen(QStringLiteral("110"));
@@ -144,6 +146,7 @@ private slots:
 
     void funktionstasten()
     {
+        Abfragetakt takt;
         oeffnen(QStringLiteral("12"));
         frmTastenMenu2 *t = frmTastenMenu2::instanz();
         // The spare key clears the order line and does nothing else; R, E and S from the keyboard

@@ -1,3 +1,4 @@
+#include "Abfragetakt.h"
 #include "Kasse.h"
 #include "Programmzustand.h"
 #include "Tastatur.h"
@@ -7,6 +8,7 @@
 
 #include <QLineEdit>
 #include <QTest>
+#include <memory>
 
 using namespace mdlAPI;
 
@@ -15,6 +17,7 @@ class TstTastaturabfrage : public QObject
     Q_OBJECT
 
     Kasse *kasse = nullptr;
+    std::unique_ptr<Abfragetakt> takt; // the ticks come from the test only
 
     void taste(Qt::Key key, Qt::KeyboardModifiers mods = Qt::KeypadModifier)
     {
@@ -32,6 +35,7 @@ private slots:
     void initTestCase() { Tastatur::einrichten(); }
     void init()
     {
+        takt = std::make_unique<Abfragetakt>();
         kasse = new Kasse;
         Kasse::anmelden("1111");
         Tastatur::leeren();
@@ -40,6 +44,7 @@ private slots:
     {
         delete kasse;
         kasse = nullptr;
+        takt.reset();
     }
 
     void liste()
