@@ -12,12 +12,21 @@
 #include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QTableView>
 #include <QTimer>
 
 namespace mdlAPI {
 
 namespace {
+
+// Which screen polls the keyboard, for the end-to-end tests: QT_LOGGING_RULES="pelde.abfrage.debug=true".
+Q_LOGGING_CATEGORY(abfrageLog, "pelde.abfrage", QtWarningMsg)
+
+const char *abfrageVon(const QTimer *timer)
+{
+    return timer->parent() ? timer->parent()->metaObject()->className() : "?";
+}
 
 struct Scan {
     QVector<AbfrageTaste> liste;
@@ -82,12 +91,16 @@ void AbfrageEin(QTimer *timer)
         return;
     Tastatur::leeren();
     timer->start();
+    qCDebug(abfrageLog, "Abfrage ein %s", abfrageVon(timer));
 }
 
 void AbfrageAus(QTimer *timer)
 {
-    if (timer)
-        timer->stop();
+    if (!timer)
+        return;
+    if (timer->isActive())
+        qCDebug(abfrageLog, "Abfrage aus %s", abfrageVon(timer));
+    timer->stop();
 }
 
 bool TischTasteAbfragen(int VarKeyCode, const QString &VarKeyName)

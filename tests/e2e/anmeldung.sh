@@ -64,7 +64,7 @@ e2e_fokus "$anmeldung"
 e2e_ziffern "$E2E_PIN1"
 e2e_taste KP_Enter
 e2e_warte_fenster_weg '^frmPin$'
-sleep 0.5
+e2e_warte_abfrage frmRaum
 raumplan=$(e2e_screenshot raumplan)
 e2e_pruefe "Bildschirmfoto des Raumplans fehlt" test -s "$raumplan"
 e2e_ok "angemeldet, Raumplan: $raumplan"

@@ -30,7 +30,6 @@ e2e_verwaltung
 
 # Link 6 ("Freie Berichte"): the reports page with the waiter report chosen.
 e2e_klick 972 660
-sleep 0.5
 e2e_screenshot seite >/dev/null
 e2e_klick 755 87   # "Anzeigen"
 vorschau=$(e2e_warte_fenster '^ReportKellnerBericht$')
@@ -43,7 +42,6 @@ e2e_ok "Kellnerbericht als Vorschau"
 
 # The turnover report goes to the printer.
 e2e_klick 95 45    # "Umsatzbericht"
-sleep 0.3
 e2e_klick 755 87   # "Gesamtumsatz Anzeigen"
 e2e_warte_dokumente 1
 umsatz=$(e2e_text 1)
@@ -56,9 +54,9 @@ e2e_ok "Umsatzbericht gedruckt"
 # MENU, second code, "Rechnungsübersicht": today's bill is listed.
 e2e_klick 40 748
 e2e_pin2_bestaetigen
+e2e_warte_menue >/dev/null
 e2e_klick 89 600   # "Rechnungsübersicht": the menu opens upwards from the bar
 uebersicht=$(e2e_warte_fenster '^Rechnungsübersicht$')
-sleep 0.5
 e2e_screenshot uebersicht >/dev/null
 e2e_klick 560 565  # "Peldenbon": the receipt of bill 1 again
 e2e_warte_dokumente 2

@@ -16,10 +16,7 @@ e2e_warte_fenster_weg '^frmPin$'
 e2e_screenshot angemeldet >/dev/null
 
 # Table 12 on the room plan, then two of article 17 on the order screen.
-sleep 0.5
-e2e_ziffern 12
-e2e_taste KP_Enter
-sleep 0.5
+e2e_tisch_oeffnen 12
 e2e_screenshot tisch >/dev/null
 e2e_ziffern "2*17"
 e2e_taste KP_Enter
@@ -30,11 +27,14 @@ e2e_gleich "Neu|Gastraum|12|17|17|2|2x|$E2E_MITARBEITER|2,90|5,80|1" "$zeile" "g
 e2e_screenshot gebucht >/dev/null
 e2e_ok "2 x 17 gebucht"
 
-# An unknown article writes nothing.
+# An unknown article writes nothing; the message says so.
 e2e_ziffern 4711
 e2e_taste KP_Enter
-sleep 1
+meldung=$(e2e_warte_fenster '^Pelde$')
 e2e_gleich 1 "$(e2e_sql "SELECT count(*) FROM OffeneTische;")" "Zeilen nach unbekannter PLU"
+e2e_fokus "$meldung"
+e2e_taste Return
+e2e_warte_fenster_weg '^Pelde$'
 e2e_ok "unbekannte PLU"
 
 e2e_fertig

@@ -15,12 +15,9 @@ e2e_fokus "$anmeldung"
 e2e_tippe "$E2E_PIN1"
 e2e_taste Return
 e2e_warte_fenster_weg '^frmPin$'
-sleep 0.5
 
 # Table 12: a drink (17) and a dish (110), then "T" leaves it ("&Tisch schließen").
-e2e_ziffern 12
-e2e_taste KP_Enter
-sleep 0.5
+e2e_tisch_oeffnen 12
 e2e_ziffern 17
 e2e_taste KP_Enter
 e2e_ziffern 110
@@ -46,12 +43,9 @@ e2e_screenshot raumplan >/dev/null
 e2e_ok "Thekenbon und Küchenbon, Zeilen gesendet"
 
 # Back at table 12: touch the drink's row (the first of the grid), then "Storno".
-e2e_ziffern 12
-e2e_taste KP_Enter
-sleep 0.8
+e2e_tisch_oeffnen 12
 e2e_screenshot tisch >/dev/null
 e2e_klick 300 73
-sleep 0.3
 e2e_klick 925 201
 e2e_warte_sql "SELECT Menge || '|' || Menge_Text || '|' || GPREIS FROM StornosTemporaer;" "-1|-1x|2,90"
 e2e_gleich "110" "$(e2e_sql "SELECT group_concat(PLU) FROM OffeneTische;")" "offene Zeilen nach dem Storno"
@@ -64,7 +58,8 @@ e2e_enthaelt "$storno" "-1x" "Storno-Theke"
 e2e_enthaelt "$storno" "Pils 0,3l" "Storno-Theke"
 e2e_warte_sql "SELECT count(*) FROM StornosTemporaer;" 0
 e2e_gleich "17|-1|-1x|2,90|$E2E_MITARBEITER" "$(e2e_sql "SELECT PLU, Menge, Menge_Text, GPREIS, Kellner FROM Stornos;")" "Zeile in Stornos"
-sleep 1
+# Back on the room plan the departure is over: no further document.
+e2e_warte_abfrage frmRaum
 e2e_gleich 3 "$(e2e_anzahl_dokumente)" "Anzahl der Dokumente"
 e2e_ok "Storno-Theke gedruckt, Storno gebucht"
 

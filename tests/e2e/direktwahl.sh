@@ -24,23 +24,18 @@ e2e_verwaltung
 
 # Link 4: the key layout page; main key 2 shows its keys.
 e2e_klick 974 440
-sleep 0.5
 e2e_klick 213 294
-sleep 0.3
 e2e_screenshot seite >/dev/null
 
 # Double click on the first key ("Kaffee"): the key dialog.
 xdotool mousemove --sync 360 250
-sleep 0.2
 xdotool mousemove --sync 350 250
-sleep 0.2
 xdotool click --repeat 2 --delay 60 1
 dialog=$(e2e_warte_fenster '^Wahltaste$')
 e2e_fokus "$dialog"
 im_fenster "$dialog" 160 63
 e2e_tippe 17
 im_fenster "$dialog" 301 92    # "=>"
-sleep 0.3
 e2e_screenshot tastendialog >/dev/null
 im_fenster "$dialog" 486 211   # "Speichern"
 e2e_warte_sql "SELECT SP1 || '|' || SP1PLU || '|' || SP2 FROM ArtikelTasten WHERE WG = 'Heißgetränke' ORDER BY ID LIMIT 1;" \
@@ -51,7 +46,7 @@ e2e_ok "Wahltaste gespeichert"
 
 # Main key 2 is selected: a right click opens its menu; the last entry adds a main key.
 xdotool mousemove --sync 213 294 click 3
-sleep 0.5
+e2e_warte_menue >/dev/null
 e2e_screenshot menue >/dev/null
 e2e_taste Up Return
 e2e_warte_sql "SELECT WG || '|' || Tastenreihe FROM WarengruppeTasten ORDER BY ID DESC LIMIT 1;" "Hapttaste 5|5"

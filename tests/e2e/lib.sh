@@ -216,6 +216,24 @@ e2e_warte_fenster() {
   done
 }
 
+# e2e_warte_menue: waits for an open pop-up menu of pelde (an override-redirect
+# window) and prints its id.
+e2e_menue_offen() {
+  local w
+  for w in $(e2e_fenster); do
+    if xwininfo -id "$w" 2>/dev/null | grep -q 'Override Redirect State: yes'; then
+      echo "$w"
+      return 0
+    fi
+  done
+  return 1
+}
+
+e2e_warte_menue() {
+  e2e_warte "Kontextmenü" e2e_menue_offen
+  e2e_menue_offen
+}
+
 e2e_kein_fenster() {
   [ -z "$(e2e_fenster "$1")" ]
 }
@@ -244,6 +262,22 @@ e2e_oberstes_fenster() {
 e2e_fokus() {
   xdotool windowfocus "$1"
   e2e_warte "Fokus auf Fenster $1" test "$(xdotool getwindowfocus)" = "$1"
+}
+
+# The screens that read the keyboard by polling (frmRaum: the room plan,
+# frmTastenMenu2: the order screen) take only keys typed while their poller
+# runs. pelde logs each switch (e2e_pelde turns the log on):
+#   pelde.abfrage: Abfrage ein frmRaum
+# e2e_abfrage_laeuft FORM: whether FORM's poller was last switched on.
+e2e_abfrage_laeuft() {
+  local letzte
+  letzte=$(grep -E "Abfrage (ein|aus) $1\$" "$E2E_TMP/pelde.log" | tail -n 1)
+  [[ $letzte == *"Abfrage ein $1" ]]
+}
+
+# e2e_warte_abfrage FORM: waits until FORM reads the keyboard.
+e2e_warte_abfrage() {
+  e2e_warte "Tastaturabfrage von $1" e2e_abfrage_laeuft "$1"
 }
 
 # e2e_taste KEY...: presses keys in order (xdotool names: KP_1, KP_Enter,
@@ -281,21 +315,24 @@ e2e_klick() {
 
 # ---------------------------------------------------------------- common steps
 
-# e2e_anmelden: signs in at the sign-in dialog with the first code on the keypad.
+# e2e_anmelden: signs in at the sign-in dialog with the first code on the keypad
+# and waits until the room plan reads the keyboard.
 e2e_anmelden() {
   e2e_fokus "$(e2e_warte_fenster '^frmPin$')"
   e2e_ziffern "$E2E_PIN1"
   e2e_taste KP_Enter
   e2e_warte_fenster_weg '^frmPin$'
-  sleep 0.3
+  e2e_warte_abfrage frmRaum
 }
 
-# e2e_tisch_oeffnen N: types a table number on the room plan and opens it.
+# e2e_tisch_oeffnen N: types a table number on the room plan and opens it; returns
+# when the order screen reads the keyboard.
 e2e_tisch_oeffnen() {
+  e2e_warte_abfrage frmRaum
   e2e_fokus "$(e2e_warte_fenster '^Pelde-Central$')"
   e2e_ziffern "$1"
   e2e_taste KP_Enter
-  sleep 0.5
+  e2e_warte_abfrage frmTastenMenu2
 }
 
 # e2e_pin2_bestaetigen: answers the second-code dialog with the second code.
@@ -304,7 +341,6 @@ e2e_pin2_bestaetigen() {
   e2e_tippe "$E2E_PIN2"
   e2e_taste Return
   e2e_warte_fenster_weg '^Pin 2$'
-  sleep 0.5
 }
 
 # e2e_verwaltung: opens the administration links (heading "Verwaltung" at 1024x768).
@@ -423,7 +459,8 @@ e2e_warte_sql() {
 # Starts pelde from the installation folder, on the Xvfb display.
 e2e_pelde() {
   [ -n "${DISPLAY:-}" ] || e2e_fehler "e2e_pelde braucht e2e_xvfb"
-  (cd "$E2E_ORDNER" && QT_QPA_PLATFORM=xcb exec ./pelde) >"$E2E_TMP/pelde.log" 2>&1 &
+  (cd "$E2E_ORDNER" && QT_QPA_PLATFORM=xcb QT_LOGGING_RULES="pelde.abfrage.debug=true" exec ./pelde) \
+    >"$E2E_TMP/pelde.log" 2>&1 &
   E2E_PELDE_PID=$!
   E2E_PIDS+=("$E2E_PELDE_PID")
 }

@@ -18,12 +18,11 @@ e2e_screenshot verwaltung >/dev/null
 
 # Link 2: the staff page.
 e2e_klick 974 220
-sleep 0.5
 e2e_screenshot seite >/dev/null
 
 # Right button on row 1 (selected by the press): the pop-up menu, "Neuer Mitarbeiter".
 xdotool mousemove --sync 60 30 click 3
-sleep 0.5
+e2e_warte_menue >/dev/null
 e2e_screenshot popup >/dev/null
 e2e_klick 140 40
 pin2=$(e2e_warte_fenster '^Pin 2$')
@@ -32,7 +31,6 @@ e2e_tippe "$E2E_PIN2"
 e2e_taste Return
 karte=$(e2e_warte_fenster '^Kellnerkartei$')
 e2e_fokus "$karte"
-sleep 0.3
 e2e_screenshot karte >/dev/null
 
 # The card opens in the last name; the codes lie after the e-mail, Pin 2 after the buttons.
@@ -52,7 +50,6 @@ e2e_gleich "|Bea Berg|Berg|Bea|0|0" \
 e2e_gleich 0 "$(e2e_sql "SELECT count(*) FROM Kellner WHERE Pin1 = '5151' OR Pin2 = '5252';")" \
   "Codes nur als Hash gespeichert"
 e2e_ok "neuer Mitarbeiter gespeichert"
-sleep 0.3
 e2e_screenshot liste >/dev/null
 
 # The picture of his "Gastraum" cell grants the station at once, without a code.
@@ -64,21 +61,19 @@ e2e_ok "Station freigegeben"
 e2e_klick 11 48
 e2e_pin2_bestaetigen
 e2e_warte_sql "SELECT Status FROM Kellner WHERE ID = 2;" aktiviert
-sleep 0.3
 e2e_screenshot aktiviert >/dev/null
 e2e_ok "Mitarbeiter aktiviert"
 
 # "Stationen", "Abmelden" on the room plan: he signs in with the code typed on his card.
 e2e_klick 972 15
-sleep 0.5
 e2e_klick 815 20
 anmeldung=$(e2e_warte_fenster '^frmPin$')
 e2e_fokus "$anmeldung"
 e2e_ziffern 5151
 e2e_taste KP_Enter
 e2e_warte_fenster_weg '^frmPin$'
+e2e_warte_abfrage frmRaum
 e2e_pruefe "keine Meldung bei der Anmeldung" test -z "$(e2e_fenster '^Pelde$')"
-sleep 0.3
 e2e_screenshot angemeldet >/dev/null
 e2e_ok "neuer Mitarbeiter angemeldet"
 e2e_fertig

@@ -18,19 +18,16 @@ e2e_screenshot verwaltung >/dev/null
 
 # Link 3: the menu page. "Getränke" is opened with the keyboard.
 e2e_klick 974 330
-sleep 0.5
 e2e_klick 60 12
 e2e_taste Right
-sleep 0.3
 e2e_screenshot baum >/dev/null
 
 # A click on "Bier" lists its five dishes.
 e2e_klick 56 38
-sleep 0.3
 
 # Right mouse button on the list: its menu; the first entry opens the dish dialog.
 xdotool mousemove --sync 600 300 click 3
-sleep 0.5
+e2e_warte_menue >/dev/null
 e2e_screenshot gerichtmenue >/dev/null
 e2e_taste Down Return
 dialog=$(e2e_warte_fenster '^Gericht$')
@@ -42,18 +39,16 @@ e2e_taste Tab
 e2e_tippe 3,9
 e2e_taste Tab
 e2e_tippe 19
-sleep 0.3
 e2e_screenshot gerichtdialog >/dev/null
 
 # Tab to "Speichern", press it, answer the question with Yes.
 e2e_taste Tab space
-sleep 0.5
+e2e_fokus "$(e2e_warte_fenster '^Pelde$')"
 e2e_screenshot frage >/dev/null
 e2e_taste Return
 e2e_warte_fenster_weg '^Gericht$'
 e2e_warte_sql "SELECT WG || '|' || Gericht || '|' || EPREIS || '|' || MwSt || '|' || Bondrucker || '|' || Stationsdrucker || '|' || Extra FROM Artikelgruppe WHERE PLU = '77';" \
   "Bier|Dunkles|3,90|19|Thekendrucker|kein Drucker|0"
-sleep 0.3
 e2e_screenshot gespeichert >/dev/null
 e2e_ok "neues Gericht gespeichert"
 

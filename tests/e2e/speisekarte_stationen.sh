@@ -19,20 +19,17 @@ e2e_screenshot verwaltung >/dev/null
 
 # Link 1: the stations page, then its tab "Stationsdetails".
 e2e_klick 974 110
-sleep 0.5
 e2e_screenshot stationen >/dev/null
 e2e_klick 690 13
-sleep 0.5
 e2e_screenshot details >/dev/null
 
 # Table 1 dragged onto a free place of the picture, then pressed once to store it.
 xdotool mousemove --sync 80 100 mousedown 1
 xdotool mousemove --sync 150 300
 xdotool mousemove --sync 300 560
-sleep 0.2
 e2e_screenshot ziehen >/dev/null
 xdotool mouseup 1
-sleep 0.3
+# Letting go stores nothing (checked as soon as the button is up).
 e2e_gleich "700.0|700.0" "$(e2e_sql "SELECT Links || '|' || Oben FROM TabellePicTisch WHERE Name = '1';")" "vor dem Speichern"
 e2e_klick 300 560
 e2e_warte_sql "SELECT Links || '|' || Oben FROM TabellePicTisch WHERE Name = '1';" "4005.0|7605.0"
