@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -144,12 +145,30 @@ void betragFunktion(sqlite3_context *ctx, int, sqlite3_value **argv)
         return;
     }
     const char *t = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
-    sqlite3_result_int64(ctx, Betrag::ausText(QString::fromUtf8(t)).cent());
+    sqlite3_result_int64(ctx, Betrag::ausUtf8(t, sqlite3_value_bytes(argv[0])).cent());
 }
 
 // NAMEN: names compared without case for every letter, umlauts included (SQLite's NOCASE knows only ASCII).
 int namenVergleich(void *, int la, const void *a, int lb, const void *b)
 {
+    // Plain ASCII names (nearly all) are compared byte by byte, as QString would fold them.
+    const auto *x8 = static_cast<const unsigned char *>(a);
+    const auto *y8 = static_cast<const unsigned char *>(b);
+    bool ascii = true;
+    for (int i = 0; i < la && ascii; ++i)
+        ascii = x8[i] < 0x80;
+    for (int i = 0; i < lb && ascii; ++i)
+        ascii = y8[i] < 0x80;
+    if (ascii) {
+        const int n = qMin(la, lb);
+        for (int i = 0; i < n; ++i) {
+            const int cx = (x8[i] >= 'A' && x8[i] <= 'Z') ? x8[i] + 32 : x8[i];
+            const int cy = (y8[i] >= 'A' && y8[i] <= 'Z') ? y8[i] + 32 : y8[i];
+            if (cx != cy)
+                return cx - cy;
+        }
+        return la - lb;
+    }
     const QString x = QString::fromUtf8(static_cast<const char *>(a), la);
     const QString y = QString::fromUtf8(static_cast<const char *>(b), lb);
     return x.compare(y, Qt::CaseInsensitive);
@@ -332,8 +351,34 @@ Datenbank::~Datenbank()
 void Datenbank::oeffnen(const QString &datei, const QString &passwort, bool erstellen)
 {
     schliessen();
-    if (!erstellen && !QFile::exists(datei))
+    const QFileInfo info(datei);
+    if (!erstellen && !info.exists())
         throw DatenbankFehler(SQLITE_CANTOPEN, QStringLiteral("Die Datenbank %1 wurde nicht gefunden.").arg(datei));
+    // New files get 4 KiB pages (a third fewer page decryptions on long reads). Files written
+    // before keep the library's 1 KiB pages: the page size is not stored in clear, so a file
+    // that could have either is tried with 4 KiB first.
+    const bool neu = !info.exists() || info.size() == 0;
+    QVector<int> seiten;
+    if (neu || info.size() % Seitengroesse == 0)
+        seiten << Seitengroesse;
+    if (!neu)
+        seiten << 0;
+    for (int i = 0; i < seiten.size(); ++i) {
+        try {
+            verbinden(datei, passwort, erstellen, seiten.at(i));
+            break;
+        } catch (const DatenbankFehler &f) {
+            if (f.nummer() != SQLITE_NOTADB || i + 1 == seiten.size())
+                throw;
+        }
+    }
+    sqlite3_create_function_v2(m_db, "BETRAG", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, betragFunktion,
+                               nullptr, nullptr, nullptr);
+    sqlite3_create_collation_v2(m_db, "NAMEN", SQLITE_UTF8, nullptr, namenVergleich, nullptr);
+}
+
+void Datenbank::verbinden(const QString &datei, const QString &passwort, bool erstellen, int seitengroesse)
+{
     sqlite3 *db = nullptr;
     const QByteArray pfad = datei.toUtf8();
     int rc = sqlite3_open_v2(pfad.constData(), &db,
@@ -355,7 +400,9 @@ void Datenbank::oeffnen(const QString &datei, const QString &passwort, bool erst
         // Without SQLCipher the key would be ignored and the file written in clear.
         if (!wert(QStringLiteral("PRAGMA cipher_version")).isValid())
             throw DatenbankFehler(SQLITE_MISUSE, QStringLiteral("Die Datenbank-Bibliothek kann nicht verschlüsseln."));
-        // A wrong password shows here: the first page cannot be read.
+        if (seitengroesse > 0)
+            ausfuehren(QStringLiteral("PRAGMA cipher_page_size = %1").arg(seitengroesse));
+        // A wrong password (or page size) shows here: the first page cannot be read.
         wert(QStringLiteral("SELECT count(*) FROM sqlite_master"));
         ausfuehren(QStringLiteral("PRAGMA foreign_keys = OFF"));
         // A write-ahead log makes a commit one synced append instead of a rewritten journal;
@@ -373,9 +420,6 @@ void Datenbank::oeffnen(const QString &datei, const QString &passwort, bool erst
             throw DatenbankFehler(f.nummer(), QStringLiteral("Das Datenbank-Passwort ist falsch oder die Datei ist keine Datenbank."));
         throw;
     }
-    sqlite3_create_function_v2(m_db, "BETRAG", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, betragFunktion,
-                               nullptr, nullptr, nullptr);
-    sqlite3_create_collation_v2(m_db, "NAMEN", SQLITE_UTF8, nullptr, namenVergleich, nullptr);
 }
 
 void Datenbank::schliessen()

@@ -86,6 +86,9 @@ class Datenbank
 public:
     static Datenbank &instanz();
 
+    // Page size of the files this program creates.
+    static constexpr int Seitengroesse = 4096;
+
     // Opens (or creates, when erstellen is set) an encrypted database file; throws DatenbankFehler.
     void oeffnen(const QString &datei, const QString &passwort, bool erstellen = false);
     void schliessen();
@@ -127,6 +130,7 @@ private:
     Datenbank &operator=(const Datenbank &) = delete;
 
     void pruefeOffen() const;
+    void verbinden(const QString &datei, const QString &passwort, bool erstellen, int seitengroesse);
     void lesen(Datensatz &ds, bool mitRowid);
 
     sqlite3 *m_db = nullptr;
