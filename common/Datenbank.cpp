@@ -24,18 +24,36 @@ QString sqliteText(sqlite3 *db, int rc)
     throw DatenbankFehler(nummer ? nummer : rc, sqliteText(db, rc));
 }
 
-// A prepared statement released at the end of its scope.
+// A prepared statement for the length of a scope. The connection keeps it for the next use of
+// the same SQL text: preparing costs more than running the small statements of a booking.
 class Anweisung
 {
 public:
-    Anweisung(sqlite3 *db, const QString &sql) : m_db(db)
+    using Vorrat = QHash<QString, sqlite3_stmt *>;
+
+    Anweisung(sqlite3 *db, const QString &sql, Vorrat &vorrat) : m_db(db), m_vorrat(vorrat), m_sql(sql)
     {
+        // Taken out while in use, so a nested use of the same text prepares its own.
+        m_stmt = m_vorrat.take(sql);
+        if (m_stmt)
+            return;
         const QByteArray text = sql.toUtf8();
         const int rc = sqlite3_prepare_v2(db, text.constData(), int(text.size()), &m_stmt, nullptr);
-        if (rc != SQLITE_OK)
+        if (rc != SQLITE_OK) {
+            sqlite3_finalize(m_stmt);
             werfen(db, rc);
+        }
     }
-    ~Anweisung() { sqlite3_finalize(m_stmt); }
+    ~Anweisung()
+    {
+        // Reset: no read stays open and no value stays bound.
+        sqlite3_reset(m_stmt);
+        sqlite3_clear_bindings(m_stmt);
+        if (m_vorrat.contains(m_sql) || m_vorrat.size() >= 200)
+            sqlite3_finalize(m_stmt);
+        else
+            m_vorrat.insert(m_sql, m_stmt);
+    }
     Anweisung(const Anweisung &) = delete;
     Anweisung &operator=(const Anweisung &) = delete;
 
@@ -134,6 +152,8 @@ private:
     }
 
     sqlite3 *m_db;
+    Vorrat &m_vorrat;
+    QString m_sql;
     sqlite3_stmt *m_stmt = nullptr;
 };
 
@@ -413,6 +433,7 @@ void Datenbank::verbinden(const QString &datei, const QString &passwort, bool er
         wert(QStringLiteral("PRAGMA journal_size_limit = 4194304"));
         sqlite3_busy_timeout(m_db, 5000);
     } catch (const DatenbankFehler &f) {
+        anweisungenFreigeben();
         sqlite3_close(m_db);
         m_db = nullptr;
         m_datei.clear();
@@ -422,8 +443,16 @@ void Datenbank::verbinden(const QString &datei, const QString &passwort, bool er
     }
 }
 
+void Datenbank::anweisungenFreigeben()
+{
+    for (sqlite3_stmt *a : std::as_const(m_anweisungen))
+        sqlite3_finalize(a);
+    m_anweisungen.clear();
+}
+
 void Datenbank::schliessen()
 {
+    anweisungenFreigeben();
     if (m_db) {
         sqlite3_close_v2(m_db);
         m_db = nullptr;
@@ -442,7 +471,7 @@ void Datenbank::pruefeOffen() const
 void Datenbank::lesen(Datensatz &ds, bool mitRowid)
 {
     pruefeOffen();
-    Anweisung a(m_db, ds.m_sql);
+    Anweisung a(m_db, ds.m_sql, m_anweisungen);
     a.binden(ds.m_parameter);
     const int n = a.spalten();
     const int erste = mitRowid ? 1 : 0;
@@ -482,7 +511,7 @@ Datensatz Datenbank::abfrage(const QString &sql, const QVariantList &parameter)
 QVariant Datenbank::wert(const QString &sql, const QVariantList &parameter)
 {
     pruefeOffen();
-    Anweisung a(m_db, sql);
+    Anweisung a(m_db, sql, m_anweisungen);
     a.binden(parameter);
     if (!a.schritt())
         return QVariant();
@@ -494,7 +523,7 @@ QVariant Datenbank::wert(const QString &sql, const QVariantList &parameter)
 qint64 Datenbank::ausfuehren(const QString &sql, const QVariantList &parameter)
 {
     pruefeOffen();
-    Anweisung a(m_db, sql);
+    Anweisung a(m_db, sql, m_anweisungen);
     a.binden(parameter);
     while (a.schritt()) {
     }

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 // The one error type of the database layer: the SQLite extended result code and its text.
 class DatenbankFehler : public std::runtime_error
@@ -130,6 +131,7 @@ private:
     Datenbank &operator=(const Datenbank &) = delete;
 
     void pruefeOffen() const;
+    void anweisungenFreigeben();
     void verbinden(const QString &datei, const QString &passwort, bool erstellen, int seitengroesse);
     void lesen(Datensatz &ds, bool mitRowid);
 
@@ -137,6 +139,7 @@ private:
     QString m_datei;
     int m_tiefe = 0;
     QHash<QString, QStringList> m_spaltenCache;
+    QHash<QString, sqlite3_stmt *> m_anweisungen; // prepared statements by SQL text
 };
 
 // RAII transaction: BEGIN IMMEDIATE (or a savepoint inside another), rollback unless committed.

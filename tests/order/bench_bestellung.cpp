@@ -18,8 +18,16 @@
 #include <QLineEdit>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 namespace {
+
+qint64 cpuNs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
 
 // Counts the paint events of the grid's viewport and of the sum.
 class Maler : public QObject
@@ -97,7 +105,7 @@ int main(int argc, char *argv[])
     };
     gemalt();
 
-    QVector<qint64> ns;
+    QVector<qint64> ns, cpu;
     QElapsedTimer uhr;
     int ungemalt = 0;
     for (int i = 0; i < 300; ++i) {
@@ -105,11 +113,13 @@ int main(int argc, char *argv[])
         tasten->txtPLU->setText(i % 2 ? QStringLiteral("2x17") : QStringLiteral("113"));
         QCoreApplication::processEvents();
         maler.raster = maler.summe = 0;
+        const qint64 c = cpuNs();
         uhr.start();
         mdlAPI::BestellTasteAbfragen(Tastatur::vbKeyReturn, QStringLiteral("ENTER"));
         if (!gemalt())
             ++ungemalt;
         ns.append(uhr.nsecsElapsed());
+        cpu.append(cpuNs() - c);
         if (i % 10 == 9) {
             db.ausfuehren(QStringLiteral("DELETE FROM OffeneTische WHERE Tisch = '7' AND PLU IN ('113', '17')"));
             mdlDatenbanken::TischAnzeigen(QStringLiteral("7"), QStringLiteral("Neu"));
@@ -119,8 +129,11 @@ int main(int argc, char *argv[])
     if (ungemalt)
         std::printf("%d Buchungen ohne gemaltes Raster oder Summe\n", ungemalt);
     std::sort(ns.begin(), ns.end());
-    std::printf("Buchung über die Tastatur mit Raster und Summe (%d Archivzeilen, 30 Tische à 20 Zeilen): "
-                "Median %.2f ms, 90%% %.2f ms\n",
-                archiv, ns.at(ns.size() / 2) / 1e6, ns.at(ns.size() * 9 / 10) / 1e6);
+    std::sort(cpu.begin(), cpu.end());
+    // The wall time holds the commit's wait for the disk; the CPU time is the till's own work.
+    std::printf("Buchung über die Tastatur bis Raster und Summe gemalt sind (%d Archivzeilen, 30 Tische à 20 Zeilen): "
+                "Median %.2f ms, 90%% %.2f ms (CPU %.2f / %.2f ms)\n",
+                archiv, ns.at(ns.size() / 2) / 1e6, ns.at(ns.size() * 9 / 10) / 1e6, cpu.at(cpu.size() / 2) / 1e6,
+                cpu.at(cpu.size() * 9 / 10) / 1e6);
     return 0;
 }
