@@ -9,6 +9,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 namespace {
 
 QString sqliteText(sqlite3 *db, int rc)
@@ -125,6 +129,13 @@ public:
 
     int spalten() const { return sqlite3_column_count(m_stmt); }
     QString spaltenname(int i) const { return QString::fromUtf8(sqlite3_column_name(m_stmt, i)); }
+
+    int typ(int i) const { return sqlite3_column_type(m_stmt, i); }
+    std::string_view utf8(int i) const
+    {
+        const char *t = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, i));
+        return t ? std::string_view(t, size_t(sqlite3_column_bytes(m_stmt, i))) : std::string_view();
+    }
 
     QVariant wert(int i) const
     {
@@ -485,11 +496,27 @@ void Datenbank::lesen(Datensatz &ds, bool mitRowid)
     ds.m_zeilen.clear();
     ds.m_rowids.clear();
     ds.m_geaendert.clear();
+    // A text equal to the one above it in its column shares that one's string: long lists
+    // repeat dates, stations and names row after row.
+    std::vector<std::string> voriger(n);
+    QVector<QVariant> vorigerWert(n);
     while (a.schritt()) {
         QVector<QVariant> zeile;
         zeile.reserve(n - erste);
-        for (int i = erste; i < n; ++i)
-            zeile.append(a.wert(i));
+        for (int i = erste; i < n; ++i) {
+            if (a.typ(i) != SQLITE_TEXT) {
+                zeile.append(a.wert(i));
+                continue;
+            }
+            const std::string_view text = a.utf8(i);
+            if (vorigerWert.at(i).isValid() && voriger[i] == text) {
+                zeile.append(vorigerWert.at(i));
+            } else {
+                voriger[i].assign(text);
+                vorigerWert[i] = a.wert(i);
+                zeile.append(vorigerWert.at(i));
+            }
+        }
         ds.m_zeilen.append(std::move(zeile));
         if (mitRowid) {
             ds.m_rowids.append(a.wert(0).toLongLong());
