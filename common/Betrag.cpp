@@ -36,6 +36,70 @@ Betrag Betrag::ausText(const QString &text)
     return lesen(text).value_or(Betrag());
 }
 
+Betrag Betrag::ausUtf8(const char *text, qsizetype laenge)
+{
+    if (!text)
+        return Betrag();
+    auto leerzeichen = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    auto ziffer = [](char c) { return c >= '0' && c <= '9'; };
+    qsizetype n = 0;
+    bool ascii = true;
+    for (; n < laenge && text[n] != '\0'; ++n)
+        ascii = ascii && static_cast<unsigned char>(text[n]) < 0x80;
+    // Anything beyond ASCII (the euro sign, other blanks) takes the full path.
+    if (!ascii)
+        return ausText(QString::fromUtf8(text, n));
+    qsizetype a = 0, e = n;
+    while (a < e && leerzeichen(text[a]))
+        ++a;
+    while (e > a && leerzeichen(text[e - 1]))
+        --e;
+    qsizetype p = a;
+    bool negativ = false;
+    if (p < e && (text[p] == '+' || text[p] == '-'))
+        negativ = text[p++] == '-';
+    // Whole part: plain digits, or one to three digits followed by groups of ".ddd".
+    qint64 ganz = 0;
+    int stellen = 0;
+    qsizetype lauf = p;
+    while (lauf < e && ziffer(text[lauf]))
+        ++lauf;
+    auto aufnehmen = [&](qsizetype von, qsizetype bis) {
+        for (qsizetype i = von; i < bis; ++i) {
+            if (++stellen <= 15)
+                ganz = ganz * 10 + (text[i] - '0');
+        }
+    };
+    aufnehmen(p, lauf);
+    if (lauf < e && text[lauf] == '.') {
+        if (lauf - p < 1 || lauf - p > 3)
+            return Betrag();
+        while (lauf < e && text[lauf] == '.') {
+            if (e - lauf < 4 || !ziffer(text[lauf + 1]) || !ziffer(text[lauf + 2]) || !ziffer(text[lauf + 3]))
+                return Betrag();
+            aufnehmen(lauf + 1, lauf + 4);
+            lauf += 4;
+        }
+    }
+    p = lauf;
+    qint64 dezimal = 0;
+    int dezimalStellen = 0;
+    if (p < e && text[p] == ',') {
+        ++p;
+        while (p < e && ziffer(text[p]) && dezimalStellen < 3) {
+            dezimal = dezimal * 10 + (text[p] - '0');
+            ++dezimalStellen;
+            ++p;
+        }
+        if (dezimalStellen == 0 || dezimalStellen > 2)
+            return Betrag();
+    }
+    if (p != e || (stellen == 0 && dezimalStellen == 0) || stellen > 15)
+        return Betrag();
+    qint64 cent = ganz * 100 + (dezimalStellen == 1 ? dezimal * 10 : dezimal);
+    return Betrag(negativ ? -cent : cent);
+}
+
 Betrag Betrag::ausEuro(double euro)
 {
     return Betrag(std::llround(euro * 100.0));

@@ -21,6 +21,9 @@ public:
     static std::optional<Betrag> lesen(const QString &text);
     // Reads a stored amount; an empty or unreadable text counts as zero.
     static Betrag ausText(const QString &text);
+    // The same as ausText for UTF-8 bytes, without a QString for plain ASCII text: SQL sums
+    // call it once per row.
+    static Betrag ausUtf8(const char *text, qsizetype laenge);
     static Betrag ausEuro(double euro);
 
     qint64 cent() const { return m_cent; }

@@ -7,6 +7,11 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
+
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -23,18 +28,36 @@ QString sqliteText(sqlite3 *db, int rc)
     throw DatenbankFehler(nummer ? nummer : rc, sqliteText(db, rc));
 }
 
-// A prepared statement released at the end of its scope.
+// A prepared statement for the length of a scope. The connection keeps it for the next use of
+// the same SQL text: preparing costs more than running the small statements of a booking.
 class Anweisung
 {
 public:
-    Anweisung(sqlite3 *db, const QString &sql) : m_db(db)
+    using Vorrat = QHash<QString, sqlite3_stmt *>;
+
+    Anweisung(sqlite3 *db, const QString &sql, Vorrat &vorrat) : m_db(db), m_vorrat(vorrat), m_sql(sql)
     {
+        // Taken out while in use, so a nested use of the same text prepares its own.
+        m_stmt = m_vorrat.take(sql);
+        if (m_stmt)
+            return;
         const QByteArray text = sql.toUtf8();
         const int rc = sqlite3_prepare_v2(db, text.constData(), int(text.size()), &m_stmt, nullptr);
-        if (rc != SQLITE_OK)
+        if (rc != SQLITE_OK) {
+            sqlite3_finalize(m_stmt);
             werfen(db, rc);
+        }
     }
-    ~Anweisung() { sqlite3_finalize(m_stmt); }
+    ~Anweisung()
+    {
+        // Reset: no read stays open and no value stays bound.
+        sqlite3_reset(m_stmt);
+        sqlite3_clear_bindings(m_stmt);
+        if (m_vorrat.contains(m_sql) || m_vorrat.size() >= 200)
+            sqlite3_finalize(m_stmt);
+        else
+            m_vorrat.insert(m_sql, m_stmt);
+    }
     Anweisung(const Anweisung &) = delete;
     Anweisung &operator=(const Anweisung &) = delete;
 
@@ -107,6 +130,13 @@ public:
     int spalten() const { return sqlite3_column_count(m_stmt); }
     QString spaltenname(int i) const { return QString::fromUtf8(sqlite3_column_name(m_stmt, i)); }
 
+    int typ(int i) const { return sqlite3_column_type(m_stmt, i); }
+    std::string_view utf8(int i) const
+    {
+        const char *t = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, i));
+        return t ? std::string_view(t, size_t(sqlite3_column_bytes(m_stmt, i))) : std::string_view();
+    }
+
     QVariant wert(int i) const
     {
         switch (sqlite3_column_type(m_stmt, i)) {
@@ -133,6 +163,8 @@ private:
     }
 
     sqlite3 *m_db;
+    Vorrat &m_vorrat;
+    QString m_sql;
     sqlite3_stmt *m_stmt = nullptr;
 };
 
@@ -144,12 +176,30 @@ void betragFunktion(sqlite3_context *ctx, int, sqlite3_value **argv)
         return;
     }
     const char *t = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
-    sqlite3_result_int64(ctx, Betrag::ausText(QString::fromUtf8(t)).cent());
+    sqlite3_result_int64(ctx, Betrag::ausUtf8(t, sqlite3_value_bytes(argv[0])).cent());
 }
 
 // NAMEN: names compared without case for every letter, umlauts included (SQLite's NOCASE knows only ASCII).
 int namenVergleich(void *, int la, const void *a, int lb, const void *b)
 {
+    // Plain ASCII names (nearly all) are compared byte by byte, as QString would fold them.
+    const auto *x8 = static_cast<const unsigned char *>(a);
+    const auto *y8 = static_cast<const unsigned char *>(b);
+    bool ascii = true;
+    for (int i = 0; i < la && ascii; ++i)
+        ascii = x8[i] < 0x80;
+    for (int i = 0; i < lb && ascii; ++i)
+        ascii = y8[i] < 0x80;
+    if (ascii) {
+        const int n = qMin(la, lb);
+        for (int i = 0; i < n; ++i) {
+            const int cx = (x8[i] >= 'A' && x8[i] <= 'Z') ? x8[i] + 32 : x8[i];
+            const int cy = (y8[i] >= 'A' && y8[i] <= 'Z') ? y8[i] + 32 : y8[i];
+            if (cx != cy)
+                return cx - cy;
+        }
+        return la - lb;
+    }
     const QString x = QString::fromUtf8(static_cast<const char *>(a), la);
     const QString y = QString::fromUtf8(static_cast<const char *>(b), lb);
     return x.compare(y, Qt::CaseInsensitive);
@@ -332,8 +382,34 @@ Datenbank::~Datenbank()
 void Datenbank::oeffnen(const QString &datei, const QString &passwort, bool erstellen)
 {
     schliessen();
-    if (!erstellen && !QFile::exists(datei))
+    const QFileInfo info(datei);
+    if (!erstellen && !info.exists())
         throw DatenbankFehler(SQLITE_CANTOPEN, QStringLiteral("Die Datenbank %1 wurde nicht gefunden.").arg(datei));
+    // New files get 4 KiB pages (a third fewer page decryptions on long reads). Files written
+    // before keep the library's 1 KiB pages: the page size is not stored in clear, so a file
+    // that could have either is tried with 4 KiB first.
+    const bool neu = !info.exists() || info.size() == 0;
+    QVector<int> seiten;
+    if (neu || info.size() % Seitengroesse == 0)
+        seiten << Seitengroesse;
+    if (!neu)
+        seiten << 0;
+    for (int i = 0; i < seiten.size(); ++i) {
+        try {
+            verbinden(datei, passwort, erstellen, seiten.at(i));
+            break;
+        } catch (const DatenbankFehler &f) {
+            if (f.nummer() != SQLITE_NOTADB || i + 1 == seiten.size())
+                throw;
+        }
+    }
+    sqlite3_create_function_v2(m_db, "BETRAG", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, betragFunktion,
+                               nullptr, nullptr, nullptr);
+    sqlite3_create_collation_v2(m_db, "NAMEN", SQLITE_UTF8, nullptr, namenVergleich, nullptr);
+}
+
+void Datenbank::verbinden(const QString &datei, const QString &passwort, bool erstellen, int seitengroesse)
+{
     sqlite3 *db = nullptr;
     const QByteArray pfad = datei.toUtf8();
     int rc = sqlite3_open_v2(pfad.constData(), &db,
@@ -355,7 +431,9 @@ void Datenbank::oeffnen(const QString &datei, const QString &passwort, bool erst
         // Without SQLCipher the key would be ignored and the file written in clear.
         if (!wert(QStringLiteral("PRAGMA cipher_version")).isValid())
             throw DatenbankFehler(SQLITE_MISUSE, QStringLiteral("Die Datenbank-Bibliothek kann nicht verschlüsseln."));
-        // A wrong password shows here: the first page cannot be read.
+        if (seitengroesse > 0)
+            ausfuehren(QStringLiteral("PRAGMA cipher_page_size = %1").arg(seitengroesse));
+        // A wrong password (or page size) shows here: the first page cannot be read.
         wert(QStringLiteral("SELECT count(*) FROM sqlite_master"));
         ausfuehren(QStringLiteral("PRAGMA foreign_keys = OFF"));
         // A write-ahead log makes a commit one synced append instead of a rewritten journal;
@@ -366,6 +444,7 @@ void Datenbank::oeffnen(const QString &datei, const QString &passwort, bool erst
         wert(QStringLiteral("PRAGMA journal_size_limit = 4194304"));
         sqlite3_busy_timeout(m_db, 5000);
     } catch (const DatenbankFehler &f) {
+        anweisungenFreigeben();
         sqlite3_close(m_db);
         m_db = nullptr;
         m_datei.clear();
@@ -373,13 +452,18 @@ void Datenbank::oeffnen(const QString &datei, const QString &passwort, bool erst
             throw DatenbankFehler(f.nummer(), QStringLiteral("Das Datenbank-Passwort ist falsch oder die Datei ist keine Datenbank."));
         throw;
     }
-    sqlite3_create_function_v2(m_db, "BETRAG", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, betragFunktion,
-                               nullptr, nullptr, nullptr);
-    sqlite3_create_collation_v2(m_db, "NAMEN", SQLITE_UTF8, nullptr, namenVergleich, nullptr);
+}
+
+void Datenbank::anweisungenFreigeben()
+{
+    for (sqlite3_stmt *a : std::as_const(m_anweisungen))
+        sqlite3_finalize(a);
+    m_anweisungen.clear();
 }
 
 void Datenbank::schliessen()
 {
+    anweisungenFreigeben();
     if (m_db) {
         sqlite3_close_v2(m_db);
         m_db = nullptr;
@@ -398,7 +482,7 @@ void Datenbank::pruefeOffen() const
 void Datenbank::lesen(Datensatz &ds, bool mitRowid)
 {
     pruefeOffen();
-    Anweisung a(m_db, ds.m_sql);
+    Anweisung a(m_db, ds.m_sql, m_anweisungen);
     a.binden(ds.m_parameter);
     const int n = a.spalten();
     const int erste = mitRowid ? 1 : 0;
@@ -412,11 +496,27 @@ void Datenbank::lesen(Datensatz &ds, bool mitRowid)
     ds.m_zeilen.clear();
     ds.m_rowids.clear();
     ds.m_geaendert.clear();
+    // A text equal to the one above it in its column shares that one's string: long lists
+    // repeat dates, stations and names row after row.
+    std::vector<std::string> voriger(n);
+    QVector<QVariant> vorigerWert(n);
     while (a.schritt()) {
         QVector<QVariant> zeile;
         zeile.reserve(n - erste);
-        for (int i = erste; i < n; ++i)
-            zeile.append(a.wert(i));
+        for (int i = erste; i < n; ++i) {
+            if (a.typ(i) != SQLITE_TEXT) {
+                zeile.append(a.wert(i));
+                continue;
+            }
+            const std::string_view text = a.utf8(i);
+            if (vorigerWert.at(i).isValid() && voriger[i] == text) {
+                zeile.append(vorigerWert.at(i));
+            } else {
+                voriger[i].assign(text);
+                vorigerWert[i] = a.wert(i);
+                zeile.append(vorigerWert.at(i));
+            }
+        }
         ds.m_zeilen.append(std::move(zeile));
         if (mitRowid) {
             ds.m_rowids.append(a.wert(0).toLongLong());
@@ -438,7 +538,7 @@ Datensatz Datenbank::abfrage(const QString &sql, const QVariantList &parameter)
 QVariant Datenbank::wert(const QString &sql, const QVariantList &parameter)
 {
     pruefeOffen();
-    Anweisung a(m_db, sql);
+    Anweisung a(m_db, sql, m_anweisungen);
     a.binden(parameter);
     if (!a.schritt())
         return QVariant();
@@ -450,7 +550,7 @@ QVariant Datenbank::wert(const QString &sql, const QVariantList &parameter)
 qint64 Datenbank::ausfuehren(const QString &sql, const QVariantList &parameter)
 {
     pruefeOffen();
-    Anweisung a(m_db, sql);
+    Anweisung a(m_db, sql, m_anweisungen);
     a.binden(parameter);
     while (a.schritt()) {
     }

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 // The one error type of the database layer: the SQLite extended result code and its text.
 class DatenbankFehler : public std::runtime_error
@@ -86,6 +87,9 @@ class Datenbank
 public:
     static Datenbank &instanz();
 
+    // Page size of the files this program creates.
+    static constexpr int Seitengroesse = 4096;
+
     // Opens (or creates, when erstellen is set) an encrypted database file; throws DatenbankFehler.
     void oeffnen(const QString &datei, const QString &passwort, bool erstellen = false);
     void schliessen();
@@ -127,12 +131,15 @@ private:
     Datenbank &operator=(const Datenbank &) = delete;
 
     void pruefeOffen() const;
+    void anweisungenFreigeben();
+    void verbinden(const QString &datei, const QString &passwort, bool erstellen, int seitengroesse);
     void lesen(Datensatz &ds, bool mitRowid);
 
     sqlite3 *m_db = nullptr;
     QString m_datei;
     int m_tiefe = 0;
     QHash<QString, QStringList> m_spaltenCache;
+    QHash<QString, sqlite3_stmt *> m_anweisungen; // prepared statements by SQL text
 };
 
 // RAII transaction: BEGIN IMMEDIATE (or a savepoint inside another), rollback unless committed.

@@ -30,7 +30,10 @@ void RasterMitTitel::updateGeometries()
     const int t = m_titel->sizeHint().height();
     const int kopf = horizontalHeader()->isHidden() ? 0 : horizontalHeader()->height();
     const int links = verticalHeader()->isHidden() ? 0 : verticalHeader()->width();
-    setViewportMargins(links, t + kopf, 0, 0);
+    // Set again only when they change: every new line scrolls the grid and lays it out anew.
+    const QMargins raender(links, t + kopf, 0, 0);
+    if (viewportMargins() != raender)
+        setViewportMargins(raender);
     const QRect v = viewport()->geometry();
     m_titel->setGeometry(frameWidth(), frameWidth(), width() - 2 * frameWidth(), t);
     horizontalHeader()->setGeometry(v.left(), v.top() - kopf, v.width(), kopf);

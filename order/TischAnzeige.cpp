@@ -117,7 +117,7 @@ void TischAnzeigen(const QString &VarTisch, const QString &VarArt)
     f->cmdTisch->setText(alt ? QStringLiteral("Alt") : QStringLiteral("Neu"));
 
     ZeilenModell *m = modell(r);
-    m->setzen(zeilen);
+    m->aktualisieren(zeilen);
     if (alt) {
         farben(r, 0x80000018, 0x80);
         farben(f->lblTischSumme, 0x80000018, 0x80);
@@ -126,8 +126,6 @@ void TischAnzeigen(const QString &VarTisch, const QString &VarArt)
         farben(f->lblTischSumme, 0x80000014, 0x800000);
     }
 
-    for (int i = 0; i < m->columnCount(); ++i)
-        r->setColumnHidden(i, true);
     m->ueberschrift(QStringLiteral("EPREIS"), QStringLiteral("E-Preis"));
     m->ueberschrift(QStringLiteral("GPREIS"), QStringLiteral("G-Preis"));
     m->ueberschrift(QStringLiteral("Menge_Text"), QStringLiteral("Anz."));
@@ -141,6 +139,16 @@ void TischAnzeigen(const QString &VarTisch, const QString &VarArt)
                                {"Gericht", 0.63, Qt::AlignLeft | Qt::AlignVCenter},
                                {"EPREIS", 0.1, Qt::AlignRight | Qt::AlignVCenter},
                                {"GPREIS", 0.1, Qt::AlignRight | Qt::AlignVCenter}};
+    // Only what differs is changed: a hidden or moved column repaints the whole grid.
+    QVector<bool> verborgen(m->columnCount(), true);
+    for (const Spalte &s : sichtbar) {
+        const int i = zeilen.spalte(QLatin1String(s.name));
+        if (i >= 0)
+            verborgen[i] = false;
+    }
+    for (int i = 0; i < m->columnCount(); ++i)
+        if (r->isColumnHidden(i) != verborgen.at(i))
+            r->setColumnHidden(i, verborgen.at(i));
     const int rasterBreite = r->width();
     // The shown columns in their order, whatever their place in the table.
     QHeaderView *kopf = r->horizontalHeader();
@@ -149,10 +157,11 @@ void TischAnzeigen(const QString &VarTisch, const QString &VarArt)
         const int i = zeilen.spalte(QLatin1String(s.name));
         if (i < 0)
             continue;
-        r->setColumnHidden(i, false);
         m->ausrichtung(QLatin1String(s.name), s.ausrichtung);
         r->setColumnWidth(i, int(rasterBreite * s.breite));
-        kopf->moveSection(kopf->visualIndex(i), ziel++);
+        if (kopf->visualIndex(i) != ziel)
+            kopf->moveSection(kopf->visualIndex(i), ziel);
+        ++ziel;
     }
 
     // Sum label right-aligned under the grid, the toggle centred in the band below.

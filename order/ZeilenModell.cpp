@@ -15,10 +15,41 @@ void ZeilenModell::setzen(const Datensatz &zeilen)
     endResetModel();
 }
 
+void ZeilenModell::aktualisieren(const Datensatz &zeilen)
+{
+    if (m_zeilen.spaltenAnzahl() == 0 || zeilen.spalten() != m_zeilen.spalten()) {
+        setzen(zeilen);
+        return;
+    }
+    const Datensatz alt = m_zeilen;
+    const int n = alt.anzahl(), m = zeilen.anzahl();
+    if (m < n) {
+        beginRemoveRows(QModelIndex(), m, n - 1);
+        m_zeilen = zeilen;
+        endRemoveRows();
+    } else if (m > n) {
+        beginInsertRows(QModelIndex(), n, m - 1);
+        m_zeilen = zeilen;
+        endInsertRows();
+    } else {
+        m_zeilen = zeilen;
+    }
+    const int spalten = m_zeilen.spaltenAnzahl();
+    for (int i = 0; i < std::min(n, m); ++i) {
+        if (alt.zeile(i) == m_zeilen.zeile(i))
+            continue;
+        int bis = i;
+        while (bis + 1 < std::min(n, m) && alt.zeile(bis + 1) != m_zeilen.zeile(bis + 1))
+            ++bis;
+        emit dataChanged(index(i, 0), index(bis, spalten - 1));
+        i = bis;
+    }
+}
+
 void ZeilenModell::ueberschrift(const QString &spalte, const QString &text)
 {
     const int i = m_zeilen.spalte(spalte);
-    if (i >= 0) {
+    if (i >= 0 && m_ueberschriften.value(i) != text) {
         m_ueberschriften.insert(i, text);
         emit headerDataChanged(Qt::Horizontal, i, i);
     }

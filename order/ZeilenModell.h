@@ -13,6 +13,9 @@ public:
     explicit ZeilenModell(QObject *eltern = nullptr);
 
     void setzen(const Datensatz &zeilen);
+    // The same rows as setzen, but the views hear only of the rows that changed, so a booking
+    // repaints a row or two instead of the whole grid.
+    void aktualisieren(const Datensatz &zeilen);
     const Datensatz &zeilen() const { return m_zeilen; }
     void ueberschrift(const QString &spalte, const QString &text);
     void ausrichtung(const QString &spalte, Qt::Alignment a);

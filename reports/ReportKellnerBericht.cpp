@@ -59,12 +59,16 @@ void ReportKellnerBericht::bericht(const QString *einKellner, const QVariant &Va
         QVariantList parameter{von, bis};
         QString nurEiner;
         if (einKellner) {
-            nurEiner = QStringLiteral(" AND Kellner = ?");
+            nurEiner = QStringLiteral(" AND Kellner = ? COLLATE NAMEN");
             parameter << *einKellner;
         }
+        // Per day and waiter first, in the order of the report index (nothing to sort, no line
+        // to read), then per waiter; one waiter's name in any case ("Jörg", "JÖRG") is one group.
         auto summen = [&](const QString &tabelle) {
-            return db.abfrage(QStringLiteral("SELECT Kellner, SUM(BETRAG(GPREIS)) AS Summe FROM %1 "
-                                             "WHERE Datum >= ? AND Datum <= ?%2 GROUP BY Kellner")
+            return db.abfrage(QStringLiteral("SELECT Kellner, SUM(Summe) AS Summe FROM "
+                                             "(SELECT Kellner, SUM(BETRAG(GPREIS)) AS Summe FROM %1 "
+                                             "WHERE Datum >= ? AND Datum <= ?%2 GROUP BY Datum, Kellner) "
+                                             "GROUP BY Kellner COLLATE NAMEN")
                                   .arg(tabelle, nurEiner),
                               parameter);
         };
@@ -88,7 +92,7 @@ void ReportKellnerBericht::bericht(const QString *einKellner, const QVariant &Va
                 const QString name = s.wert(i, 0).toString();
                 for (Berichtsdaten::Zeile &z : zeilen)
                     if (z.kellner.compare(name, Qt::CaseInsensitive) == 0) {
-                        z.*spalte = Betrag(s.wert(i, 1).toLongLong() * vorzeichen);
+                        z.*spalte = (z.*spalte).value_or(Betrag()) + Betrag(s.wert(i, 1).toLongLong() * vorzeichen);
                         break;
                     }
             }

@@ -42,13 +42,14 @@ void ReportUmsatzbericht::BerichtUmsatz(const QVariant &VarDatum1, const QVarian
     try {
         Datenbank &db = Datenbank::instanz();
         const QDate von = Berichtsdaten::tag(VarDatum1), bis = Berichtsdaten::tag(VarDatum2);
-        auto summe = [&](const QString &idwg) {
-            return Berichtsdaten::betrag(db.wert(QStringLiteral("SELECT SUM(BETRAG(GPREIS)) FROM RechnungDetails "
-                                                                "WHERE Datum >= ? AND Datum <= ? AND IDWG = ?"),
-                                                 {von, bis, idwg}));
-        };
-        const std::optional<Betrag> getraenke = summe(QStringLiteral("Getränke"));
-        const std::optional<Betrag> speisen = summe(QStringLiteral("Speisen"));
+        // Both sums in one pass over the range of the report index.
+        const Datensatz summen = db.abfrage(
+            QStringLiteral("SELECT SUM(CASE WHEN IDWG = ? THEN BETRAG(GPREIS) END), "
+                           "SUM(CASE WHEN IDWG = ? THEN BETRAG(GPREIS) END) FROM RechnungDetails "
+                           "WHERE Datum >= ? AND Datum <= ?"),
+            {QStringLiteral("Getränke"), QStringLiteral("Speisen"), von, bis});
+        const std::optional<Betrag> getraenke = Berichtsdaten::betrag(summen.wert(0, 0));
+        const std::optional<Betrag> speisen = Berichtsdaten::betrag(summen.wert(0, 1));
         Belege::logoPruefen();
 
         const Datensatz tabelle = Berichtsdaten::staffeln({{QString(), getraenke, speisen, {}}});

@@ -1,5 +1,6 @@
 #include "Einrichtung.h"
 
+#include "Berichtsindizes.h"
 #include "Datenbank.h"
 #include "Einstellungen.h"
 
@@ -451,6 +452,7 @@ void schemaAnlegen()
     }
     for (const char *sql : Indizes)
         db.ausfuehren(QString::fromLatin1(sql));
+    Berichtsindizes::anlegen();
     t.commit();
 }
 

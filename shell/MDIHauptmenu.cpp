@@ -1,6 +1,7 @@
 #include "MDIHauptmenu.h"
 
 #include "Bildfeld.h"
+#include "Berichtsindizes.h"
 #include "Datenbank.h"
 #include "Einstellungen.h"
 #include "Farben.h"
@@ -171,6 +172,7 @@ bool MDIHauptmenu::datenbankOeffnen()
         return true;
     try {
         db.oeffnen(datei, Einstellungen::wert(QString::fromLatin1(Einstellungen::DatenbankPasswort)));
+        Berichtsindizes::ergaenzen();
         return true;
     } catch (const DatenbankFehler &f) {
         Meldung::hinweis(QStringLiteral("Die Datenbank \"%1\" kann nicht geöffnet werden.\n%2\n\n"

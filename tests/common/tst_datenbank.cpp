@@ -1,7 +1,9 @@
+#include "Berichtsindizes.h"
 #include "Datenbank.h"
 #include "Meldung.h"
 
 #include <QtTest>
+#include <sqlite3.h>
 
 class TestDatenbank : public QObject
 {
@@ -154,6 +156,96 @@ private Q_SLOTS:
         QCOMPARE(ds.anzahl(), 2); // Anna and Jörg
         QCOMPARE(ds.wert(0, 0).toLongLong(), qint64(300));
         QCOMPARE(ds.wert(1, 0).toLongLong(), qint64(500));
+    }
+
+    // A file written with the library's former 1 KiB pages, in the write-ahead log mode of the
+    // program: rows in the file and rows still in the log (another connection keeps it open).
+    static sqlite3 *alteDatei(const QString &pfad, int zeilen, bool vielfachVon4k)
+    {
+        sqlite3 *alt = nullptr;
+        if (sqlite3_open(pfad.toUtf8().constData(), &alt) != SQLITE_OK || sqlite3_key(alt, "alt-123", 7) != SQLITE_OK)
+            return nullptr;
+        auto sql = [alt](const QString &s) { return sqlite3_exec(alt, s.toUtf8().constData(), nullptr, nullptr, nullptr); };
+        sql(QStringLiteral("PRAGMA journal_mode = WAL"));
+        sql(QStringLiteral("CREATE TABLE RechnungDetails (ID INTEGER PRIMARY KEY AUTOINCREMENT, Kellner TEXT COLLATE NOCASE, "
+                           "IDWG TEXT COLLATE NOCASE, GPREIS TEXT, Datum TEXT)"));
+        sql(QStringLiteral("CREATE TABLE Stornos (ID INTEGER PRIMARY KEY AUTOINCREMENT, Kellner TEXT COLLATE NOCASE, "
+                           "GPREIS TEXT, Datum TEXT)"));
+        sql(QStringLiteral("BEGIN"));
+        for (int i = 0; i < zeilen; ++i)
+            sql(QStringLiteral("INSERT INTO RechnungDetails (Kellner, IDWG, GPREIS, Datum) VALUES ('%1', 'Speisen', '%2,%3', '2026-12-%4')")
+                    .arg(i % 2 ? QStringLiteral("Anna") : QStringLiteral("Jörg")).arg(i % 50).arg(i % 100, 2, 10, QLatin1Char('0'))
+                    .arg(i % 28 + 1, 2, 10, QLatin1Char('0')));
+        sql(QStringLiteral("COMMIT"));
+        sql(QStringLiteral("CREATE TABLE Fuellung (x)"));
+        for (;;) {
+            sql(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+            const qint64 groesse = QFileInfo(pfad).size();
+            if ((groesse % 4096 == 0) == vielfachVon4k)
+                break;
+            sql(QStringLiteral("INSERT INTO Fuellung VALUES (randomblob(900))"));
+        }
+        sql(QStringLiteral("INSERT INTO Stornos (Kellner, GPREIS, Datum) VALUES ('Anna', '-2,50', '2026-12-14')"));
+        return alt;
+    }
+
+    // New files get 4 KiB pages; files of 1 KiB pages open as before (also when their size would
+    // fit 4 KiB pages) and keep every row, those in the log too; the report indexes are added
+    // once, without changing a row or a sum.
+    void seitengroesseUndIndizes_data()
+    {
+        QTest::addColumn<int>("zeilen");
+        QTest::addColumn<bool>("vielfachVon4k");
+        QTest::newRow("klein") << 10 << false;
+        QTest::newRow("klein, Größe wie 4 KiB") << 10 << true;
+        QTest::newRow("gross, Größe wie 4 KiB") << 3000 << true;
+    }
+    void seitengroesseUndIndizes()
+    {
+        QFETCH(int, zeilen);
+        QFETCH(bool, vielfachVon4k);
+        Datenbank &db = Datenbank::instanz();
+        QCOMPARE(db.wert(QStringLiteral("PRAGMA page_size")).toInt(), Datenbank::Seitengroesse);
+        db.schliessen();
+
+        const QString pfad = m_dir.filePath(QStringLiteral("alt.db"));
+        QFile::remove(pfad);
+        QFile::remove(pfad + QStringLiteral("-wal"));
+        QFile::remove(pfad + QStringLiteral("-shm"));
+        sqlite3 *alt = alteDatei(pfad, zeilen, vielfachVon4k);
+        QVERIFY(alt);
+        const QString summen = QStringLiteral("SELECT Kellner, count(*), SUM(BETRAG(GPREIS)) FROM RechnungDetails "
+                                              "GROUP BY Kellner ORDER BY Kellner");
+        auto inhalt = [&] {
+            QStringList l;
+            const Datensatz ds = db.abfrage(summen);
+            for (int i = 0; i < ds.anzahl(); ++i)
+                l << ds.wert(i, 0).toString() + QLatin1Char('|') + ds.wert(i, 1).toString() + QLatin1Char('|') + ds.wert(i, 2).toString();
+            l << db.wert(QStringLiteral("SELECT group_concat(GPREIS) FROM Stornos")).toString();
+            return l;
+        };
+        db.oeffnen(pfad, QStringLiteral("alt-123"));
+        QCOMPARE(db.wert(QStringLiteral("PRAGMA page_size")).toInt(), 1024);
+        const QStringList vorher = inhalt();
+        QCOMPARE(vorher.size(), 3);
+        QCOMPARE(vorher.last(), QStringLiteral("-2,50"));
+        db.schliessen();
+        sqlite3_close(alt);
+
+        db.oeffnen(pfad, QStringLiteral("alt-123"));
+        Berichtsindizes::ergaenzen();
+        Berichtsindizes::ergaenzen();
+        QCOMPARE(db.wert(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name LIKE '%Bericht'")).toInt(), 2);
+        QCOMPARE(inhalt(), vorher);
+        QCOMPARE(db.wert(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+        db.schliessen();
+        db.oeffnen(pfad, QStringLiteral("alt-123"));
+        QCOMPARE(inhalt(), vorher);
+        QCOMPARE(db.wert(QStringLiteral("PRAGMA page_size")).toInt(), 1024);
+        db.schliessen();
+        // A wrong password still opens nothing.
+        QVERIFY_THROWS_EXCEPTION(DatenbankFehler, db.oeffnen(pfad, QStringLiteral("falsch")));
+        QVERIFY(!db.offen());
     }
 
     void fehlermeldung()

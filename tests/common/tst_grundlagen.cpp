@@ -37,6 +37,40 @@ private Q_SLOTS:
             QCOMPARE(b->cent(), cent);
     }
 
+    // The byte reader of the SQL sums answers what the text reader answers, for stored amounts
+    // and for every kind of text that is none.
+    void ausUtf8_data()
+    {
+        QTest::addColumn<QString>("text");
+        const char *const faelle[] = {
+            ",50", "0,50", "12", "12,9", "12,90", "-14,50", "+3,00", "1.234,50", "12.345.678,90", "1.234",
+            "1234.5", "1.23", "1.2345", "12345.678", ".500", "", " ", "  12,50\t", "\n,5\r", "-", "+", ",", "12,",
+            ",123", "1,2,3", "--1", "- 1", "1 234", "abc", "12a", "0", "-0,01", "999999999999999", "9999999999999999",
+            "000000000000001", "0000000000000001", "999.999.999.999.999,99", "1.000.000.000.000.000", "3.9", "1e3",
+            "12,50 \u20AC", "1.234,50\u20AC", "\u00A012,50", "12,5\u00A0", "J\u00F6rg", "\u0661\u0662", "+,5", "-,05"};
+        for (const char *f : faelle)
+            QTest::newRow(f) << QString::fromUtf8(f);
+        // Every short text over the characters amounts are made of.
+        const QString zeichen = QStringLiteral("1.,-+ 0\u20AC");
+        for (int a = 0; a < zeichen.size(); ++a)
+            for (int b = 0; b < zeichen.size(); ++b)
+                for (int c = 0; c < zeichen.size(); ++c)
+                    for (int d = 0; d < zeichen.size(); ++d) {
+                        const QString t = QString(zeichen.at(a)) + zeichen.at(b) + zeichen.at(c) + zeichen.at(d);
+                        QTest::newRow(qPrintable(QStringLiteral("4:") + t)) << t;
+                        QTest::newRow(qPrintable(QStringLiteral("6:") + t + QStringLiteral("12"))) << t + QStringLiteral("12");
+                    }
+    }
+    void ausUtf8()
+    {
+        QFETCH(QString, text);
+        const QByteArray utf8 = text.toUtf8();
+        QCOMPARE(Betrag::ausUtf8(utf8.constData(), utf8.size()).cent(), Betrag::ausText(text).cent());
+        // SQL hands over its text up to the first NUL.
+        const QByteArray mitNul = utf8 + QByteArray("\0" "5", 2);
+        QCOMPARE(Betrag::ausUtf8(mitNul.constData(), mitNul.size()).cent(), Betrag::ausText(text).cent());
+    }
+
     void schreiben_data()
     {
         QTest::addColumn<qint64>("cent");

@@ -436,6 +436,7 @@ e2e_sql() {
   {
     printf '.output /dev/null\n'
     printf "PRAGMA key = '%s';\n" "${passwort//\'/\'\'}"
+    printf 'PRAGMA cipher_page_size = 4096;\n'
     printf '.output stdout\n.timeout 5000\n.headers off\n.mode list\n.separator |\n'
     printf '%s\n' "$1"
   } | sqlcipher -batch -bail "$E2E_ORDNER/asql.db"

@@ -1,8 +1,11 @@
-// Median time of a keypad booking on the order screen (order line, booking, grid and sum refresh)
-// on a database with 30 occupied tables of 20 lines each and 1,000,000 archived bill lines.
-// Run: bench_bestellung [archived lines]
+// Time of a keypad booking on the order screen, from the Enter key of the order line until the
+// item grid and the sum are painted (real widgets on the offscreen platform), on a database with
+// 30 occupied tables of 20 lines each and 1,000,000 archived bill lines. Prints median and 90th
+// percentile. Run from the release build: bench_bestellung [archived lines]
 #include "Datenbank.h"
 #include "Programmzustand.h"
+#include "Tastatur.h"
+#include "Tastaturabfrage.h"
 #include "Testinstallation.h"
 #include "frmTastenMenu2.h"
 #include "frmTisch.h"
@@ -10,9 +13,45 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
+#include <QTableView>
 #include <QLineEdit>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
+
+namespace {
+
+qint64 cpuNs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+// Counts the paint events of the grid's viewport and of the sum.
+class Maler : public QObject
+{
+public:
+    int raster = 0;
+    int summe = 0;
+    QObject *rasterZiel = nullptr;
+    QObject *summeZiel = nullptr;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint) {
+            if (o == rasterZiel)
+                ++raster;
+            else if (o == summeZiel)
+                ++summe;
+        }
+        return false;
+    }
+};
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -45,24 +84,56 @@ int main(int argc, char *argv[])
     Programmzustand::AngemeldeterKellner = QStringLiteral("Chef");
     Programmzustand::AktuelleStation = QStringLiteral("Gastraum");
     Programmzustand::AktuellerTisch = QStringLiteral("7");
-    frmTisch::instanz()->show();
+    frmTisch *tisch = frmTisch::instanz();
+    tisch->show();
     frmTastenMenu2 *tasten = frmTastenMenu2::instanz();
     mdlDatenbanken::TischAnzeigen(QStringLiteral("7"), QStringLiteral("Alt"));
+    Maler maler;
+    maler.rasterZiel = tisch->dgrTisch->viewport();
+    maler.summeZiel = tisch->lblTischSumme;
+    tisch->dgrTisch->viewport()->installEventFilter(&maler);
+    tisch->lblTischSumme->installEventFilter(&maler);
+    auto gemalt = [&] {
+        QElapsedTimer frist;
+        frist.start();
+        while (!(maler.raster && maler.summe)) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            if (frist.elapsed() > 2000)
+                return false;
+        }
+        return true;
+    };
+    gemalt();
 
-    QVector<qint64> ns;
+    QVector<qint64> ns, cpu;
     QElapsedTimer uhr;
+    int ungemalt = 0;
     for (int i = 0; i < 300; ++i) {
         // A dish: a new line each time, so the grid grows as it does at a busy table.
         tasten->txtPLU->setText(i % 2 ? QStringLiteral("2x17") : QStringLiteral("113"));
+        QCoreApplication::processEvents();
+        maler.raster = maler.summe = 0;
+        const qint64 c = cpuNs();
         uhr.start();
-        tasten->DatenFinden();
+        mdlAPI::BestellTasteAbfragen(Tastatur::vbKeyReturn, QStringLiteral("ENTER"));
+        if (!gemalt())
+            ++ungemalt;
         ns.append(uhr.nsecsElapsed());
-        if (i % 10 == 9)
+        cpu.append(cpuNs() - c);
+        if (i % 10 == 9) {
             db.ausfuehren(QStringLiteral("DELETE FROM OffeneTische WHERE Tisch = '7' AND PLU IN ('113', '17')"));
+            mdlDatenbanken::TischAnzeigen(QStringLiteral("7"), QStringLiteral("Neu"));
+            gemalt();
+        }
     }
+    if (ungemalt)
+        std::printf("%d Buchungen ohne gemaltes Raster oder Summe\n", ungemalt);
     std::sort(ns.begin(), ns.end());
-    std::printf("Buchung über die Tastatur mit Raster und Summe (%d Archivzeilen, 30 Tische à 20 Zeilen): "
-                "Median %.2f ms, 90%% %.2f ms\n",
-                archiv, ns.at(ns.size() / 2) / 1e6, ns.at(ns.size() * 9 / 10) / 1e6);
+    std::sort(cpu.begin(), cpu.end());
+    // The wall time holds the commit's wait for the disk; the CPU time is the till's own work.
+    std::printf("Buchung über die Tastatur bis Raster und Summe gemalt sind (%d Archivzeilen, 30 Tische à 20 Zeilen): "
+                "Median %.2f ms, 90%% %.2f ms (CPU %.2f / %.2f ms)\n",
+                archiv, ns.at(ns.size() / 2) / 1e6, ns.at(ns.size() * 9 / 10) / 1e6, cpu.at(cpu.size() / 2) / 1e6,
+                cpu.at(cpu.size() * 9 / 10) / 1e6);
     return 0;
 }

@@ -103,6 +103,28 @@ private Q_SLOTS:
         QVERIFY(!m_vorschau.last().contains(QStringLiteral("von ")));
     }
 
+    // One waiter's name written in different cases is one waiter: the sums of all spellings add
+    // up, over several days, for every waiter and for the one asked for.
+    void namenInGrossUndKlein()
+    {
+        Datenbank::instanz().ausfuehren(QStringLiteral("INSERT INTO Kellner (Status, Mitarbeiter) VALUES ('aktiviert', 'Jörg')"));
+        Archiv::zeile("OffeneTische", "Jörg", "1,00", "2026-12-14");
+        Archiv::zeile("OffeneTische", "JÖRG", "2,00", "2026-12-14");
+        Archiv::zeile("RechnungDetails", "jörg", "10,00", "2026-12-13", "Speisen", 1);
+        Archiv::zeile("RechnungDetails", "JÖRG", "20,00", "2026-12-14", "Speisen", 2);
+        Archiv::zeile("RechnungDetails", "Jörg", "40,00", "2026-12-14", "Speisen", 3);
+        Archiv::zeile("RechnungDetails", "ANNA", "5,00", "2026-12-14", "Speisen", 4);
+        Archiv::zeile("Stornos", "JöRG", "3,00", "2026-12-14");
+        Archiv::zeile("Stornos", "Jörg", "4,00", "2026-12-13");
+
+        ReportKellnerBericht::instanz().BerichtAlleKellner(QDate(2026, 12, 13), QDate(2026, 12, 14));
+        QCOMPARE(scratch(), (QStringList{"Chef|-|-|-", "Anna|-|5,00|-", "Jörg|3,00|70,00|-7,00"}));
+        QVERIFY2(m_vorschau.last().contains(QStringLiteral("TOTAL 78,00 €")), qPrintable(m_vorschau.last()));
+
+        ReportKellnerBericht::instanz().BerichtEinKellner(QStringLiteral("JÖRG"), QDate(2026, 12, 13), QDate(2026, 12, 14));
+        QCOMPARE(scratch(), QStringList{"JÖRG|3,00|70,00|-7,00"});
+    }
+
     // A name without a staff row still gets its row; nothing in the range gives empty amounts.
     void ohneZeilen_data()
     {

@@ -47,14 +47,14 @@ QString iniWert(const QString &ordner, const QString &schluessel)
     return QSettings(QDir(ordner).filePath("Pelde.ini"), QSettings::IniFormat).value(schluessel).toString();
 }
 
-// The database through the sqlcipher command line, as an operator would open it.
+// The database through the sqlcipher command line, as an operator would open it (4 KiB pages).
 bool sqlcipher(const QString &datei, const QString &passwort, const QString &sql, QString *ausgabe)
 {
     QProcess p;
     p.start(QStringLiteral("sqlcipher"), {QStringLiteral("-batch"), QStringLiteral("-bail"), datei});
     if (!p.waitForStarted())
         return false;
-    p.write(QStringLiteral("PRAGMA key = '%1';\n%2\n").arg(passwort, sql).toUtf8());
+    p.write(QStringLiteral("PRAGMA key = '%1';\nPRAGMA cipher_page_size = 4096;\n%2\n").arg(passwort, sql).toUtf8());
     p.closeWriteChannel();
     p.waitForFinished();
     *ausgabe = QString::fromUtf8(p.readAllStandardOutput()).trimmed();

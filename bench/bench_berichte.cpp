@@ -1,0 +1,258 @@
+// Time of the reports over one year and over ten years of a busy restaurant: per year 100,000
+// bills of ten lines (1,000,000 lines in RechnungDetails) and 20,000 cancellations, plus 30 open
+// tables of 20 lines. One line per report and size: name, lines in the range, median and 90th
+// percentile in ms.
+// Run: bench_berichte [years of the large data set, 10 by default; 0 leaves it out]
+#include "../tests/shell/Kasse.h"
+
+#include "Bericht.h"
+#include "Betrag.h"
+#include "Datenbank.h"
+#include "ReportKellnerBericht.h"
+#include "ReportUmsatzbericht.h"
+#include "ReportUmsatzberichtDetails.h"
+#include "frmBerichte.h"
+#include "frmRechnungsuebersicht.h"
+#include "frmStornobericht.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <functional>
+#include <sqlite3.h>
+
+namespace {
+
+const QDate Heute(2026, 12, 14);
+constexpr int BelegeProTag = 274;     // about 100,000 bills a year
+constexpr int ZeilenProBeleg = 10;
+constexpr int StornosProTag = 55;     // about 20,000 a year
+
+// Names as staff type them: some waiters appear in two spellings of case.
+const char *const Kellner[] = {"Chef", "Anna", "Jörg", "JÖRG", "Mehmet", "sabine", "Sabine", "Luca",
+                               "Özlem", "Tom", "Birgit", "Klaus"};
+
+class Anweisung
+{
+public:
+    Anweisung(sqlite3 *db, const char *sql)
+    {
+        if (sqlite3_prepare_v2(db, sql, -1, &m_s, nullptr) != SQLITE_OK)
+            qFatal("%s", sqlite3_errmsg(db));
+    }
+    ~Anweisung() { sqlite3_finalize(m_s); }
+    void text(int i, const QByteArray &t) { sqlite3_bind_text(m_s, i, t.constData(), int(t.size()), SQLITE_TRANSIENT); }
+    void zahl(int i, qint64 z) { sqlite3_bind_int64(m_s, i, z); }
+    void los()
+    {
+        if (sqlite3_step(m_s) != SQLITE_DONE)
+            qFatal("%s", sqlite3_errmsg(sqlite3_db_handle(m_s)));
+        sqlite3_reset(m_s);
+    }
+
+private:
+    sqlite3_stmt *m_s = nullptr;
+};
+
+QByteArray preis(qint64 cent)
+{
+    return Betrag(cent).text().toUtf8();
+}
+
+// Days [erster, letzter] back from today, oldest first; bill numbers go on from regNr.
+void tageAnlegen(int erster, int letzter, qint64 &regNr)
+{
+    sqlite3 *db = Datenbank::instanz().handle();
+    Anweisung beleg(db, "INSERT INTO Rechnungsuebersicht (RegNr, Datum, Zeit, Station, Mitarbeiter, Tisch, BAR, KARTE, "
+                        "GUTSCHEIN, Beleg, Gesamt) VALUES (?,?,?,'Gastraum',?,?,?,'','','Peldenbon',?)");
+    Anweisung zeile(db, "INSERT INTO RechnungDetails (RegNr, Station, Tisch, Kellner, IDWG, WG, Menge, PLU, Gericht, "
+                        "EPREIS, GPREIS, Datum, Zeit) VALUES (?,'Gastraum',?,?,?,?,?,?,?,?,?,?,?)");
+    Anweisung storno(db, "INSERT INTO Stornos (RegID, Kellner, Station, Tisch, TischDetails, IDWG, WG, PLU, Menge, "
+                         "Menge_Text, Gericht, EPREIS, GPREIS, Datum, Zeit) "
+                         "VALUES (0,?,'Gastraum',?,'Alt',?,?,?,?,?,?,?,?,?,?)");
+    const QByteArray getraenke = QStringLiteral("Getränke").toUtf8(), speisen = QByteArrayLiteral("Speisen");
+    QVector<QByteArray> namen;
+    for (const char *k : Kellner)
+        namen << QByteArray(k);
+    quint32 zufall = 12345;
+    auto naechste = [&zufall] { zufall = zufall * 1103515245u + 12345u; return zufall >> 8; };
+    for (int tag = letzter; tag >= erster; --tag) {
+        const QByteArray datum = Heute.addDays(-tag).toString(QStringLiteral("yyyy-MM-dd")).toLatin1();
+        for (int b = 0; b < BelegeProTag; ++b) {
+            ++regNr;
+            const QByteArray zeit = QByteArray::number(11 + b * 12 / BelegeProTag) + ":30:00";
+            const QByteArray &kellner = namen.at(naechste() % namen.size());
+            const QByteArray tisch = QByteArray::number(naechste() % 40 + 1);
+            qint64 gesamt = 0;
+            for (int z = 0; z < ZeilenProBeleg; ++z) {
+                const bool getraenk = z % 2 == 0;
+                const qint64 menge = naechste() % 3 + 1;
+                const qint64 einzel = getraenk ? 250 + naechste() % 400 : 790 + naechste() % 2000;
+                gesamt += menge * einzel;
+                zeile.zahl(1, regNr);
+                zeile.text(2, tisch);
+                zeile.text(3, kellner);
+                zeile.text(4, getraenk ? getraenke : speisen);
+                zeile.text(5, getraenk ? QByteArrayLiteral("Bier") : QByteArrayLiteral("Hauptgerichte"));
+                zeile.zahl(6, menge);
+                zeile.text(7, QByteArray::number(100 + z));
+                zeile.text(8, getraenk ? QByteArrayLiteral("Pils 0,4") : QByteArrayLiteral("Wiener Schnitzel"));
+                zeile.text(9, preis(einzel));
+                zeile.text(10, preis(menge * einzel));
+                zeile.text(11, datum);
+                zeile.text(12, zeit);
+                zeile.los();
+            }
+            beleg.zahl(1, regNr);
+            beleg.text(2, datum);
+            beleg.text(3, zeit);
+            beleg.text(4, kellner);
+            beleg.text(5, tisch);
+            beleg.text(6, preis(gesamt));
+            beleg.text(7, preis(gesamt));
+            beleg.los();
+        }
+        for (int s = 0; s < StornosProTag; ++s) {
+            const qint64 menge = naechste() % 2 + 1;
+            const qint64 einzel = 250 + naechste() % 1500;
+            storno.text(1, namen.at(naechste() % namen.size()));
+            storno.text(2, QByteArray::number(naechste() % 40 + 1));
+            storno.text(3, getraenke);
+            storno.text(4, QByteArrayLiteral("Bier"));
+            storno.text(5, QByteArrayLiteral("17"));
+            storno.zahl(6, -menge);
+            storno.text(7, "-" + QByteArray::number(menge) + "x");
+            storno.text(8, QByteArrayLiteral("Pils 0,4"));
+            storno.text(9, preis(einzel));
+            storno.text(10, preis(-menge * einzel));
+            storno.text(11, datum);
+            storno.text(12, QByteArrayLiteral("18:00"));
+            storno.los();
+        }
+    }
+}
+
+void offeneTische()
+{
+    sqlite3 *db = Datenbank::instanz().handle();
+    Anweisung zeile(db, "INSERT INTO OffeneTische (RegID, Kellner, Station, Tisch, TischDetails, IDWG, PLU, PLU_ID, Menge, "
+                        "Menge_Text, Gericht, EPREIS, GPREIS, Extra, Datum, Zeit) VALUES "
+                        "(0, ?, 'Gastraum', ?, 'Alt', 'Speisen', '110', '110', 1, '1x', 'Wiener Schnitzel', '15,90', "
+                        "'15,90', 'Nein', ?, '12:00:00')");
+    const QByteArray datum = Heute.toString(QStringLiteral("yyyy-MM-dd")).toLatin1();
+    for (int tisch = 1; tisch <= 30; ++tisch)
+        for (int z = 0; z < 20; ++z) {
+            zeile.text(1, QByteArray(Kellner[tisch % 12]));
+            zeile.text(2, QByteArray::number(tisch));
+            zeile.text(3, datum);
+            zeile.los();
+        }
+}
+
+qint64 cpuNs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+// Wall time, and CPU time beside it: on a busy machine the CPU time shows our own work.
+void messen(const char *name, qint64 zeilen, int runden, const std::function<void()> &lauf)
+{
+    QVector<qint64> ns, cpu;
+    QElapsedTimer uhr;
+    for (int i = 0; i < runden; ++i) {
+        const qint64 c = cpuNs();
+        uhr.start();
+        lauf();
+        ns.append(uhr.nsecsElapsed());
+        cpu.append(cpuNs() - c);
+    }
+    std::sort(ns.begin(), ns.end());
+    std::sort(cpu.begin(), cpu.end());
+    const int p90 = std::min<int>(ns.size() - 1, (ns.size() * 9 + 9) / 10 - 1);
+    std::printf("%-36s %9lld Zeilen  Median %7.1f ms  90%% %7.1f ms  (CPU %7.1f / %7.1f ms)\n", name, zeilen,
+                ns.at(ns.size() / 2) / 1e6, ns.at(p90) / 1e6, cpu.at(cpu.size() / 2) / 1e6, cpu.at(p90) / 1e6);
+    std::fflush(stdout);
+}
+
+qint64 zeilenImZeitraum(const QString &tabelle, const QDate &von)
+{
+    return Datenbank::instanz()
+        .wert(QStringLiteral("SELECT count(*) FROM %1 WHERE Datum >= ? AND Datum <= ?").arg(tabelle), {von, Heute})
+        .toLongLong();
+}
+
+// The reports over the days from von to today.
+void berichte(const QString &groesse, const QDate &von, int runden, bool uebersichten)
+{
+    const qint64 zeilen = zeilenImZeitraum(QStringLiteral("RechnungDetails"), von);
+    auto name = [&](const char *bericht) { return (QString::fromUtf8(bericht) + QLatin1Char(' ') + groesse).toUtf8(); };
+    messen(name("Kellnerbericht").constData(), zeilen, runden,
+           [&] { ReportKellnerBericht::instanz().BerichtAlleKellner(von, Heute); });
+    messen(name("Umsatzbericht").constData(), zeilen, runden, [&] { ReportUmsatzbericht::instanz().BerichtUmsatz(von, Heute); });
+    messen(name("Tagesumsatzbericht").constData(), zeilen, runden,
+           [&] { ReportUmsatzberichtDetails::instanz().BerichtUmsatzDetails(von, Heute); });
+    if (!uebersichten)
+        return;
+    frmBerichte *seite = frmBerichte::instanz();
+    seite->DTPickerStartdatum->setDate(von);
+    seite->DTPickerEnddatum->setDate(Heute);
+    seite->ComboKellner->setEditText(QStringLiteral("alle Kellner"));
+    frmStornobericht stornos(seite);
+    messen(name("Stornoliste").constData(), zeilenImZeitraum(QStringLiteral("Stornos"), von), runden,
+           [&] { stornos.Stornos(von, Heute, QStringLiteral("alle Kellner")); });
+    frmRechnungsuebersicht uebersicht(MDIHauptmenu::instanz());
+    messen(name("Rechnungsübersicht").constData(), zeilenImZeitraum(QStringLiteral("Rechnungsuebersicht"), von), runden,
+           [&] { uebersicht.AlleKellnerVonBisRechnungen(von, Heute); });
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int jahre = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10;
+    Bericht::schriftenEinrichten();
+    // The previews of the waiter report are built but not shown.
+    Bericht::vorschauAbfangen([](const Bericht &) {});
+    Kasse kasse;
+    Kasse::anmelden(QString::fromLatin1(Testinstallation::Pin1));
+    for (const char *k : Kellner)
+        Datenbank::instanz().ausfuehren(QStringLiteral("INSERT INTO Kellner (Status, Mitarbeiter) VALUES ('aktiviert', ?)"),
+                                        {QString::fromUtf8(k)});
+
+    QElapsedTimer uhr;
+    uhr.start();
+    qint64 regNr = 0;
+    {
+        Transaktion t;
+        tageAnlegen(0, 364, regNr);
+        offeneTische();
+        t.commit();
+    }
+    Datenbank::instanz().wert(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    std::printf("1 Jahr angelegt in %.1f s\n", uhr.elapsed() / 1000.0);
+    const QDate jahr = Heute.addDays(-364);
+    berichte(QStringLiteral("1 Jahr"), jahr, 9, true);
+
+    if (jahre > 1) {
+        uhr.start();
+        {
+            Transaktion t;
+            tageAnlegen(365, jahre * 365 - 1, regNr);
+            t.commit();
+        }
+        Datenbank::instanz().wert(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        std::printf("%d Jahre angelegt in %.1f s\n", jahre, uhr.elapsed() / 1000.0);
+        const QDate alle = Heute.addDays(-(jahre * 365 - 1));
+        berichte(QStringLiteral("1 Jahr von %1").arg(jahre), jahr, 5, true);
+        berichte(QStringLiteral("%1 Jahre").arg(jahre), alle, 3, false);
+    }
+    return 0;
+}
