@@ -151,7 +151,7 @@ void frmSpeisekarte::Artikelgruppe(const QString &VarWG)
     QTreeWidget *l = ListViewArtikelgruppe;
     try {
         const Datensatz rs = Datenbank::instanz().abfrage(
-            QStringLiteral("SELECT WG, PLU, Gericht, EPREIS FROM Artikelgruppe WHERE WG = ? ORDER BY PLU"), {VarWG});
+            QStringLiteral("SELECT WG, PLU, Gericht, EPREIS FROM Artikelgruppe WHERE WG = ? COLLATE NAMEN ORDER BY PLU"), {VarWG});
         mnuGerichtBearbeiten->setEnabled(!rs.leer());
         mnuGerichtLoeschen->setEnabled(!rs.leer());
         l->clear();
