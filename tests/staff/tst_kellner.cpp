@@ -3,6 +3,7 @@
 #include "Steuerelemente.h"
 #include "frmKellnerKartei.h"
 #include "frmRaum.h"
+#include "modRechte.h"
 #include "modListItemHitTest.h"
 #include "modListSubItemCheck.h"
 
@@ -270,6 +271,17 @@ private slots:
         QCoreApplication::processEvents(); // the page's activation after the dialog
         z = liste()->topLevelItem(zeile);
         QCOMPARE(z->checkState(0) == Qt::Checked, angehakt);
+    }
+
+    // Rights and tables find an employee by his name in any letters, umlauts included.
+    void namenOhneGrossKlein()
+    {
+        Mitarbeiter::kellner("Jörg", "aktiviert", "9999", "9000", {"Stornieren"});
+        QCOMPARE(modRechte::RechtPruefen("JÖRG", "Stornieren"), std::optional<bool>(true));
+        QCOMPARE(modRechte::RechtPruefen("jörg", "FremdeTische"), std::optional<bool>(false));
+        Datenbank::instanz().ausfuehren("INSERT INTO OffeneTische (Kellner, Station, Tisch) VALUES ('Jörg', 'Gastraum', '12')");
+        QCOMPARE(modRechte::TischGehoertKellner("12", "jÖRG"), std::optional<bool>(true));
+        QCOMPARE(modRechte::TischGehoertKellner("12", "Jürg"), std::optional<bool>(false));
     }
 
     // Back from the second-code dialog the page refills as on activation: the red mark and the
