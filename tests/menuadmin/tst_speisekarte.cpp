@@ -1,7 +1,6 @@
 // The menu page with its dish and product-group dialogs, on the demo menu.
 #include "../shell/Kasse.h"
 
-#include "Hauptgruppe.h"
 #include "frmGericht.h"
 #include "frmSpeisekarte.h"
 #include "frmWarengruppe.h"
@@ -325,8 +324,10 @@ private slots:
 
     void hauptgruppenNachtragen()
     {
-        // Dishes and open lines without a main group get the one of their group's place, in the
-        // letters the group is written in or not; an unknown group counts as food.
+        // At start, dishes and open lines without a main group get the one of their group's place,
+        // in the letters the group is written in or not; an unknown group counts as food.
+        kasse.reset();
+        kasse = std::make_unique<Kasse>(QSize(1024, 768), false);
         db().ausfuehren("INSERT INTO Warengruppe (WG, IDWG) VALUES ('Säfte', 'Getränke')");
         db().ausfuehren("INSERT INTO Artikelgruppe (PLU, Gericht, EPREIS, WG, IDWG) VALUES "
                         "('201', 'Most', '3,00', 'SÄFTE', NULL), ('202', 'Pils', '3,00', 'Bier', ''), "
@@ -336,7 +337,7 @@ private slots:
                         "('1', 'Gastraum', '202', 'Bier', NULL), ('1', 'Gastraum', '999', '', 'Speisen')");
         const QString neue = QStringLiteral(" PLU IN ('201', '202', '203', '204', '205') ORDER BY PLU");
         const QStringList andere = zeilen("SELECT PLU, IDWG FROM Artikelgruppe WHERE NOT" + neue);
-        Hauptgruppe::LeereNachtragen();
+        QVERIFY(kasse->fenster->starten());
         QCOMPARE(zeilen("SELECT PLU, IDWG FROM Artikelgruppe WHERE" + neue),
                  (QStringList{"201|Getränke", "202|Getränke", "203|Speisen", "204|Getränke", "205|Speisen"}));
         QCOMPARE(zeilen("SELECT PLU, IDWG FROM OffeneTische ORDER BY ID"), (QStringList{"202|Getränke", "999|Speisen"}));
