@@ -50,7 +50,9 @@ e2e_tippe 4,20
 e2e_taste Tab
 e2e_tippe 19
 e2e_taste Tab space
-sleep 0.5
+# "Möchten Sie die neuen Daten Speichern": Yes.
+frage=$(e2e_warte_fenster '^Pelde$')
+e2e_fokus "$frage"
 e2e_taste Return
 e2e_warte_fenster_weg '^Gericht$'
 e2e_warte_sql "SELECT WG || '|' || Gericht || '|' || EPREIS || '|' || IDWG FROM Artikelgruppe WHERE PLU = '78';" \
