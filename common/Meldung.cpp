@@ -20,10 +20,11 @@ Zustand &zustand()
     return z;
 }
 
-void aufzeichnen(const QString &art, const QString &titel, const QString &text, Symbol symbol)
+void aufzeichnen(const QString &art, const QString &titel, const QString &text, Symbol symbol,
+                 bool vorgabeNein = false)
 {
     Zustand &z = zustand();
-    Eintrag e{art, titel, text, symbol};
+    Eintrag e{art, titel, text, symbol, vorgabeNein};
     z.protokoll.append(e);
     if (z.rueckruf)
         z.rueckruf(e);
@@ -84,6 +85,19 @@ bool frage(const QString &text, const QString &titel, Symbol symbol)
     }
     QMessageBox box(icon(symbol), t, text, QMessageBox::Yes | QMessageBox::No, eltern());
     box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
+}
+
+bool frageVorgabeNein(const QString &text, const QString &titel, Symbol symbol)
+{
+    const QString t = titel.isEmpty() ? standardTitel() : titel;
+    if (zustand().aktiv) {
+        aufzeichnen(QStringLiteral("frage"), t, text, symbol, true);
+        return naechsteAntwort().toBool();
+    }
+    QMessageBox box(icon(symbol), t, text, QMessageBox::Yes | QMessageBox::No, eltern());
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }
 

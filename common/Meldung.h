@@ -17,6 +17,8 @@ enum class Symbol { Keins, Information, Warnung, Kritisch, Frage };
 void hinweis(const QString &text, const QString &titel = QString(), Symbol symbol = Symbol::Keins);
 // Question with Yes and No buttons; true for Yes.
 bool frage(const QString &text, const QString &titel = QString(), Symbol symbol = Symbol::Frage);
+// The same question with No as its default button, for a step that destroys data.
+bool frageVorgabeNein(const QString &text, const QString &titel = QString(), Symbol symbol = Symbol::Frage);
 // One-line input box; ok is false when cancelled (the text is then empty).
 QString eingabe(const QString &text, const QString &titel = QString(), const QString &vorgabe = QString(),
                 bool *ok = nullptr);
@@ -30,6 +32,7 @@ struct Eintrag {
     QString titel;
     QString text;
     Symbol symbol;
+    bool vorgabeNein = false; // a question whose default button is No
 };
 
 // While a script is active nothing is shown: answers come from the queue (frage: bool,

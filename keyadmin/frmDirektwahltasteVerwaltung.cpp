@@ -420,8 +420,22 @@ void frmDirektwahltasteVerwaltung::hauptTasteGedrueckt(int i, Qt::MouseButton kn
     WahltastenAktualisieren(wg);
     VarWarengruppeAktuell = wg;
     VarcmdIndexAktuell = i;
-    if (knopf == Qt::RightButton && Farben::hintergrundVon(cmdWG.at(i)) == Farben::TasteGewaehlt)
+    if (knopf == Qt::RightButton && Farben::hintergrundVon(cmdWG.at(i)) == Farben::TasteGewaehlt) {
+        mnuHaupttasteBearbeiten->setEnabled(true);
+        mnuHaupttasteEntfernen->setEnabled(true);
         menuZeigen(mnuHaupttasten);
+    }
+}
+
+void frmDirektwahltasteVerwaltung::hintergrundRechtsklick()
+{
+    // Otherwise the menu comes only from a selected main key: once the last one is removed,
+    // no main key could be added again.
+    if (haupttastenAnzahl() > 0)
+        return;
+    mnuHaupttasteBearbeiten->setEnabled(false);
+    mnuHaupttasteEntfernen->setEnabled(false);
+    menuZeigen(mnuHaupttasten);
 }
 
 void frmDirektwahltasteVerwaltung::hauptTasteLosgelassen(int i)
@@ -521,8 +535,14 @@ void frmDirektwahltasteVerwaltung::mnuHaupttasteEntfernen_Click()
 
 void frmDirektwahltasteVerwaltung::mnuNeueHaupttaste_Click()
 {
+    const bool ersteTaste = haupttastenAnzahl() == 0;
     HauptastenNeu();
     HaupttastenAktualliseren();
+    if (ersteTaste && haupttastenAnzahl() > 0) {
+        // The first key of an empty layout becomes the current one.
+        VarWarengruppeAktuell = cmdWG.at(1)->text();
+        VarcmdIndexAktuell = 1;
+    }
     WahltastenAktualisieren(VarWarengruppeAktuell);
 }
 
@@ -538,6 +558,10 @@ bool frmDirektwahltasteVerwaltung::eventFilter(QObject *o, QEvent *e)
             hauptTasteUeberfahren(i);
             return true; // not passed on to Picture1 as a move over the background
         }
+    } else if ((o == Picture1 || o == mshflgrdSchnellwahltaste->viewport()) && e->type() == QEvent::MouseButtonPress
+               && static_cast<QMouseEvent *>(e)->button() == Qt::RightButton && haupttastenAnzahl() == 0) {
+        hintergrundRechtsklick();
+        return true;
     } else if ((o == Picture1 || o == Frame1) && e->type() == QEvent::MouseMove) {
         // A move that a control passed on is not one over the background.
         if (Tastenraster::ueberHintergrund(static_cast<QWidget *>(o), e))

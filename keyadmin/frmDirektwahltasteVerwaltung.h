@@ -83,6 +83,8 @@ public:
     void rasterUeberfahren(int zeile, int spalte);
     void overlayRechtsklick();
     void overlayDoppelklick();
+    // A right press on the empty column or grid: with no main key at all, the way to a first one.
+    void hintergrundRechtsklick();
 
     void mnuWahltasteBearbeiten_Click();
     void mnuWahltasteLoeschen_Click();

@@ -181,7 +181,7 @@ void frmSpeisekarteSuchen::listeFuellen(const QString &sql, const QVariantList &
 
 void frmSpeisekarteSuchen::Artikelgruppe(const QString &VarWG)
 {
-    listeFuellen(QStringLiteral("SELECT WG, PLU, Gericht, EPREIS FROM Artikelgruppe WHERE WG = ? ORDER BY rowid"),
+    listeFuellen(QStringLiteral("SELECT WG, PLU, Gericht, EPREIS FROM Artikelgruppe WHERE WG = ? COLLATE NAMEN ORDER BY rowid"),
                  {VarWG}, 0.15);
 }
 

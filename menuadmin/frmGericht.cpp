@@ -3,6 +3,7 @@
 #include "Betrag.h"
 #include "Datenbank.h"
 #include "Farben.h"
+#include "Hauptgruppe.h"
 #include "Lage.h"
 #include "Meldung.h"
 #include "Steuerelemente.h"
@@ -15,6 +16,7 @@
 #include <QLocale>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QShowEvent>
 
 using namespace Steuerelemente;
@@ -81,16 +83,18 @@ void frmGericht::showEvent(QShowEvent *e)
     txtPLU->setFocus();
 }
 
-QString frmGericht::preisText(const QString &eingabe)
+std::optional<QString> frmGericht::preisText(const QString &eingabe)
 {
-    if (const std::optional<Betrag> b = Betrag::lesen(eingabe))
-        return b->text(Betrag::Muster::OhneNull);
-    // More decimals than two are rounded, as the number format does.
-    bool ok = false;
-    const double wert = QLocale(QLocale::German, QLocale::Germany).toDouble(eingabe.trimmed(), &ok);
-    if (ok)
-        return Betrag::ausEuro(wert).text(Betrag::Muster::OhneNull);
-    return eingabe;
+    // A point where the comma belongs ("1.50", "12.5") or a number in another notation ("1e3")
+    // would be read as a different amount: only the German amount form passes.
+    static const QRegularExpression form(QStringLiteral("^-?(\\d{1,3}(\\.\\d{3})+|\\d+)?(,\\d{1,2})?$"));
+    const QString t = eingabe.trimmed();
+    if (!form.match(t).hasMatch())
+        return std::nullopt;
+    const std::optional<Betrag> b = Betrag::lesen(t);
+    if (!b)
+        return std::nullopt;
+    return b->text(Betrag::Muster::OhneNull);
 }
 
 void frmGericht::ArtikelBearbeitenZeigen()
@@ -114,22 +118,32 @@ void frmGericht::ArtikelBearbeitenZeigen()
 
 namespace {
 
-QVariantList werteVon(const frmGericht &d)
+// The columns a save writes, with the main group last: it follows the dish's product group.
+QVariantList werteVon(const frmGericht &d, const QVariant &bisherigeHauptgruppe)
 {
+    QString idwg = Hauptgruppe::vonWarengruppe(d.txtWarengruppe->text()).value_or(bisherigeHauptgruppe.toString());
+    if (idwg.isEmpty())
+        idwg = Hauptgruppe::Speisen;
     return {d.txtWarengruppe->text(),
             d.txtPLU->text(),
             d.txtGericht->text(),
             d.Check1->isChecked() ? 1 : 0,
-            frmGericht::preisText(d.txtEPREIS->text()),
+            frmGericht::preisText(d.txtEPREIS->text()).value_or(d.txtEPREIS->text()),
             d.txtMwSt->text(),
             d.ComboBonDrucker->currentText(),
-            d.ComboStationsDrucker->currentText()};
+            d.ComboStationsDrucker->currentText(),
+            idwg};
+}
+
+QStringList spaltenMitHauptgruppe()
+{
+    return Spalten + QStringList{QStringLiteral("IDWG")};
 }
 
 void ueberschreiben(qint64 rowid, const QVariantList &werte)
 {
     QStringList zuweisungen;
-    for (const QString &s : Spalten)
+    for (const QString &s : spaltenMitHauptgruppe())
         zuweisungen << s + QStringLiteral(" = ?");
     QVariantList p = werte;
     p << rowid;
@@ -137,20 +151,15 @@ void ueberschreiben(qint64 rowid, const QVariantList &werte)
         QStringLiteral("UPDATE Artikelgruppe SET %1 WHERE rowid = ?").arg(zuweisungen.join(QStringLiteral(", "))), p);
 }
 
-void einfuegen(const QVariantList &werte, const QVariant &idwg = QVariant())
+void einfuegen(const QVariantList &werte)
 {
-    QStringList spalten = Spalten;
-    QVariantList p = werte;
-    if (!idwg.isNull()) {
-        spalten << QStringLiteral("IDWG");
-        p << idwg;
-    }
+    const QStringList spalten = spaltenMitHauptgruppe();
     QStringList fragen;
     for (int i = 0; i < spalten.size(); ++i)
         fragen << QStringLiteral("?");
     Datenbank::instanz().ausfuehren(QStringLiteral("INSERT INTO Artikelgruppe (%1) VALUES (%2)")
                                         .arg(spalten.join(QLatin1Char(',')), fragen.join(QLatin1Char(','))),
-                                    p);
+                                    werte);
 }
 
 } // namespace
@@ -163,27 +172,36 @@ bool frmGericht::ArtikelBearbeitenSpeichern()
         const Datensatz alt = db.abfrage(QStringLiteral("SELECT rowid, IDWG FROM Artikelgruppe WHERE PLU = ?"),
                                          {frmSpeisekarte::instanz()->gewaehltePLU()});
         const qint64 altRowid = alt.feld(0).toLongLong();
-        const Datensatz gefunden =
-            db.abfrage(QStringLiteral("SELECT rowid FROM Artikelgruppe WHERE PLU = ?"), {txtPLU->text()});
-        const QVariantList werte = werteVon(*this);
+        const Datensatz gefunden = db.abfrage(QStringLiteral("SELECT rowid, PLU, Gericht FROM Artikelgruppe WHERE PLU = ?"),
+                                              {txtPLU->text()});
+        const QVariantList werte = werteVon(*this, alt.feld(QStringLiteral("IDWG")));
         if (gefunden.leer()) {
             Meldung::hinweis(QStringLiteral("nicht gefunden"));
             if (!Meldung::frage(QStringLiteral("PLU wurde geändert. Möchten Sie die Daten trotzdem Speichern")))
                 return false;
-            // The dish moves to the new number and stays a drink or a dish as it was.
             Transaktion t;
             db.ausfuehren(QStringLiteral("DELETE FROM Artikelgruppe WHERE rowid = ?"), {altRowid});
-            einfuegen(werte, alt.feld(QStringLiteral("IDWG")));
+            einfuegen(werte);
             t.commit();
             return true;
         }
         Meldung::hinweis(QStringLiteral("gefunden"));
-        if (!Meldung::frage(QStringLiteral(" Die Daten wurden geändert. Möchten Sie die Daten trotzdem überschreiben")))
-            return false;
         const qint64 zielRowid = gefunden.feld(0).toLongLong();
+        if (zielRowid != altRowid) {
+            // The number belongs to another dish, which the save would replace: the question names
+            // it, and only a deliberate Yes replaces it.
+            if (!Meldung::frageVorgabeNein(QStringLiteral("Die PLU = ") + gefunden.text(QStringLiteral("PLU"))
+                                           + QStringLiteral(" gehört bereits zum Gericht ''")
+                                           + gefunden.text(QStringLiteral("Gericht"))
+                                           + QStringLiteral("''. Möchten Sie dieses Gericht wirklich durch die "
+                                                            "geänderten Daten ersetzen")))
+                return false;
+        } else if (!Meldung::frage(
+                       QStringLiteral(" Die Daten wurden geändert. Möchten Sie die Daten trotzdem überschreiben"))) {
+            return false;
+        }
         Transaktion t;
-        // A number taken by another dish replaces that dish, as a new dish under it does; the
-        // number stays unique.
+        // The number stays unique: the other dish's row takes the changed dish.
         if (zielRowid != altRowid)
             db.ausfuehren(QStringLiteral("DELETE FROM Artikelgruppe WHERE rowid = ?"), {altRowid});
         ueberschreiben(zielRowid, werte);
@@ -200,8 +218,8 @@ bool frmGericht::ArtikelNeuSpeichern()
     try {
         Datenbank &db = Datenbank::instanz();
         const Datensatz gefunden =
-            db.abfrage(QStringLiteral("SELECT rowid FROM Artikelgruppe WHERE PLU = ?"), {txtPLU->text()});
-        const QVariantList werte = werteVon(*this);
+            db.abfrage(QStringLiteral("SELECT rowid, IDWG FROM Artikelgruppe WHERE PLU = ?"), {txtPLU->text()});
+        const QVariantList werte = werteVon(*this, gefunden.leer() ? QVariant() : gefunden.feld(QStringLiteral("IDWG")));
         if (gefunden.leer()) {
             if (!Meldung::frage(QStringLiteral("Möchten Sie die neuen Daten Speichern")))
                 return false;
@@ -254,6 +272,12 @@ void frmGericht::cmdSpeichern_Click()
     }
     if (txtMwSt->text().isEmpty()) {
         Meldung::hinweis(QStringLiteral("Es muss der Mehrwertsteuersatz eingegeben werden"));
+        return;
+    }
+    if (!preisText(txtEPREIS->text())) {
+        Meldung::hinweis(QStringLiteral("Der Verkaufpreis \"") + txtEPREIS->text()
+                         + QStringLiteral("\" ist kein Betrag. Bitte geben Sie ihn mit Komma ein, z. B. 12,50 "
+                                          "oder 1.250,00 (höchstens zwei Nachkommastellen)."));
         return;
     }
     const bool gespeichert = ArtikelBearbeitenModus ? ArtikelBearbeitenSpeichern() : ArtikelNeuSpeichern();

@@ -2,6 +2,8 @@
 
 #include "Stammdialog.h"
 
+#include <optional>
+
 class QCheckBox;
 class QLineEdit;
 
@@ -31,8 +33,9 @@ public:
     bool ArtikelNeuSpeichern();
     void ArtikelLoeschen();
 
-    // The price as it is stored: "####.00" for an amount, a text that is no number as typed.
-    static QString preisText(const QString &eingabe);
+    // The price as it is stored ("####.00"), or nothing for a text that is not an amount: digits,
+    // optionally grouped by thousands points, a comma with one or two decimals, a leading minus.
+    static std::optional<QString> preisText(const QString &eingabe);
 
 public slots:
     void cmdSpeichern_Click();

@@ -4,6 +4,7 @@
 #include "Datenbank.h"
 #include "Farben.h"
 #include "MDIHauptmenu.h"
+#include "Meldung.h"
 #include "Steuerelemente.h"
 #include "frmGericht.h"
 #include "frmWarengruppe.h"
@@ -134,6 +135,15 @@ void frmSpeisekarte::Warengruppe()
     } catch (const DatenbankFehler &f) {
         DatenbankFehlerZeigen(f);
     }
+    keinKnotenGewaehlt();
+}
+
+void frmSpeisekarte::keinKnotenGewaehlt()
+{
+    // The view's own current index, set to none: otherwise the tree makes its first root the
+    // current node as soon as it gets the focus, and a new dish would land under it unasked.
+    TreeViewWarengruppe->setCurrentIndex(QModelIndex());
+    TreeViewWarengruppe->clearSelection();
 }
 
 void frmSpeisekarte::Artikelgruppe(const QString &VarWG)
@@ -141,7 +151,7 @@ void frmSpeisekarte::Artikelgruppe(const QString &VarWG)
     QTreeWidget *l = ListViewArtikelgruppe;
     try {
         const Datensatz rs = Datenbank::instanz().abfrage(
-            QStringLiteral("SELECT WG, PLU, Gericht, EPREIS FROM Artikelgruppe WHERE WG = ? ORDER BY PLU"), {VarWG});
+            QStringLiteral("SELECT WG, PLU, Gericht, EPREIS FROM Artikelgruppe WHERE WG = ? COLLATE NAMEN ORDER BY PLU"), {VarWG});
         mnuGerichtBearbeiten->setEnabled(!rs.leer());
         mnuGerichtLoeschen->setEnabled(!rs.leer());
         l->clear();
@@ -233,6 +243,10 @@ bool frmSpeisekarte::eventFilter(QObject *o, QEvent *e)
 
 void frmSpeisekarte::mnuNeuesGericht_Click()
 {
+    if (!gewaehlterKnoten()) {
+        Meldung::hinweis(QStringLiteral("Bitte wählen Sie zuerst links die Warengruppe des neuen Gerichts aus."));
+        return;
+    }
     frmGericht d(window());
     d.txtWarengruppe->setText(gewaehlteWarengruppe());
     d.exec();

@@ -58,6 +58,8 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
+    // After a rebuild the page itself selects no node.
+    void keinKnotenGewaehlt();
     // Steps 1 to 3 of "Neue Warengruppe" and "Bearbeiten": the main group of the selected node.
     QString hauptgruppeWaehlen();
 };

@@ -27,7 +27,7 @@ QString gewaehlt()
 Datensatz ersteGruppe(const QString &name)
 {
     return Datenbank::instanz().abfrage(
-        QStringLiteral("SELECT * FROM Warengruppe WHERE WG = ? ORDER BY ID LIMIT 1"), {name});
+        QStringLiteral("SELECT * FROM Warengruppe WHERE WG = ? COLLATE NAMEN ORDER BY ID LIMIT 1"), {name});
 }
 } // namespace
 
@@ -83,7 +83,7 @@ void frmWarengruppe::WarengruppeNeuSpeichern()
     try {
         Datenbank &db = Datenbank::instanz();
         const QString name = txtWarengruppe->text();
-        if (!db.abfrage(QStringLiteral("SELECT ID FROM Warengruppe WHERE WG = ?"), {name}).leer()) {
+        if (!db.abfrage(QStringLiteral("SELECT ID FROM Warengruppe WHERE WG = ? COLLATE NAMEN"), {name}).leer()) {
             Meldung::hinweis(QStringLiteral("Die Warengruppe: ") + name + QStringLiteral(" ist bereits vorhanden"));
             return;
         }
@@ -124,7 +124,7 @@ bool frmWarengruppe::WarengruppeBearbeitenSpeichern()
 
 void frmWarengruppe::ArtikelgruppeBearbeitenaendern()
 {
-    Datenbank::instanz().ausfuehren(QStringLiteral("UPDATE Artikelgruppe SET WG = ? WHERE WG = ?"),
+    Datenbank::instanz().ausfuehren(QStringLiteral("UPDATE Artikelgruppe SET WG = ? WHERE WG = ? COLLATE NAMEN"),
                                     {txtWarengruppe->text(), gewaehlt()});
 }
 
@@ -132,7 +132,7 @@ void frmWarengruppe::DruckereinstellungenSpeichern()
 {
     try {
         Datenbank::instanz().ausfuehren(
-            QStringLiteral("UPDATE Artikelgruppe SET Stationsdrucker = ?, Bondrucker = ? WHERE WG = ?"),
+            QStringLiteral("UPDATE Artikelgruppe SET Stationsdrucker = ?, Bondrucker = ? WHERE WG = ? COLLATE NAMEN"),
             {ComboStationsDrucker->currentText(), ComboBonDrucker->currentText(), txtWarengruppe->text()});
     } catch (const DatenbankFehler &f) {
         DatenbankFehlerZeigen(f);
@@ -149,7 +149,7 @@ void frmWarengruppe::WarengruppeLoeschen()
 
 void frmWarengruppe::AlleGerichteLoeschen()
 {
-    Datenbank::instanz().ausfuehren(QStringLiteral("DELETE FROM Artikelgruppe WHERE WG = ?"), {gewaehlt()});
+    Datenbank::instanz().ausfuehren(QStringLiteral("DELETE FROM Artikelgruppe WHERE WG = ? COLLATE NAMEN"), {gewaehlt()});
 }
 
 void frmWarengruppe::AllesLoeschen()

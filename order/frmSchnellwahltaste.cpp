@@ -3,9 +3,11 @@
 #include "Datenbank.h"
 #include "Farben.h"
 #include "Lage.h"
+#include "Meldung.h"
 #include "MDIHauptmenu.h"
 #include "Programmzustand.h"
 #include "Steuerelemente.h"
+#include "Tastaturabfrage.h"
 #include "Tastenraster.h"
 #include "frmTastenMenu2.h"
 
@@ -17,6 +19,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShowEvent>
+#include <QTimer>
 #include <QTableView>
 #include <QTableWidget>
 
@@ -87,6 +91,23 @@ frmSchnellwahltaste::frmSchnellwahltaste(QWidget *eltern) : QWidget(eltern)
     Picture1->installEventFilter(this);
     Farben::hintergrund(Picture1, Farben::FormHintergrund);
     VarTasteGewaehlt = 1;
+}
+
+void frmSchnellwahltaste::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (e->spontaneous() || cmdWG.size() > 1 || m_ohneTastenGemeldet)
+        return;
+    // An empty key layout says so once; the order line and the menu tree still book.
+    m_ohneTastenGemeldet = true;
+    QTimer *abfrage = frmTastenMenu2::geladen() ? frmTastenMenu2::instanz()->TimerMenu2 : nullptr;
+    const bool lief = abfrage && abfrage->isActive();
+    mdlAPI::AbfrageAus(abfrage);
+    Meldung::hinweis(QStringLiteral("Es ist keine Tastenbelegung vorhanden (keine Haupttasten). Gebucht wird über "
+                                    "die Artikelnummer oder über die Speisekarte; Haupttasten legt die "
+                                    "Direktwahl-Verwaltung an."));
+    if (lief)
+        mdlAPI::AbfrageEin(abfrage);
 }
 
 void frmSchnellwahltaste::WGFuehlen()

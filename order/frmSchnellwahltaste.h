@@ -47,6 +47,7 @@ public:
     void artikelTasteGedrueckt();
 
 protected:
+    void showEvent(QShowEvent *e) override;
     void mouseMoveEvent(QMouseEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
 
@@ -56,4 +57,5 @@ private:
     void hauptTasteUeberfahren(int i);
     void scrollen(int wert);
     void overlayLegen(const QPoint &pos);
+    bool m_ohneTastenGemeldet = false;
 };

@@ -120,6 +120,10 @@ frmBerichte::frmBerichte(QWidget *eltern) : QWidget(eltern)
     ComboKellner = neu<QComboBox>(PictureBerichte, QStringLiteral("ComboKellner"));
     ComboKellner->setEditable(true);
     ComboKellner->setInsertPolicy(QComboBox::NoInsert);
+    // The typed text is passed on as typed: no completion, and Enter does not swap it for a
+    // list entry that differs in letter case ("alle kellner" is a name, not all waiters).
+    ComboKellner->setCompleter(nullptr);
+    ComboKellner->setDuplicatesEnabled(true);
     Steuerelemente::schrift(ComboKellner, QStringLiteral("Arial"), 12);
     setzen(ComboKellner, 3630, 1800, 2115, 390);
     cmdDrucken = neu<QPushButton>(PictureBerichte, QStringLiteral("cmdDrucken"));

@@ -32,7 +32,7 @@ namespace {
 
 const QString Verweigert = QStringLiteral("Sie haben nicht die nötigen Rechte, um diese Aktion auszuführen");
 const QString Spalten = QStringLiteral("SELECT ID, RegNr, strftime('%d.%m.%Y', Datum) AS Datum, Zeit, Tisch, Station, "
-                                       "Mitarbeiter, BAR, KARTE, GUTSCHEIN, Beleg, Gesamt FROM Rechnungsuebersicht ");
+                                       "Mitarbeiter, BAR, KARTE, GUTSCHEIN, Beleg, Gesamt, Zahlungsart FROM Rechnungsuebersicht ");
 
 bool recht(const char *name)
 {
@@ -280,7 +280,14 @@ void frmRechnungsuebersicht::Option1Aktualisieren()
         if (Option1.at(i)->text() == AktuelleZahlungsart) {
             Option1.at(i)->setChecked(true);
             AktuellerZahlungsartIndex = i;
+            return;
         }
+    // A voucher with its number ("GUTSCHEIN/BAR  Nr 17") is still the voucher kind.
+    const int gutschein = int(Option1.size()) - 1;
+    if (gutschein >= 0 && AktuelleZahlungsart.startsWith(Option1.at(gutschein)->text() + QStringLiteral("  Nr "))) {
+        Option1.at(gutschein)->setChecked(true);
+        AktuellerZahlungsartIndex = gutschein;
+    }
 }
 
 void frmRechnungsuebersicht::DataGrid1_RowColChange()
@@ -290,8 +297,13 @@ void frmRechnungsuebersicht::DataGrid1_RowColChange()
     const int bar = d.spalte(QStringLiteral("BAR"));
     // The one-bill view of a payment change has no amount cells.
     if (bar >= 0 && zeile >= 0 && zeile < d.anzahl()) {
-        const QString art = Zahlungsart(d.wert(zeile, bar), d.wert(zeile, QStringLiteral("KARTE")),
-                                        d.wert(zeile, QStringLiteral("GUTSCHEIN")));
+        // A kind set by a payment change is the bill's kind; the amounts tell only the settled one.
+        QString art = d.spalte(QStringLiteral("Zahlungsart")) >= 0
+                          ? d.wert(zeile, QStringLiteral("Zahlungsart")).toString()
+                          : QString();
+        if (art.isEmpty())
+            art = Zahlungsart(d.wert(zeile, bar), d.wert(zeile, QStringLiteral("KARTE")),
+                              d.wert(zeile, QStringLiteral("GUTSCHEIN")));
         if (!art.isEmpty())
             AktuelleZahlungsart = art;
     }

@@ -27,7 +27,7 @@ QString filter(const QDate &von, const QDate &bis, const QString &kellner, QVari
     parameter = {von, bis};
     QString bedingung = QStringLiteral(" WHERE Datum >= ? AND Datum <= ?");
     if (kellner != QLatin1String("alle Kellner")) {
-        bedingung += QStringLiteral(" AND Kellner = ?");
+        bedingung += QStringLiteral(" AND Kellner = ? COLLATE NAMEN");
         parameter << kellner;
     }
     return bedingung;

@@ -5,6 +5,7 @@
 #include "Datenbank.h"
 #include "Einstellungen.h"
 #include "Farben.h"
+#include "Hauptgruppe.h"
 #include "Lage.h"
 #include "Masse.h"
 #include "Meldung.h"
@@ -188,6 +189,7 @@ bool MDIHauptmenu::starten()
     // 1. The database password: the one connection of the run is opened with it now.
     if (!datenbankOeffnen())
         return false;
+    Hauptgruppe::LeereNachtragen();
     // 2. Neither movable, sizable, minimisable nor maximisable.
     mdlAPI::FensterFixieren(this);
     // 3. The MENU is only ever a popup.

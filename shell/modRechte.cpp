@@ -19,7 +19,7 @@ std::optional<bool> RechtPruefen(const QString &VarMitarbeiter, const QString &V
     try {
         // The column is picked from the row by name: a station or right name never becomes SQL text.
         const Datensatz rs = Datenbank::instanz().abfrage(
-            QStringLiteral("SELECT * FROM Kellner WHERE Mitarbeiter = ? ORDER BY rowid"), {VarMitarbeiter});
+            QStringLiteral("SELECT * FROM Kellner WHERE Mitarbeiter = ? COLLATE NAMEN ORDER BY rowid"), {VarMitarbeiter});
         if (rs.leer())
             return std::nullopt;
         return rs.janein(VarSchluessel);
@@ -50,7 +50,7 @@ std::optional<bool> TischGehoertKellner(const QString &VarTisch, const QString &
 {
     try {
         return Datenbank::instanz()
-            .wert(QStringLiteral("SELECT 1 FROM OffeneTische WHERE Tisch = ? AND Kellner = ? LIMIT 1"),
+            .wert(QStringLiteral("SELECT 1 FROM OffeneTische WHERE Tisch = ? AND Kellner = ? COLLATE NAMEN LIMIT 1"),
                   {VarTisch, VarKellner})
             .isValid();
     } catch (const DatenbankFehler &f) {

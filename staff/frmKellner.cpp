@@ -166,6 +166,20 @@ bool frmKellner::darf(const char *recht) const
     return modRechte::erlaubt(modRechte::RechtPruefen(Programmzustand::AngemeldeterKellner, QString::fromLatin1(recht)));
 }
 
+void frmKellner::zweiterCode(const QString &auftrag)
+{
+    frmPin2::abfragen(auftrag);
+    wiederAktiv();
+}
+
+void frmKellner::wiederAktiv()
+{
+    // Back from a dialog the page is active again: it refills, and the red mark and the
+    // remembered row are gone. Only once the event that started the dialog is handled: the list
+    // may still be inside it with one of the rows the refill removes.
+    QMetaObject::invokeMethod(this, &frmKellner::Form_Activate, Qt::QueuedConnection);
+}
+
 void frmKellner::bildSetzen(QTreeWidgetItem *zeile, int zelle, const QString &schluessel)
 {
     Intern intern(m_intern);
@@ -229,6 +243,25 @@ void frmKellner::ListViewKellnerFuelen()
     }
 }
 
+bool frmKellner::letzterVerwalter(const QVariant &rowid)
+{
+    // Status counts as the list shows it: exactly "aktiviert".
+    const QString verwalter = QStringLiteral("Status = 'aktiviert' COLLATE BINARY AND MitarbeiterVerwaltungUneingeschrenkt <> 0");
+    Datenbank &db = Datenbank::instanz();
+    if (!db.wert(QStringLiteral("SELECT 1 FROM Kellner WHERE rowid = ? AND ") + verwalter, {rowid}).isValid())
+        return false;
+    return !db.wert(QStringLiteral("SELECT 1 FROM Kellner WHERE rowid <> ? AND ") + verwalter + QStringLiteral(" LIMIT 1"),
+                    {rowid})
+                .isValid();
+}
+
+void frmKellner::letzterVerwalterMelden()
+{
+    Meldung::hinweis(QStringLiteral("Dieser Mitarbeiter ist der letzte aktive Mitarbeiter mit uneingeschränkter "
+                                    "Mitarbeiterverwaltung. Ohne ihn könnte niemand mehr die Mitarbeiter verwalten; "
+                                    "die Änderung wird nicht gespeichert."));
+}
+
 void frmKellner::ListViewKellnerSpeichern(const QString &VarName, int VarZeile, int VarSpalte, bool VarCheckBox)
 {
     const bool status = VarName == QLatin1String("ListItem");
@@ -239,6 +272,12 @@ void frmKellner::ListViewKellnerSpeichern(const QString &VarName, int VarZeile, 
         if (VarZeile < 1 || VarZeile > rs.anzahl())
             return;
         rs.geheZu(VarZeile - 1);
+        if (status && !VarCheckBox && letzterVerwalter(rs.rowid())) {
+            letzterVerwalterMelden();
+            if (QTreeWidgetItem *zeile = ListViewKellner->topLevelItem(VarZeile - 1))
+                haekchen(zeile, true);
+            return;
+        }
         if (status) {
             rs.setzen(StatusPosition, VarCheckBox ? Aktiviert : Deaktiviert);
         } else {
@@ -344,6 +383,7 @@ void frmKellner::ListViewKellner_ItemCheck(QTreeWidgetItem *zeile)
     const auto zurueck = [&] { haekchen(zeile, zeile->checkState(0) != Qt::Checked); };
 
     m_gespeicherteZeile = 0;
+    bool dialog = false;
     if (darf("MitarbeiterVerwaltungUneingeschrenkt")) {
         if (AdminKeyAbfrage(name)) {
             Meldung::hinweis(QStringLiteral("Dieser Mitarbeiter besitzt Admin-Rechte und kann nicht gesperrt werden."));
@@ -351,21 +391,27 @@ void frmKellner::ListViewKellner_ItemCheck(QTreeWidgetItem *zeile)
             return;
         }
         frmPin2::abfragen(QStringLiteral("MitarbeiterSperren"));
+        dialog = true;
     } else if (darf("AndereMitarbeiterSperren")
                && !modRechte::erlaubt(modRechte::RechtPruefen(name, QStringLiteral("MitarbeiterVerwaltungUneingeschrenkt")))) {
         frmPin2::abfragen(QStringLiteral("MitarbeiterSperren"));
+        dialog = true;
     } else {
         Meldung::hinweis(Verweigert);
         zurueck();
     }
     // Somebody must stay able to sign in.
-    for (int i = 0; i < ListViewKellner->topLevelItemCount(); ++i)
-        if (ListViewKellner->topLevelItem(i)->checkState(0) == Qt::Checked)
-            return;
-    Meldung::hinweis(QStringLiteral("Es muss mindestes ein Kellner aktiv sein"));
-    haekchen(zeile, true);
-    if (m_gespeicherteZeile == nummer && !m_gespeichertAn)
-        ListViewKellnerSpeichern(QStringLiteral("ListItem"), nummer, 1, true);
+    bool einerAktiv = false;
+    for (int i = 0; i < ListViewKellner->topLevelItemCount() && !einerAktiv; ++i)
+        einerAktiv = ListViewKellner->topLevelItem(i)->checkState(0) == Qt::Checked;
+    if (!einerAktiv) {
+        Meldung::hinweis(QStringLiteral("Es muss mindestes ein Kellner aktiv sein"));
+        haekchen(zeile, true);
+        if (m_gespeicherteZeile == nummer && !m_gespeichertAn)
+            ListViewKellnerSpeichern(QStringLiteral("ListItem"), nummer, 1, true);
+    }
+    if (dialog)
+        wiederAktiv();
 }
 
 bool frmKellner::StationszelleKlick(const modListSubItemCheck::ListSubItem &zelle)
@@ -391,9 +437,9 @@ bool frmKellner::StationszelleKlick(const modListSubItemCheck::ListSubItem &zell
 void frmKellner::mnuNeuerMitarbeiter_Click()
 {
     if (darf("MitarbeiterVerwaltungUneingeschrenkt"))
-        frmPin2::abfragen(QStringLiteral("NeuerMitarbeiterUneingeschrenkt"));
+        zweiterCode(QStringLiteral("NeuerMitarbeiterUneingeschrenkt"));
     else if (darf("MitarbeiterVerwaltungAlleKarteiPersoenlicheDaten"))
-        frmPin2::abfragen(QStringLiteral("NeuerMitarbeiterNurPersoenlicheDaten"));
+        zweiterCode(QStringLiteral("NeuerMitarbeiterNurPersoenlicheDaten"));
     else
         Meldung::hinweis(Verweigert);
 }
@@ -404,12 +450,12 @@ void frmKellner::mnuBearbeiten_Click()
         return;
     QTreeWidgetItem *auswahl = Mitarbeiterauswahl();
     if (darf("MitarbeiterVerwaltungUneingeschrenkt"))
-        frmPin2::abfragen(QStringLiteral("MitarbeiterBearbeitenUneingeschrenkt"));
+        zweiterCode(QStringLiteral("MitarbeiterBearbeitenUneingeschrenkt"));
     else if (darf("MitarbeiterVerwaltungAlleKarteiPersoenlicheDaten"))
-        frmPin2::abfragen(QStringLiteral("MitarbeiterBearbeitenNurPersoenlicheDaten"));
+        zweiterCode(QStringLiteral("MitarbeiterBearbeitenNurPersoenlicheDaten"));
     else if (darf("MitarbeiterVerwaltungSeineKarteiPersoenlicheDaten") && auswahl
-             && auswahl->text(0) == Programmzustand::AngemeldeterKellner)
-        frmPin2::abfragen(QStringLiteral("MitarbeiterBearbeitenNurPersoenlicheDaten"));
+             && auswahl->text(0).compare(Programmzustand::AngemeldeterKellner, Qt::CaseInsensitive) == 0)
+        zweiterCode(QStringLiteral("MitarbeiterBearbeitenNurPersoenlicheDaten"));
     else
         Meldung::hinweis(Verweigert);
 }
@@ -417,7 +463,7 @@ void frmKellner::mnuBearbeiten_Click()
 void frmKellner::mnuLoeschen_Click()
 {
     if (darf("MitarbeiterVerwaltungUneingeschrenkt"))
-        frmPin2::abfragen(QStringLiteral("MitarbeiterLoeschen"));
+        zweiterCode(QStringLiteral("MitarbeiterLoeschen"));
     else
         Meldung::hinweis(Verweigert);
 }

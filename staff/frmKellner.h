@@ -42,6 +42,12 @@ public:
     // Runs each time the page becomes the active pane (shown).
     void Form_Activate();
 
+    // Whether the Kellner row (rowid) is the last active employee with unrestricted staff
+    // administration: deleting, locking or taking that right from him is refused, so that
+    // somebody can still administer the staff. The refusal's message.
+    static bool letzterVerwalter(const QVariant &rowid);
+    static void letzterVerwalterMelden();
+
     // The station-cell rule for a release on a cell's picture; true when the cell changed.
     bool StationszelleKlick(const modListSubItemCheck::ListSubItem &zelle);
 
@@ -71,6 +77,9 @@ private:
     void haekchen(QTreeWidgetItem *zeile, bool an);
     void bildSetzen(QTreeWidgetItem *zeile, int zelle, const QString &schluessel);
     bool darf(const char *recht) const;
+    // Gives an order to the second-code dialog; the page becomes active again when it has closed.
+    void zweiterCode(const QString &auftrag);
+    void wiederAktiv();
 
     bool m_intern = false;           // the page's own changes start no reaction
     bool m_benutzer = false;         // the list is handling a mouse or key event of the user

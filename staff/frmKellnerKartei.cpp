@@ -463,6 +463,17 @@ void frmKellnerKartei::zeigen(bool mitRechten)
 
 // ---- Save ---------------------------------------------------------------------------------
 
+bool frmKellnerKartei::rechtBoxAn(const QString &recht)
+{
+    const QStringList spalten = Datenbank::instanz().spalten(QStringLiteral("Kellner"));
+    for (int s = 0; s < 3; ++s) {
+        const int i = int(spalten.indexOf(recht)) - ErsteRechtPosition[s];
+        if (i >= 0 && i < seite(s).size())
+            return seite(s).at(i)->isChecked();
+    }
+    return false;
+}
+
 QString frmKellnerKartei::gebildeterName() const
 {
     const QString vorname = txtVorname->text();
@@ -500,6 +511,18 @@ void frmKellnerKartei::cmdSpeichern_Click()
                              : DatensatzPrueffenMitarbeiterBearbeiten(name, codeHash(0), codeHash(1));
     if (refused)
         return;
+    if (modus == QLatin1String("MitarbeiterBearbeitenUneingeschrenkt")) {
+        try {
+            const Datensatz rs = bearbeiteteZeile();
+            if (!rs.leer() && !rechtBoxAn(QStringLiteral("MitarbeiterVerwaltungUneingeschrenkt"))
+                && frmKellner::letzterVerwalter(rs.rowid())) {
+                frmKellner::letzterVerwalterMelden();
+                return;
+            }
+        } catch (const DatenbankFehler &f) {
+            DatenbankFehlerZeigen(f);
+        }
+    }
     if (modus == QLatin1String("NeuerMitarbeiterUneingeschrenkt"))
         NeuerMitarbeiterUneingeschrenktSpeichern();
     else if (modus == QLatin1String("NeuerMitarbeiterNurPersoenlicheDaten"))
@@ -532,10 +555,13 @@ bool frmKellnerKartei::pruefen(bool bearbeiten, const QString &name, const QStri
     try {
         const Datensatz rs =
             Datenbank::instanz().abfrage(QStringLiteral("SELECT Mitarbeiter, Pin1, Pin2 FROM Kellner ORDER BY rowid"));
-        // Exact comparison: letter case and blanks count; an absent value never matches.
+        // Codes compare exactly, names without case for every letter (umlauts included); blanks
+        // count, and an absent value never matches.
         const auto gleich = [&](int z, int spalte, const QString &wert) {
             const QVariant v = rs.wert(z, spalte);
-            return !v.isNull() && v.toString() == wert;
+            if (v.isNull())
+                return false;
+            return spalte == 0 ? v.toString().compare(wert, Qt::CaseInsensitive) == 0 : v.toString() == wert;
         };
         for (int z = 0; z < rs.anzahl(); ++z) {
             if (bearbeiten && gleich(z, 0, eigener))
@@ -626,8 +652,13 @@ void frmKellnerKartei::MitarbeiterLoeschen()
 {
     try {
         Datensatz rs = bearbeiteteZeile();
-        if (!rs.leer())
-            rs.loeschen();
+        if (rs.leer())
+            return;
+        if (frmKellner::letzterVerwalter(rs.rowid())) {
+            frmKellner::letzterVerwalterMelden();
+            return;
+        }
+        rs.loeschen();
     } catch (const DatenbankFehler &f) {
         DatenbankFehlerZeigen(f);
     }

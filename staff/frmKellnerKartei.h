@@ -69,6 +69,8 @@ private:
     void zeigen(bool mitRechten);
     void schreiben(bool neu, bool uneingeschraenkt);
     Datensatz bearbeiteteZeile() const;
+    // Whether the box of a right (named by its column) is ticked.
+    bool rechtBoxAn(const QString &recht);
     bool pruefen(bool bearbeiten, const QString &name, const QString &pin1, const QString &pin2);
     QString bearbeiteterName() const;
     QString codeHash(int i) const;

@@ -8,8 +8,10 @@
 #include "frmHaupttaste.h"
 #include "frmSchnellwahltaste.h"
 #include "frmSpeisekarteSuchen.h"
+#include "frmTastenMenu2.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -245,6 +247,61 @@ private slots:
         QCOMPARE(knoepfe(seite).last(), QStringLiteral("Hapttaste 5"));
         QCOMPARE(seite->Wertuebergeben("VarWarengruppeAktuell").toString(), QStringLiteral("Speisen"));
         QCOMPARE(seite->mshflgrdSchnellwahltaste->item(0, 1)->text(), QStringLiteral("Tomatensuppe"));
+    }
+
+    // Without any main key the empty column offers "Neue Haupttaste" (and only that); the first
+    // new key becomes the current one. Also after the last key was removed.
+    void ohneHaupttasten()
+    {
+        for (int i = 4; i >= 1; --i) {
+            hauptKlick(1);
+            Meldung::skriptAntworten({true});
+            seite->mnuHaupttasteEntfernen->trigger();
+        }
+        QCOMPARE(seite->haupttastenAnzahl(), 0);
+        QCOMPARE(anzahl("SELECT COUNT(*) FROM WarengruppeTasten"), 0);
+        QTest::mousePress(seite->Picture1, Qt::RightButton, {}, QPoint(3, seite->Picture1->height() - 3));
+        QVERIFY(seite->mnuHaupttasten->isVisible());
+        QVERIFY(seite->mnuNeueHaupttaste->isEnabled());
+        QVERIFY(!seite->mnuHaupttasteBearbeiten->isEnabled());
+        QVERIFY(!seite->mnuHaupttasteEntfernen->isEnabled());
+        seite->mnuHaupttasten->hide();
+        seite->mnuNeueHaupttaste->trigger();
+        QCOMPARE(knoepfe(seite), QStringList{"Hapttaste 1"});
+        QCOMPARE(seite->Wertuebergeben("VarWarengruppeAktuell").toString(), QStringLiteral("Hapttaste 1"));
+        QCOMPARE(seite->mshflgrdSchnellwahltaste->rowCount(), 6);
+        // With a key the background opens nothing; the key's own menu has every entry again.
+        QTest::mousePress(seite->mshflgrdSchnellwahltaste->viewport(), Qt::RightButton, {}, QPoint(3, 3));
+        QVERIFY(!seite->mnuHaupttasten->isVisible());
+        hauptKlick(1);
+        QTest::mousePress(seite->cmdWG.at(1), Qt::RightButton);
+        QVERIFY(seite->mnuHaupttasten->isVisible());
+        QVERIFY(seite->mnuHaupttasteEntfernen->isEnabled());
+        seite->mnuHaupttasten->hide();
+    }
+
+    // The order screen without a key layout says so once; booking by number still works.
+    void bestellungOhneTastenbelegung()
+    {
+        delete kasse;
+        kasse = new Kasse(QSize(1024, 768), false);
+        Datenbank::instanz().ausfuehren("DELETE FROM WarengruppeTasten");
+        Datenbank::instanz().ausfuehren("DELETE FROM ArtikelTasten");
+        QVERIFY(kasse->fenster->starten());
+        kasse->fenster->show();
+        Kasse::anmelden(QStringLiteral("1111"));
+        Meldung::protokollLeeren();
+        Kasse::tischOeffnen("12");
+        QVERIFY(frmSchnellwahltaste::instanz()->isVisible());
+        QCOMPARE(Meldung::texte().size(), 1);
+        QVERIFY2(Meldung::texte().first().startsWith("Es ist keine Tastenbelegung vorhanden"),
+                 qPrintable(Meldung::texte().first()));
+        frmSchnellwahltaste::instanz()->hide();
+        frmSchnellwahltaste::instanz()->show();
+        QCOMPARE(Meldung::texte().size(), 1);
+        frmTastenMenu2::instanz()->txtPLU->setText("16");
+        frmTastenMenu2::instanz()->DatenFinden();
+        QCOMPARE(anzahl("SELECT COUNT(*) FROM OffeneTische WHERE Tisch = '12' AND PLU = '16'"), 1);
     }
 
     void mausUndMenue()

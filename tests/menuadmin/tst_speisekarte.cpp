@@ -217,8 +217,9 @@ private slots:
         QTest::newRow("eine Stelle") << "12,5" << "12,50";
         QTest::newRow("ganz") << "7" << "7,00";
         QTest::newRow("unter eins") << "0,5" << ",50";
-        QTest::newRow("gerundet") << "2,456" << "2,46";
-        QTest::newRow("keine Zahl") << "abc" << "abc";
+        QTest::newRow("Tausenderpunkt") << "1.234,5" << "1234,50";
+        QTest::newRow("negativ") << "-2,50" << "-2,50";
+        QTest::newRow("Blanks") << " 3,10 " << "3,10";
     }
     void neuesGericht()
     {
@@ -245,10 +246,116 @@ private slots:
         QVERIFY(!offen);
         QCOMPARE(stationen, (QStringList{"kein Drucker", "Biergarten"}));
         QCOMPARE(Meldung::texte(), QStringList{"Möchten Sie die neuen Daten Speichern"});
+        // A dish of a drinks group is a drink.
         QCOMPARE(zeilen("SELECT WG, PLU, Gericht, EPREIS, MwSt, IDWG, Extra, Stationsdrucker, Bondrucker "
                         "FROM Artikelgruppe WHERE PLU = '77'"),
-                 QStringList{"Bier|77|Dunkles|" + gespeichert + "|19||1|kein Drucker|Ausschank"});
-        QVERIFY(zeilenDerListe(sk).contains("77|Dunkles|" + (preis == "abc" ? QString("abc") : gespeichert)));
+                 QStringList{"Bier|77|Dunkles|" + gespeichert + "|19|Getränke|1|kein Drucker|Ausschank"});
+        QVERIFY(zeilenDerListe(sk).contains("77|Dunkles|" + gespeichert));
+    }
+
+    void preisKeinBetrag_data()
+    {
+        QTest::addColumn<QString>("preis");
+        QTest::newRow("Buchstaben") << "abc";
+        QTest::newRow("Punkt statt Komma") << "1.50";
+        QTest::newRow("Punkt, eine Stelle") << "12.5";
+        QTest::newRow("Exponent") << "1e3";
+        QTest::newRow("drei Nachkommastellen") << "2,456";
+        QTest::newRow("zwei Kommas") << "1,2,3";
+        QTest::newRow("nur Minus") << "-";
+        QTest::newRow("Blank") << " ";
+    }
+    void preisKeinBetrag()
+    {
+        // Nothing is written and the dialog stays open, also over a dish that has the number.
+        QFETCH(QString, preis);
+        klicken(sk, "Bier");
+        const QStringList vorher = zeilen("SELECT * FROM Artikelgruppe ORDER BY PLU");
+        for (const char *plu : {"79", "16"}) {
+            Meldung::protokollLeeren();
+            bool offen = false;
+            imDialog<frmGericht>([&](frmGericht *d) {
+                ausfuellen(d, plu, "Bock", preis, "19");
+                d->cmdSpeichern->click();
+            }, &offen);
+            sk->mnuNeuesGericht->trigger();
+            QVERIFY(offen);
+            QCOMPARE(Meldung::texte().size(), 1);
+            QVERIFY2(Meldung::texte().first().contains("12,50"), qPrintable(Meldung::texte().first()));
+            QVERIFY(Meldung::texte().first().contains(preis));
+        }
+        QCOMPARE(zeilen("SELECT * FROM Artikelgruppe ORDER BY PLU"), vorher);
+    }
+
+    void hauptgruppeNeuerGerichte_data()
+    {
+        QTest::addColumn<QString>("knoten");
+        QTest::addColumn<QString>("hauptgruppe");
+        QTest::newRow("Getränkegruppe") << "Wein" << "Getränke";
+        QTest::newRow("Speisengruppe") << "Desserts" << "Speisen";
+        QTest::newRow("Wurzel Getränke") << "Getränke" << "Getränke";
+        QTest::newRow("Wurzel Speise") << "Speise" << "Speisen";
+    }
+    void hauptgruppeNeuerGerichte()
+    {
+        QFETCH(QString, knoten);
+        QFETCH(QString, hauptgruppe);
+        klicken(sk, knoten);
+        Meldung::skriptAntworten({true});
+        imDialog<frmGericht>([](frmGericht *d) {
+            ausfuellen(d, "91", "Neu", "3", "19");
+            d->cmdSpeichern->click();
+        });
+        sk->mnuNeuesGericht->trigger();
+        QCOMPARE(db().wert("SELECT IDWG FROM Artikelgruppe WHERE PLU = '91'").toString(), hauptgruppe);
+
+        // Edited, a dish that an earlier version stored without a main group gets its group's.
+        db().ausfuehren("UPDATE Artikelgruppe SET IDWG = NULL WHERE PLU = '91'");
+        klicken(sk, knoten);
+        zeileWaehlen(sk, "91");
+        Meldung::skriptAntworten({true});
+        imDialog<frmGericht>([](frmGericht *d) {
+            d->txtGericht->setText("Neu 2");
+            d->cmdSpeichern->click();
+        });
+        sk->mnuGerichtBearbeiten->trigger();
+        QCOMPARE(zeilen("SELECT Gericht, IDWG FROM Artikelgruppe WHERE PLU = '91'"), QStringList{"Neu 2|" + hauptgruppe});
+    }
+
+    void hauptgruppenNachtragen()
+    {
+        // At start, dishes and open lines without a main group get the one of their group's place,
+        // in the letters the group is written in or not; an unknown group counts as food.
+        kasse.reset();
+        kasse = std::make_unique<Kasse>(QSize(1024, 768), false);
+        db().ausfuehren("INSERT INTO Warengruppe (WG, IDWG) VALUES ('Säfte', 'Getränke')");
+        db().ausfuehren("INSERT INTO Artikelgruppe (PLU, Gericht, EPREIS, WG, IDWG) VALUES "
+                        "('201', 'Most', '3,00', 'SÄFTE', NULL), ('202', 'Pils', '3,00', 'Bier', ''), "
+                        "('203', 'Suppe', '3,00', 'Vorspeisen', NULL), ('204', 'Wein', '3,00', 'Getränke', ''), "
+                        "('205', 'X', '3,00', 'weg', NULL)");
+        db().ausfuehren("INSERT INTO OffeneTische (Tisch, Station, PLU, WG, IDWG) VALUES "
+                        "('1', 'Gastraum', '202', 'Bier', NULL), ('1', 'Gastraum', '999', '', 'Speisen')");
+        const QString neue = QStringLiteral(" PLU IN ('201', '202', '203', '204', '205') ORDER BY PLU");
+        const QStringList andere = zeilen("SELECT PLU, IDWG FROM Artikelgruppe WHERE NOT" + neue);
+        QVERIFY(kasse->fenster->starten());
+        QCOMPARE(zeilen("SELECT PLU, IDWG FROM Artikelgruppe WHERE" + neue),
+                 (QStringList{"201|Getränke", "202|Getränke", "203|Speisen", "204|Getränke", "205|Speisen"}));
+        QCOMPARE(zeilen("SELECT PLU, IDWG FROM OffeneTische ORDER BY ID"), (QStringList{"202|Getränke", "999|Speisen"}));
+        QCOMPARE(zeilen("SELECT PLU, IDWG FROM Artikelgruppe WHERE NOT" + neue), andere);
+    }
+
+    void keinKnotenNachNeuaufbau()
+    {
+        // After a rebuild nothing is selected, also once the tree gets the focus; "Neues Gericht"
+        // then asks for a group instead of filing the dish under a root nobody chose.
+        klicken(sk, "Bier");
+        sk->Warengruppe();
+        QFocusEvent fokus(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(sk->TreeViewWarengruppe, &fokus);
+        QVERIFY(!sk->gewaehlterKnoten());
+        sk->mnuNeuesGericht->trigger();
+        QVERIFY(!frmGericht::offen());
+        QCOMPARE(Meldung::texte(), QStringList{"Bitte wählen Sie zuerst links die Warengruppe des neuen Gerichts aus."});
     }
 
     void neuesGerichtAbgelehntUndUeberschrieben()
@@ -301,9 +408,11 @@ private slots:
                                      << " Die Daten wurden geändert. Möchten Sie die Daten trotzdem überschreiben";
         QTest::newRow("freie PLU") << "60" << "nicht gefunden"
                                    << "PLU wurde geändert. Möchten Sie die Daten trotzdem Speichern";
-        // The number of another dish: that dish is replaced, the number stays unique.
+        // The number of another dish: the question names it, and a Yes replaces it; the number
+        // stays unique.
         QTest::newRow("vergebene PLU") << "17" << "gefunden"
-                                       << " Die Daten wurden geändert. Möchten Sie die Daten trotzdem überschreiben";
+                                       << "Die PLU = 17 gehört bereits zum Gericht ''Pils 0,3l''. Möchten Sie "
+                                          "dieses Gericht wirklich durch die geänderten Daten ersetzen";
     }
     void gerichtBearbeiten()
     {
@@ -330,6 +439,8 @@ private slots:
         sk->mnuGerichtBearbeiten->trigger();
         QVERIFY(offen);
         QCOMPARE(Meldung::texte(), (QStringList{hinweis, frage}));
+        // Only the question that would replace another dish defaults to No.
+        QCOMPARE(Meldung::protokoll().last().vorgabeNein, neuePLU == "17");
         QCOMPARE(zeilen("SELECT * FROM Artikelgruppe ORDER BY PLU"), vorher);
 
         Meldung::skriptAntworten({true});

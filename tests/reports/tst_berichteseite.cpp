@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
@@ -144,6 +145,31 @@ private Q_SLOTS:
         QCOMPARE(r.text("Kellner"), QString("Alle Kellner"));
     }
 
+    // The waiter field passes what is typed, confirmed with Enter, unchanged: no completion to a
+    // list entry, no swap for an entry in other letters.
+    void kellnerGetippt_data()
+    {
+        QTest::addColumn<QString>("getippt");
+        QTest::newRow("alle klein") << "alle kellner";
+        QTest::newRow("Anfang eines Namens") << "Ch";
+        QTest::newRow("Name klein") << "chef";
+    }
+    void kellnerGetippt()
+    {
+        QFETCH(QString, getippt);
+        zeigen();
+        frmBerichte *s = seite();
+        s->VorschauDefinieren("Kellnerbericht");
+        QLineEdit *feld = s->ComboKellner->lineEdit();
+        feld->selectAll();
+        QTest::keyClicks(feld, getippt);
+        QTest::keyClick(feld, Qt::Key_Return);
+        QCOMPARE(s->ComboKellner->currentText(), getippt);
+        s->cmdDrucken->click();
+        QCOMPARE(m_vorschauen, 1);
+        QCOMPARE(Datenbank::instanz().wert("SELECT group_concat(Kellner, '|') FROM AktuellesBericht").toString(), getippt);
+    }
+
     void datum_data()
     {
         QTest::addColumn<QDate>("start");
@@ -198,8 +224,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kellner");
         QTest::addColumn<QStringList>("gpreise");
         QTest::addColumn<QString>("summe");
-        QTest::newRow("alle") << "alle Kellner" << QStringList{"-2,50 €", "-2,50 €", "-2,50 €", "-7,50 €"} << "15,00 €";
+        QTest::newRow("alle") << "alle Kellner" << QStringList{"-2,50 €", "-2,50 €", "-2,50 €", "-7,50 €", "-5,00 €"}
+                              << "20,00 €";
         QTest::newRow("anna") << "Anna" << QStringList{"-7,50 €"} << "7,50 €";
+        // A name in other letters, umlauts included, is the same waiter.
+        QTest::newRow("JÖRG") << "JÖRG" << QStringList{"-5,00 €"} << "5,00 €";
         QTest::newRow("niemand") << "Niemand" << QStringList{} << "";
     }
     void stornos()
@@ -211,6 +240,7 @@ private Q_SLOTS:
             storno("Chef", -1, "2026-12-14");
         storno("Anna", -3, "2026-12-13");
         storno("Anna", -1, "2026-12-12");
+        storno("Jörg", -2, "2026-12-14");
         frmBerichte *s = seite();
         s->DTPickerStartdatum->setDate(QDate(2026, 12, 13));
         s->ComboKellner->setEditText(kellner);

@@ -208,6 +208,34 @@ private Q_SLOTS:
         QCOMPARE(Meldung::texte().size(), meldungen.size());
     }
 
+    // A changed kind stays the bill's kind in every list shown afterwards, also a voucher with
+    // its number; bills without a change keep the kind of their amounts.
+    void geaenderteArtInListen()
+    {
+        Kasse::recht("Chef", "RechnungenZahlartAendern", 1);
+        Kasse::recht("Chef", "AlleRechnungenAnsehen", 1);
+        Datenbank::instanz().ausfuehren("UPDATE Rechnungsuebersicht SET Zahlungsart = 'GUTSCHEIN/BAR  Nr 17' WHERE RegNr = 1");
+        auto d = dialog();
+        d->show();
+        Meldung::skriptAntworten({true});
+        QTest::mouseClick(d->Option1.at(1), Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(zahlungsart(4), QString("KARTE"));
+        d->cmdAllesAnzeigen->click();
+        QCOMPARE(d->AktuelleRegNr, QString("4"));
+        QCOMPARE(d->AktuelleZahlungsart, QString("KARTE"));
+        QVERIFY(d->Option1.at(1)->isChecked());
+        d->DataGrid1->aktuelleZeile(1);
+        QCOMPARE(d->AktuelleZahlungsart, QString("KARTE")); // bill 2, paid by card
+        d->DataGrid1->aktuelleZeile(0);
+        QCOMPARE(d->AktuelleRegNr, QString("1"));
+        QCOMPARE(d->AktuelleZahlungsart, QString("GUTSCHEIN/BAR  Nr 17"));
+        QVERIFY(d->Option1.at(2)->isChecked());
+        QCOMPARE(d->AktuellerZahlungsartIndex, 2);
+        d->cmdVonBisAnzeigen->click();
+        QCOMPARE(d->AktuelleRegNr, QString("4"));
+        QVERIFY(d->Option1.at(1)->isChecked());
+    }
+
     // The marked cash or card button again does nothing; the keyboard starts no change.
     void gleicheArt()
     {

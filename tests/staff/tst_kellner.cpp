@@ -3,6 +3,7 @@
 #include "Steuerelemente.h"
 #include "frmKellnerKartei.h"
 #include "frmRaum.h"
+#include "modRechte.h"
 #include "modListItemHitTest.h"
 #include "modListSubItemCheck.h"
 
@@ -264,8 +265,59 @@ private slots:
             QCOMPARE(auftrag, QString("MitarbeiterSperren"));
         QCOMPARE(Meldung::texte(), meldungen);
         QCOMPARE(status(name), statusNachher);
+        // After the dialog the page is active again and has refilled its rows.
+        if (!dialog)
+            QCOMPARE(liste()->currentItem(), z);
+        QCoreApplication::processEvents(); // the page's activation after the dialog
+        z = liste()->topLevelItem(zeile);
         QCOMPARE(z->checkState(0) == Qt::Checked, angehakt);
-        QCOMPARE(liste()->currentItem(), z);
+    }
+
+    // Rights and tables find an employee by his name in any letters, umlauts included.
+    void namenOhneGrossKlein()
+    {
+        Mitarbeiter::kellner("Jörg", "aktiviert", "9999", "9000", {"Stornieren"});
+        QCOMPARE(modRechte::RechtPruefen("JÖRG", "Stornieren"), std::optional<bool>(true));
+        QCOMPARE(modRechte::RechtPruefen("jörg", "FremdeTische"), std::optional<bool>(false));
+        Datenbank::instanz().ausfuehren("INSERT INTO OffeneTische (Kellner, Station, Tisch) VALUES ('Jörg', 'Gastraum', '12')");
+        QCOMPARE(modRechte::TischGehoertKellner("12", "jÖRG"), std::optional<bool>(true));
+        QCOMPARE(modRechte::TischGehoertKellner("12", "Jürg"), std::optional<bool>(false));
+    }
+
+    // Back from the second-code dialog the page refills as on activation: the red mark and the
+    // remembered row are gone, and a right click on row 1 opens the pop-up again.
+    void nachDialogWieAktiviert()
+    {
+        liste()->topLevelItem(0)->setForeground(0, QColor(Qt::red));
+        klick(liste(), worte(liste(), 2, 0));
+        QCOMPARE(k->AusgewaehlterIndex, 3);
+        Kasse::pin2Antworten({});
+        k->mnuBearbeiten->trigger();
+        QCoreApplication::processEvents(); // the page's activation after the dialog
+        QCOMPARE(k->AusgewaehlterIndex, 0);
+        QVERIFY(liste()->topLevelItem(0)->foreground(0).color() != QColor(Qt::red));
+        klick(liste(), worte(liste(), 0, 0), Qt::RightButton);
+        QVERIFY(k->mnuMitarbeiter->isVisible());
+        k->mnuMitarbeiter->hide();
+    }
+
+    // Locking the last active employee with unrestricted staff administration is refused and
+    // nothing is stored; the box is ticked again.
+    void letzterVerwalterNichtSperren()
+    {
+        Kasse::recht("Anna", "MitarbeiterVerwaltungUneingeschrenkt", 1);
+        Kasse::recht("Chef", "Status", "deaktiviert"); // signed in before he was locked
+        k->ListViewKellnerFuelen();
+        Kasse::pin2Antworten({"2222"});
+        klick(liste(), bild(liste(), 1, 0) - QPoint(3, 0));
+        QCOMPARE(Meldung::texte(),
+                 QStringList{"Dieser Mitarbeiter ist der letzte aktive Mitarbeiter mit uneingeschränkter "
+                             "Mitarbeiterverwaltung. Ohne ihn könnte niemand mehr die Mitarbeiter verwalten; "
+                             "die Änderung wird nicht gespeichert."});
+        QCOMPARE(status("Anna"), QString("aktiviert"));
+        QCOMPARE(liste()->topLevelItem(1)->checkState(0), Qt::Checked);
+        QCoreApplication::processEvents();
+        QCOMPARE(liste()->topLevelItem(1)->checkState(0), Qt::Checked);
     }
 
     // Clearing the only ticked box with a correct code: message, ticked again, still active.
@@ -365,6 +417,7 @@ private slots:
             });
         });
         k->mnuNeuerMitarbeiter->trigger();
+        QCoreApplication::processEvents(); // the page's activation after the dialog
         QVERIFY(gespeichert);
         QCOMPARE(anzahl(), 4);
         QCOMPARE(liste()->topLevelItem(3)->text(0), QString("Carl"));

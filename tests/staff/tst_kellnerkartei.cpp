@@ -223,8 +223,15 @@ private slots:
         frmKellnerKartei *k = oeffnen("NeuerMitarbeiterUneingeschrenkt");
         QVERIFY(k->DatensatzPrueffenNeuerMitarbeiter("Bea Berg", Codes::hash("1"), Codes::hash("7000")));
         QCOMPARE(Meldung::texte(), QStringList{"Eintrag von Pin2 ist nicht erlaubt"});
-        // Pin1 against another's Pin2, and names differing in case, are accepted.
-        QVERIFY(!k->DatensatzPrueffenNeuerMitarbeiter("bea berg", Codes::hash("7000"), Codes::hash("7777")));
+        // Pin1 against another's Pin2 is accepted; a name in other letters, umlauts included, is
+        // the same name.
+        QVERIFY(!k->DatensatzPrueffenNeuerMitarbeiter("Cleo", Codes::hash("7000"), Codes::hash("7777")));
+        Mitarbeiter::kellner("Jörg Öz", "aktiviert", "9999", "9000");
+        for (const char *name : {"bea berg", "JÖRG ÖZ"}) {
+            Meldung::protokollLeeren();
+            QVERIFY(k->DatensatzPrueffenNeuerMitarbeiter(QString::fromUtf8(name), Codes::hash("1"), Codes::hash("2")));
+            QCOMPARE(Meldung::texte(), QStringList{"Dieser Mitarbeiter existiert bereits"});
+        }
     }
 
     void gebildeterName_data()
@@ -408,6 +415,50 @@ private slots:
         k.MitarbeiterLoeschen();
         QCOMPARE(anzahl(), 1);
         QVERIFY(!feld("Anna", "Pin1").isValid());
+    }
+
+    // The last active employee with unrestricted staff administration (Chef) can neither be
+    // deleted nor lose that right; with a second active holder both go through.
+    void letzterVerwalter()
+    {
+        const QString refus = QStringLiteral("Dieser Mitarbeiter ist der letzte aktive Mitarbeiter mit "
+                                               "uneingeschränkter Mitarbeiterverwaltung. Ohne ihn könnte niemand mehr "
+                                               "die Mitarbeiter verwalten; die Änderung wird nicht gespeichert.");
+        // A holder who is locked does not count.
+        Mitarbeiter::kellner("Anna", "deaktiviert", "7777", "7000", {"MitarbeiterVerwaltungUneingeschrenkt"});
+        auswaehlen("Chef");
+        {
+            frmKellnerKartei k(kasse->fenster);
+            k.MitarbeiterLoeschen();
+        }
+        QCOMPARE(Meldung::texte(), QStringList{refus});
+        QCOMPARE(anzahl(), 2);
+
+        Meldung::protokollLeeren();
+        auswaehlen("Chef");
+        frmKellnerKartei *k = oeffnen("MitarbeiterBearbeitenUneingeschrenkt");
+        QCheckBox *recht = k->CheckVerwaltung.at(7);
+        QVERIFY(recht->isChecked());
+        druecken(recht);
+        QVERIFY(!recht->isChecked());
+        k->txtOrt->setText("Bonn");
+        k->cmdSpeichern->click();
+        QCOMPARE(Meldung::texte(), QStringList{refus});
+        QVERIFY(k->isVisible());
+        QCOMPARE(feld("Chef", "MitarbeiterVerwaltungUneingeschrenkt").toInt(), 1);
+        QCOMPARE(feld("Chef", "Ort").toString(), QString(""));
+
+        // Anna active: Chef is no longer the last one.
+        Meldung::protokollLeeren();
+        Kasse::recht("Anna", "Status", "aktiviert");
+        k->cmdSpeichern->click();
+        QCOMPARE(Meldung::texte(), QStringList{});
+        QCOMPARE(feld("Chef", "MitarbeiterVerwaltungUneingeschrenkt").toInt(), 0);
+        auswaehlen("Anna");
+        frmKellnerKartei loeschen(kasse->fenster);
+        loeschen.MitarbeiterLoeschen();
+        QCOMPARE(Meldung::texte(), QStringList{refus});
+        QCOMPARE(anzahl(), 2);
     }
 
     // Layout: centred over the work area, the heights of the two scopes, aligned fields and boxes.

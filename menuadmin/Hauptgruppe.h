@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// The main group (IDWG) of a dish: where its product group hangs in the menu tree. Booking merges
+// only drinks, and the turnover report counts drinks and food lines by it.
+namespace Hauptgruppe {
+
+inline const QString Getraenke = QStringLiteral("Getränke");
+inline const QString Speisen = QStringLiteral("Speisen");
+
+// "Getränke" for a group under the drinks root (or the root itself), "Speisen" for one under
+// the food root (or that root); nothing for a name that is neither a group nor a root.
+std::optional<QString> vonWarengruppe(const QString &wg);
+
+// Gives every dish and every open line without a main group the one of its product group
+// (food where the group is unknown), all in one transaction. Run once at start.
+void LeereNachtragen();
+
+} // namespace Hauptgruppe

@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# A drink created on the menu page is a drink everywhere: made in the dish dialog under
+# "Bier", booked twice on table 12 it is one line of two, settled with "Peldenbon" it
+# counts in the turnover report's drinks sum. Screen positions are those of the layout
+# on a 1024 x 768 screen.
+source "$(dirname "$0")/lib.sh"
+
+# Centre of "Peldenbon" in the checkout, computed from the dialog's size as it lays
+# itself out (see kasse.sh).
+peldenbon_punkt() {
+  local X Y WIDTH HEIGHT
+  eval "$(xdotool getwindowgeometry --shell "$1" | sed -n 's/^\(X\|Y\|WIDTH\|HEIGHT\)=/\1=/p')"
+  awk -v x="$X" -v y="$Y" -v W="$WIDTH" -v H="$HEIGHT" 'BEGIN {
+    u = H / 56; lw = W / 2 - 6 * u; G = 0.6 * H; rechts = W / 2 + 5 * u
+    oben = u + 41 + G
+    fo = oben + 33 + u / 2; fh = H - (G + 41 + 33) - 2.5 * u; kb = (lw - 8 * u) / 4
+    printf "%d %d\n", x + rechts + u + kb / 2, y + fo + fh / 2 + 0.2 * fh
+  }'
+}
+
+e2e_setup
+e2e_xvfb
+e2e_cups
+e2e_einrichten --demo
+e2e_pelde
+
+e2e_anmelden
+e2e_verwaltung
+
+# Link 3: the menu page; "Getränke" opened, "Bier" listed.
+e2e_klick 974 330
+sleep 0.5
+e2e_klick 60 12
+e2e_taste Right
+sleep 0.3
+e2e_klick 56 38
+sleep 0.3
+
+# "Neues Gericht" from the list's menu: PLU 78 "Bock 0,5l" at 4,20.
+xdotool mousemove --sync 600 300 click 3
+sleep 0.5
+e2e_taste Down Return
+dialog=$(e2e_warte_fenster '^Gericht$')
+e2e_fokus "$dialog"
+e2e_tippe 78
+e2e_taste Tab
+e2e_tippe "Bock 0,5l"
+e2e_taste Tab
+e2e_tippe 4,20
+e2e_taste Tab
+e2e_tippe 19
+e2e_taste Tab space
+# "Möchten Sie die neuen Daten Speichern": Yes.
+frage=$(e2e_warte_fenster '^Pelde$')
+e2e_fokus "$frage"
+e2e_taste Return
+e2e_warte_fenster_weg '^Gericht$'
+e2e_warte_sql "SELECT WG || '|' || Gericht || '|' || EPREIS || '|' || IDWG FROM Artikelgruppe WHERE PLU = '78';" \
+  "Bier|Bock 0,5l|4,20|Getränke"
+e2e_ok "neues Getränk im Gerichtdialog"
+
+# "Stationen": the room plan; table 12, the new drink twice by its number.
+e2e_klick 972 15
+sleep 0.5
+e2e_tisch_oeffnen 12
+e2e_ziffern 78
+e2e_taste KP_Enter
+e2e_warte_sql "SELECT count(*) FROM OffeneTische;" 1
+e2e_ziffern 78
+e2e_taste KP_Enter
+e2e_warte_sql "SELECT PLU || '|' || Menge || '|' || GPREIS || '|' || IDWG FROM OffeneTische;" "78|2|8,40|Getränke"
+e2e_screenshot gebucht >/dev/null
+e2e_ok "zweimal gebucht, eine Zeile"
+
+# T&OTAL sends the table and opens the checkout; "Peldenbon" settles the bill.
+e2e_taste o
+kasse=$(e2e_warte_fenster '^TOTAL$')
+e2e_warte_sql "SELECT Tisch FROM OffeneTische;" Zahlen
+# shellcheck disable=SC2046
+e2e_klick $(peldenbon_punkt "$kasse")
+e2e_warte_fenster_weg '^TOTAL$'
+e2e_warte_sql "SELECT PLU || '|' || Menge || '|' || GPREIS || '|' || IDWG FROM RechnungDetails;" "78|2|8,40|Getränke"
+belege=$(e2e_anzahl_dokumente)
+e2e_ok "abgerechnet"
+
+# Link 6, "Umsatzbericht", "Gesamtumsatz Anzeigen": the drinks sum holds the bill.
+e2e_verwaltung
+e2e_klick 972 660
+sleep 0.5
+e2e_klick 95 45
+sleep 0.3
+e2e_klick 755 87
+e2e_warte_dokumente $((belege + 1))
+umsatz=$(e2e_text $((belege + 1)) | tr -s " ")
+e2e_enthaelt "$umsatz" "Umsatz Getränke 8,40" "Umsatzbericht"
+e2e_enthaelt "$umsatz" "8,40 €" "Umsatzbericht"
+e2e_ok "im Getränkeumsatz"
+
+e2e_fertig
