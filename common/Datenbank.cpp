@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -334,6 +335,9 @@ void Datenbank::oeffnen(const QString &datei, const QString &passwort, bool erst
     schliessen();
     if (!erstellen && !QFile::exists(datei))
         throw DatenbankFehler(SQLITE_CANTOPEN, QStringLiteral("Die Datenbank %1 wurde nicht gefunden.").arg(datei));
+    // SQLite would take an empty file for a new database and write one into it.
+    if (!erstellen && QFileInfo(datei).size() == 0)
+        throw DatenbankFehler(SQLITE_NOTADB, QStringLiteral("Die Datenbankdatei %1 ist leer (0 Byte).").arg(datei));
     sqlite3 *db = nullptr;
     const QByteArray pfad = datei.toUtf8();
     int rc = sqlite3_open_v2(pfad.constData(), &db,
@@ -356,7 +360,9 @@ void Datenbank::oeffnen(const QString &datei, const QString &passwort, bool erst
         if (!wert(QStringLiteral("PRAGMA cipher_version")).isValid())
             throw DatenbankFehler(SQLITE_MISUSE, QStringLiteral("Die Datenbank-Bibliothek kann nicht verschlüsseln."));
         // A wrong password shows here: the first page cannot be read.
-        wert(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        const QVariant tabellen = wert(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        if (!erstellen)
+            pruefeUnbeschaedigt(tabellen.toLongLong());
         ausfuehren(QStringLiteral("PRAGMA foreign_keys = OFF"));
         // A write-ahead log makes a commit one synced append instead of a rewritten journal;
         // FULL keeps every committed line through a power cut.
@@ -376,6 +382,24 @@ void Datenbank::oeffnen(const QString &datei, const QString &passwort, bool erst
     sqlite3_create_function_v2(m_db, "BETRAG", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, betragFunktion,
                                nullptr, nullptr, nullptr);
     sqlite3_create_collation_v2(m_db, "NAMEN", SQLITE_UTF8, nullptr, namenVergleich, nullptr);
+}
+
+void Datenbank::pruefeUnbeschaedigt(qint64 tabellen)
+{
+    // Read only: a damaged file is refused before the first write.
+    QString befund;
+    try {
+        const Datensatz pruefung = abfrage(QStringLiteral("PRAGMA quick_check"));
+        befund = pruefung.leer() ? QStringLiteral("keine Antwort") : pruefung.wert(0, 0).toString();
+    } catch (const DatenbankFehler &f) {
+        if (f.nummer() == SQLITE_NOTADB)
+            throw;
+        befund = f.text();
+    }
+    if (befund != QLatin1String("ok"))
+        throw DatenbankFehler(SQLITE_CORRUPT, QStringLiteral("Die Datenbank ist beschädigt (%1).").arg(befund));
+    if (tabellen == 0)
+        throw DatenbankFehler(SQLITE_CORRUPT, QStringLiteral("Die Datenbank enthält keine Tabellen."));
 }
 
 void Datenbank::schliessen()

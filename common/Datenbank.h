@@ -87,6 +87,7 @@ public:
     static Datenbank &instanz();
 
     // Opens (or creates, when erstellen is set) an encrypted database file; throws DatenbankFehler.
+    // An existing file that is empty, damaged or without tables is refused and never written.
     void oeffnen(const QString &datei, const QString &passwort, bool erstellen = false);
     void schliessen();
     bool offen() const { return m_db != nullptr; }
@@ -127,6 +128,8 @@ private:
     Datenbank &operator=(const Datenbank &) = delete;
 
     void pruefeOffen() const;
+    // An existing file must pass SQLite's quick check and hold tables; throws DatenbankFehler.
+    void pruefeUnbeschaedigt(qint64 tabellen);
     void lesen(Datensatz &ds, bool mitRowid);
 
     sqlite3 *m_db = nullptr;
