@@ -45,4 +45,10 @@ e2e_enthaelt_nicht "$bon" "Cola" "Thekenbon"
 e2e_gleich 1 "$(e2e_anzahl_dokumente)" "Anzahl der Dokumente"
 e2e_ok "Bon nach dem Warten gedruckt, nichts dazugebucht"
 
+# Without a wait the same touch books the article.
+e2e_tisch_oeffnen 12
+e2e_klick 233 414
+e2e_warte_sql "SELECT group_concat(PLU || '|' || TischDetails, ' ') FROM (SELECT * FROM OffeneTische ORDER BY ID);" "17|Alt 10|Neu"
+e2e_ok "dieselbe Taste bucht ohne Warten"
+
 e2e_fertig
