@@ -146,12 +146,15 @@ bool warten(Dokument &d)
     QElapsedTimer uhr;
     uhr.start();
     QPointer<QLabel> hinweis;
+    qint64 gefragt = 0;
     bool fertig = false;
     QObject::connect(&takt, &QTimer::timeout, &schleife, [&] {
         if (d.offeneAuftraege() <= 0) {
             fertig = true;
             schleife.quit();
-        } else if (uhr.elapsed() >= 2000) {
+        } else if (uhr.elapsed() >= 2000 && (!hinweis || uhr.elapsed() - gefragt >= 1000)) {
+            // The printer's state is asked once a second beside the jobs.
+            gefragt = uhr.elapsed();
             druckerHinweisZeigen(hinweis);
         }
     });
