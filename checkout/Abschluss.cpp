@@ -4,6 +4,7 @@
 #include "Meldung.h"
 #include "Programmzustand.h"
 #include "Uhr.h"
+#include "Umbuchung.h"
 
 #include <QRegularExpression>
 
@@ -31,9 +32,12 @@ std::optional<Betrag> Gutscheinbetrag(const QString &text)
 bool Pruefen(const QString &TischRechnung, const QString &VarZahlungsart, const QString &VarGutscheinBetragLokal)
 {
     try {
+        const Umbuchung::Auswahl a =
+            Umbuchung::TischZeilen(Programmzustand::AktuelleStation, TischRechnung, Programmzustand::AktuellerTisch);
         const Datensatz zeilen = Datenbank::instanz().abfrage(
-            QStringLiteral("SELECT Gericht, EPREIS, GPREIS FROM OffeneTische WHERE Station = ? AND Tisch = ? ORDER BY ID"),
-            {Programmzustand::AktuelleStation, TischRechnung});
+            QStringLiteral("SELECT Gericht, EPREIS, GPREIS FROM OffeneTische WHERE ") + a.bedingung
+                + QStringLiteral(" ORDER BY ID"),
+            a.parameter);
         // An empty bill is no error: its document finds no lines and nothing happens.
         if (zeilen.leer())
             return true;
@@ -72,8 +76,10 @@ bool RechnungDetails(const QString &TischRechnung, const QString &VarZahlungsart
     try {
         Datenbank &db = Datenbank::instanz();
         Transaktion t;
-        const Datensatz zeilen = db.abfrage(
-            QStringLiteral("SELECT GPREIS FROM OffeneTische WHERE Station = ? AND Tisch = ?"), {station, TischRechnung});
+        // On "Zahlen" only the lines that came from the open table.
+        const Umbuchung::Auswahl a = Umbuchung::TischZeilen(station, TischRechnung, Programmzustand::AktuellerTisch);
+        const Datensatz zeilen =
+            db.abfrage(QStringLiteral("SELECT GPREIS FROM OffeneTische WHERE ") + a.bedingung, a.parameter);
         if (zeilen.leer())
             return false;
         Betrag gesamt;
@@ -87,10 +93,10 @@ bool RechnungDetails(const QString &TischRechnung, const QString &VarZahlungsart
             QStringLiteral("INSERT INTO RechnungDetails (RegNr, Station, Tisch, Kellner, IDWG, WG, Stationsdrucker, "
                            "Bondrucker, Menge, PLU, Gericht, EPREIS, GPREIS, Datum, Zeit) "
                            "SELECT ?, Station, ?, ?, IDWG, WG, Stationsdrucker, Bondrucker, Menge, PLU, Gericht, "
-                           "EPREIS, GPREIS, Datum, Zeit FROM OffeneTische WHERE Station = ? AND Tisch = ? ORDER BY ID"),
-            {regNr, Programmzustand::AktuellerTisch, Programmzustand::AngemeldeterKellner, station, TischRechnung});
-        const qint64 geloescht = db.ausfuehren(
-            QStringLiteral("DELETE FROM OffeneTische WHERE Station = ? AND Tisch = ?"), {station, TischRechnung});
+                           "EPREIS, GPREIS, Datum, Zeit FROM OffeneTische WHERE ") + a.bedingung + QStringLiteral(" ORDER BY ID"),
+            QVariantList{regNr, Programmzustand::AktuellerTisch, Programmzustand::AngemeldeterKellner} + a.parameter);
+        const qint64 geloescht =
+            db.ausfuehren(QStringLiteral("DELETE FROM OffeneTische WHERE ") + a.bedingung, a.parameter);
         if (kopiert != zeilen.anzahl() || geloescht != kopiert)
             throw DatenbankFehler(3021, QStringLiteral("Die Zeilen der Rechnung haben sich während des Abschlusses geändert."));
 

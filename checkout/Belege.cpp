@@ -1,4 +1,5 @@
 #include "Belege.h"
+#include "Umbuchung.h"
 
 #include "Betrag.h"
 #include "Bilder.h"
@@ -119,10 +120,12 @@ bool binden(Bericht &b, const std::function<Datensatz()> &lesen,
 
 Datensatz tischZeilen(const QString &tisch)
 {
+    const Umbuchung::Auswahl a =
+        Umbuchung::TischZeilen(Programmzustand::AktuelleStation, tisch, Programmzustand::AktuellerTisch);
     return Datenbank::instanz().abfrage(
-        QStringLiteral("SELECT Gericht, EPREIS, Menge FROM OffeneTische WHERE Station = ? AND Tisch = ? "
-                       "ORDER BY IDWG, RegID, ID"),
-        {Programmzustand::AktuelleStation, tisch});
+        QStringLiteral("SELECT Gericht, EPREIS, Menge FROM OffeneTische WHERE ") + a.bedingung
+            + QStringLiteral(" ORDER BY IDWG, RegID, ID"),
+        a.parameter);
 }
 
 std::optional<qint64> rechnungsnummer(const QVariant &wert)

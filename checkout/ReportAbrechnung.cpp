@@ -18,6 +18,16 @@ ReportAbrechnung::ReportAbrechnung() : m_bericht(QStringLiteral("ReportAbrechnun
 
 bool ReportAbrechnung::Abrechnung(const QString &TischRechnung, const QString &VarBeleg)
 {
+    // "0" only asks whether the table has lines: a line whose price is no amount must not stop
+    // the checkout from opening, where the good lines can still be settled.
+    if (VarBeleg == QLatin1String("0")) {
+        try {
+            return !Belege::tischZeilen(TischRechnung).leer();
+        } catch (const DatenbankFehler &f) {
+            DatenbankFehlerZeigen(f);
+            return false;
+        }
+    }
     return Belege::binden(m_bericht, [&] { return Belege::tischZeilen(TischRechnung); }, [&](const Datensatz &) {
         Belege::logoPruefen();
         Belege::kopfSetzen(m_bericht, Programmzustand::AktuelleStation, Programmzustand::AktuellerTisch,

@@ -12,6 +12,23 @@ namespace {
 const QString Alt = QStringLiteral("Alt");
 const QString Tabelle = QStringLiteral("OffeneTische");
 
+// One side of a move: a table of a station; on "Zahlen" also the table its lines came from.
+struct Ort {
+    QString station;
+    QString tisch;
+    QString herkunft;
+};
+
+bool istZahlen(const QString &tisch)
+{
+    return tisch.compare(Zahlen, Qt::CaseInsensitive) == 0;
+}
+
+Ort ort(const QString &station, const QString &tisch, const QString &andererTisch)
+{
+    return {station, tisch, istZahlen(tisch) ? andererTisch : QString()};
+}
+
 // A stored amount that is no amount must not turn into a total of zero.
 Betrag betragPruefen(const QVariant &wert)
 {
@@ -19,6 +36,12 @@ Betrag betragPruefen(const QVariant &wert)
     if (!b)
         throw DatenbankFehler(13, QStringLiteral("Typen unverträglich"));
     return *b;
+}
+
+// Whether the line's unit price and total are amounts: only such a line can be billed or merged.
+bool betragOk(const Datensatz &zeile)
+{
+    return Betrag::lesen(zeile.text(QStringLiteral("EPREIS"))) && Betrag::lesen(zeile.text(QStringLiteral("GPREIS")));
 }
 
 QString mengeText(qint64 menge)
@@ -34,10 +57,11 @@ void mengeSetzen(Datensatz &zeile, qint64 menge)
     zeile.setzen(QStringLiteral("GPREIS"), (betragPruefen(zeile.feld(QStringLiteral("EPREIS"))) * menge).text());
 }
 
-void zielSetzen(Datensatz &zeile, const QString &station, const QString &tisch)
+void zielSetzen(Datensatz &zeile, const Ort &nach)
 {
-    zeile.setzen(QStringLiteral("Station"), station);
-    zeile.setzen(QStringLiteral("Tisch"), tisch);
+    zeile.setzen(QStringLiteral("Station"), nach.station);
+    zeile.setzen(QStringLiteral("Tisch"), nach.tisch);
+    zeile.setzen(VonTisch, nach.herkunft.isEmpty() ? QVariant() : QVariant(nach.herkunft));
 }
 
 bool selberTisch(const QString &stationVon, const QString &stationNach, const QString &tischVon,
@@ -52,15 +76,23 @@ bool istExtra(const Datensatz &zeile)
     return zeile.text(QStringLiteral("Extra")) == QLatin1String("Ja");
 }
 
-// The first sent line of a table with this article number (PLU or PLU_ID) and unit price.
-Datensatz ersteGleiche(const QString &station, const QString &tisch, const QString &schluessel,
-                       const QString &nummer, Betrag preis)
+// Whether a merge keeps the line within what one cancellation can take back.
+bool passt(const Datensatz &ziel, qint64 dazu)
 {
-    return Datenbank::instanz().tabelle(
-        Tabelle,
-        QStringLiteral("Station = ? AND Tisch = ? AND TischDetails = ? AND %1 = ? AND BETRAG(EPREIS) = ?")
-            .arg(schluessel),
-        {station, tisch, Alt, nummer, preis.cent()}, QStringLiteral("ID LIMIT 1"));
+    return ziel.zahl(QStringLiteral("Menge")) + dazu <= MengeHoechstens;
+}
+
+// The first sent line of a place with this article number (PLU or PLU_ID) and unit price; none
+// when that line's own amounts are no amounts (nothing can be added to it).
+Datensatz ersteGleiche(const Ort &o, const QString &schluessel, const QString &nummer, Betrag preis)
+{
+    const Auswahl a = TischZeilen(o.station, o.tisch, o.herkunft);
+    Datensatz ds = Datenbank::instanz().tabelle(
+        Tabelle, a.bedingung + QStringLiteral(" AND TischDetails = ? AND %1 = ? AND BETRAG(EPREIS) = ?").arg(schluessel),
+        a.parameter + QVariantList{Alt, nummer, preis.cent()}, QStringLiteral("ID LIMIT 1"));
+    if (!ds.leer() && !betragOk(ds))
+        return Datensatz();
+    return ds;
 }
 
 // The part of a line of `menge` to move: all of a single piece, else asked on the pad (0 < part
@@ -75,7 +107,96 @@ std::optional<qint64> teilFragen(qint64 menge, const Anzahlfrage &frage)
     return *antwort;
 }
 
+// The notice for lines whose price is no amount: they cannot go onto the bill.
+void keinBetragMelden(const QStringList &zeilen)
+{
+    if (zeilen.isEmpty())
+        return;
+    Meldung::hinweis(QStringLiteral("Der Preis dieser Position ist kein Betrag: %1.\n"
+                                    "Sie bleibt auf dem Tisch und wird nicht abgerechnet.")
+                         .arg(zeilen.join(QStringLiteral(", "))));
+}
+
+QString zeileBenennen(const Datensatz &zeile)
+{
+    return QStringLiteral("\"%1\" (%2)").arg(zeile.text(QStringLiteral("Gericht")), zeile.text(QStringLiteral("EPREIS")));
+}
+
+// Every sent line of one place to another inside the caller's transaction; throws. A line whose
+// price is no amount never goes onto the bill (it is named in `liegen`) and is never merged.
+int allesVerschieben(const QString &schluessel, const Ort &von, const Ort &nach, QStringList &liegen)
+{
+    Datenbank &db = Datenbank::instanz();
+    const Auswahl a = TischZeilen(von.station, von.tisch, von.herkunft);
+    Datensatz quelle = db.tabelle(Tabelle, a.bedingung + QStringLiteral(" AND TischDetails = ?"),
+                                  a.parameter + QVariantList{Alt}, QStringLiteral("ID"));
+    const bool aufRechnung = !nach.herkunft.isEmpty();
+    int bewegt = 0;
+    quelle.ersterSatz();
+    while (!quelle.eof()) {
+        const bool gut = betragOk(quelle);
+        if (!gut && aufRechnung) {
+            liegen << zeileBenennen(quelle);
+            quelle.naechsterSatz();
+            continue;
+        }
+        const QString nummer = quelle.text(schluessel);
+        const qint64 menge = quelle.zahl(QStringLiteral("Menge"));
+        Datensatz ziel;
+        if (gut && !nummer.isEmpty())
+            ziel = ersteGleiche(nach, schluessel, nummer, betragPruefen(quelle.feld(QStringLiteral("EPREIS"))));
+        if (ziel.leer() || istExtra(ziel) || !passt(ziel, menge)) {
+            zielSetzen(quelle, nach);
+            db.kopiereNachErsterSpalte(quelle, Tabelle);
+        } else {
+            mengeSetzen(ziel, ziel.zahl(QStringLiteral("Menge")) + menge);
+            ziel.speichern();
+        }
+        quelle.loeschen(); // the next line moves up to the current position
+        ++bewegt;
+    }
+    return bewegt;
+}
+
 } // namespace
+
+Auswahl TischZeilen(const QString &station, const QString &tisch, const QString &herkunft)
+{
+    if (istZahlen(tisch))
+        return {QStringLiteral("Station = ? AND Tisch = ? AND %1 = ?").arg(VonTisch), {station, tisch, herkunft}};
+    return {QStringLiteral("Station = ? AND Tisch = ?"), {station, tisch}};
+}
+
+bool ZahlenZurueckbuchen()
+{
+    try {
+        Datenbank &db = Datenbank::instanz();
+        // Read past the column cache: it must learn the new column only after it exists.
+        const Datensatz spalten = db.abfrage(QStringLiteral("PRAGMA table_info(OffeneTische)"));
+        bool vorhanden = false;
+        for (int i = 0; i < spalten.anzahl(); ++i)
+            vorhanden = vorhanden || spalten.wert(i, QStringLiteral("name")).toString().compare(VonTisch, Qt::CaseInsensitive) == 0;
+        if (!vorhanden)
+            db.ausfuehren(QStringLiteral("ALTER TABLE OffeneTische ADD COLUMN %1 TEXT COLLATE NOCASE").arg(VonTisch));
+
+        Transaktion t;
+        const Datensatz offen = db.abfrage(
+            QStringLiteral("SELECT DISTINCT Station, %1 FROM OffeneTische WHERE Tisch = ? AND IFNULL(%1, '') <> '' "
+                           "ORDER BY Station, %1").arg(VonTisch),
+            {Zahlen});
+        QStringList liegen;
+        for (int i = 0; i < offen.anzahl(); ++i) {
+            const QString station = offen.wert(i, 0).toString();
+            const QString tisch = offen.wert(i, 1).toString();
+            allesVerschieben(QStringLiteral("PLU"), Ort{station, Zahlen, tisch}, Ort{station, tisch, QString()}, liegen);
+        }
+        t.commit();
+        return true;
+    } catch (const DatenbankFehler &f) {
+        DatenbankFehlerZeigen(f);
+        return false;
+    }
+}
 
 std::optional<int> AnzahlLesen(const Anzahlfrage &frage)
 {
@@ -105,35 +226,19 @@ bool AllesUmbuchen(Art art, const QString &VarStationVon, const QString &VarStat
     if (selberTisch(VarStationVon, VarStationNach, VarTischVon, VarTischNach))
         return false;
     const QString schluessel = art == Art::Kasse ? QStringLiteral("PLU") : QStringLiteral("PLU_ID");
+    QStringList liegen;
+    int bewegt = 0;
     try {
-        Datenbank &db = Datenbank::instanz();
         Transaktion t;
-        Datensatz quelle = db.tabelle(Tabelle, QStringLiteral("Station = ? AND Tisch = ? AND TischDetails = ?"),
-                                      {VarStationVon, VarTischVon, Alt}, QStringLiteral("ID"));
-        if (quelle.leer())
-            return false;
-        quelle.ersterSatz();
-        while (!quelle.eof()) {
-            const QString nummer = quelle.text(schluessel);
-            Datensatz ziel;
-            if (!nummer.isEmpty())
-                ziel = ersteGleiche(VarStationNach, VarTischNach, schluessel, nummer,
-                                    betragPruefen(quelle.feld(QStringLiteral("EPREIS"))));
-            if (ziel.leer() || istExtra(ziel)) {
-                zielSetzen(quelle, VarStationNach, VarTischNach);
-                db.kopiereNachErsterSpalte(quelle, Tabelle);
-            } else {
-                mengeSetzen(ziel, ziel.zahl(QStringLiteral("Menge")) + quelle.zahl(QStringLiteral("Menge")));
-                ziel.speichern();
-            }
-            quelle.loeschen(); // the next line moves up to the current position
-        }
+        bewegt = allesVerschieben(schluessel, ort(VarStationVon, VarTischVon, VarTischNach),
+                                  ort(VarStationNach, VarTischNach, VarTischVon), liegen);
         t.commit();
-        return true;
     } catch (const DatenbankFehler &f) {
         DatenbankFehlerZeigen(f);
         return false;
     }
+    keinBetragMelden(liegen);
+    return bewegt > 0;
 }
 
 bool NurGerichtUmbuchen(Art art, const QString &VarStationVon, const QString &VarStationNach,
@@ -143,11 +248,13 @@ bool NurGerichtUmbuchen(Art art, const QString &VarStationVon, const QString &Va
     if (selberTisch(VarStationVon, VarStationNach, VarTischVon, VarTischNach))
         return false;
     const QString plu = QStringLiteral("PLU");
+    const Ort von = ort(VarStationVon, VarTischVon, VarTischNach);
+    const Ort nach = ort(VarStationNach, VarTischNach, VarTischVon);
     try {
         const std::optional<Betrag> preis = Betrag::lesen(VarEPREIS);
         Datensatz quelle;
         if (!VarPLU.isEmpty() && preis)
-            quelle = ersteGleiche(VarStationVon, VarTischVon, plu, VarPLU, *preis);
+            quelle = ersteGleiche(von, plu, VarPLU, *preis);
         if (quelle.leer()) {
             Meldung::hinweis(art == Art::Kasse ? QStringLiteral("Gericht nicht gefunden oder Tisch ist Leer")
                                                : QStringLiteral("Tisch ist Leer"));
@@ -165,12 +272,14 @@ bool NurGerichtUmbuchen(Art art, const QString &VarStationVon, const QString &Va
         // The quantity was asked before the lock: a line changed meanwhile is left alone.
         if (quelle.leer() || quelle.zahl(QStringLiteral("ID")) != id || quelle.zahl(QStringLiteral("Menge")) != menge)
             return false;
-        Datensatz ziel = ersteGleiche(VarStationNach, VarTischNach, plu, VarPLU, *preis);
+        Datensatz ziel = ersteGleiche(nach, plu, VarPLU, *preis);
+        if (!ziel.leer() && !passt(ziel, teil))
+            ziel = Datensatz();
         if (teil < menge) {
             if (ziel.leer()) {
                 Datensatz neu = quelle;
                 mengeSetzen(neu, teil);
-                zielSetzen(neu, VarStationNach, VarTischNach);
+                zielSetzen(neu, nach);
                 Datenbank::instanz().kopiereNachErsterSpalte(neu, Tabelle);
             } else {
                 mengeSetzen(ziel, ziel.zahl(QStringLiteral("Menge")) + teil);
@@ -179,7 +288,7 @@ bool NurGerichtUmbuchen(Art art, const QString &VarStationVon, const QString &Va
             mengeSetzen(quelle, menge - teil);
             quelle.speichern();
         } else if (ziel.leer()) {
-            zielSetzen(quelle, VarStationNach, VarTischNach);
+            zielSetzen(quelle, nach);
             quelle.speichern();
         } else {
             mengeSetzen(ziel, ziel.zahl(QStringLiteral("Menge")) + menge);
@@ -200,6 +309,7 @@ bool NurGerichtUmbuchenExtraNichtGleich(const QString &VarStationVon, const QStr
 {
     if (selberTisch(VarStationVon, VarStationNach, VarTischVon, VarTischNach))
         return false;
+    const Ort nach = ort(VarStationNach, VarTischNach, VarTischVon);
     try {
         Datenbank &db = Datenbank::instanz();
         // In ID order the article line comes first: it is booked before its extras.
@@ -221,7 +331,7 @@ bool NurGerichtUmbuchenExtraNichtGleich(const QString &VarStationVon, const QStr
             return false;
         if (menge == 1) {
             for (gruppe.ersterSatz(); !gruppe.eof(); gruppe.naechsterSatz()) {
-                zielSetzen(gruppe, VarStationNach, VarTischNach);
+                zielSetzen(gruppe, nach);
                 gruppe.speichern();
             }
         } else if (teil < menge) {
@@ -234,7 +344,7 @@ bool NurGerichtUmbuchenExtraNichtGleich(const QString &VarStationVon, const QStr
                 const QString mengeTextAlt = gruppe.text(QStringLiteral("Menge_Text"));
                 Datensatz neu = gruppe;
                 mengeSetzen(neu, teil);
-                zielSetzen(neu, VarStationNach, VarTischNach);
+                zielSetzen(neu, nach);
                 mengeSetzen(gruppe, alt - teil);
                 if (gruppe.text(QStringLiteral("PLU")).isEmpty()) {
                     // An extra line names its quantity in its text: "+ 2x Sahne".
@@ -251,7 +361,7 @@ bool NurGerichtUmbuchenExtraNichtGleich(const QString &VarStationVon, const QStr
             }
         } else {
             while (!gruppe.eof()) {
-                zielSetzen(gruppe, VarStationNach, VarTischNach);
+                zielSetzen(gruppe, nach);
                 db.kopiereNachErsterSpalte(gruppe, Tabelle);
                 gruppe.loeschen();
             }

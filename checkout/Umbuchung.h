@@ -1,6 +1,9 @@
 #pragma once
 
+#include "mdlDatenbanken.h"
+
 #include <QString>
+#include <QVariantList>
 #include <functional>
 #include <optional>
 
@@ -17,6 +20,24 @@ enum class Art { Kasse, Umbuchen };
 using Anzahlfrage = std::function<QString()>;
 
 inline const QString Zahlen = QStringLiteral("Zahlen");
+// A line on "Zahlen" keeps in this column the table it came from (written by the move that puts
+// it there), so a checkout takes only its own table's lines and a crash leaves none unowned.
+inline const QString VonTisch = QStringLiteral("VonTisch");
+// No move merges a line beyond what one cancellation can take back.
+inline constexpr qint64 MengeHoechstens = mdlDatenbanken::MengeHoechstens;
+
+// The lines of a table of a station as the checkout sees them: on "Zahlen" only those that came
+// from `herkunft`. For `WHERE`, with the values to bind.
+struct Auswahl {
+    QString bedingung;
+    QVariantList parameter;
+};
+Auswahl TischZeilen(const QString &station, const QString &tisch, const QString &herkunft);
+
+// Start-up, before the sign-in: the column VonTisch on an older database, then every line left on
+// "Zahlen" (the till ended while a checkout was open) back to the table it came from, all in one
+// transaction. False when the database failed; the message was shown.
+bool ZahlenZurueckbuchen();
 
 // Every sent line of one table to another, merged into the first equal sent line of the target
 // unless that line has extras. Answers true when lines moved.

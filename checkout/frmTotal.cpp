@@ -200,8 +200,15 @@ void frmTotal::TischLokalAktualisieren(Datengitter *VarTabelle, QLabel *VarlblTi
                                        const QString &VarTischLokal)
 {
     try {
-        const Datensatz zeilen = Datenbank::instanz().abfrage(
-            QStringLiteral("SELECT * FROM OffeneTische WHERE Tisch = ? ORDER BY IDWG, RegID, ID"), {VarTischLokal});
+        QString sql = QStringLiteral("SELECT * FROM OffeneTische WHERE Tisch = ?");
+        QVariantList parameter = {VarTischLokal};
+        // The bill shows only what came from the open table.
+        if (VarTischLokal == Zahlen) {
+            sql += QStringLiteral(" AND %1 = ?").arg(Umbuchung::VonTisch);
+            parameter << tisch();
+        }
+        const Datensatz zeilen =
+            Datenbank::instanz().abfrage(sql + QStringLiteral(" ORDER BY IDWG, RegID, ID"), parameter);
         VarTabelle->laden(zeilen, Kassenfenster::zeilenSpalten(0.45));
     } catch (const DatenbankFehler &f) {
         DatenbankFehlerZeigen(f);
@@ -218,9 +225,9 @@ void frmTotal::TischSumme(Datengitter *VarTabelle, QLabel *VarlblTischSumme, con
 {
     try {
         // Quantity times unit price, as the bill documents count it.
+        const Umbuchung::Auswahl a = Umbuchung::TischZeilen(VarStationLokal, VarTischLokal, tisch());
         const Datensatz zeilen = Datenbank::instanz().abfrage(
-            QStringLiteral("SELECT Menge, EPREIS FROM OffeneTische WHERE Station = ? AND Tisch = ?"),
-            {VarStationLokal, VarTischLokal});
+            QStringLiteral("SELECT Menge, EPREIS FROM OffeneTische WHERE ") + a.bedingung, a.parameter);
         VarTabelle->Caption->setText(station() + QStringLiteral("   Tisch: ") + tisch());
         if (zeilen.leer()) {
             VarlblTischSumme->hide();
@@ -274,6 +281,14 @@ void frmTotal::cmdAllesNachRechts_Click()
 
 void frmTotal::cmdNurMarkierungNachRechts_Click()
 {
+    // A line whose price is no amount cannot be billed; say which one instead of "not found".
+    const QString gespeichert = DataGrid1->text(QStringLiteral("EPREIS"));
+    if (DataGrid1->hatAktuelleZeile() && !Betrag::lesen(gespeichert)) {
+        Meldung::hinweis(QStringLiteral("Der Preis dieser Position ist kein Betrag: \"%1\" (%2).\n"
+                                        "Sie bleibt auf dem Tisch und wird nicht abgerechnet.")
+                             .arg(DataGrid1->text(QStringLiteral("Gericht")), gespeichert));
+        return;
+    }
     const auto [plu, preis] = markierung(DataGrid1);
     NurGerichtUmbuchen(tisch(), Zahlen, plu, preis);
     beideAktualisieren();

@@ -385,6 +385,9 @@ void Datenbank::oeffnen(const QString &datei, const QString &passwort, bool erst
     const QFileInfo info(datei);
     if (!erstellen && !info.exists())
         throw DatenbankFehler(SQLITE_CANTOPEN, QStringLiteral("Die Datenbank %1 wurde nicht gefunden.").arg(datei));
+    // SQLite would take an empty file for a new database and write one into it.
+    if (!erstellen && info.size() == 0)
+        throw DatenbankFehler(SQLITE_NOTADB, QStringLiteral("Die Datenbankdatei %1 ist leer (0 Byte).").arg(datei));
     // New files get 4 KiB pages (a third fewer page decryptions on long reads). Files written
     // before keep the library's 1 KiB pages: the page size is not stored in clear, so a file
     // that could have either is tried with 4 KiB first.
@@ -434,7 +437,9 @@ void Datenbank::verbinden(const QString &datei, const QString &passwort, bool er
         if (seitengroesse > 0)
             ausfuehren(QStringLiteral("PRAGMA cipher_page_size = %1").arg(seitengroesse));
         // A wrong password (or page size) shows here: the first page cannot be read.
-        wert(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        const QVariant tabellen = wert(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        if (!erstellen)
+            pruefeUnbeschaedigt(tabellen.toLongLong());
         ausfuehren(QStringLiteral("PRAGMA foreign_keys = OFF"));
         // A write-ahead log makes a commit one synced append instead of a rewritten journal;
         // FULL keeps every committed line through a power cut.
@@ -459,6 +464,24 @@ void Datenbank::anweisungenFreigeben()
     for (sqlite3_stmt *a : std::as_const(m_anweisungen))
         sqlite3_finalize(a);
     m_anweisungen.clear();
+}
+
+void Datenbank::pruefeUnbeschaedigt(qint64 tabellen)
+{
+    // Read only: a damaged file is refused before the first write.
+    QString befund;
+    try {
+        const Datensatz pruefung = abfrage(QStringLiteral("PRAGMA quick_check"));
+        befund = pruefung.leer() ? QStringLiteral("keine Antwort") : pruefung.wert(0, 0).toString();
+    } catch (const DatenbankFehler &f) {
+        if (f.nummer() == SQLITE_NOTADB)
+            throw;
+        befund = f.text();
+    }
+    if (befund != QLatin1String("ok"))
+        throw DatenbankFehler(SQLITE_CORRUPT, QStringLiteral("Die Datenbank ist beschädigt (%1).").arg(befund));
+    if (tabellen == 0)
+        throw DatenbankFehler(SQLITE_CORRUPT, QStringLiteral("Die Datenbank enthält keine Tabellen."));
 }
 
 void Datenbank::schliessen()

@@ -91,6 +91,7 @@ public:
     static constexpr int Seitengroesse = 4096;
 
     // Opens (or creates, when erstellen is set) an encrypted database file; throws DatenbankFehler.
+    // An existing file that is empty, damaged or without tables is refused and never written.
     void oeffnen(const QString &datei, const QString &passwort, bool erstellen = false);
     void schliessen();
     bool offen() const { return m_db != nullptr; }
@@ -133,6 +134,8 @@ private:
     void pruefeOffen() const;
     void anweisungenFreigeben();
     void verbinden(const QString &datei, const QString &passwort, bool erstellen, int seitengroesse);
+    // An existing file must pass SQLite's quick check and hold tables; throws DatenbankFehler.
+    void pruefeUnbeschaedigt(qint64 tabellen);
     void lesen(Datensatz &ds, bool mitRowid);
 
     sqlite3 *m_db = nullptr;

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QSet>
+#include <QStringList>
 #include <QTemporaryFile>
 
 #include <cups/cups.h>
@@ -147,6 +148,52 @@ int offeneAuftraege(const QList<int> &gesucht)
             ++offen;
     cupsFreeJobs(anzahl, auftraege);
     return offen;
+}
+
+Zustand zustand(const QString &queue)
+{
+    Zustand z;
+    const QByteArray name = queue.trimmed().toUtf8();
+    if (name.isEmpty())
+        return z;
+    cups_dest_t *ziel = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), nullptr);
+    if (!ziel)
+        return z;
+    const char *status = cupsGetOption("printer-state", ziel->num_options, ziel->options);
+    const char *annahme = cupsGetOption("printer-is-accepting-jobs", ziel->num_options, ziel->options);
+    const char *gruende = cupsGetOption("printer-state-reasons", ziel->num_options, ziel->options);
+    z.bekannt = status != nullptr;
+    z.status = status ? QByteArray(status).toInt() : 0;
+    z.nimmtAn = !annahme || QByteArray(annahme) != "false";
+    z.gruende = gruende ? QString::fromUtf8(gruende) : QString();
+    cupsFreeDests(1, ziel);
+    return z;
+}
+
+QString zustandText(const Zustand &z)
+{
+    if (!z.bekannt)
+        return QStringLiteral("nicht erreichbar");
+    QStringList teile;
+    switch (z.status) {
+    case 3:
+        teile << QStringLiteral("bereit");
+        break;
+    case 4:
+        teile << QStringLiteral("druckt");
+        break;
+    case 5:
+        teile << QStringLiteral("angehalten");
+        break;
+    default:
+        teile << QStringLiteral("Zustand %1").arg(z.status);
+    }
+    if (!z.nimmtAn)
+        teile << QStringLiteral("nimmt keine Aufträge an");
+    const QString g = z.gruende.trimmed();
+    if (!g.isEmpty() && g != QLatin1String("none") && g != QLatin1String("paused"))
+        teile << g;
+    return teile.join(QStringLiteral(", "));
 }
 
 int drucken(const Dokument &dokument)

@@ -52,6 +52,17 @@ int offeneAuftraege();
 // How many of the given job ids are not yet done.
 int offeneAuftraege(const QList<int> &auftraege);
 
+// The state of a queue as the scheduler reports it; bekannt is false when it cannot be asked.
+struct Zustand {
+    bool bekannt = false;
+    int status = 0;       // IPP printer-state: 3 idle, 4 printing, 5 stopped
+    bool nimmtAn = true;  // printer-is-accepting-jobs
+    QString gruende;      // printer-state-reasons, "none" when there are none
+};
+Zustand zustand(const QString &queue);
+// The state in words for a notice: "angehalten, nimmt keine Aufträge an".
+QString zustandText(const Zustand &z);
+
 // Prints without a dialog on the default printer and answers the job id. With the setting
 // DruckOrdner the document becomes the next numbered PDF file of that folder instead
 // (0001.pdf, 0002.pdf, ...) and the answer is 0. Throws DruckFehler.

@@ -11,6 +11,7 @@
 #include "mdlDatenbanken.h"
 
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -48,7 +49,9 @@ bool hatAktuelleZeile()
     if (!frmTisch::geladen())
         return false;
     QTableView *r = frmTisch::instanz()->dgrTisch;
-    return qobject_cast<ZeilenModell *>(r->model()) && r->currentIndex().isValid();
+    // Only the row that is seen selected is acted on.
+    return qobject_cast<ZeilenModell *>(r->model()) && r->currentIndex().isValid()
+        && r->selectionModel()->isRowSelected(r->currentIndex().row(), QModelIndex());
 }
 
 QString zelle(const QString &spalte)

@@ -17,6 +17,7 @@
 namespace {
 
 constexpr int PLURolle = Qt::UserRole + 1;
+frmExtra *g_offen = nullptr;
 
 } // namespace
 
@@ -62,6 +63,18 @@ frmExtra::frmExtra(qint64 gerichtId, qint64 gerichtRegId, QWidget *parent)
 
     auslegen();
     ListViewExtraFuelen();
+    g_offen = this;
+}
+
+frmExtra::~frmExtra()
+{
+    if (g_offen == this)
+        g_offen = nullptr;
+}
+
+frmExtra *frmExtra::offen()
+{
+    return g_offen;
 }
 
 void frmExtra::auslegen()

@@ -16,6 +16,9 @@ class frmExtra : public QDialog
 public:
     // The dish line: its ID, its RegID and its quantity, as the grid's current row shows them.
     frmExtra(qint64 gerichtId, qint64 gerichtRegId, QWidget *parent = nullptr);
+    ~frmExtra() override;
+    // The dialog while it is open (the function keys do nothing then), else nullptr.
+    static frmExtra *offen();
 
     QFrame *Frame1 = nullptr;
     QTreeWidget *ListViewExtra = nullptr;

@@ -1,4 +1,5 @@
 #include "frmSchnellwahltaste.h"
+#include "mdlDatenbanken.h"
 
 #include "Datenbank.h"
 #include "Farben.h"
@@ -181,6 +182,9 @@ void frmSchnellwahltaste::PLTAblesen(const QString &VarID)
 
 void frmSchnellwahltaste::artikelTasteGedrueckt()
 {
+    // Nothing is booked while the table is being sent.
+    if (mdlDatenbanken::Buchungssperre::aktiv())
+        return;
     if (MSHFlexGrid1->item(0, 0) == nullptr || MSHFlexGrid1->item(0, 0)->text().isEmpty())
         return;
     QTableWidget *g = mshflgrdSchnellwahltaste;

@@ -3,6 +3,7 @@
 #include "Bildfeld.h"
 #include "Bons.h"
 #include "Datenbank.h"
+#include "Drucker.h"
 #include "Farben.h"
 #include "MDIHauptmenu.h"
 #include "Meldung.h"
@@ -26,6 +27,9 @@
 #include "modRechte.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QLabel>
 #include <QEvent>
 #include <QLineEdit>
 #include <QPointer>
@@ -88,20 +92,85 @@ QTimer *bestellAbfrage()
     return frmTastenMenu2::instanz()->TimerMenu2;
 }
 
-// Lets the window system work while the document's print jobs are pending.
-template <class Dokument>
-void warten(Dokument &d)
+// The notice of a print wait: not modal, over the order screen, gone when the jobs are done.
+QLabel *druckerHinweis()
 {
-    while (d.offeneAuftraege() > 0)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    auto *l = new QLabel(MDIHauptmenu::instanz(), Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus
+                                                      | Qt::WindowStaysOnTopHint);
+    l->setObjectName(QStringLiteral("lblDruckerWartet"));
+    l->setWindowTitle(QStringLiteral("Drucker"));
+    l->setAttribute(Qt::WA_ShowWithoutActivating);
+    l->setAttribute(Qt::WA_DeleteOnClose);
+    l->setFrameShape(QFrame::Box);
+    l->setLineWidth(2);
+    l->setMargin(12);
+    l->setAlignment(Qt::AlignCenter);
+    l->setWordWrap(true);
+    Farben::hintergrund(l, 0x80FFFF);
+    Steuerelemente::schrift(l, QStringLiteral("Arial"), 14, true);
+    return l;
+}
+
+void druckerHinweisZeigen(QPointer<QLabel> &hinweis)
+{
+    const QString queue = Drucker::standard();
+    const QString text = QStringLiteral("Der Drucker \"%1\" hat den Bon noch nicht angenommen (%2).\n"
+                                        "Die Kasse wartet, bis er gedruckt wird.")
+                             .arg(queue, Drucker::zustandText(Drucker::zustand(queue)));
+    if (!hinweis)
+        hinweis = druckerHinweis();
+    if (hinweis->text() != text)
+        hinweis->setText(text);
+    if (!hinweis->isVisible()) {
+        const QRect m = MDIHauptmenu::clientBereich();
+        const int breite = m.width() / 2;
+        hinweis->setFixedWidth(breite);
+        hinweis->adjustSize();
+        hinweis->move(m.left() + (m.width() - breite) / 2, m.top() + m.height() / 4);
+        hinweis->show();
+    }
+    hinweis->raise();
+}
+
+// Waits while the document's print jobs are pending; window events go on. The scheduler is asked
+// four times a second, and after two seconds a notice names the printer and its state. False when
+// the wait was ended from outside (the program ends) with jobs still pending.
+template <class Dokument>
+bool warten(Dokument &d)
+{
+    if (d.offeneAuftraege() <= 0)
+        return true;
+    QEventLoop schleife;
+    QTimer takt;
+    takt.setInterval(250);
+    QElapsedTimer uhr;
+    uhr.start();
+    QPointer<QLabel> hinweis;
+    qint64 gefragt = 0;
+    bool fertig = false;
+    QObject::connect(&takt, &QTimer::timeout, &schleife, [&] {
+        if (d.offeneAuftraege() <= 0) {
+            fertig = true;
+            schleife.quit();
+        } else if (uhr.elapsed() >= 2000 && (!hinweis || uhr.elapsed() - gefragt >= 1000)) {
+            // The printer's state is asked once a second beside the jobs.
+            gefragt = uhr.elapsed();
+            druckerHinweisZeigen(hinweis);
+        }
+    });
+    takt.start();
+    schleife.exec();
+    if (hinweis)
+        hinweis->close();
+    return fertig;
 }
 
 } // namespace
 
 void frmTastenMenu1::TastenMenu1(const QVariant &VarKeyCode)
 {
-    // Nothing while the table is being sent.
-    if (m_sendet)
+    // Nothing while the table is being sent, nor under an open extras dialog (its polling runs).
+    if (m_sendet || frmExtra::offen())
         return;
     bool zahl = false;
     const int code = VarKeyCode.toString().toInt(&zahl);
@@ -184,20 +253,27 @@ void frmTastenMenu1::TischSenden(const QString &VarDrucker)
     if (m_sendet)
         return;
     m_sendet = true;
-    // Keys typed during the waits are dropped: a line booked now would be committed unprinted.
+    // Keys typed during the waits are dropped, and no path books: a line booked now would be
+    // committed unprinted.
+    const mdlDatenbanken::Buchungssperre sperre;
     QTimer *abfrage = bestellAbfrage();
     const bool abfrageLief = abfrage->isActive();
     mdlAPI::AbfrageAus(abfrage);
     ReportStornozettel &storno = ReportStornozettel::instanz();
     storno.Stornozettel(VarDrucker, QStringLiteral("Storno-Theke"));
-    warten(storno);
-    storno.Stornozettel(QStringLiteral("Küchendrucker"), QStringLiteral("Storno-Küche"));
-    StornosTemporaerLoeschen();
-    ReportTheke &theke = ReportTheke::instanz();
-    theke.TischNeuesGericht(VarDrucker, QStringLiteral("Thekenbon"));
-    warten(theke);
-    ReportKueche::instanz().TischNeuesGericht(QStringLiteral("Küchendrucker"), QStringLiteral("Küchenbon"));
-    TischNeuesGerichtLoeschen();
+    bool weiter = warten(storno);
+    if (weiter) {
+        storno.Stornozettel(QStringLiteral("Küchendrucker"), QStringLiteral("Storno-Küche"));
+        StornosTemporaerLoeschen();
+        ReportTheke &theke = ReportTheke::instanz();
+        theke.TischNeuesGericht(VarDrucker, QStringLiteral("Thekenbon"));
+        weiter = warten(theke);
+    }
+    // Nothing is committed before its ticket was accepted.
+    if (weiter) {
+        ReportKueche::instanz().TischNeuesGericht(QStringLiteral("Küchendrucker"), QStringLiteral("Küchenbon"));
+        TischNeuesGerichtLoeschen();
+    }
     m_sendet = false;
     if (abfrageLief)
         mdlAPI::AbfrageEin(abfrage);

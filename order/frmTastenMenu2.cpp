@@ -128,7 +128,7 @@ void frmTastenMenu2::TastenMenu2(const QVariant &VarTastenKey)
 void frmTastenMenu2::DatenFinden()
 {
     const QString zeile = txtPLU->text();
-    if (zeile.isEmpty())
+    if (zeile.isEmpty() || mdlDatenbanken::Buchungssperre::aktiv())
         return;
     // Emptied first, whatever the booking comes to: a message box of the booking shows it empty.
     txtPLU->clear();
@@ -137,6 +137,8 @@ void frmTastenMenu2::DatenFinden()
 
 void frmTastenMenu2::DatenEintragen(const QString &VarTastenText)
 {
+    if (mdlDatenbanken::Buchungssperre::aktiv())
+        return;
     const QString zeile = txtPLU->text();
     txtPLU->clear();
     mdlDatenbanken::ZeileMitPreisBuchen(zeile, VarTastenText);

@@ -10,6 +10,7 @@
 #include "mdlDatenbanken.h"
 
 #include <QEvent>
+#include <QMouseEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -97,9 +98,14 @@ void frmTisch::nurAktuelleZeileWaehlen()
 bool frmTisch::eventFilter(QObject *o, QEvent *e)
 {
     if (o == dgrTisch->viewport()) {
-        if (e->type() == QEvent::MouseButtonPress) {
+        if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) {
             if (MDIHauptmenu *m = MDIHauptmenu::instanz())
                 m->TastenFarbeAbheben();
+            // A touch beside the rows keeps the selected row: "&Storno" and "&Extra" act on it,
+            // so it must stay the one that is seen.
+            const QPoint p = static_cast<QMouseEvent *>(e)->position().toPoint();
+            if (!dgrTisch->indexAt(p).isValid())
+                return true;
         } else if (e->type() == QEvent::MouseButtonRelease) {
             if (frmTastenMenu2::geladen() && !frmTastenMenu2::instanz()->txtPLU->text().isEmpty())
                 frmTastenMenu2::instanz()->txtPLU->clear();

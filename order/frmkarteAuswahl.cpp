@@ -1,4 +1,5 @@
 #include "frmkarteAuswahl.h"
+#include "mdlDatenbanken.h"
 
 #include "Betrag.h"
 #include "Datenbank.h"
@@ -69,7 +70,7 @@ frmkarteAuswahl::frmkarteAuswahl(QWidget *eltern) : QWidget(eltern)
             Artikelgruppe(knoten->text(0));
     });
     connect(ListViewArtikelgruppe, &QTreeWidget::itemDoubleClicked, this, [](QTreeWidgetItem *zeile) {
-        if (!zeile)
+        if (!zeile || mdlDatenbanken::Buchungssperre::aktiv())
             return;
         frmTastenMenu2 *tasten = frmTastenMenu2::instanz();
         tasten->txtPLU->setText(zeile->text(0));

@@ -37,12 +37,29 @@ Zeitpunkt jetzt()
     return {Geschaeftsdatum(t).toString(QStringLiteral("yyyy-MM-dd")), t.time().toString(QStringLiteral("HH:mm:ss"))};
 }
 
+int g_sperren = 0;
+
+// A merged quantity beyond what a cancellation can take back is an overflow, as on the number pad.
 int summeMenge(qint64 alt, int dazu)
 {
     const qint64 s = alt + dazu;
-    if (s > 2147483647)
+    if (s > MengeHoechstens)
         throw DatenbankFehler(6, QStringLiteral("Überlauf"));
     return int(s);
+}
+
+// The price of an article as stored by the menu; a text that is no amount is refused by name.
+std::optional<Betrag> artikelPreis(const Datensatz &artikel)
+{
+    const QString text = artikel.text(QStringLiteral("EPREIS"));
+    const std::optional<Betrag> preis = Betrag::lesen(text);
+    if (!preis)
+        Meldung::hinweis(QStringLiteral("Der Preis \"%1\" von \"%2\" (PLU %3) ist kein Betrag.\n"
+                                        "%4 wurde nicht gebucht.")
+                             .arg(text, artikel.text(QStringLiteral("Gericht")), artikel.text(QStringLiteral("PLU")),
+                                  artikel.text(QStringLiteral("WG")) == QLatin1String("Extra")
+                                      ? QStringLiteral("Das Extra") : QStringLiteral("Das Gericht")));
+    return preis;
 }
 
 // Menge, Menge_Text and GPREIS of the current row for a quantity.
@@ -118,6 +135,21 @@ std::optional<bool> vorhanden(const QString &sql, const QVariantList &parameter)
 
 } // namespace
 
+Buchungssperre::Buchungssperre()
+{
+    ++g_sperren;
+}
+
+Buchungssperre::~Buchungssperre()
+{
+    --g_sperren;
+}
+
+bool Buchungssperre::aktiv()
+{
+    return g_sperren > 0;
+}
+
 Bestellzeile ZeileTeilen(const QString &zeile)
 {
     const int x = zeile.indexOf(QLatin1Char('x'));
@@ -148,6 +180,8 @@ std::optional<Betrag> PreisAusCent(const QString &cent)
 Ergebnis ArtikelBuchen(const QString &VarPLU, const QString &VarStation, const QString &VarTisch,
                        const QString &VarMenge)
 {
+    if (Buchungssperre::aktiv())
+        return Ergebnis::Gesperrt;
     Datenbank &db = Datenbank::instanz();
     try {
         const Datensatz artikel =
@@ -156,8 +190,11 @@ Ergebnis ArtikelBuchen(const QString &VarPLU, const QString &VarStation, const Q
             Meldung::hinweis(QStringLiteral("Gericht nicht gefunden"));
             return Ergebnis::NichtGefunden;
         }
-        const int menge = MengeLesen(VarMenge);
-        const Betrag preis = Betrag::ausText(artikel.text(QStringLiteral("EPREIS")));
+        const int menge = MengeLesen(VarMenge, MengeHoechstens);
+        const std::optional<Betrag> gelesen = artikelPreis(artikel);
+        if (!gelesen)
+            return Ergebnis::Ungueltig;
+        const Betrag preis = *gelesen;
         const Zeitpunkt zp = jetzt();
 
         Transaktion t;
@@ -183,6 +220,8 @@ Ergebnis ArtikelBuchen(const QString &VarPLU, const QString &VarStation, const Q
 Ergebnis ArtikelMitPreisBuchen(const QString &VarDrucker, const QString &VarPLU, const QString &VarMenge,
                                const QString &VarText, const QString &VarPreis)
 {
+    if (Buchungssperre::aktiv())
+        return Ergebnis::Gesperrt;
     Datenbank &db = Datenbank::instanz();
     const QString station = Programmzustand::AktuelleStation;
     const QString tisch = Programmzustand::AktuellerTisch;
@@ -190,7 +229,7 @@ Ergebnis ArtikelMitPreisBuchen(const QString &VarDrucker, const QString &VarPLU,
         const std::optional<Betrag> preis = Betrag::lesen(VarPreis);
         if (!preis)
             throw DatenbankFehler(13, QStringLiteral("Typen unverträglich: \"%1\" ist kein Preis.").arg(VarPreis));
-        const int menge = MengeLesen(VarMenge);
+        const int menge = MengeLesen(VarMenge, MengeHoechstens);
         const Zeitpunkt zp = jetzt();
 
         Transaktion t;
@@ -244,10 +283,34 @@ std::optional<bool> ExtraGewaehlt(qint64 VarRegID, const QString &VarPLU)
 
 Ergebnis ExtrasEintragen(qint64 VarID, const QStringList &VarPLUs)
 {
+    if (Buchungssperre::aktiv())
+        return Ergebnis::Gesperrt;
+    if (VarPLUs.isEmpty()) {
+        TischAnzeigen(Programmzustand::AktuellerTisch, Neu);
+        return Ergebnis::Gebucht;
+    }
+    // Every chosen extra with a price that is an amount, or none is written.
+    try {
+        for (const QString &plu : VarPLUs) {
+            const Datensatz artikel = Datenbank::instanz().abfrage(
+                QStringLiteral("SELECT * FROM Artikelgruppe WHERE PLU = ? ORDER BY rowid"), {plu});
+            if (!artikel.leer() && !artikelPreis(artikel))
+                return Ergebnis::Ungueltig;
+        }
+    } catch (const DatenbankFehler &f) {
+        DatenbankFehlerZeigen(f);
+        return Ergebnis::Fehler;
+    }
+    bool gerichtDa = true;
     const Ergebnis e = aendern([&](Datenbank &db) {
-        Datensatz gericht = db.tabelle(QStringLiteral("OffeneTische"), QStringLiteral("ID = ?"), {VarID});
-        if (VarPLUs.isEmpty() || gericht.leer())
+        // The dish must still be a new line of this table: it may have been sent or moved meanwhile.
+        Datensatz gericht = db.tabelle(QStringLiteral("OffeneTische"),
+                                       QStringLiteral("ID = ? AND TischDetails = ? AND Station = ? AND Tisch = ?"),
+                                       {VarID, Neu, Programmzustand::AktuelleStation, Programmzustand::AktuellerTisch});
+        if (gericht.leer()) {
+            gerichtDa = false;
             return;
+        }
         const qint64 menge = gericht.zahl(QStringLiteral("Menge"));
         const Zeitpunkt zp = jetzt();
         gericht.setzen(QStringLiteral("Extra"), Ja);
@@ -280,6 +343,11 @@ Ergebnis ExtrasEintragen(qint64 VarID, const QStringList &VarPLUs)
             extra.speichern();
         }
     });
+    if (e == Ergebnis::Gebucht && !gerichtDa) {
+        Meldung::hinweis(QStringLiteral("Das Gericht ist nicht mehr als neue Position auf dem Tisch.\n"
+                                        "Die Extras wurden nicht gebucht."));
+        return Ergebnis::Ungueltig;
+    }
     if (e == Ergebnis::Gebucht)
         TischAnzeigen(Programmzustand::AktuellerTisch, Neu);
     return e;
@@ -298,14 +366,22 @@ Ergebnis NeueZeilenSenden(const QString &VarStation, const QString &VarTisch, co
                                     {VarStation, VarKellner, VarTisch, Neu}, QStringLiteral("ID"));
         while (!neue.leer()) {
             neue.ersterSatz();
-            Datensatz ziel = db.tabelle(
-                QStringLiteral("OffeneTische"),
-                QStringLiteral("Station = ? AND Tisch = ? AND TischDetails = ? AND PLU = ? AND Extra = ? "
-                               "AND BETRAG(EPREIS) = ?"),
-                {VarStation, VarTisch, Alt, neue.text(QStringLiteral("PLU_ID")), neue.text(QStringLiteral("Extra")),
-                 Betrag::ausText(neue.text(QStringLiteral("EPREIS"))).cent()},
-                QStringLiteral("ID"));
-            if (ziel.leer() || ziel.text(QStringLiteral("Extra")) == Ja) {
+            // A line whose price is no amount is never merged; neither is a merge allowed to grow
+            // a line beyond what one cancellation can take back.
+            const std::optional<Betrag> preis = Betrag::lesen(neue.text(QStringLiteral("EPREIS")));
+            Datensatz ziel;
+            if (preis)
+                ziel = db.tabelle(
+                    QStringLiteral("OffeneTische"),
+                    QStringLiteral("Station = ? AND Tisch = ? AND TischDetails = ? AND PLU = ? AND Extra = ? "
+                                   "AND BETRAG(EPREIS) = ?"),
+                    {VarStation, VarTisch, Alt, neue.text(QStringLiteral("PLU_ID")), neue.text(QStringLiteral("Extra")),
+                     preis->cent()},
+                    QStringLiteral("ID"));
+            const bool zusammen = !ziel.leer() && ziel.text(QStringLiteral("Extra")) != Ja
+                                  && Betrag::lesen(ziel.text(QStringLiteral("EPREIS")))
+                                  && ziel.zahl(QStringLiteral("Menge")) + neue.zahl(QStringLiteral("Menge")) <= MengeHoechstens;
+            if (!zusammen) {
                 const qint64 id = db.kopiereNachErsterSpalte(neue, QStringLiteral("OffeneTische"));
                 db.ausfuehren(QStringLiteral("UPDATE OffeneTische SET TischDetails = ?, Kellner = ? WHERE rowid = ?"),
                               {Alt, besitzer, id});

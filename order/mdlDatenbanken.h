@@ -16,7 +16,23 @@ enum class Ergebnis {
     Gebucht,        // the line is stored
     NichtGefunden,  // no article of that number: "Gericht nicht gefunden"
     Ungueltig,      // quantity or price is not a number: the error message was shown
-    Fehler          // the database failed: the error message was shown
+    Fehler,         // the database failed: the error message was shown
+    Gesperrt        // the table is being sent: nothing is booked, nothing is said
+};
+
+// The largest quantity of a line: what one cancellation can take back (the number pad's limit).
+inline constexpr qint64 MengeHoechstens = 32767;
+
+// While a table is being sent nothing is booked on it by any path: a line booked during the wait
+// for the printer would be committed as sent without being on a ticket. Held by TischSenden.
+class Buchungssperre
+{
+public:
+    Buchungssperre();
+    ~Buchungssperre();
+    Buchungssperre(const Buchungssperre &) = delete;
+    Buchungssperre &operator=(const Buchungssperre &) = delete;
+    static bool aktiv();
 };
 
 // An order line "3x12" split at its first lowercase x: quantity "3", rest "12".

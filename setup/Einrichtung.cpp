@@ -117,7 +117,8 @@ QVector<Spalte> artikelTastenSpalten()
 std::vector<Tabelle> tabellen()
 {
     return {
-        {QStringLiteral("OffeneTische"), zeilenSpalten()},
+        // After the shared columns: the table a line on "Zahlen" came from.
+        {QStringLiteral("OffeneTische"), zeilenSpalten() << Spalte{QStringLiteral("VonTisch"), Text}},
         {QStringLiteral("StornosTemporaer"), zeilenSpalten()},
         {QStringLiteral("Stornos"), zeilenSpalten()},
         {QStringLiteral("RechnungDetails"),

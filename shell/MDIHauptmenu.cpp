@@ -13,6 +13,7 @@
 #include "ReportKellnerBericht.h"
 #include "Steuerelemente.h"
 #include "Uhr.h"
+#include "Umbuchung.h"
 #include "frmLink.h"
 #include "frmPin.h"
 #include "frmPin2.h"
@@ -188,6 +189,9 @@ bool MDIHauptmenu::starten()
 {
     // 1. The database password: the one connection of the run is opened with it now.
     if (!datenbankOeffnen())
+        return false;
+    // Lines left on "Zahlen" by a till that ended during a checkout go back to their tables.
+    if (!Umbuchung::ZahlenZurueckbuchen())
         return false;
     Hauptgruppe::LeereNachtragen();
     // 2. Neither movable, sizable, minimisable nor maximisable.

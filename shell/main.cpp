@@ -1,4 +1,5 @@
 #include "Bericht.h"
+#include "Einzelstart.h"
 #include "MDIHauptmenu.h"
 #include "Tastatur.h"
 
@@ -14,6 +15,8 @@ int main(int argc, char *argv[])
     Bericht::schriftenEinrichten();
     Tastatur::einrichten();
 
+    if (!Einzelstart::sperren())
+        return 1;
     MDIHauptmenu hauptmenu;
     if (!hauptmenu.starten())
         return 1;

@@ -6,9 +6,11 @@
 //   "17 1 2,90 N"     not sent yet (TischDetails "Neu")
 //   "+155 1 ,80"      extra line of extra 155 (no PLU, Extra "Ja"), grouped with the line before
 // Read back each line also shows its total: "17 2 2,90 = 5,80".
+// A line on "Zahlen" comes from the open table (Programmzustand::AktuellerTisch).
 
 #include "Betrag.h"
 #include "Datenbank.h"
+#include "Programmzustand.h"
 
 #include <QStringList>
 
@@ -40,6 +42,9 @@ inline qint64 anlegen(const QString &station, const QString &tisch, const QStrin
     const qint64 id = db.letzteId();
     if (regId == 0)
         db.ausfuehren(QStringLiteral("UPDATE OffeneTische SET RegID = ? WHERE ID = ?"), {id, id});
+    if (tisch == QLatin1String("Zahlen"))
+        db.ausfuehren(QStringLiteral("UPDATE OffeneTische SET VonTisch = ? WHERE ID = ?"),
+                      {Programmzustand::AktuellerTisch, id});
     return id;
 }
 

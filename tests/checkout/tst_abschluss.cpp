@@ -124,6 +124,20 @@ private Q_SLOTS:
     }
 
     // The next number is the largest plus one, counted as a number.
+    // Lines that another table left on "Zahlen" are neither billed nor deleted by this checkout.
+    void nurDieEigenenZeilen()
+    {
+        Programmzustand::AktuellerTisch = QStringLiteral("3");
+        Zeilen::anlegen(Gastraum, Zahlen, QStringLiteral("30 1 2,40"));
+        Programmzustand::AktuellerTisch = QStringLiteral("12");
+        Zeilen::anlegen(Gastraum, Zahlen, QStringLiteral("17 2 2,90"));
+        QVERIFY(Abschluss::RechnungDetails(Zahlen, QStringLiteral("BAR"), QString(), QString(), QStringLiteral("kein Bon")));
+        QCOMPARE(wert(QStringLiteral("SELECT Gesamt FROM Rechnungsuebersicht")).toString(), QStringLiteral("5,80"));
+        QCOMPARE(Testdaten::zeilen(QStringLiteral("SELECT Tisch, PLU FROM RechnungDetails")), QStringList{"12|17"});
+        QCOMPARE(Testdaten::zeilen(QStringLiteral("SELECT Tisch, VonTisch, PLU FROM OffeneTische")),
+                 QStringList{"Zahlen|3|30"});
+    }
+
     void naechsteNummer()
     {
         for (int nr : {2, 9, 3})

@@ -3,6 +3,7 @@
 #include "Datengitter.h"
 #include "Meldung.h"
 #include "Programmzustand.h"
+#include "ReportAbrechnung.h"
 #include "Tastatur.h"
 #include "Testdaten.h"
 #include "Testinstallation.h"
@@ -68,6 +69,32 @@ private Q_SLOTS:
         QCOMPARE(Zeilen::lesen(Gastraum, Zahlen), QStringList());
         QCOMPARE(Zeilen::lesen(Gastraum, Tisch),
                  Zeilen::liste("110 1 15,90 N = 15,90;17 2 2,90 = 5,80;30 1 2,40 = 2,40"));
+    }
+
+    // Another table's lines left on "Zahlen" are not shown, counted or settled here; a line whose
+    // price is no amount stays on the table, named once, and the good lines are settled.
+    void fremdeUndUngueltigeZeilen()
+    {
+        Programmzustand::AktuellerTisch = QStringLiteral("12");
+        Zeilen::anlegen(Gastraum, Zahlen, QStringLiteral("17 9 2,90"));
+        Programmzustand::AktuellerTisch = Tisch;
+        Datenbank::instanz().ausfuehren(QStringLiteral("UPDATE OffeneTische SET EPREIS = 'abc' WHERE PLU = '30'"));
+        QVERIFY(ReportAbrechnung::instanz().Abrechnung(Tisch, QStringLiteral("0")));
+        QVERIFY(Meldung::texte().isEmpty());
+
+        frmTotal t;
+        QCOMPARE(Meldung::texte(), QStringList{"Der Preis dieser Position ist kein Betrag: \"Artikel 30\" (abc).\n"
+                                               "Sie bleibt auf dem Tisch und wird nicht abgerechnet."});
+        QCOMPARE(t.DataGrid2->zeilen(), 1);
+        QCOMPARE(t.lblTischSummeRechts->text(), QStringLiteral("5,80 €"));
+        QCOMPARE(t.DataGrid1->zeilen(), 2);
+        t.cmdPeldenbon->click();
+        QVERIFY(t.abgerechnet());
+        QCOMPARE(wert(QStringLiteral("SELECT Gesamt FROM Rechnungsuebersicht")).toString(), QStringLiteral("5,80"));
+        QCOMPARE(Testdaten::zeilen(QStringLiteral("SELECT Tisch, PLU, Menge FROM RechnungDetails")),
+                 QStringList{"7|17|2"});
+        QCOMPARE(Zeilen::lesen(Gastraum, Zahlen), QStringList{"17 9 2,90 = 26,10"});
+        QCOMPARE(Zeilen::lesen(Gastraum, Tisch), Zeilen::liste("30 1 abc = 2,40;110 1 15,90 N = 15,90"));
     }
 
     // The three settlement keys with and without their rights.

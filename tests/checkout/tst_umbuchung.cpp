@@ -335,15 +335,128 @@ private Q_SLOTS:
     void allesOderNichts()
     {
         Zeilen::anlegen(Gastraum, QStringLiteral("7"), liste("17 2 2,90;30 1 2,40"));
-        Zeilen::anlegen(Gastraum, QStringLiteral("8"), liste("30 1 2,40"));
-        Datenbank::instanz().ausfuehren(QStringLiteral("UPDATE OffeneTische SET EPREIS = 'kaputt' WHERE Tisch = '8'"));
-        Datenbank::instanz().ausfuehren(QStringLiteral("UPDATE OffeneTische SET EPREIS = 'kaputt' WHERE Tisch = '7' AND PLU = '30'"));
+        Zeilen::anlegen(Gastraum, QStringLiteral("8"), liste("30 5 2,90"));
+        // The second line's copy fails after the first line has moved.
+        Datenbank::instanz().ausfuehren(QStringLiteral(
+            "CREATE TEMP TRIGGER kaputt BEFORE INSERT ON OffeneTische WHEN NEW.PLU = '30' "
+            "BEGIN SELECT RAISE(ABORT, 'kaputt'); END"));
         const QStringList vorher = Zeilen::lesen(Gastraum, QStringLiteral("7"));
         QVERIFY(!Umbuchung::AllesUmbuchen(Art::Kasse, Gastraum, Gastraum, QStringLiteral("7"), QStringLiteral("8")));
         QCOMPARE(Zeilen::lesen(Gastraum, QStringLiteral("7")), vorher);
-        QCOMPARE(Zeilen::lesen(Gastraum, QStringLiteral("8")).size(), 1);
+        QCOMPARE(Zeilen::lesen(Gastraum, QStringLiteral("8")), QStringList{"30 5 2,90 = 14,50"});
         QCOMPARE(Meldung::texte().size(), 1);
-        QVERIFY(Meldung::texte().first().startsWith(QStringLiteral("Fehlernummer 13")));
+        QVERIFY(Meldung::texte().first().endsWith(QStringLiteral("\nkaputt")));
+    }
+
+    // A line whose price is no amount stays on the table and is named; the good lines go onto the
+    // bill. Elsewhere it moves as a line of its own, never merged.
+    void preisKeinBetrag()
+    {
+        Zeilen::anlegen(Gastraum, QStringLiteral("7"), liste("17 2 2,90;30 1 2,40"));
+        Datenbank::instanz().ausfuehren(QStringLiteral("UPDATE OffeneTische SET EPREIS = 'abc' WHERE PLU = '17'"));
+        QVERIFY(Umbuchung::AllesUmbuchen(Art::Kasse, Gastraum, Gastraum, QStringLiteral("7"), Umbuchung::Zahlen));
+        QCOMPARE(Zeilen::lesen(Gastraum, QStringLiteral("7")), QStringList{"17 2 abc = 5,80"});
+        QCOMPARE(Zeilen::lesen(Gastraum, Umbuchung::Zahlen), QStringList{"30 1 2,40 = 2,40"});
+        QCOMPARE(Meldung::texte(),
+                 QStringList{"Der Preis dieser Position ist kein Betrag: \"Artikel 17\" (abc).\n"
+                             "Sie bleibt auf dem Tisch und wird nicht abgerechnet."});
+
+        Meldung::protokollLeeren();
+        Zeilen::anlegen(Gastraum, QStringLiteral("8"), liste("17 1 2,90"));
+        Datenbank::instanz().ausfuehren(QStringLiteral("UPDATE OffeneTische SET EPREIS = '0,00' WHERE Tisch = '8'"));
+        QVERIFY(Umbuchung::AllesUmbuchen(Art::Umbuchen, Gastraum, Gastraum, QStringLiteral("7"), QStringLiteral("8")));
+        QCOMPARE(Zeilen::lesen(Gastraum, QStringLiteral("8")), (QStringList{"17 1 0,00 = 2,90", "17 2 abc = 5,80"}));
+        QVERIFY(Meldung::texte().isEmpty());
+    }
+
+    // No move merges a line beyond what one cancellation takes back: the line arrives beside it.
+    void mengeGrenze_data()
+    {
+        QTest::addColumn<bool>("ganz");
+        QTest::newRow("ganzer Tisch") << true;
+        QTest::newRow("eine Zeile") << false;
+    }
+    void mengeGrenze()
+    {
+        QFETCH(bool, ganz);
+        Zeilen::anlegen(Gastraum, QStringLiteral("7"), liste("17 20000 2,90"));
+        Zeilen::anlegen(Gastraum, QStringLiteral("8"), liste("17 20000 2,90"));
+        Pad pad{{QStringLiteral("20000")}};
+        if (ganz)
+            QVERIFY(Umbuchung::AllesUmbuchen(Art::Kasse, Gastraum, Gastraum, QStringLiteral("7"), QStringLiteral("8")));
+        else
+            QVERIFY(Umbuchung::NurGerichtUmbuchen(Art::Kasse, Gastraum, Gastraum, QStringLiteral("7"),
+                                                  QStringLiteral("8"), QStringLiteral("17"), QStringLiteral("2,90"),
+                                                  pad.frage()));
+        QCOMPARE(Zeilen::lesen(Gastraum, QStringLiteral("8")),
+                 (QStringList{"17 20000 2,90 = 58000,00", "17 20000 2,90 = 58000,00"}));
+        QCOMPARE(Zeilen::lesen(Gastraum, QStringLiteral("7")), QStringList());
+    }
+
+    // Lines on "Zahlen" keep the table they came from: a checkout sees and merges only its own.
+    void zahlenJeTisch()
+    {
+        Zeilen::anlegen(Gastraum, QStringLiteral("12"), liste("17 3 2,90;110 1 15,90"));
+        Zeilen::anlegen(Gastraum, QStringLiteral("7"), liste("17 1 2,90"));
+        // Table 12's checkout that never ended.
+        QVERIFY(Umbuchung::AllesUmbuchen(Art::Kasse, Gastraum, Gastraum, QStringLiteral("12"), Umbuchung::Zahlen));
+        QVERIFY(Umbuchung::AllesUmbuchen(Art::Kasse, Gastraum, Gastraum, QStringLiteral("7"), Umbuchung::Zahlen));
+        const auto vonTisch = [] {
+            return Testdaten::zeilen(QStringLiteral("SELECT VonTisch, PLU, Menge FROM OffeneTische ORDER BY ID"));
+        };
+        QCOMPARE(vonTisch(), (QStringList{"12|17|3", "12|110|1", "7|17|1"}));
+
+        const Umbuchung::Auswahl a = Umbuchung::TischZeilen(Gastraum, Umbuchung::Zahlen, QStringLiteral("7"));
+        QCOMPARE(Datenbank::instanz().wert(QStringLiteral("SELECT SUM(Menge) FROM OffeneTische WHERE ") + a.bedingung,
+                                           a.parameter).toInt(), 1);
+
+        // Back to table 7: only its own line; table 12's stay on the bill.
+        QVERIFY(Umbuchung::AllesUmbuchen(Art::Kasse, Gastraum, Gastraum, Umbuchung::Zahlen, QStringLiteral("7")));
+        QCOMPARE(vonTisch(), (QStringList{"12|17|3", "12|110|1", "|17|1"}));
+        QVERIFY(!Umbuchung::AllesUmbuchen(Art::Kasse, Gastraum, Gastraum, Umbuchung::Zahlen, QStringLiteral("7")));
+    }
+
+    // At start every line left on "Zahlen" goes back to its table, merged as "<<" merges; a line
+    // of unknown origin stays where it is.
+    void zahlenZurueckNachStart()
+    {
+        Zeilen::anlegen(Gastraum, QStringLiteral("12"), liste("17 3 2,90;110 1 15,90"));
+        Zeilen::anlegen(Biergarten, QStringLiteral("21"), liste("30 2 2,40"));
+        QVERIFY(Umbuchung::AllesUmbuchen(Art::Kasse, Gastraum, Gastraum, QStringLiteral("12"), Umbuchung::Zahlen));
+        QVERIFY(Umbuchung::AllesUmbuchen(Art::Kasse, Biergarten, Biergarten, QStringLiteral("21"), Umbuchung::Zahlen));
+        // Part of the beer went back to the table before the till died.
+        Pad pad{{QStringLiteral("1")}};
+        QVERIFY(Umbuchung::NurGerichtUmbuchen(Art::Kasse, Gastraum, Gastraum, Umbuchung::Zahlen, QStringLiteral("12"),
+                                              QStringLiteral("17"), QStringLiteral("2,90"), pad.frage()));
+        Datenbank::instanz().ausfuehren(QStringLiteral(
+            "INSERT INTO OffeneTische (Station, Tisch, TischDetails, PLU, Menge, EPREIS, GPREIS) "
+            "VALUES ('Gastraum', 'Zahlen', 'Alt', '99', 1, '1,00', '1,00')"));
+
+        QVERIFY(Umbuchung::ZahlenZurueckbuchen());
+        QCOMPARE(Zeilen::lesen(Gastraum, QStringLiteral("12")), (QStringList{"17 3 2,90 = 8,70", "110 1 15,90 = 15,90"}));
+        QCOMPARE(Zeilen::lesen(Biergarten, QStringLiteral("21")), QStringList{"30 2 2,40 = 4,80"});
+        QCOMPARE(Testdaten::zeilen(QStringLiteral("SELECT Tisch, PLU, IFNULL(VonTisch, '-') FROM OffeneTische "
+                                                  "WHERE Tisch = 'Zahlen' OR VonTisch IS NOT NULL")),
+                 QStringList{"Zahlen|99|-"});
+        QVERIFY(Meldung::texte().isEmpty());
+    }
+
+    // An older database gets the column once; its lines stay as they are.
+    void spalteNachtragen()
+    {
+        Datenbank &db = Datenbank::instanz();
+        Zeilen::anlegen(Gastraum, QStringLiteral("7"), liste("17 1 2,90"));
+        db.ausfuehren(QStringLiteral("CREATE TABLE alt AS SELECT ID, RegID, Kellner, Station, Tisch, TischDetails, "
+                                     "Stationsdrucker, Bondrucker, IDWG, WG, PLU, PLU_ID, Menge, Menge_Text, Gericht, "
+                                     "EPREIS, GPREIS, Extra, Kommentar, Datum, Zeit FROM OffeneTische"));
+        db.ausfuehren(QStringLiteral("DROP TABLE OffeneTische"));
+        db.ausfuehren(QStringLiteral("ALTER TABLE alt RENAME TO OffeneTische"));
+        QVERIFY(Umbuchung::ZahlenZurueckbuchen());
+        QVERIFY(Umbuchung::ZahlenZurueckbuchen());
+        const QStringList spalten = db.spalten(QStringLiteral("OffeneTische"));
+        QCOMPARE(spalten.size(), 22);
+        QCOMPARE(spalten.mid(20), (QStringList{"Zeit", "VonTisch"}));
+        QCOMPARE(Zeilen::lesen(Gastraum, QStringLiteral("7")), QStringList{"17 1 2,90 = 2,90"});
     }
 };
 

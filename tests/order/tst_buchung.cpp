@@ -45,6 +45,9 @@ private slots:
     void ungueltigeEingabe_data();
     void ungueltigeEingabe();
     void extras();
+    void extrasAbgelehnt();
+    void mengeZusammen();
+    void sperre();
     void tischSumme();
 };
 
@@ -211,10 +214,17 @@ void TstBuchung::ungueltigeEingabe_data()
     QTest::addColumn<QString>("zeile");
     QTest::addColumn<QString>("taste");
     QTest::addColumn<QString>("nummer");
-    QTest::newRow("leere Menge") << "x17" << "" << "Fehlernummer 13";
-    QTest::newRow("Menge zu groß") << "99999999999x17" << "" << "Fehlernummer 6";
-    QTest::newRow("offen leere Menge") << "x250" << "&Getränke" << "Fehlernummer 13";
-    QTest::newRow("unbekannte PLU") << "4711" << "" << "Gericht nicht gefunden";
+    QTest::addColumn<QString>("preis"); // stored price of article 30 before the booking
+    QTest::newRow("leere Menge") << "x17" << "" << "Fehlernummer 13" << "";
+    QTest::newRow("Menge zu groß") << "99999999999x17" << "" << "Fehlernummer 6" << "";
+    // More than one cancellation could take back: the number pad's overflow.
+    QTest::newRow("Menge über 32767") << "32768x17" << "" << "Fehlernummer 6\nÜberlauf" << "";
+    QTest::newRow("offen Menge über 32767") << "32768x250" << "&Getränke" << "Fehlernummer 6\nÜberlauf" << "";
+    QTest::newRow("offen leere Menge") << "x250" << "&Getränke" << "Fehlernummer 13" << "";
+    QTest::newRow("unbekannte PLU") << "4711" << "" << "Gericht nicht gefunden" << "";
+    QTest::newRow("Preis kein Betrag") << "2x30" << "" << "Der Preis \"abc\" von \"Kaffee\" (PLU 30) ist kein Betrag."
+                                       << "abc";
+    QTest::newRow("Preis leer") << "30" << "" << "Der Preis \"\" von \"Kaffee\" (PLU 30) ist kein Betrag." << "";
 }
 
 void TstBuchung::ungueltigeEingabe()
@@ -222,8 +232,11 @@ void TstBuchung::ungueltigeEingabe()
     QFETCH(QString, zeile);
     QFETCH(QString, taste);
     QFETCH(QString, nummer);
+    QFETCH(QString, preis);
     Testinstallation inst;
     amTisch(QStringLiteral("12"));
+    if (QString(QTest::currentDataTag()).startsWith(QLatin1String("Preis")))
+        Datenbank::instanz().ausfuehren(QStringLiteral("UPDATE Artikelgruppe SET EPREIS = ? WHERE PLU = '30'"), {preis});
     const Ergebnis e = taste.isEmpty() ? ZeileBuchen(zeile) : ZeileMitPreisBuchen(zeile, taste);
     QVERIFY(e != Ergebnis::Gebucht);
     QCOMPARE(anzahlZeilen(), 0);
@@ -268,6 +281,67 @@ void TstBuchung::extras()
     QCOMPARE(reihe.wert(0, 0).toString(), QStringLiteral("110"));
     QCOMPARE(reihe.wert(1, 0).toString(), QStringLiteral("150"));
     QCOMPARE(reihe.wert(3, 0).toString(), QStringLiteral("17"));
+}
+
+// An extra whose price is no amount, or a dish that is no longer a new line of the table: nothing
+// is written and a message says so.
+void TstBuchung::extrasAbgelehnt()
+{
+    Testinstallation inst;
+    amTisch(QStringLiteral("12"));
+    ZeileBuchen(QStringLiteral("110"));
+    const qint64 gericht = Datenbank::instanz().wert(QStringLiteral("SELECT MIN(ID) FROM OffeneTische")).toLongLong();
+    Datenbank::instanz().ausfuehren(QStringLiteral("UPDATE Artikelgruppe SET EPREIS = 'x' WHERE PLU = '153'"));
+    QCOMPARE(ExtrasEintragen(gericht, {QStringLiteral("150"), QStringLiteral("153")}), Ergebnis::Ungueltig);
+    QCOMPARE(Meldung::texte(), QStringList{"Der Preis \"x\" von \"Röstzwiebeln\" (PLU 153) ist kein Betrag.\n"
+                                           "Das Extra wurde nicht gebucht."});
+    QCOMPARE(zeilen(), QStringList{"12|110|110|1|1x|Wiener Schnitzel|15,90|15,90|Nein"});
+
+    Meldung::protokollLeeren();
+    Datenbank::instanz().ausfuehren(QStringLiteral("UPDATE OffeneTische SET TischDetails = 'Alt'"));
+    QCOMPARE(ExtrasEintragen(gericht, {QStringLiteral("150")}), Ergebnis::Ungueltig);
+    QCOMPARE(Meldung::texte(), QStringList{"Das Gericht ist nicht mehr als neue Position auf dem Tisch.\n"
+                                           "Die Extras wurden nicht gebucht."});
+    QCOMPARE(anzahlZeilen(), 1);
+}
+
+// Adding to a line never makes it larger than one cancellation can take back.
+void TstBuchung::mengeZusammen()
+{
+    Testinstallation inst;
+    amTisch(QStringLiteral("12"));
+    QCOMPARE(ZeileBuchen(QStringLiteral("32000x17")), Ergebnis::Gebucht);
+    QCOMPARE(ZeileBuchen(QStringLiteral("768x17")), Ergebnis::Ungueltig);
+    QCOMPARE(Meldung::texte(), QStringList{"Fehlernummer 6\nÜberlauf"});
+    QCOMPARE(zeilen(), QStringList{"12|17|17|32000|32000x|Pils 0,3l|2,90|92800,00|Nein"});
+    QCOMPARE(ZeileBuchen(QStringLiteral("767x17")), Ergebnis::Gebucht);
+    QCOMPARE(zeilen(), QStringList{"12|17|17|32767|32767x|Pils 0,3l|2,90|95024,30|Nein"});
+
+    // The commit puts a new line beside a sent one it cannot join.
+    Datenbank::instanz().ausfuehren(QStringLiteral("UPDATE OffeneTische SET TischDetails = 'Alt'"));
+    QCOMPARE(ZeileBuchen(QStringLiteral("5x17")), Ergebnis::Gebucht);
+    QCOMPARE(NeueZeilenSenden(QStringLiteral("Gastraum"), QStringLiteral("12"), QString::fromLatin1(Testinstallation::Mitarbeiter)),
+             Ergebnis::Gebucht);
+    QCOMPARE(Testdaten::zeilen(QStringLiteral("SELECT TischDetails, Menge FROM OffeneTische ORDER BY ID")),
+             (QStringList{"Alt|32767", "Alt|5"}));
+}
+
+// While a table is being sent no path books.
+void TstBuchung::sperre()
+{
+    Testinstallation inst;
+    amTisch(QStringLiteral("12"));
+    ZeileBuchen(QStringLiteral("110"));
+    const qint64 gericht = Datenbank::instanz().wert(QStringLiteral("SELECT MIN(ID) FROM OffeneTische")).toLongLong();
+    {
+        const Buchungssperre sperre;
+        QCOMPARE(ZeileBuchen(QStringLiteral("17")), Ergebnis::Gesperrt);
+        QCOMPARE(ZeileMitPreisBuchen(QStringLiteral("250"), QStringLiteral("&Getränke")), Ergebnis::Gesperrt);
+        QCOMPARE(ExtrasEintragen(gericht, {QStringLiteral("150")}), Ergebnis::Gesperrt);
+    }
+    QCOMPARE(anzahlZeilen(), 1);
+    QVERIFY(Meldung::texte().isEmpty());
+    QCOMPARE(ZeileBuchen(QStringLiteral("17")), Ergebnis::Gebucht);
 }
 
 void TstBuchung::tischSumme()

@@ -18,6 +18,7 @@
 #include "frmTisch.h"
 #include "mdlDatenbanken.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -241,6 +242,75 @@ private slots:
         QCOMPARE(f->cmdTisch->text(), QStringLiteral("Alt"));
         QCOMPARE(zeilen(), QStringList{});
         QCOMPARE(zeilen(QStringLiteral("StornosTemporaer")), QStringList{"12|Alt|17|-1x|2,90"});
+    }
+
+    // Under an open extras dialog the function keys do nothing (its polling runs); a dish that is
+    // gone by "Ok" gets a message instead of silently lost extras.
+    void extrasDialogOffen()
+    {
+        oeffnen(QStringLiteral("12"));
+        buchen(QStringLiteral("110"));
+        QTimer::singleShot(0, [this] {
+            auto *dlg = qobject_cast<frmExtra *>(QApplication::activeModalWidget());
+            QVERIFY(dlg);
+            dlg->zeileBeruehrt(dlg->ListViewExtra->topLevelItem(0));
+            for (int code : {84, 65, 79, 85, 90})
+                tasten()->TastenMenu1(code);
+            QVERIFY(frmTisch::instanz()->isVisible());
+            QCOMPARE(zeilen(), QStringList{"12|Neu|110|1x|15,90"});
+            dlg->cmdOk->click();
+        });
+        druecken(4);
+        QCOMPARE(zeilen(), (QStringList{"12|Neu|110|1x|15,90", "12|Neu|||2,50"}));
+        QVERIFY(kasse->installation.dokumente().isEmpty());
+
+        // The dish goes while the dialog is open.
+        buchen(QStringLiteral("111"));
+        QTimer::singleShot(0, [] {
+            auto *dlg = qobject_cast<frmExtra *>(QApplication::activeModalWidget());
+            QVERIFY(dlg);
+            dlg->zeileBeruehrt(dlg->ListViewExtra->topLevelItem(0));
+            Datenbank::instanz().ausfuehren(QStringLiteral("DELETE FROM OffeneTische WHERE PLU = '111'"));
+            dlg->cmdOk->click();
+        });
+        druecken(4);
+        QCOMPARE(Meldung::texte(), QStringList{"Das Gericht ist nicht mehr als neue Position auf dem Tisch.\n"
+                                               "Die Extras wurden nicht gebucht."});
+        QCOMPARE(zeilen().size(), 2);
+    }
+
+    // While the grid has rows exactly one is seen selected, and "&Storno" acts only on it.
+    void markierteZeile()
+    {
+        oeffnen(QStringLiteral("12"));
+        buchen(QStringLiteral("17"));
+        buchen(QStringLiteral("110"));
+        QTableView *g = frmTisch::instanz()->dgrTisch;
+        const auto gewaehlt = [g] {
+            QList<int> l;
+            for (const QModelIndex &i : g->selectionModel()->selectedRows())
+                l << i.row();
+            return l;
+        };
+        QCOMPARE(gewaehlt(), QList<int>{1});
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {},
+                          g->visualRect(g->model()->index(0, g->horizontalHeader()->logicalIndex(0))).center());
+        QCOMPARE(gewaehlt(), QList<int>{0});
+        // A touch beside the rows keeps the row.
+        const QPoint leer(5, g->viewport()->height() - 3);
+        QVERIFY(!g->indexAt(leer).isValid());
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, leer);
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, leer);
+        QCOMPARE(gewaehlt(), QList<int>{0});
+        druecken(5);
+        QCOMPARE(zeilen(), QStringList{"12|Neu|110|1x|15,90"});
+
+        // A row that is not seen selected is not acted on.
+        g->clearSelection();
+        druecken(5);
+        druecken(4);
+        QCOMPARE(zeilen(), QStringList{"12|Neu|110|1x|15,90"});
+        QVERIFY(!QApplication::activeModalWidget());
     }
 
     void druckerklassen()

@@ -122,7 +122,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("tabelle");
         QTest::addColumn<QStringList>("erwartet");
-        QTest::newRow("OffeneTische") << "OffeneTische" << Zeilenspalten;
+        QTest::newRow("OffeneTische") << "OffeneTische" << (Zeilenspalten + QStringList{"VonTisch"});
         QTest::newRow("StornosTemporaer") << "StornosTemporaer" << Zeilenspalten;
         QTest::newRow("Stornos") << "Stornos" << Zeilenspalten;
         QTest::newRow("RechnungDetails") << "RechnungDetails"

@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# The till dies (kill -9) while the checkout of table 12 is open. The restart puts
+# table 12's lines back from "Zahlen", and the next bill, at table 3, holds only
+# table 3's coffee. A second till started on the same program folder says that
+# the till runs already and ends, leaving the first as it was.
+source "$(dirname "$0")/lib.sh"
+
+# Centre of the checkout's "Peldenbon", from the dialog's own size (as in kasse.sh).
+kasse_peldenbon() {
+  local X Y WIDTH HEIGHT
+  eval "$(xdotool getwindowgeometry --shell "$1" | sed -n 's/^\(X\|Y\|WIDTH\|HEIGHT\)=/\1=/p')"
+  awk -v x="$X" -v y="$Y" -v W="$WIDTH" -v H="$HEIGHT" 'BEGIN {
+    u = H / 56; lw = W / 2 - 6 * u; G = 0.6 * H; rechts = W / 2 + 5 * u
+    oben = u + 41 + G; fo = oben + 33 + u / 2; fh = H - (G + 41 + 33) - 2.5 * u; kb = (lw - 8 * u) / 4
+    printf "%d %d\n", x + rechts + u + kb / 2, y + fo + fh / 2 + 0.2 * fh
+  }'
+}
+
+e2e_setup
+e2e_xvfb
+e2e_cups
+e2e_einrichten --demo
+e2e_pelde
+e2e_anmelden
+
+# Table 12: two beers and a schnitzel; table 3: a coffee. Both sent.
+e2e_tisch_oeffnen 12
+e2e_ziffern "2*17"
+e2e_taste KP_Enter
+e2e_ziffern 110
+e2e_taste KP_Enter
+e2e_warte_sql "SELECT count(*) FROM OffeneTische WHERE Tisch = '12';" 2
+e2e_taste t
+e2e_warte_sql "SELECT count(*) FROM OffeneTische WHERE TischDetails = 'Alt';" 2
+e2e_tisch_oeffnen 3
+e2e_ziffern 30
+e2e_taste KP_Enter
+e2e_warte_sql "SELECT count(*) FROM OffeneTische WHERE Tisch = '3';" 1
+e2e_taste t
+e2e_warte_sql "SELECT count(*) FROM OffeneTische WHERE TischDetails = 'Alt';" 3
+
+# The checkout of table 12 is open when the till dies.
+e2e_tisch_oeffnen 12
+e2e_taste o
+e2e_warte_fenster '^TOTAL$' >/dev/null
+e2e_warte_sql "SELECT group_concat(Tisch || ':' || VonTisch || ':' || PLU, ' ') FROM (SELECT * FROM OffeneTische WHERE Tisch = 'Zahlen' ORDER BY ID);" \
+  "Zahlen:12:17 Zahlen:12:110"
+kill -KILL "$E2E_PELDE_PID"
+wait "$E2E_PELDE_PID" 2>/dev/null || true
+E2E_PELDE_PID=""
+e2e_ok "Kasse während der Abrechnung beendet"
+
+# The restart gives table 12 its lines back before the sign-in.
+e2e_pelde
+e2e_warte_fenster '^frmPin$' >/dev/null
+e2e_gleich "3:30:1 12:110:1 12:17:2" \
+  "$(e2e_sql "SELECT group_concat(Tisch || ':' || PLU || ':' || Menge, ' ') FROM (SELECT * FROM OffeneTische ORDER BY Tisch DESC, PLU);")" \
+  "Zeilen nach dem Neustart"
+e2e_gleich 0 "$(e2e_sql "SELECT count(*) FROM OffeneTische WHERE Tisch = 'Zahlen' OR VonTisch IS NOT NULL;")" "Zeilen auf Zahlen"
+e2e_anmelden
+
+# The next bill, at table 3, holds the coffee alone.
+e2e_tisch_oeffnen 3
+e2e_taste o
+kasse=$(e2e_warte_fenster '^TOTAL$')
+e2e_warte_sql "SELECT group_concat(PLU, ' ') FROM OffeneTische WHERE Tisch = 'Zahlen';" "30"
+# shellcheck disable=SC2046
+e2e_klick $(kasse_peldenbon "$kasse")
+e2e_warte_fenster_weg '^TOTAL$'
+e2e_warte_sql "SELECT RegNr || '|' || Tisch || '|' || Gesamt FROM Rechnungsuebersicht;" "1|3|2,40"
+e2e_gleich "3|30|1" "$(e2e_sql "SELECT Tisch, PLU, Menge FROM RechnungDetails;")" "Rechnungszeilen"
+e2e_gleich "12:110:1 12:17:2" \
+  "$(e2e_sql "SELECT group_concat(Tisch || ':' || PLU || ':' || Menge, ' ') FROM (SELECT * FROM OffeneTische ORDER BY PLU);")" \
+  "Tisch 12 nach der Rechnung von Tisch 3"
+e2e_warte_dokumente 4
+bon=$(e2e_text 4)
+e2e_enthaelt "$bon" "Tisch: 3" "Bon"
+e2e_enthaelt "$bon" "Kaffee" "Bon"
+e2e_enthaelt_nicht "$bon" "Pils" "Bon"
+e2e_enthaelt_nicht "$bon" "Schnitzel" "Bon"
+e2e_ok "nächste Rechnung nur mit den eigenen Zeilen"
+
+# A second till on the same folder says so and ends with 1; the first goes on.
+vorher=$(e2e_sql "SELECT count(*) FROM OffeneTische;")
+e2e_starte zweite bash -c "cd '$E2E_ORDNER' && QT_QPA_PLATFORM=xcb exec ./pelde"
+zweite=$E2E_LETZTE_PID
+hinweis=$(e2e_warte_fenster '^Pelde$')
+e2e_screenshot zweite-kasse >/dev/null
+e2e_fokus "$hinweis"
+e2e_taste Return
+ende=$((SECONDS + E2E_WARTEZEIT))
+while kill -0 "$zweite" 2>/dev/null; do
+  [ "$SECONDS" -lt "$ende" ] || e2e_fehler "die zweite Kasse läuft noch"
+  sleep 0.1
+done
+rc=0
+wait "$zweite" || rc=$?
+e2e_gleich 1 "$rc" "Rückgabewert der zweiten Kasse"
+e2e_gleich "$vorher" "$(e2e_sql "SELECT count(*) FROM OffeneTische;")" "Zeilen nach dem zweiten Start"
+e2e_ok "zweite Kasse beendet sich"
+
+e2e_fertig
