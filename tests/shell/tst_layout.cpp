@@ -1,5 +1,18 @@
+#include "../checkout/Zeilen.h"
+#include "Bericht.h"
 #include "Bildfeld.h"
 #include "Kasse.h"
+#include "Umbruchknopf.h"
+#include "frmBerichte.h"
+#include "frmDirektwahltasteVerwaltung.h"
+#include "frmKellner.h"
+#include "frmKellnerKartei.h"
+#include "frmRechnungsuebersicht.h"
+#include "frmTastenBasis.h"
+#include "frmTotal.h"
+#include "frmTischUmbuchen.h"
+#include "mdlDatenbanken.h"
+#include "Steuerelemente.h"
 #include "Lage.h"
 #include "SSTab.h"
 #include "frmLink.h"
@@ -12,8 +25,14 @@
 #include "frmTisch.h"
 #include "frmkarteAuswahl.h"
 
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
 #include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTableWidget>
@@ -33,6 +52,153 @@ QRect in(const QWidget *w, const QWidget *bezug)
 {
     return QRect(w->mapTo(const_cast<QWidget *>(bezug), QPoint(0, 0)), w->size());
 }
+
+// --- Everything readable: no caption wider than its control, no control outside its pane ----
+
+QString wer(const QWidget *w)
+{
+    QStringList pfad;
+    for (const QObject *o = w; o; o = o->parent())
+        if (!o->objectName().isEmpty() && !o->objectName().startsWith(QLatin1String("qt_")))
+            pfad.prepend(o->objectName());
+    return pfad.join(QLatin1Char('/'));
+}
+
+int textBreite(const QFontMetrics &fm, QString text)
+{
+    text.remove(QLatin1Char('&'));
+    int b = 0;
+    for (const QString &zeile : text.split(QLatin1Char('\n')))
+        b = std::max(b, fm.horizontalAdvance(zeile));
+    return b;
+}
+
+int zeilen(const QString &text)
+{
+    return int(text.count(QLatin1Char('\n'))) + 1;
+}
+
+// The cells and headers of a list or grid.
+void kopfUndZellen(const QAbstractItemView *v, const QHeaderView *kopf, QStringList &m)
+{
+    const QAbstractItemModel *modell = v->model();
+    if (!modell || !kopf || kopf->isHidden())
+        return;
+    const int rand = v->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, kopf);
+    for (int i = 0; i < kopf->count(); ++i) {
+        if (kopf->isSectionHidden(i))
+            continue;
+        const QString t = modell->headerData(i, Qt::Horizontal).toString();
+        const int breite = kopf->sectionSize(i);
+        if (!t.isEmpty() && textBreite(kopf->fontMetrics(), t) + 2 * rand > breite)
+            m << QString("%1: Kopf \"%2\" braucht %3, hat %4")
+                     .arg(wer(v), t).arg(textBreite(kopf->fontMetrics(), t) + 2 * rand).arg(breite);
+        for (int z = 0; z < modell->rowCount(); ++z) {
+            const QModelIndex x = modell->index(z, i);
+            const QString zelle = x.data().toString();
+            if (zelle.isEmpty())
+                continue;
+            QFont f = v->font();
+            if (const QVariant vf = x.data(Qt::FontRole); vf.isValid())
+                f = vf.value<QFont>();
+            const int noetig = textBreite(QFontMetrics(f), zelle) + 6;
+            if (noetig > breite) {
+                m << QString("%1: Zelle %2/%3 \"%4\" braucht %5, hat %6").arg(wer(v)).arg(z).arg(i).arg(zelle).arg(noetig).arg(breite);
+                break;
+            }
+        }
+    }
+}
+
+// What is cut or lies outside on a shown pane or dialog.
+QStringList maengel(QWidget *flaeche)
+{
+    QStringList m;
+    const QRect rahmen = flaeche->rect();
+    QList<QWidget *> alle = flaeche->findChildren<QWidget *>();
+    for (QWidget *w : alle) {
+        if (!w->isVisibleTo(flaeche) || w->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        // Inside a list or grid the view scrolls; its items are checked below.
+        bool imSichtfeld = false;
+        for (QWidget *e = w->parentWidget(); e && e != flaeche; e = e->parentWidget())
+            if (qobject_cast<QAbstractScrollArea *>(e) || qobject_cast<QHeaderView *>(e))
+                imSichtfeld = true;
+        if (imSichtfeld)
+            continue;
+        const QRect lage = in(w, flaeche);
+        // The panel's background reaches 50 twips below the panel by design (hidden part).
+        if (!rahmen.adjusted(-1, -1, 1, 1).contains(lage) && w->objectName() != QLatin1String("picOberflaeche")
+            && !w->objectName().startsWith(QLatin1String("picTisch")))
+            m << QString("%1 liegt ausserhalb: %2,%3 %4x%5 in %6x%7")
+                     .arg(wer(w)).arg(lage.x()).arg(lage.y()).arg(lage.width()).arg(lage.height())
+                     .arg(rahmen.width()).arg(rahmen.height());
+        // A caption covered by a control drawn over it is cut as well.
+        if ((qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w)) && w->parentWidget()) {
+            const QObjectList &geschwister = w->parentWidget()->children();
+            for (qsizetype k = geschwister.indexOf(w) + 1; k < geschwister.size(); ++k) {
+                auto *oben = qobject_cast<QWidget *>(geschwister.at(k));
+                if (oben && oben->isVisibleTo(flaeche) && !oben->testAttribute(Qt::WA_TransparentForMouseEvents)
+                    && !qobject_cast<QLabel *>(oben) && oben->geometry().intersects(w->geometry()))
+                    m << QString("%1 wird von %2 verdeckt").arg(wer(w), wer(oben));
+            }
+        }
+        const QFontMetrics fm = w->fontMetrics();
+        if (auto *l = qobject_cast<QLabel *>(w)) {
+            const QString t = l->text();
+            if (t.isEmpty() || l->textFormat() == Qt::RichText || Qt::mightBeRichText(t))
+                continue;
+            const QRect cr = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
+            if (l->wordWrap()) {
+                if (l->heightForWidth(l->width()) > l->height())
+                    m << QString("%1: \"%2\" braucht %3 Höhe, hat %4").arg(wer(w), t).arg(l->heightForWidth(l->width())).arg(l->height());
+            } else if (textBreite(fm, t) > cr.width()) {
+                m << QString("%1: \"%2\" braucht %3, hat %4").arg(wer(w), t).arg(textBreite(fm, t)).arg(cr.width());
+            } else if (zeilen(t) * fm.height() > cr.height() + 2) {
+                m << QString("%1: \"%2\" braucht %3 Höhe, hat %4").arg(wer(w), t).arg(zeilen(t) * fm.height()).arg(cr.height());
+            }
+        } else if (auto *u = qobject_cast<Umbruchknopf *>(w)) {
+            if (u->textHoehe() > u->textFlaeche().height())
+                m << QString("%1: \"%2\" braucht %3 Höhe, hat %4").arg(wer(w), u->text()).arg(u->textHoehe()).arg(u->textFlaeche().height());
+        } else if (auto *b = qobject_cast<QAbstractButton *>(w)) {
+            if (b->text().isEmpty())
+                continue;
+            const bool kasten = qobject_cast<QCheckBox *>(b) || qobject_cast<QRadioButton *>(b);
+            const int noetig = kasten ? b->sizeHint().width() : textBreite(fm, b->text()) + 4;
+            const int hoch = zeilen(b->text()) * fm.height();
+            if (noetig > b->width())
+                m << QString("%1: \"%2\" braucht %3, hat %4").arg(wer(w), b->text()).arg(noetig).arg(b->width());
+            else if (hoch > b->height() + 2)
+                m << QString("%1: \"%2\" braucht %3 Höhe, hat %4").arg(wer(w), b->text()).arg(hoch).arg(b->height());
+        } else if (auto *t = qobject_cast<QTableView *>(w)) {
+            kopfUndZellen(t, t->horizontalHeader(), m);
+        } else if (auto *t = qobject_cast<QTreeView *>(w)) {
+            kopfUndZellen(t, t->header(), m);
+        }
+    }
+    return m;
+}
+
+// Checks the next modal dialog once it is open (after `vorher` ran on it), then closes it.
+void dialogPruefen(QStringList *m, const QString &name, std::function<void()> oeffnen,
+                   std::function<void(QWidget *)> vorher = {})
+{
+    bool gesehen = false;
+    QTimer::singleShot(0, [m, vorher, &gesehen] {
+        QWidget *d = QApplication::activeModalWidget();
+        if (!d)
+            return;
+        gesehen = true;
+        if (vorher)
+            vorher(d);
+        QCoreApplication::processEvents();
+        *m += maengel(d);
+        d->close();
+    });
+    oeffnen();
+    if (!gesehen)
+        *m << QStringLiteral("kein Dialog: ") + name;
+}
 } // namespace
 
 class TstLayout : public QObject
@@ -51,6 +217,13 @@ private slots:
     {
         delete kasse;
         kasse = nullptr;
+    }
+
+    void initTestCase()
+    {
+        // As the program starts.
+        Bericht::schriftenEinrichten();
+        QVERIFY(Meldung::deutschEinrichten());
     }
 
     void initTestCase_data()
@@ -221,6 +394,90 @@ private slots:
         NAHE(sk->TreeViewWarengruppe->width(), sk->width() / 3.0);
         QCOMPARE(sk->TreeViewWarengruppe->height(), sk->height());
         QCOMPARE(sk->ListViewArtikelgruppe->x() + sk->ListViewArtikelgruppe->width(), sk->width());
+    }
+
+    // Every pane and dialog: every caption, header and value in full, every control inside.
+    void allesLesbar()
+    {
+        MDIHauptmenu *m = kasse->fenster;
+        QStringList fehler;
+        const auto pruefen = [&](QWidget *w) {
+            QCoreApplication::processEvents();
+            fehler += maengel(w);
+        };
+        pruefen(frmPin::instanz());
+        Kasse::anmelden(QString::fromLatin1(Testinstallation::Pin1));
+        pruefen(m);
+
+        // The administration column and its panes.
+        frmLink *l = frmLink::instanz();
+        Kasse::pin2Antworten({QString::fromLatin1(Testinstallation::Pin2)});
+        l->lblOberflaecheLink2_Click();
+        pruefen(m);
+        for (int i = 1; i <= 6; ++i) {
+            l->VerwaltungLinkKlick(i);
+            pruefen(m);
+        }
+        frmStationen::instanz()->SSTabStationen->setTab(1);
+        pruefen(m);
+        frmStationen::instanz()->SSTabStationen->setTab(0);
+
+        // Menu and key dialogs.
+        frmSpeisekarte *sk = frmSpeisekarte::instanz();
+        l->VerwaltungLinkKlick(3);
+        dialogPruefen(&fehler, "Gericht", [&] { sk->mnuNeuesGericht->trigger(); });
+        sk->TreeViewWarengruppe->setCurrentItem(sk->TreeViewWarengruppe->topLevelItem(0));
+        dialogPruefen(&fehler, "Warengruppe", [&] { sk->mnuNeueWarengruppe->trigger(); });
+        frmDirektwahltasteVerwaltung *dw = frmDirektwahltasteVerwaltung::instanz();
+        l->VerwaltungLinkKlick(4);
+        dialogPruefen(&fehler, "Taste", [&] { dw->mnuWahltasteBearbeiten->trigger(); });
+        dialogPruefen(&fehler, "Haupttaste", [&] { dw->mnuHaupttasteBearbeiten->trigger(); });
+
+        // Staff card in both layouts, every rights page.
+        for (bool alles : {false, true}) {
+            auto *karte = new frmKellnerKartei(m);
+            if (alles)
+                karte->PositionierenUndEinrichtenUneingeschrenkt();
+            else
+                karte->PositionierenUndEinrichtenNurPersoenlicheDaten();
+            karte->show();
+            for (int s = 0; s < (alles ? 3 : 1); ++s) {
+                karte->SSTab1->setTab(s);
+                pruefen(karte);
+            }
+            delete karte;
+        }
+
+        // Invoice overview with a settled bill of large figures.
+        {
+            frmRechnungsuebersicht d(m);
+            d.show();
+            pruefen(&d);
+        }
+
+        // Order screen with the largest figures a line may carry.
+        l->lblOberflaecheLink1_Click();
+        Zeilen::anlegen("Gastraum", "1", {"12345678 99999 2,90", "1 -12 12345,60", "17 1 99999,99"});
+        Kasse::tischOeffnen("1");
+        pruefen(m);
+        mdlDatenbanken::TischAnzeigen("1", "Alt");
+        pruefen(m);
+        frmkarteAuswahl *ka = frmkarteAuswahl::instanz();
+        frmSchnellwahltaste::instanz()->hide();
+        ka->show();
+        pruefen(m);
+        if (QTreeWidgetItem *g = ka->TreeViewWarengruppe->topLevelItem(0)) {
+            ka->Artikelgruppe(g->childCount() ? g->child(0)->text(0) : g->text(0));
+            pruefen(m);
+        }
+        dialogPruefen(&fehler, "Zahlenblock", [] { frmTastenBasis::Fragen(QStringLiteral("Menge")); });
+        dialogPruefen(&fehler, "Umbuchen", [&] { frmTischUmbuchen::Zeigen(m); });
+        dialogPruefen(&fehler, "Total", [&] { frmTotal::Zeigen(m); });
+
+        fehler.removeDuplicates();
+        for (const QString &f : std::as_const(fehler))
+            qWarning("%s", qPrintable(f));
+        QVERIFY2(fehler.isEmpty(), qPrintable(QString("%1 Mängel").arg(fehler.size())));
     }
 
     void zweitcodeDialog()
