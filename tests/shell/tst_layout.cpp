@@ -179,6 +179,23 @@ QStringList maengel(QWidget *flaeche)
     return m;
 }
 
+// The controls the Tab key walks through from the one that has the focus.
+QStringList tabKette(QWidget *dialog, int schritte)
+{
+    QStringList kette;
+    QApplication::setActiveWindow(dialog);
+    for (int i = 0; i < schritte; ++i) {
+        QWidget *f = QApplication::focusWidget();
+        if (!f)
+            break;
+        while (f->objectName().isEmpty() || f->objectName().startsWith(QLatin1String("qt_")))
+            f = f->parentWidget();
+        kette << f->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    return kette;
+}
+
 // Checks the next modal dialog once it is open (after `vorher` ran on it), then closes it.
 void dialogPruefen(QStringList *m, const QString &name, std::function<void()> oeffnen,
                    std::function<void(QWidget *)> vorher = {})
@@ -425,9 +442,17 @@ private slots:
         // Menu and key dialogs.
         frmSpeisekarte *sk = frmSpeisekarte::instanz();
         l->VerwaltungLinkKlick(3);
-        dialogPruefen(&fehler, "Gericht", [&] { sk->mnuNeuesGericht->trigger(); });
         sk->TreeViewWarengruppe->setCurrentItem(sk->TreeViewWarengruppe->topLevelItem(0));
-        dialogPruefen(&fehler, "Warengruppe", [&] { sk->mnuNeueWarengruppe->trigger(); });
+        QStringList gericht, gruppe;
+        dialogPruefen(&fehler, "Gericht", [&] { sk->mnuNeuesGericht->trigger(); },
+                      [&](QWidget *d) { gericht = tabKette(d, 10); });
+        sk->TreeViewWarengruppe->setCurrentItem(sk->TreeViewWarengruppe->topLevelItem(0));
+        dialogPruefen(&fehler, "Warengruppe", [&] { sk->mnuNeueWarengruppe->trigger(); },
+                      [&](QWidget *d) { gruppe = tabKette(d, 6); });
+        QCOMPARE(gericht, QStringList({"txtPLU", "txtGericht", "txtEPREIS", "txtMwSt", "cmdSpeichern", "cmdAbbrechen",
+                                       "ComboBonDrucker", "ComboStationsDrucker", "Check1", "txtPLU"}));
+        QCOMPARE(gruppe, QStringList({"ComboStationsDrucker", "ComboBonDrucker", "txtWarengruppe", "cmdAbbrechen",
+                                      "cmdSpeichern", "ComboStationsDrucker"}));
         frmDirektwahltasteVerwaltung *dw = frmDirektwahltasteVerwaltung::instanz();
         l->VerwaltungLinkKlick(4);
         dialogPruefen(&fehler, "Taste", [&] { dw->mnuWahltasteBearbeiten->trigger(); });
