@@ -8,6 +8,8 @@
 #include "frmKellner.h"
 #include "frmKellnerKartei.h"
 #include "frmRechnungsuebersicht.h"
+#include "frmExtra.h"
+#include "frmGutscheinTasten.h"
 #include "frmTastenBasis.h"
 #include "frmTotal.h"
 #include "frmTischUmbuchen.h"
@@ -145,7 +147,7 @@ QStringList maengel(QWidget *flaeche)
         }
         const QFontMetrics fm = w->fontMetrics();
         if (auto *l = qobject_cast<QLabel *>(w)) {
-            const QString t = l->text();
+            const QString t = l->text().trimmed(); // a trailing blank is not seen
             if (t.isEmpty() || l->textFormat() == Qt::RichText || Qt::mightBeRichText(t))
                 continue;
             const QRect cr = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
@@ -428,7 +430,7 @@ private slots:
 
         // The administration column and its panes.
         frmLink *l = frmLink::instanz();
-        Kasse::pin2Antworten({QString::fromLatin1(Testinstallation::Pin2)});
+        Kasse::pin2Antworten({QString::fromLatin1(Testinstallation::Pin2)}, [&] { pruefen(frmPin2::offen()); });
         l->lblOberflaecheLink2_Click();
         pruefen(m);
         for (int i = 1; i <= 6; ++i) {
@@ -455,7 +457,9 @@ private slots:
                                       "cmdSpeichern", "ComboStationsDrucker"}));
         frmDirektwahltasteVerwaltung *dw = frmDirektwahltasteVerwaltung::instanz();
         l->VerwaltungLinkKlick(4);
-        dialogPruefen(&fehler, "Taste", [&] { dw->mnuWahltasteBearbeiten->trigger(); });
+        dialogPruefen(&fehler, "Taste", [&] { dw->mnuWahltasteBearbeiten->trigger(); }, [&](QWidget *d) {
+            dialogPruefen(&fehler, "Suchen", [d] { d->findChild<QAbstractButton *>("cmdSuchen")->click(); });
+        });
         dialogPruefen(&fehler, "Haupttaste", [&] { dw->mnuHaupttasteBearbeiten->trigger(); });
 
         // Staff card in both layouts, every rights page.
@@ -482,7 +486,8 @@ private slots:
 
         // Order screen with the largest figures a line may carry.
         l->lblOberflaecheLink1_Click();
-        Zeilen::anlegen("Gastraum", "1", {"12345678 99999 2,90", "1 -12 12345,60", "17 1 99999,99"});
+        const QList<qint64> ids =
+            Zeilen::anlegen("Gastraum", "1", {"12345678 99999 2,90", "1 -12 12345,60", "17 1 99999,99"});
         Kasse::tischOeffnen("1");
         pruefen(m);
         mdlDatenbanken::TischAnzeigen("1", "Alt");
@@ -494,6 +499,14 @@ private slots:
         if (QTreeWidgetItem *g = ka->TreeViewWarengruppe->topLevelItem(0)) {
             ka->Artikelgruppe(g->childCount() ? g->child(0)->text(0) : g->text(0));
             pruefen(m);
+        }
+        {
+            frmExtra extras(ids.at(2), ids.at(2), m);
+            extras.show();
+            pruefen(&extras);
+            frmGutscheinTasten gutschein(m);
+            gutschein.show();
+            pruefen(&gutschein);
         }
         dialogPruefen(&fehler, "Zahlenblock", [] { frmTastenBasis::Fragen(QStringLiteral("Menge")); });
         dialogPruefen(&fehler, "Umbuchen", [&] { frmTischUmbuchen::Zeigen(m); });
