@@ -303,9 +303,13 @@ void frmKellnerKartei::positionieren(bool uneingeschraenkt)
         const Rechteck tab{rahmen.l, rahmen.unten() + u, rahmen.b, 0.55 * (ih - 2 * u - 3 * u)};
         setzen(SSTab1, tab);
         unterstes = tab;
-        const double r = 1.3 * cy;
-        // The page frames start below the tab strip.
-        const Rechteck seitenRahmen{0.5 * cx, std::max(1.5 * cx, SSTab1->TabHeightTwips()), tab.b - cx, tab.h - 2 * cx};
+        // The page frames start below the tab strip and end 0.5 cx above the tab's bottom
+        // (with the strip at 1.5 cx that is tab height - 2 cx).
+        const double rahmenOben = std::max(1.5 * cx, SSTab1->TabHeightTwips());
+        const Rechteck seitenRahmen{0.5 * cx, rahmenOben, tab.b - cx, tab.h - rahmenOben - 0.5 * cx};
+        // The longest column (seven boxes below the lock box) ends at cx + 24 r: rows close up
+        // where a tall tab strip leaves less room, so that the last box is not cut off.
+        const double r = std::min(1.3 * cy, (seitenRahmen.h - cx) / 24.5);
         const double Wb = seitenRahmen.b;
         QFrame *frames[] = {Frame2, Frame3, Frame4};
         for (int s = 0; s < 3; ++s) {

@@ -129,6 +129,11 @@ QStringList maengel(QWidget *flaeche)
         if (imSichtfeld)
             continue;
         const QRect lage = in(w, flaeche);
+        // Cut off by a control it lies in.
+        for (QWidget *e = w->parentWidget(); e && e != flaeche; e = e->parentWidget())
+            if (!QRect(QPoint(0, 0), e->size()).adjusted(-1, -1, 1, 1).contains(in(w, e))
+                && w->objectName() != QLatin1String("picOberflaeche") && !w->objectName().startsWith(QLatin1String("picTisch")))
+                m << QString("%1 ragt aus %2").arg(wer(w), wer(e));
         // The panel's background reaches 50 twips below the panel by design (hidden part).
         if (!rahmen.adjusted(-1, -1, 1, 1).contains(lage) && w->objectName() != QLatin1String("picOberflaeche")
             && !w->objectName().startsWith(QLatin1String("picTisch")))
@@ -376,7 +381,8 @@ private slots:
         NAHE(pic->height(), l->height() + 50 / 15.0);
         NAHE(l->lblOberflaecheLink1->height(), innen / 30.0);
         QCOMPARE(l->lblOberflaecheLink1->font().pointSizeF(), 12.0);
-        NAHE(l->lblOberflaecheLink2->y(), innen - 22 - 50 / 15.0);
+        // 50 twips above the bottom by its designed height (22 px), higher when it is taller.
+        NAHE(l->lblOberflaecheLink2->y(), innen - std::max(22, l->lblOberflaecheLink2->height()) - 50 / 15.0);
         QToolButton *vorlage = l->cmdStationenLink.at(0);
         NAHE(vorlage->height(), innen / 10.0);
         NAHE(vorlage->width(), 0.8 * pic->contentsRect().width());
