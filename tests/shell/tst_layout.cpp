@@ -443,6 +443,11 @@ private slots:
             l->VerwaltungLinkKlick(i);
             pruefen(m);
         }
+        l->VerwaltungLinkKlick(1);
+        QCoreApplication::processEvents();
+        QTreeWidget *stationen = frmStationen::instanz()->ListViewStationen;
+        for (int i = 0; i < 3; ++i)
+            NAHE(stationen->columnWidth(i), stationen->viewport()->width() / 3.0);
         frmStationen::instanz()->SSTabStationen->setTab(1);
         pruefen(m);
         frmStationen::instanz()->SSTabStationen->setTab(0);
@@ -502,10 +507,15 @@ private slots:
         frmSchnellwahltaste::instanz()->hide();
         ka->show();
         pruefen(m);
-        if (QTreeWidgetItem *g = ka->TreeViewWarengruppe->topLevelItem(0)) {
-            ka->Artikelgruppe(g->childCount() ? g->child(0)->text(0) : g->text(0));
-            pruefen(m);
-        }
+        // No header before a group is chosen; then PLU W/8, Gericht W/2, E-Preis W/6.
+        QVERIFY(ka->ListViewArtikelgruppe->isHeaderHidden());
+        QTreeWidgetItem *g = ka->TreeViewWarengruppe->topLevelItem(0);
+        QVERIFY(g);
+        ka->Artikelgruppe(g->childCount() ? g->child(0)->text(0) : g->text(0));
+        pruefen(m);
+        QVERIFY(!ka->ListViewArtikelgruppe->isHeaderHidden());
+        QVERIFY(ka->ListViewArtikelgruppe->topLevelItemCount() > 0);
+        NAHE(ka->ListViewArtikelgruppe->columnWidth(2), ka->ListViewArtikelgruppe->width() / 6.0);
         {
             frmExtra extras(ids.at(2), ids.at(2), m);
             extras.show();
