@@ -1,6 +1,7 @@
 #include "Datengitter.h"
 
 #include "Datenbank.h"
+#include "Steuerelemente.h"
 #include "ZeilenModell.h"
 
 #include <QHeaderView>
@@ -159,4 +160,5 @@ void Datengitter::spaltenBreiten()
         if (i >= 0)
             tabelle->setColumnWidth(i, int(breite * s.anteil));
     }
+    Steuerelemente::spaltenEinpassen(tabelle, tabelle->horizontalHeader());
 }

@@ -132,7 +132,8 @@ void frmGutscheinTasten::auslegen()
     Farben::hintergrund(LabelGutscheinNr, 0x80000013);
     lblGutscheinBetrag->setGeometry(Masse::px(u, u, 1830, 270));
     txtFeldBetrag->setGeometry(Masse::px(u + 1830 + u, u, 1.8 * kb, 270));
-    LabelGutscheinNr->setGeometry(Masse::px(u, u + 270 + u, 1335, 270));
+    // Its designed 1335 twips cut the point in this font; the room up to the field is free.
+    LabelGutscheinNr->setGeometry(Masse::px(u, u + 270 + u, 1830, 270));
     txtFeldGutscheinNr->setGeometry(Masse::px(u + 1830 + u, u + 270 + u, 1.8 * kb, 270));
 
     for (QPushButton *k : {cmdOk, cmdAbbrechen})

@@ -182,8 +182,13 @@ void frmTotal::auslegen()
     const double optionBreiten[] = {1455, 1455, 1755};
     const double optionLinks[] = {u, FW / 4, FW / 2};
     for (int i = 0; i < Option1.size(); ++i) {
-        Option1.at(i)->setGeometry(Masse::px(optionLinks[i], u, optionBreiten[i], 240));
         Steuerelemente::schrift(Option1.at(i), QStringLiteral("Arial"), 9.75);
+        QRect g = Masse::px(optionLinks[i], u, optionBreiten[i], 240);
+        // On a narrow frame an option ends where the next begins, as long as its caption fits.
+        if (i + 1 < Option1.size())
+            g.setRight(std::max(std::min(g.right(), Masse::px(optionLinks[i + 1]) - 1),
+                                g.left() + Option1.at(i)->sizeHint().width() - 1));
+        Option1.at(i)->setGeometry(g);
     }
     const double kb = (FW - 8 * u) / 4;
     double links = u;

@@ -2,7 +2,10 @@
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
+#include <QTranslator>
 
 namespace Meldung {
 namespace {
@@ -59,6 +62,22 @@ QWidget *eltern()
 }
 
 } // namespace
+
+bool deutschEinrichten()
+{
+    static QTranslator *uebersetzung = nullptr;
+    if (uebersetzung)
+        return true;
+    auto *t = new QTranslator(QCoreApplication::instance());
+    if (!t->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete t;
+        return false;
+    }
+    QCoreApplication::installTranslator(t);
+    uebersetzung = t;
+    return true;
+}
 
 QString standardTitel()
 {

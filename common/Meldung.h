@@ -15,13 +15,17 @@ enum class Symbol { Keins, Information, Warnung, Kritisch, Frage };
 
 // Notice with an OK button.
 void hinweis(const QString &text, const QString &titel = QString(), Symbol symbol = Symbol::Keins);
-// Question with Yes and No buttons; true for Yes.
-bool frage(const QString &text, const QString &titel = QString(), Symbol symbol = Symbol::Frage);
+// Question with Yes and No buttons and, unless asked for, no icon; true for Yes.
+bool frage(const QString &text, const QString &titel = QString(), Symbol symbol = Symbol::Keins);
 // The same question with No as its default button, for a step that destroys data.
-bool frageVorgabeNein(const QString &text, const QString &titel = QString(), Symbol symbol = Symbol::Frage);
+bool frageVorgabeNein(const QString &text, const QString &titel = QString(), Symbol symbol = Symbol::Keins);
 // One-line input box; ok is false when cancelled (the text is then empty).
 QString eingabe(const QString &text, const QString &titel = QString(), const QString &vorgabe = QString(),
                 bool *ok = nullptr);
+
+// Loads Qt's German texts, so the buttons of message boxes, input boxes and the colour
+// chooser read "Ja", "Nein", "Abbrechen". False when the translation files are missing.
+bool deutschEinrichten();
 
 // The title used when a caller gives none.
 QString standardTitel();

@@ -35,6 +35,14 @@ void beschriftung(QWidget *eltern, const QString &text, double oben)
     auto *l = new QLabel(text, eltern);
     l->adjustSize();
     l->move(Masse::px(150), Masse::px(oben + 40));
+    // The fields start at 1700 twips; a caption that would run under them wraps instead.
+    const int frei = Masse::px(1700 - 150) - 4;
+    if (l->width() > frei) {
+        l->setWordWrap(true);
+        l->setFixedWidth(frei);
+        l->setFixedHeight(l->heightForWidth(frei));
+        l->move(l->x(), std::max(0, Masse::px(oben + 175) - l->height() / 2));
+    }
 }
 
 // Moves one row of the walk: the rows between old and new shift by one, the key's own row goes.

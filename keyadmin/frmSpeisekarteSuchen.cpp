@@ -114,6 +114,12 @@ void frmSpeisekarteSuchen::Positionieren()
     Lage::breite(txtSuchbegriff, 20 * u);
     Lage::oben(cmdSuchen, (fh - Lage::hoehe(cmdSuchen)) / 2);
     Lage::links(cmdSuchen, Lage::links(txtSuchbegriff) + Lage::breite(txtSuchbegriff) + u);
+    // On a tall screen 20u runs the button out of the frame: the search box gives way.
+    const double ueber = Lage::links(cmdSuchen) + Lage::breite(cmdSuchen) - (Lage::breite(FrameSuche) - u);
+    if (ueber > 0) {
+        Lage::breite(txtSuchbegriff, std::max(4 * u, Lage::breite(txtSuchbegriff) - ueber));
+        Lage::links(cmdSuchen, Lage::links(txtSuchbegriff) + Lage::breite(txtSuchbegriff) + u);
+    }
 
     FrameListe->setGeometry(Masse::px(Lage::links(FrameSuche), Lage::oben(FrameSuche) + fh, Lage::breite(FrameSuche),
                                       ch - fh - Lage::hoehe(cmdBeenden) - 3 * u));

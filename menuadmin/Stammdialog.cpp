@@ -82,6 +82,26 @@ Stammdialog::Stammdialog(const QString &name, const QString &titel, const QStrin
     connect(cmdAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+bool Stammdialog::focusNextPrevChild(bool vor)
+{
+    QWidget *f = focusWidget();
+    int i = -1;
+    for (int k = 0; k < m_tabReihe.size() && f; ++k)
+        if (m_tabReihe.at(k) == f || m_tabReihe.at(k)->isAncestorOf(f))
+            i = k;
+    if (i < 0)
+        return QDialog::focusNextPrevChild(vor);
+    const int n = int(m_tabReihe.size());
+    for (int schritt = 1; schritt < n; ++schritt) {
+        QWidget *w = m_tabReihe.at(((vor ? i + schritt : i - schritt) % n + n) % n);
+        if (w->isVisible() && w->isEnabled()) {
+            w->setFocus(vor ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return true;
+}
+
 QLineEdit *Stammdialog::feld(const QString &name, bool fett)
 {
     auto *f = neu<QLineEdit>(Frame1, name);

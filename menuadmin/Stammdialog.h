@@ -45,6 +45,14 @@ protected:
     // Lays the dialog out over the main window's client area (twips as the forms are drawn).
     void auslegen(const Raster &m, const QVector<QLineEdit *> &felder);
 
+    // The Tab key walks these in this order (and Shift+Tab back). Qt's own chain cannot be set
+    // reliably around editable combos, whose field is a child of its own.
+    void tabReihenfolge(const QVector<QWidget *> &reihe) { m_tabReihe = reihe; }
+    bool focusNextPrevChild(bool vor) override;
+
     // The check box's place below the frame (only the dish dialog has one).
     double m_einheit = 0;
+
+private:
+    QVector<QWidget *> m_tabReihe;
 };

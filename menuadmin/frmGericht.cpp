@@ -58,14 +58,8 @@ frmGericht::frmGericht(QWidget *eltern)
     Lage::breite(Check1, Lage::links(cmdSpeichern) - 2 * m_einheit);
     Lage::hoehe(Check1, 255);
 
-    setTabOrder(txtPLU, txtGericht);
-    setTabOrder(txtGericht, txtEPREIS);
-    setTabOrder(txtEPREIS, txtMwSt);
-    setTabOrder(txtMwSt, cmdSpeichern);
-    setTabOrder(cmdSpeichern, cmdAbbrechen);
-    setTabOrder(cmdAbbrechen, ComboBonDrucker);
-    setTabOrder(ComboBonDrucker, ComboStationsDrucker);
-    setTabOrder(ComboStationsDrucker, Check1);
+    tabReihenfolge({txtPLU, txtGericht, txtEPREIS, txtMwSt, cmdSpeichern, cmdAbbrechen, ComboBonDrucker,
+                    ComboStationsDrucker, Check1});
     connect(cmdSpeichern, &QPushButton::clicked, this, &frmGericht::cmdSpeichern_Click);
 }
 

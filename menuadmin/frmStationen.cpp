@@ -60,9 +60,9 @@ frmStationen::frmStationen(QWidget *eltern) : QWidget(eltern)
     ListViewStationen->setSelectionBehavior(QAbstractItemView::SelectRows);
     ListViewStationen->setAllColumnsShowFocus(true);
     ListViewStationen->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ListViewStationen->setStyleSheet(
-        QStringLiteral("QTreeView::item { border-right: 1px solid #c0c0c0; border-bottom: 1px solid #c0c0c0; }"
-                       "QTreeView::item:selected { background: palette(highlight); color: palette(highlighted-text); }"));
+    gitterlinien(ListViewStationen);
+    // A third of the list each, whatever the list's width.
+    ListViewStationen->header()->setSectionResizeMode(QHeaderView::Stretch);
 
     picLokal = neu<QFrame>(SSTabStationen->seite(1), QStringLiteral("picLokal"));
     imgLokal = neu<Bildfeld>(picLokal, QStringLiteral("imgLokal"));
@@ -109,8 +109,6 @@ void frmStationen::ListeFuelen()
         l->setHeaderLabels(
             {QStringLiteral("Station"), QStringLiteral("offene Bestellungen"), QStringLiteral(" abger. Tagesumsatz")});
         l->headerItem()->setTextAlignment(1, Qt::AlignCenter);
-        for (int i = 0; i < 3; ++i)
-            l->setColumnWidth(i, l->viewport()->width() / 3);
         for (int z = 0; z < rs.anzahl(); ++z) {
             auto *zeile = new QTreeWidgetItem(l, {rs.wert(z, QStringLiteral("Station")).toString()});
             const QVariant umsatz = rs.wert(z, QStringLiteral("abger_Tagesumsatz"));

@@ -42,10 +42,7 @@ frmWarengruppe::frmWarengruppe(QWidget *eltern)
 
     auslegen({0.4, 8, 20, 2}, {txtHauptwarengruppen, txtWarengruppe});
 
-    setTabOrder(ComboStationsDrucker, ComboBonDrucker);
-    setTabOrder(ComboBonDrucker, txtWarengruppe);
-    setTabOrder(txtWarengruppe, cmdAbbrechen);
-    setTabOrder(cmdAbbrechen, cmdSpeichern);
+    tabReihenfolge({ComboStationsDrucker, ComboBonDrucker, txtWarengruppe, cmdAbbrechen, cmdSpeichern});
     connect(cmdSpeichern, &QPushButton::clicked, this, &frmWarengruppe::cmdSpeichern_Click);
 }
 

@@ -2,6 +2,35 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace {
+
+// The grid lines drawn cell by cell, so that one column can go without its divider.
+class Gitterlinien : public QStyledItemDelegate
+{
+public:
+    Gitterlinien(QTableView *tabelle, const int *ohne) : QStyledItemDelegate(tabelle), m_tabelle(tabelle), m_ohne(ohne) {}
+
+    void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::paint(p, option, index);
+        p->save();
+        p->setPen(QColor::fromRgba(QRgb(m_tabelle->style()->styleHint(QStyle::SH_Table_GridLineColor, &option, m_tabelle))));
+        const QRect r = option.rect;
+        p->drawLine(r.bottomLeft(), r.bottomRight());
+        if (index.column() != *m_ohne)
+            p->drawLine(r.topRight(), r.bottomRight());
+        p->restore();
+    }
+
+private:
+    QTableView *m_tabelle;
+    const int *m_ohne;
+};
+
+} // namespace
 
 RasterMitTitel::RasterMitTitel(QWidget *eltern) : QTableView(eltern), m_titel(new QLabel(this))
 {
@@ -11,6 +40,16 @@ RasterMitTitel::RasterMitTitel(QWidget *eltern) : QTableView(eltern), m_titel(ne
     m_titel->setFrameShape(QFrame::StyledPanel);
     m_titel->setBackgroundRole(QPalette::Button);
     m_titel->setForegroundRole(QPalette::ButtonText);
+}
+
+void RasterMitTitel::ohneTrennlinie(int spalte)
+{
+    if (!dynamic_cast<Gitterlinien *>(itemDelegate())) {
+        setShowGrid(false);
+        setItemDelegate(new Gitterlinien(this, &m_ohneTrennlinie));
+    }
+    m_ohneTrennlinie = spalte;
+    viewport()->update();
 }
 
 void RasterMitTitel::titelSetzen(const QString &text)

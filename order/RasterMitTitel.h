@@ -14,10 +14,13 @@ public:
 
     void titelSetzen(const QString &text);
     QString titel() const;
+    // Draws no divider line between this column (by its place in the model) and the next.
+    void ohneTrennlinie(int spalte);
 
 protected:
     void updateGeometries() override;
 
 private:
     QLabel *m_titel;
+    int m_ohneTrennlinie = -1;
 };

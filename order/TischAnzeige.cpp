@@ -4,6 +4,7 @@
 #include "Masse.h"
 #include "Programmzustand.h"
 #include "RasterMitTitel.h"
+#include "Steuerelemente.h"
 #include "TischRaster.h"
 #include "ZeilenModell.h"
 #include "frmTastenBasis.h"
@@ -166,6 +167,10 @@ void TischAnzeigen(const QString &VarTisch, const QString &VarArt)
             kopf->moveSection(kopf->visualIndex(i), ziel);
         ++ziel;
     }
+    // Large quantities and amounts take room from the dish name rather than being cut.
+    Steuerelemente::spaltenEinpassen(r, kopf);
+    if (auto *raster = qobject_cast<RasterMitTitel *>(r))
+        raster->ohneTrennlinie(zeilen.spalte(QStringLiteral("Menge_Text")));
 
     // Sum label right-aligned under the grid, the toggle centred in the band below.
     QLabel *summe = f->lblTischSumme;

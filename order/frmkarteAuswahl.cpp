@@ -59,6 +59,10 @@ frmkarteAuswahl::frmkarteAuswahl(QWidget *eltern) : QWidget(eltern)
     ListViewArtikelgruppe->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListViewArtikelgruppe->setSelectionBehavior(QAbstractItemView::SelectRows);
     ListViewArtikelgruppe->setAllColumnsShowFocus(true);
+    // No columns, so no headers, until a group is chosen; the price column keeps its width.
+    ListViewArtikelgruppe->setHeaderHidden(true);
+    ListViewArtikelgruppe->header()->setStretchLastSection(false);
+    gitterlinien(ListViewArtikelgruppe);
     TreeViewWarengruppe->installEventFilter(this);
 
     connect(TreeViewWarengruppe, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *knoten) {
@@ -112,6 +116,7 @@ void frmkarteAuswahl::Artikelgruppe(const QString &VarWG)
     l->clear();
     const int w = l->width();
     l->setColumnCount(3);
+    l->setHeaderHidden(false);
     l->setHeaderLabels({QStringLiteral("PLU"), QStringLiteral("Gericht"), QStringLiteral("E-Preis")});
     l->header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     l->headerItem()->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);

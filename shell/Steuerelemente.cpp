@@ -4,6 +4,10 @@
 #include "Farben.h"
 
 #include <QAbstractButton>
+#include <cmath>
+#include <QAbstractItemView>
+#include <QHeaderView>
+#include <QStyle>
 #include <QFrame>
 #include <QPushButton>
 #include <QKeySequence>
@@ -71,6 +75,63 @@ void tasteUnterMaus(const QVector<QPushButton *> &tasten, int markiert, int ab)
             t->unsetCursor();
         }
     }
+}
+
+void spaltenEinpassen(QAbstractItemView *liste, QHeaderView *kopf)
+{
+    const QAbstractItemModel *m = liste->model();
+    if (!m)
+        return;
+    const int kopfRand = 2 * liste->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, kopf) + 2;
+    const int zellRand = 8;
+    const QFontMetrics kopfMass = kopf->fontMetrics();
+    const auto breite = [](const QFontMetrics &fm, const QString &t) {
+        int b = 0;
+        for (const QString &z : t.split(QLatin1Char('\n')))
+            b = std::max(b, fm.horizontalAdvance(z));
+        return b;
+    };
+    QVector<int> spalten, noetig, hat;
+    for (int i = 0; i < kopf->count(); ++i) {
+        if (kopf->isSectionHidden(i))
+            continue;
+        int n = 0;
+        const QString titel = m->headerData(i, Qt::Horizontal).toString();
+        if (!titel.isEmpty() && !kopf->isHidden())
+            n = breite(kopfMass, titel) + kopfRand;
+        for (int z = 0; z < m->rowCount(); ++z) {
+            const QModelIndex x = m->index(z, i);
+            const QString t = x.data().toString();
+            if (t.isEmpty())
+                continue;
+            const QVariant f = x.data(Qt::FontRole);
+            n = std::max(n, breite(f.isValid() ? QFontMetrics(f.value<QFont>()) : liste->fontMetrics(), t) + zellRand);
+        }
+        spalten << i;
+        noetig << n;
+        hat << kopf->sectionSize(i);
+    }
+    int fehlt = 0, frei = 0;
+    for (int k = 0; k < spalten.size(); ++k) {
+        fehlt += std::max(0, noetig[k] - hat[k]);
+        frei += std::max(0, hat[k] - noetig[k]);
+    }
+    if (fehlt == 0)
+        return;
+    // Each column with room to spare gives in proportion to what it spares.
+    const double anteil = frei > 0 ? std::min(1.0, double(fehlt) / frei) : 0.0;
+    for (int k = 0; k < spalten.size(); ++k) {
+        const int neu = hat[k] < noetig[k] ? noetig[k] : hat[k] - int(std::ceil((hat[k] - noetig[k]) * anteil));
+        if (neu != hat[k])
+            kopf->resizeSection(spalten[k], neu);
+    }
+}
+
+void gitterlinien(QAbstractItemView *liste)
+{
+    liste->setStyleSheet(
+        QStringLiteral("QTreeView::item { border-right: 1px solid #c0c0c0; border-bottom: 1px solid #c0c0c0; }"
+                       "QTreeView::item:selected { background: palette(highlight); color: palette(highlighted-text); }"));
 }
 
 } // namespace Steuerelemente

@@ -5,6 +5,8 @@
 #include <QWidget>
 
 class QAbstractButton;
+class QAbstractItemView;
+class QHeaderView;
 class QPushButton;
 
 // Small helpers for building forms the way the screens are described: every control has the
@@ -44,5 +46,12 @@ QPushButton *beruehrTaste(QWidget *panel, const QString &name, const QString &te
 // The key under the mouse (index markiert) in the hover colour with the hand cursor, every other
 // key from index ab on plain.
 void tasteUnterMaus(const QVector<QPushButton *> &tasten, int markiert, int ab = 0);
+
+// Widens every shown column whose header or values need more room than it has; the room comes
+// from the columns with room to spare, so the columns together keep their width.
+void spaltenEinpassen(QAbstractItemView *liste, QHeaderView *kopf);
+
+// Grid lines between the rows and columns of a list.
+void gitterlinien(QAbstractItemView *liste);
 
 } // namespace Steuerelemente

@@ -9,6 +9,7 @@
 #include "Programmzustand.h"
 #include "Steuerelemente.h"
 #include "Tastaturabfrage.h"
+#include "Umbruchknopf.h"
 #include "frmBerichte.h"
 #include "frmDirektwahltasteVerwaltung.h"
 #include "frmKellner.h"
@@ -132,7 +133,7 @@ frmLink::frmLink(QWidget *eltern) : QWidget(eltern)
     }
 
     for (bool verwaltung : {false, true}) {
-        auto *vorlage = neu<QToolButton>(
+        auto *vorlage = neu<Umbruchknopf>(
             picOberflaeche, arrayName(verwaltung ? QStringLiteral("cmdVerwaltungLink") : QStringLiteral("cmdStationenLink"), 0));
         vorlage->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         vorlage->setFocusPolicy(Qt::NoFocus);
@@ -156,7 +157,7 @@ QToolButton *frmLink::linkAnlegen(bool verwaltung)
     QVector<QToolButton *> &links = verwaltung ? cmdVerwaltungLink : cmdStationenLink;
     QToolButton *vorlage = links.at(0);
     const int i = int(links.size());
-    auto *link = neu<QToolButton>(picOberflaeche,
+    auto *link = neu<Umbruchknopf>(picOberflaeche,
                                   arrayName(verwaltung ? QStringLiteral("cmdVerwaltungLink") : QStringLiteral("cmdStationenLink"), i));
     link->setGeometry(vorlage->geometry());
     link->setFont(vorlage->font());

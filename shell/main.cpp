@@ -1,6 +1,7 @@
 #include "Bericht.h"
 #include "Einzelstart.h"
 #include "MDIHauptmenu.h"
+#include "Meldung.h"
 #include "Tastatur.h"
 
 #include <QApplication>
@@ -12,6 +13,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pelde"));
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    if (!Meldung::deutschEinrichten())
+        qWarning("Qt's German translations (qt6-translations-l10n) are missing; standard buttons stay English.");
     Bericht::schriftenEinrichten();
     Tastatur::einrichten();
 

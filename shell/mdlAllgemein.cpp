@@ -202,6 +202,8 @@ void FensterPositionieren()
         links(l2, links(l1));
         breite(l2, breite(l1));
         hoehe(l2, hoehe(l1));
+        // Placed by its designed height, it would run below the panel on a tall screen.
+        oben(l2, std::min(oben(l2), innenHoehe(flaeche) - hoehe(l2) - 50));
         schrift(l2, QStringLiteral("Arial"), 12);
         Farben::hintergrund(l2, Farben::TasteNormal);
         QToolButton *st = link->cmdStationenLink.at(0);

@@ -269,8 +269,12 @@ void frmKellnerKartei::positionieren(bool uneingeschraenkt)
     const double cy = rahmen.h / 30;
     const double h = (rahmen.h - 2 * cx - 5 * cy) / 6;
 
-    const double L = 1530; // lblName as wide as its caption
-    const double P = 405;  // lblPin1 likewise
+    // lblName and lblPin1 as wide as their captions: the designed widths, or more in a wider font.
+    const auto captionBreite = [](QLabel *l, double entwurf) {
+        return std::max(entwurf, Lage::twips(l->fontMetrics().horizontalAdvance(l->text()) + 2));
+    };
+    const double L = captionBreite(lblName, 1530);
+    const double P = std::max(captionBreite(lblPin1, 405), captionBreite(lblPIN2, 405));
     const double N = 1.2 * L;
     const auto zeile = [&](int n) { return cx + (n - 1) * (h + cy); };
     QLabel *labels[] = {lblName, lblAdresse, lblLand, lblTelefon, lblMobil, lblEmail};
@@ -299,9 +303,13 @@ void frmKellnerKartei::positionieren(bool uneingeschraenkt)
         const Rechteck tab{rahmen.l, rahmen.unten() + u, rahmen.b, 0.55 * (ih - 2 * u - 3 * u)};
         setzen(SSTab1, tab);
         unterstes = tab;
-        const double r = 1.3 * cy;
-        // The page frames start below the tab strip.
-        const Rechteck seitenRahmen{0.5 * cx, std::max(1.5 * cx, SSTab1->TabHeightTwips()), tab.b - cx, tab.h - 2 * cx};
+        // The page frames start below the tab strip and end 0.5 cx above the tab's bottom
+        // (with the strip at 1.5 cx that is tab height - 2 cx).
+        const double rahmenOben = std::max(1.5 * cx, SSTab1->TabHeightTwips());
+        const Rechteck seitenRahmen{0.5 * cx, rahmenOben, tab.b - cx, tab.h - rahmenOben - 0.5 * cx};
+        // The longest column (seven boxes below the lock box) ends at cx + 24 r: rows close up
+        // where a tall tab strip leaves less room, so that the last box is not cut off.
+        const double r = std::min(1.3 * cy, (seitenRahmen.h - cx) / 24.5);
         const double Wb = seitenRahmen.b;
         QFrame *frames[] = {Frame2, Frame3, Frame4};
         for (int s = 0; s < 3; ++s) {
@@ -329,8 +337,19 @@ void frmKellnerKartei::positionieren(bool uneingeschraenkt)
                 // Every box exactly as high as the lock box, whatever the rounding of its top.
                 QRect g = Masse::px(lage.at(i).l, lage.at(i).o, lage.at(i).b, lage.at(i).h);
                 g.setHeight(Masse::px(2 * r));
-                boxen.at(i)->setGeometry(g);
                 boxen.at(i)->setText(QString::fromUtf8(Beschriftungen[s][i]));
+                // A caption wider than its box takes the free room up to the next column or
+                // the page's edge, so that it is read in full.
+                // A box of the first column beside which the second has none may run on.
+                bool nachbar = false;
+                for (int k : Spalte2[s])
+                    nachbar = nachbar || (lage.at(k).o < lage.at(i).unten() && lage.at(i).o < lage.at(k).unten());
+                const bool links = i > 0 && Spalte1[s].contains(i) && nachbar;
+                const int grenze = Masse::px(links ? Wb / 2 + cx : Wb - cx / 2);
+                const int noetig = boxen.at(i)->sizeHint().width();
+                if (noetig > g.width())
+                    g.setWidth(std::max(g.width(), std::min(noetig, grenze - g.x())));
+                boxen.at(i)->setGeometry(g);
             }
         }
     }

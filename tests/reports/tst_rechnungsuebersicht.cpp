@@ -198,11 +198,13 @@ private Q_SLOTS:
         QVERIFY(spalte(d->DataGrid1, "BAR").isEmpty());
         QVERIFY(d->Option1.at(option)->isChecked());
         int sichtbar = 0;
-        const int breite = d->DataGrid1->tabelle->columnWidth(1);
-        for (int c = 0; c < d->DataGrid1->tabelle->model()->columnCount(); ++c)
-            if (!d->DataGrid1->tabelle->isColumnHidden(c)) {
+        QTableView *t = d->DataGrid1->tabelle;
+        for (int c = 0; c < t->model()->columnCount(); ++c)
+            if (!t->isColumnHidden(c)) {
                 ++sichtbar;
-                QCOMPARE(d->DataGrid1->tabelle->columnWidth(c), breite);
+                // A ninth of the grid each; a payment text longer than that is shown in full.
+                const QString text = t->model()->index(0, c).data().toString();
+                QVERIFY2(t->columnWidth(c) >= t->fontMetrics().horizontalAdvance(text), qPrintable(text));
             }
         QCOMPARE(sichtbar, 9);
         QCOMPARE(Meldung::texte().size(), meldungen.size());

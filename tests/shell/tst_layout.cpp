@@ -1,5 +1,20 @@
+#include "../checkout/Zeilen.h"
+#include "Bericht.h"
 #include "Bildfeld.h"
 #include "Kasse.h"
+#include "Umbruchknopf.h"
+#include "frmBerichte.h"
+#include "frmDirektwahltasteVerwaltung.h"
+#include "frmKellner.h"
+#include "frmKellnerKartei.h"
+#include "frmRechnungsuebersicht.h"
+#include "frmExtra.h"
+#include "frmGutscheinTasten.h"
+#include "frmTastenBasis.h"
+#include "frmTotal.h"
+#include "frmTischUmbuchen.h"
+#include "mdlDatenbanken.h"
+#include "Steuerelemente.h"
 #include "Lage.h"
 #include "SSTab.h"
 #include "frmLink.h"
@@ -12,8 +27,14 @@
 #include "frmTisch.h"
 #include "frmkarteAuswahl.h"
 
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
 #include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTableWidget>
@@ -33,6 +54,175 @@ QRect in(const QWidget *w, const QWidget *bezug)
 {
     return QRect(w->mapTo(const_cast<QWidget *>(bezug), QPoint(0, 0)), w->size());
 }
+
+// --- Everything readable: no caption wider than its control, no control outside its pane ----
+
+QString wer(const QWidget *w)
+{
+    QStringList pfad;
+    for (const QObject *o = w; o; o = o->parent())
+        if (!o->objectName().isEmpty() && !o->objectName().startsWith(QLatin1String("qt_")))
+            pfad.prepend(o->objectName());
+    return pfad.join(QLatin1Char('/'));
+}
+
+int textBreite(const QFontMetrics &fm, QString text)
+{
+    text.remove(QLatin1Char('&'));
+    int b = 0;
+    for (const QString &zeile : text.split(QLatin1Char('\n')))
+        b = std::max(b, fm.horizontalAdvance(zeile));
+    return b;
+}
+
+int zeilen(const QString &text)
+{
+    return int(text.count(QLatin1Char('\n'))) + 1;
+}
+
+// The cells and headers of a list or grid.
+void kopfUndZellen(const QAbstractItemView *v, const QHeaderView *kopf, QStringList &m)
+{
+    const QAbstractItemModel *modell = v->model();
+    if (!modell || !kopf || kopf->isHidden())
+        return;
+    const int rand = v->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, kopf);
+    for (int i = 0; i < kopf->count(); ++i) {
+        if (kopf->isSectionHidden(i))
+            continue;
+        const QString t = modell->headerData(i, Qt::Horizontal).toString();
+        const int breite = kopf->sectionSize(i);
+        if (!t.isEmpty() && textBreite(kopf->fontMetrics(), t) + 2 * rand > breite)
+            m << QString("%1: Kopf \"%2\" braucht %3, hat %4")
+                     .arg(wer(v), t).arg(textBreite(kopf->fontMetrics(), t) + 2 * rand).arg(breite);
+        for (int z = 0; z < modell->rowCount(); ++z) {
+            const QModelIndex x = modell->index(z, i);
+            const QString zelle = x.data().toString();
+            if (zelle.isEmpty())
+                continue;
+            QFont f = v->font();
+            if (const QVariant vf = x.data(Qt::FontRole); vf.isValid())
+                f = vf.value<QFont>();
+            const int noetig = textBreite(QFontMetrics(f), zelle) + 6;
+            if (noetig > breite) {
+                m << QString("%1: Zelle %2/%3 \"%4\" braucht %5, hat %6").arg(wer(v)).arg(z).arg(i).arg(zelle).arg(noetig).arg(breite);
+                break;
+            }
+        }
+    }
+}
+
+// What is cut or lies outside on a shown pane or dialog.
+QStringList maengel(QWidget *flaeche)
+{
+    QStringList m;
+    const QRect rahmen = flaeche->rect();
+    QList<QWidget *> alle = flaeche->findChildren<QWidget *>();
+    for (QWidget *w : alle) {
+        if (!w->isVisibleTo(flaeche) || w->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        // Inside a list or grid the view scrolls; its items are checked below.
+        bool imSichtfeld = false;
+        for (QWidget *e = w->parentWidget(); e && e != flaeche; e = e->parentWidget())
+            if (qobject_cast<QAbstractScrollArea *>(e) || qobject_cast<QHeaderView *>(e))
+                imSichtfeld = true;
+        if (imSichtfeld)
+            continue;
+        const QRect lage = in(w, flaeche);
+        // Cut off by a control it lies in.
+        for (QWidget *e = w->parentWidget(); e && e != flaeche; e = e->parentWidget())
+            if (!QRect(QPoint(0, 0), e->size()).adjusted(-1, -1, 1, 1).contains(in(w, e))
+                && w->objectName() != QLatin1String("picOberflaeche") && !w->objectName().startsWith(QLatin1String("picTisch")))
+                m << QString("%1 ragt aus %2").arg(wer(w), wer(e));
+        // The panel's background reaches 50 twips below the panel by design (hidden part).
+        if (!rahmen.adjusted(-1, -1, 1, 1).contains(lage) && w->objectName() != QLatin1String("picOberflaeche")
+            && !w->objectName().startsWith(QLatin1String("picTisch")))
+            m << QString("%1 liegt ausserhalb: %2,%3 %4x%5 in %6x%7")
+                     .arg(wer(w)).arg(lage.x()).arg(lage.y()).arg(lage.width()).arg(lage.height())
+                     .arg(rahmen.width()).arg(rahmen.height());
+        // A caption covered by a control drawn over it is cut as well.
+        if ((qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w)) && w->parentWidget()) {
+            const QObjectList &geschwister = w->parentWidget()->children();
+            for (qsizetype k = geschwister.indexOf(w) + 1; k < geschwister.size(); ++k) {
+                auto *oben = qobject_cast<QWidget *>(geschwister.at(k));
+                if (oben && oben->isVisibleTo(flaeche) && !oben->testAttribute(Qt::WA_TransparentForMouseEvents)
+                    && !qobject_cast<QLabel *>(oben) && oben->geometry().intersects(w->geometry()))
+                    m << QString("%1 wird von %2 verdeckt").arg(wer(w), wer(oben));
+            }
+        }
+        const QFontMetrics fm = w->fontMetrics();
+        if (auto *l = qobject_cast<QLabel *>(w)) {
+            const QString t = l->text().trimmed(); // a trailing blank is not seen
+            if (t.isEmpty() || l->textFormat() == Qt::RichText || Qt::mightBeRichText(t))
+                continue;
+            const QRect cr = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
+            if (l->wordWrap()) {
+                if (l->heightForWidth(l->width()) > l->height())
+                    m << QString("%1: \"%2\" braucht %3 Höhe, hat %4").arg(wer(w), t).arg(l->heightForWidth(l->width())).arg(l->height());
+            } else if (textBreite(fm, t) > cr.width()) {
+                m << QString("%1: \"%2\" braucht %3, hat %4").arg(wer(w), t).arg(textBreite(fm, t)).arg(cr.width());
+            } else if (zeilen(t) * fm.height() > cr.height() + 2) {
+                m << QString("%1: \"%2\" braucht %3 Höhe, hat %4").arg(wer(w), t).arg(zeilen(t) * fm.height()).arg(cr.height());
+            }
+        } else if (auto *u = qobject_cast<Umbruchknopf *>(w)) {
+            if (u->textHoehe() > u->textFlaeche().height())
+                m << QString("%1: \"%2\" braucht %3 Höhe, hat %4").arg(wer(w), u->text()).arg(u->textHoehe()).arg(u->textFlaeche().height());
+        } else if (auto *b = qobject_cast<QAbstractButton *>(w)) {
+            if (b->text().isEmpty())
+                continue;
+            const bool kasten = qobject_cast<QCheckBox *>(b) || qobject_cast<QRadioButton *>(b);
+            const int noetig = kasten ? b->sizeHint().width() : textBreite(fm, b->text()) + 4;
+            const int hoch = zeilen(b->text()) * fm.height();
+            if (noetig > b->width())
+                m << QString("%1: \"%2\" braucht %3, hat %4").arg(wer(w), b->text()).arg(noetig).arg(b->width());
+            else if (hoch > b->height() + 2)
+                m << QString("%1: \"%2\" braucht %3 Höhe, hat %4").arg(wer(w), b->text()).arg(hoch).arg(b->height());
+        } else if (auto *t = qobject_cast<QTableView *>(w)) {
+            kopfUndZellen(t, t->horizontalHeader(), m);
+        } else if (auto *t = qobject_cast<QTreeView *>(w)) {
+            kopfUndZellen(t, t->header(), m);
+        }
+    }
+    return m;
+}
+
+// The controls the Tab key walks through from the one that has the focus.
+QStringList tabKette(QWidget *dialog, int schritte)
+{
+    QStringList kette;
+    QApplication::setActiveWindow(dialog);
+    for (int i = 0; i < schritte; ++i) {
+        QWidget *f = QApplication::focusWidget();
+        if (!f)
+            break;
+        while (f->objectName().isEmpty() || f->objectName().startsWith(QLatin1String("qt_")))
+            f = f->parentWidget();
+        kette << f->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    return kette;
+}
+
+// Checks the next modal dialog once it is open (after `vorher` ran on it), then closes it.
+void dialogPruefen(QStringList *m, const QString &name, std::function<void()> oeffnen,
+                   std::function<void(QWidget *)> vorher = {})
+{
+    bool gesehen = false;
+    QTimer::singleShot(0, [m, vorher, &gesehen] {
+        QWidget *d = QApplication::activeModalWidget();
+        if (!d)
+            return;
+        gesehen = true;
+        if (vorher)
+            vorher(d);
+        QCoreApplication::processEvents();
+        *m += maengel(d);
+        d->close();
+    });
+    oeffnen();
+    if (!gesehen)
+        *m << QStringLiteral("kein Dialog: ") + name;
+}
 } // namespace
 
 class TstLayout : public QObject
@@ -51,6 +241,13 @@ private slots:
     {
         delete kasse;
         kasse = nullptr;
+    }
+
+    void initTestCase()
+    {
+        // As the program starts.
+        Bericht::schriftenEinrichten();
+        QVERIFY(Meldung::deutschEinrichten());
     }
 
     void initTestCase_data()
@@ -184,7 +381,8 @@ private slots:
         NAHE(pic->height(), l->height() + 50 / 15.0);
         NAHE(l->lblOberflaecheLink1->height(), innen / 30.0);
         QCOMPARE(l->lblOberflaecheLink1->font().pointSizeF(), 12.0);
-        NAHE(l->lblOberflaecheLink2->y(), innen - 22 - 50 / 15.0);
+        // 50 twips above the bottom by its designed height (22 px), higher when it is taller.
+        NAHE(l->lblOberflaecheLink2->y(), innen - std::max(22, l->lblOberflaecheLink2->height()) - 50 / 15.0);
         QToolButton *vorlage = l->cmdStationenLink.at(0);
         NAHE(vorlage->height(), innen / 10.0);
         NAHE(vorlage->width(), 0.8 * pic->contentsRect().width());
@@ -221,6 +419,119 @@ private slots:
         NAHE(sk->TreeViewWarengruppe->width(), sk->width() / 3.0);
         QCOMPARE(sk->TreeViewWarengruppe->height(), sk->height());
         QCOMPARE(sk->ListViewArtikelgruppe->x() + sk->ListViewArtikelgruppe->width(), sk->width());
+    }
+
+    // Every pane and dialog: every caption, header and value in full, every control inside.
+    void allesLesbar()
+    {
+        MDIHauptmenu *m = kasse->fenster;
+        QStringList fehler;
+        const auto pruefen = [&](QWidget *w) {
+            QCoreApplication::processEvents();
+            fehler += maengel(w);
+        };
+        pruefen(frmPin::instanz());
+        Kasse::anmelden(QString::fromLatin1(Testinstallation::Pin1));
+        pruefen(m);
+
+        // The administration column and its panes.
+        frmLink *l = frmLink::instanz();
+        Kasse::pin2Antworten({QString::fromLatin1(Testinstallation::Pin2)}, [&] { pruefen(frmPin2::offen()); });
+        l->lblOberflaecheLink2_Click();
+        pruefen(m);
+        for (int i = 1; i <= 6; ++i) {
+            l->VerwaltungLinkKlick(i);
+            pruefen(m);
+        }
+        l->VerwaltungLinkKlick(1);
+        QCoreApplication::processEvents();
+        QTreeWidget *stationen = frmStationen::instanz()->ListViewStationen;
+        for (int i = 0; i < 3; ++i)
+            NAHE(stationen->columnWidth(i), stationen->viewport()->width() / 3.0);
+        frmStationen::instanz()->SSTabStationen->setTab(1);
+        pruefen(m);
+        frmStationen::instanz()->SSTabStationen->setTab(0);
+
+        // Menu and key dialogs.
+        frmSpeisekarte *sk = frmSpeisekarte::instanz();
+        l->VerwaltungLinkKlick(3);
+        sk->TreeViewWarengruppe->setCurrentItem(sk->TreeViewWarengruppe->topLevelItem(0));
+        QStringList gericht, gruppe;
+        dialogPruefen(&fehler, "Gericht", [&] { sk->mnuNeuesGericht->trigger(); },
+                      [&](QWidget *d) { gericht = tabKette(d, 10); });
+        sk->TreeViewWarengruppe->setCurrentItem(sk->TreeViewWarengruppe->topLevelItem(0));
+        dialogPruefen(&fehler, "Warengruppe", [&] { sk->mnuNeueWarengruppe->trigger(); },
+                      [&](QWidget *d) { gruppe = tabKette(d, 6); });
+        QCOMPARE(gericht, QStringList({"txtPLU", "txtGericht", "txtEPREIS", "txtMwSt", "cmdSpeichern", "cmdAbbrechen",
+                                       "ComboBonDrucker", "ComboStationsDrucker", "Check1", "txtPLU"}));
+        QCOMPARE(gruppe, QStringList({"ComboStationsDrucker", "ComboBonDrucker", "txtWarengruppe", "cmdAbbrechen",
+                                      "cmdSpeichern", "ComboStationsDrucker"}));
+        frmDirektwahltasteVerwaltung *dw = frmDirektwahltasteVerwaltung::instanz();
+        l->VerwaltungLinkKlick(4);
+        dialogPruefen(&fehler, "Taste", [&] { dw->mnuWahltasteBearbeiten->trigger(); }, [&](QWidget *d) {
+            dialogPruefen(&fehler, "Suchen", [d] { d->findChild<QAbstractButton *>("cmdSuchen")->click(); });
+        });
+        dialogPruefen(&fehler, "Haupttaste", [&] { dw->mnuHaupttasteBearbeiten->trigger(); });
+
+        // Staff card in both layouts, every rights page.
+        for (bool alles : {false, true}) {
+            auto *karte = new frmKellnerKartei(m);
+            if (alles)
+                karte->PositionierenUndEinrichtenUneingeschrenkt();
+            else
+                karte->PositionierenUndEinrichtenNurPersoenlicheDaten();
+            karte->show();
+            for (int s = 0; s < (alles ? 3 : 1); ++s) {
+                karte->SSTab1->setTab(s);
+                pruefen(karte);
+            }
+            delete karte;
+        }
+
+        // Invoice overview with a settled bill of large figures.
+        {
+            frmRechnungsuebersicht d(m);
+            d.show();
+            pruefen(&d);
+        }
+
+        // Order screen with the largest figures a line may carry.
+        l->lblOberflaecheLink1_Click();
+        const QList<qint64> ids =
+            Zeilen::anlegen("Gastraum", "1", {"12345678 99999 2,90", "1 -12 12345,60", "17 1 99999,99"});
+        Kasse::tischOeffnen("1");
+        pruefen(m);
+        mdlDatenbanken::TischAnzeigen("1", "Alt");
+        pruefen(m);
+        frmkarteAuswahl *ka = frmkarteAuswahl::instanz();
+        frmSchnellwahltaste::instanz()->hide();
+        ka->show();
+        pruefen(m);
+        // No header before a group is chosen; then PLU W/8, Gericht W/2, E-Preis W/6.
+        QVERIFY(ka->ListViewArtikelgruppe->isHeaderHidden());
+        QTreeWidgetItem *g = ka->TreeViewWarengruppe->topLevelItem(0);
+        QVERIFY(g);
+        ka->Artikelgruppe(g->childCount() ? g->child(0)->text(0) : g->text(0));
+        pruefen(m);
+        QVERIFY(!ka->ListViewArtikelgruppe->isHeaderHidden());
+        QVERIFY(ka->ListViewArtikelgruppe->topLevelItemCount() > 0);
+        NAHE(ka->ListViewArtikelgruppe->columnWidth(2), ka->ListViewArtikelgruppe->width() / 6.0);
+        {
+            frmExtra extras(ids.at(2), ids.at(2), m);
+            extras.show();
+            pruefen(&extras);
+            frmGutscheinTasten gutschein(m);
+            gutschein.show();
+            pruefen(&gutschein);
+        }
+        dialogPruefen(&fehler, "Zahlenblock", [] { frmTastenBasis::Fragen(QStringLiteral("Menge")); });
+        dialogPruefen(&fehler, "Umbuchen", [&] { frmTischUmbuchen::Zeigen(m); });
+        dialogPruefen(&fehler, "Total", [&] { frmTotal::Zeigen(m); });
+
+        fehler.removeDuplicates();
+        for (const QString &f : std::as_const(fehler))
+            qWarning("%s", qPrintable(f));
+        QVERIFY2(fehler.isEmpty(), qPrintable(QString("%1 Mängel").arg(fehler.size())));
     }
 
     void zweitcodeDialog()
