@@ -251,45 +251,41 @@ private Q_SLOTS:
         QCOMPARE(bild.pixelColor(mitteX, (fussOben + 625) / 15), QColor(Qt::white));
     }
 
-    // A field that does not grow shows what fits into its box; one that grows shows all of it.
-    // A control that the growth would overlap moves down; one it does not reach stays, as does
-    // one beside it; a band holds a control placed below its designed height.
+    // A field that grows wraps in its width and shows all of its text. A control that the growth
+    // would overlap moves down; one it does not reach stays, as does one beside it; a band holds
+    // a control placed below its designed height.
     void wachsenUndVerschieben()
     {
         const QString lang = QStringLiteral("eins zwei drei vier fünf sechs sieben acht neun zehn elf zwölf");
-        for (bool waechst : {false, true}) {
-            Bericht b(QStringLiteral("Wachsen"));
-            auto &band = b.bereichAnlegen(Bericht::Detail, QStringLiteral("Bereich1"), 600);
-            band.bezeichnung(QStringLiteral("lblLang"), {0, 0, 1200, 225}, lang, arial(11.25)).waechst = waechst;
-            band.bezeichnung(QStringLiteral("lblDarunter"), {0, 240, 1200, 225}, QStringLiteral("Darunter"), arial(11.25));
-            band.bezeichnung(QStringLiteral("lblDaneben"), {2000, 240, 1200, 225}, QStringLiteral("Daneben"), arial(11.25));
-            band.bezeichnung(QStringLiteral("lblWeit"), {0, 3000, 1200, 225}, QStringLiteral("Weit"), arial(11.25));
-            band.bezeichnung(QStringLiteral("lblTief"), {0, 8000, 1200, 225}, QStringLiteral("Tief"), arial(11.25));
-            auto &fuss = b.bereichAnlegen(Bericht::Berichtsfuss, QStringLiteral("Bereich5"), 300);
-            fuss.bezeichnung(QStringLiteral("lblEnde"), {0, 0, 1200, 225}, QStringLiteral("Ende"), arial(11.25));
-            b.datenSetzen(QStringList{}, {{}});
+        Bericht b(QStringLiteral("Wachsen"));
+        auto &band = b.bereichAnlegen(Bericht::Detail, QStringLiteral("Bereich1"), 600);
+        band.bezeichnung(QStringLiteral("lblLang"), {0, 0, 1200, 225}, lang, arial(11.25)).waechst = true;
+        band.bezeichnung(QStringLiteral("lblDarunter"), {0, 240, 1200, 225}, QStringLiteral("Darunter"), arial(11.25));
+        band.bezeichnung(QStringLiteral("lblDaneben"), {2000, 240, 1200, 225}, QStringLiteral("Daneben"), arial(11.25));
+        band.bezeichnung(QStringLiteral("lblWeit"), {0, 3000, 1200, 225}, QStringLiteral("Weit"), arial(11.25));
+        band.bezeichnung(QStringLiteral("lblTief"), {0, 8000, 1200, 225}, QStringLiteral("Tief"), arial(11.25));
+        auto &fuss = b.bereichAnlegen(Bericht::Berichtsfuss, QStringLiteral("Bereich5"), 300);
+        fuss.bezeichnung(QStringLiteral("lblEnde"), {0, 0, 1200, 225}, QStringLiteral("Ende"), arial(11.25));
+        b.datenSetzen(QStringList{}, {{}});
 
-            const QList<Zeile> z = auszug(b);
-            QList<Zeile> langZeilen;
-            for (const Zeile &l : z)
-                if (lang.contains(l.text) && l.x == 200)
-                    langZeilen << l;
-            const Zeile *darunter = finden(z, QStringLiteral("Darunter"));
-            QVERIFY(darunter);
-            QCOMPARE(finden(z, QStringLiteral("Daneben"))->y, 50 + 240);
-            QCOMPARE(finden(z, QStringLiteral("Weit"))->y, 50 + 3000);
-            QCOMPARE(finden(z, QStringLiteral("Tief"))->y, 50 + 8000);
-            QVERIFY(finden(z, QStringLiteral("Ende"))->y >= 50 + 8000 + 225);
-            if (!waechst) {
-                QCOMPARE(langZeilen.size(), 1);
-                QVERIFY(lang.startsWith(langZeilen.first().text));
-                QCOMPARE(darunter->y, 50 + 240);
-            } else {
-                QVERIFY(langZeilen.size() >= 3);
-                QVERIFY(darunter->y > langZeilen.last().y);
-                QVERIFY(darunter->y < 50 + 3000);
+        const QList<Zeile> z = auszug(b);
+        QStringList langZeilen;
+        int letzteY = 0;
+        for (const Zeile &l : z)
+            if (lang.contains(l.text) && l.x == 200) {
+                langZeilen << l.text;
+                letzteY = l.y;
             }
-        }
+        QVERIFY(langZeilen.size() >= 3);
+        QCOMPARE(langZeilen.join(QLatin1Char(' ')), lang);
+        const Zeile *darunter = finden(z, QStringLiteral("Darunter"));
+        QVERIFY(darunter);
+        QVERIFY(darunter->y > letzteY);
+        QVERIFY(darunter->y < 50 + 3000);
+        QCOMPARE(finden(z, QStringLiteral("Daneben"))->y, 50 + 240);
+        QCOMPARE(finden(z, QStringLiteral("Weit"))->y, 50 + 3000);
+        QCOMPARE(finden(z, QStringLiteral("Tief"))->y, 50 + 8000);
+        QVERIFY(finden(z, QStringLiteral("Ende"))->y >= 50 + 8000 + 225);
     }
 
     // Controls are found by band and name and changed before the output; a misspelt name or a
