@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -263,6 +264,7 @@ void raumVerteilen(std::vector<Raum *> &teile, double breite)
         return um - n;
     };
     const size_t n = teile.size();
+    const auto verteilen = [&] {
     for (int runde = 0; runde < 8; ++runde) {
         bool geaendert = false;
         for (size_t i = 0; i < n; ++i)
@@ -320,6 +322,29 @@ void raumVerteilen(std::vector<Raum *> &teile, double breite)
             }
         if (!geaendert)
             break;
+    }
+    };
+    const auto passt = [&] {
+        for (size_t j = 0; j < n; ++j) {
+            if (teile[j]->l < -0.5 || teile[j]->r > breite + 0.5)
+                return false;
+            for (size_t i = 0; i < j; ++i)
+                if (nebeneinander(*teile[i], *teile[j]) && teile[i]->r + abstand(*teile[i], *teile[j]) > teile[j]->l + 0.5)
+                    return false;
+        }
+        return true;
+    };
+    std::vector<std::pair<double, double>> anfang;
+    for (const Raum *t : teile)
+        anfang.emplace_back(t->l, t->r);
+    verteilen();
+    if (!passt()) {
+        // Not even the longest words fit beside the figures: a growing field may break its words.
+        for (size_t i = 0; i < n; ++i) {
+            std::tie(teile[i]->l, teile[i]->r) = anfang[i];
+            teile[i]->mindest = std::min(teile[i]->mindest, 300.0);
+        }
+        verteilen();
     }
     // More than the width holds: a text keeps the room left to it and wraps there.
     for (size_t j = 0; j < n; ++j) {
@@ -608,7 +633,13 @@ Bericht::Satz Bericht::setzen(bool mitBildern) const
             Raum &r = s.raum;
             r = Raum{s.links, s.rechts, s.origOben, std::max(s.origUnten, s.origOben + 1), s.links, s.rechts,
                      std::min(double(e.breite), m.wort), e.waechst};
-            if (!e.waechst) {
+            if (!e.waechst && m.ganz > m_breite) {
+                // Longer than the whole width: it wraps between words in the room its alignment opens.
+                r.waechst = true;
+                r.mindest = std::min(m.wort, double(m_breite));
+                r.l = (e.ausrichtung & (Qt::AlignRight | Qt::AlignHCenter)) ? 0.0 : std::clamp(r.links, 0.0, double(m_breite) - r.mindest);
+                r.r = (e.ausrichtung & Qt::AlignRight) ? std::clamp(r.rechts, r.l + r.mindest, double(m_breite)) : double(m_breite);
+            } else if (!e.waechst) {
                 if (e.ausrichtung & Qt::AlignRight)
                     r.l = r.rechts - m.ganz;
                 else if (e.ausrichtung & Qt::AlignHCenter)
@@ -644,7 +675,8 @@ Bericht::Satz Bericht::setzen(bool mitBildern) const
             return stuecke[a].origUnten < stuecke[b].origUnten;
         });
         auto unten = [](const Stueck &s) { return s.oben + s.hoehe; };
-        for (int runde = 0; runde < 6; ++runde) {
+        for (int runde = 0; runde < 8; ++runde) {
+            bool gewachsen = false;
             for (size_t k = 0; k < reihe.size(); ++k) {
                 Stueck &c = stuecke[reihe[k]];
                 double schub = 0;
@@ -655,9 +687,14 @@ Bericht::Satz Bericht::setzen(bool mitBildern) const
                     if (darunter && nebeneinander && unten(g) > c.origOben)
                         schub = std::max(schub, unten(g) - g.origUnten);
                 }
+                // What stands on one line moves down together.
+                for (const Stueck &d : stuecke)
+                    if (&d != &c && !d.rahmen && !c.rahmen && d.origOben < c.origUnten && c.origOben < d.origUnten)
+                        schub = std::max(schub, d.oben - d.origOben);
+                if (std::abs(c.origOben + schub - c.oben) > 0.5)
+                    gewachsen = true;
                 c.oben = c.origOben + schub;
             }
-            bool gewachsen = false;
             for (Stueck &f : stuecke) {
                 if (!f.rahmen)
                     continue;

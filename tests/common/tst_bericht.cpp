@@ -252,8 +252,8 @@ private Q_SLOTS:
     }
 
     // A field that grows wraps in its width and shows all of its text. A control that the growth
-    // would overlap moves down; one it does not reach stays, as does one beside it; a band holds
-    // a control placed below its designed height.
+    // would overlap moves down, and what stands on its line moves with it; one it does not reach
+    // stays; a band holds a control placed below its designed height.
     void wachsenUndVerschieben()
     {
         const QString lang = QStringLiteral("eins zwei drei vier fünf sechs sieben acht neun zehn elf zwölf");
@@ -282,7 +282,7 @@ private Q_SLOTS:
         QVERIFY(darunter);
         QVERIFY(darunter->y > letzteY);
         QVERIFY(darunter->y < 50 + 3000);
-        QCOMPARE(finden(z, QStringLiteral("Daneben"))->y, 50 + 240);
+        QCOMPARE(finden(z, QStringLiteral("Daneben"))->y, darunter->y);
         QCOMPARE(finden(z, QStringLiteral("Weit"))->y, 50 + 3000);
         QCOMPARE(finden(z, QStringLiteral("Tief"))->y, 50 + 8000);
         QVERIFY(finden(z, QStringLiteral("Ende"))->y >= 50 + 8000 + 225);
