@@ -597,6 +597,7 @@ Bericht::Satz Bericht::setzen(bool mitBildern) const
             double ueberstand = 0; // how far one line may reach below a box lower than the line
             bool rahmen = false;   // an empty framed box: grows with the texts inside it
             Raum raum{};
+            double spanneL = 0, spanneR = 0; // designed box and text together: what it pushes down
         };
         std::vector<Stueck> stuecke;
         stuecke.reserve(band.elemente().size());
@@ -605,6 +606,8 @@ Bericht::Satz Bericht::setzen(bool mitBildern) const
             Stueck s{&e, double(e.oben), double(e.oben + e.hoehe), double(e.oben), double(e.hoehe),
                      double(e.links), double(e.links + e.breite), {}, {}, {}, 0, false, {}};
             s.rahmen = e.art == Art::Bild && e.bild.trimmed().isEmpty();
+            s.spanneL = s.links;
+            s.spanneR = s.rechts;
             if (e.art == Art::Bezeichnung || e.art == Art::Textfeld || e.art == Art::Summe) {
                 if (e.art == Art::Bezeichnung) {
                     s.inhalt = e.text;
@@ -656,6 +659,8 @@ Bericht::Satz Bericht::setzen(bool mitBildern) const
                 s.links = s.raum.l;
                 s.rechts = s.raum.r;
             }
+            s.spanneL = std::min(s.spanneL, s.links);
+            s.spanneR = std::max(s.spanneR, s.rechts);
             // Nothing is cut: a text that needs more lines than its box holds grows downwards.
             s.text = umbrechen(s.inhalt, s.schrift, s.rechts - s.links + 0.5);
             const double lh = s.text.zeilenhoehe;
@@ -683,7 +688,7 @@ Bericht::Satz Bericht::setzen(bool mitBildern) const
                 for (size_t j = 0; j < k; ++j) {
                     const Stueck &g = stuecke[reihe[j]];
                     const bool darunter = g.origUnten <= c.origOben;
-                    const bool nebeneinander = g.links < c.rechts && c.links < g.rechts;
+                    const bool nebeneinander = g.spanneL < c.spanneR && c.spanneL < g.spanneR;
                     if (darunter && nebeneinander && unten(g) > c.origOben)
                         schub = std::max(schub, unten(g) - g.origUnten);
                 }
