@@ -265,64 +265,64 @@ void raumVerteilen(std::vector<Raum *> &teile, double breite)
     };
     const size_t n = teile.size();
     const auto verteilen = [&] {
-    for (int runde = 0; runde < 8; ++runde) {
-        bool geaendert = false;
-        for (size_t i = 0; i < n; ++i)
-            for (size_t j = i + 1; j < n; ++j) {
-                Raum &a = *teile[i], &b = *teile[j];
-                if (!nebeneinander(a, b))
-                    continue;
-                double o = a.r + abstand(a, b) - b.l;
-                if (o <= 0.5)
-                    continue;
-                geaendert = true;
-                if (b.waechst)
-                    o = schmaler(b, o, true);
-                if (o > 0.5 && a.waechst)
-                    o = schmaler(a, o, false);
-                if (o > 0.5) {
-                    b.l += o;
-                    b.r += o;
+        for (int runde = 0; runde < 8; ++runde) {
+            bool geaendert = false;
+            for (size_t i = 0; i < n; ++i)
+                for (size_t j = i + 1; j < n; ++j) {
+                    Raum &a = *teile[i], &b = *teile[j];
+                    if (!nebeneinander(a, b))
+                        continue;
+                    double o = a.r + abstand(a, b) - b.l;
+                    if (o <= 0.5)
+                        continue;
+                    geaendert = true;
+                    if (b.waechst)
+                        o = schmaler(b, o, true);
+                    if (o > 0.5 && a.waechst)
+                        o = schmaler(a, o, false);
+                    if (o > 0.5) {
+                        b.l += o;
+                        b.r += o;
+                    }
                 }
-            }
-        for (Raum *t : teile)
-            if (t->r > breite + 0.5) {
-                double o = t->r - breite;
-                if (t->waechst)
-                    o = schmaler(*t, o, false);
-                t->l -= o;
-                t->r -= o;
-                geaendert = true;
-            }
-        for (size_t j = n; j-- > 0;)
-            for (size_t i = j; i-- > 0;) {
-                Raum &a = *teile[i], &b = *teile[j];
-                if (!nebeneinander(a, b))
-                    continue;
-                double o = a.r + abstand(a, b) - b.l;
-                if (o <= 0.5)
-                    continue;
-                if (a.waechst)
-                    o = schmaler(a, o, false);
-                if (o > 0.5 && b.waechst)
-                    o = schmaler(b, o, true);
-                if (o > 0.5) {
-                    a.l -= o;
-                    a.r -= o;
+            for (Raum *t : teile)
+                if (t->r > breite + 0.5) {
+                    double o = t->r - breite;
+                    if (t->waechst)
+                        o = schmaler(*t, o, false);
+                    t->l -= o;
+                    t->r -= o;
+                    geaendert = true;
                 }
-            }
-        for (Raum *t : teile)
-            if (t->l < -0.5) {
-                double o = -t->l;
-                if (t->waechst)
-                    o = schmaler(*t, o, true);
-                t->l += o;
-                t->r += o;
-                geaendert = true;
-            }
-        if (!geaendert)
-            break;
-    }
+            for (size_t j = n; j-- > 0;)
+                for (size_t i = j; i-- > 0;) {
+                    Raum &a = *teile[i], &b = *teile[j];
+                    if (!nebeneinander(a, b))
+                        continue;
+                    double o = a.r + abstand(a, b) - b.l;
+                    if (o <= 0.5)
+                        continue;
+                    if (a.waechst)
+                        o = schmaler(a, o, false);
+                    if (o > 0.5 && b.waechst)
+                        o = schmaler(b, o, true);
+                    if (o > 0.5) {
+                        a.l -= o;
+                        a.r -= o;
+                    }
+                }
+            for (Raum *t : teile)
+                if (t->l < -0.5) {
+                    double o = -t->l;
+                    if (t->waechst)
+                        o = schmaler(*t, o, true);
+                    t->l += o;
+                    t->r += o;
+                    geaendert = true;
+                }
+            if (!geaendert)
+                break;
+        }
     };
     const auto passt = [&] {
         for (size_t j = 0; j < n; ++j) {
@@ -640,8 +640,9 @@ Bericht::Satz Bericht::setzen(bool mitBildern) const
                 // Longer than the whole width: it wraps between words in the room its alignment opens.
                 r.waechst = true;
                 r.mindest = std::min(m.wort, double(m_breite));
-                r.l = (e.ausrichtung & (Qt::AlignRight | Qt::AlignHCenter)) ? 0.0 : std::clamp(r.links, 0.0, double(m_breite) - r.mindest);
-                r.r = (e.ausrichtung & Qt::AlignRight) ? std::clamp(r.rechts, r.l + r.mindest, double(m_breite)) : double(m_breite);
+                const double w = m_breite;
+                r.l = (e.ausrichtung & (Qt::AlignRight | Qt::AlignHCenter)) ? 0.0 : std::clamp(r.links, 0.0, w - r.mindest);
+                r.r = (e.ausrichtung & Qt::AlignRight) ? std::clamp(r.rechts, r.l + r.mindest, w) : w;
             } else if (!e.waechst) {
                 if (e.ausrichtung & Qt::AlignRight)
                     r.l = r.rechts - m.ganz;
