@@ -240,6 +240,7 @@ struct Raum {
     double l, r;          // where its text stands
     double mindest;       // a growing field gets no narrower than this
     bool waechst;
+    double wunsch = 0;    // a growing field narrower than its longest word: the word's width
 };
 
 // Every figure and label stands whole on its line: a text wider than its box reaches out on the
@@ -345,6 +346,22 @@ void raumVerteilen(std::vector<Raum *> &teile, double breite)
             teile[i]->mindest = std::min(teile[i]->mindest, 300.0);
         }
         verteilen();
+    }
+    // A growing field narrower than its longest word takes what free room there is beside it, so
+    // that the word need not break; it moves nothing for that.
+    for (Raum *t : teile) {
+        if (!t->waechst || t->r - t->l >= t->wunsch)
+            continue;
+        double links = 0, rechts = breite;
+        for (const Raum *a : teile)
+            if (a != t && nebeneinander(*a, *t)) {
+                if (a->links < t->links || (a->links == t->links && a->rechts < t->rechts))
+                    links = std::max(links, a->r + abstand(*a, *t));
+                else
+                    rechts = std::min(rechts, a->l - abstand(*t, *a));
+            }
+        t->r = std::max(t->r, std::min(rechts, t->l + t->wunsch));
+        t->l = std::min(t->l, std::max(links, t->r - t->wunsch));
     }
     // More than the width holds: a text keeps the room left to it and wraps there.
     for (size_t j = 0; j < n; ++j) {
@@ -649,6 +666,8 @@ Bericht::Satz Bericht::setzen(bool mitBildern) const
                 else if (e.ausrichtung & Qt::AlignHCenter)
                     r.l = (r.links + r.rechts - m.ganz) / 2.0;
                 r.r = r.l + m.ganz;
+            } else {
+                r.wunsch = std::min(m.wort, double(m_breite));
             }
             raeume.push_back(&r);
         }

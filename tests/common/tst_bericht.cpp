@@ -319,6 +319,11 @@ private Q_SLOTS:
         auto &f = b.bereichAnlegen(Bericht::Berichtsfuss, QStringLiteral("Bereich5"), 600);
         f.bezeichnung(QStringLiteral("txtWort"), {0, 0, 600, 225}, QStringLiteral("Donaudampfschifffahrtsgesellschaft"),
                       arial(11.25)).waechst = true;
+        // A growing name whose longest word is wider than its box takes the free room beside it.
+        d.bezeichnung(QStringLiteral("txtGanz"), {0, 900, 1500, 225}, QStringLiteral("Zwiebelrostbraten mit Ei"), arial(11.25))
+            .waechst = true;
+        d.bezeichnung(QStringLiteral("txtGanzPreis"), {1600, 900, 2200, 225}, QStringLiteral("5,90"), arial(11.25),
+                      Qt::AlignRight);
         f.bezeichnung(QStringLiteral("txtLang"), {1000, 0, 1000, 225},
                       QStringLiteral("Hotel Restaurant Velmora, Hauptstraße 123, 12345 Musterstadt, Telefon 01234 567890"),
                       arial(11.25), Qt::AlignHCenter);
@@ -357,6 +362,9 @@ private Q_SLOTS:
         QVERIFY(namenszeilen.size() >= 2);
         QCOMPARE(namenszeilen.join(QLatin1Char(' ')), name);
         QCOMPARE(preis->y, 50 + 300);
+
+        QVERIFY2(text(QStringLiteral("Zwiebelrostbraten")), qPrintable(alles));
+        QCOMPARE(text(QStringLiteral("5,90"))->y, text(QStringLiteral("Zwiebelrostbraten"))->y);
 
         // A word longer than its field breaks; a text longer than the width wraps inside it.
         QStringList wort;
