@@ -58,7 +58,9 @@ void belegAufbauen(Bericht &b, int breite, int kopfHoehe, const QString &titel, 
 
     B::Bereich &kopf = b.bereichAnlegen(B::Berichtskopf, QStringLiteral("Bereich4"), kopfHoehe);
     kopf.bild(QStringLiteral("Symbol1"), {0, 0, 3360, 1065}, Logo);
-    kopf.bezeichnung(QStringLiteral("lblAdresse"), {0, 1065, 3405, 225}, {}, B::schriftart(arial, 8.25), Qt::AlignHCenter);
+    // A long address wraps onto further lines and pushes the header down.
+    kopf.bezeichnung(QStringLiteral("lblAdresse"), {0, 1065, 3405, 225}, {}, B::schriftart(arial, 8.25), Qt::AlignHCenter)
+        .waechst = true;
     kopf.bezeichnung(QStringLiteral("lblAbrechnung"), {0, 1575, 3390, 390}, titel, B::schriftart(arial, 14.25, true),
                      Qt::AlignHCenter);
     kopf.bezeichnung(QStringLiteral("lblDatum"), {0, 2025, 3390, 225}, {}, B::schriftart(arial, 11.25), Qt::AlignHCenter);

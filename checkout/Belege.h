@@ -16,9 +16,9 @@ namespace Belege {
 inline const QString Logo = QStringLiteral("\\Logos\\Logo_Lokal.emf");
 inline const QString Waehrung = QStringLiteral("#.##0,00 \"\u20AC\"");
 inline const QString Zahl = QStringLiteral("#####0.00");
-// The VAT label is drawn 2265 wide; the font that stands in for Tahoma runs a little wider and
-// would wrap "19%" out of the label.
-inline constexpr int MwStBreite = 2325;
+// The VAT label's width; its text, a little wider in the font that stands in for Tahoma, takes
+// the free room beside it.
+inline constexpr int MwStBreite = 2265;
 
 // The document's rows from lines with Gericht, EPREIS and Menge (other columns pass through):
 // Einzelpreis, SummeMenge, and per line SummeBrutto = Menge x EPREIS, SummeNetto = brutto / 1.19

@@ -12,6 +12,7 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTextLayout>
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -204,6 +206,174 @@ Textzeilen umbrechen(const QString &text, const QFont &schrift, double breite)
     }
     layout.endLayout();
     return t;
+}
+
+// A text on one line, and its longest word.
+struct Textmass {
+    double ganz = 0;
+    double wort = 0;
+};
+
+Textmass messen(const QString &text, const QFont &schrift)
+{
+    static const QRegularExpression zeilenende(QStringLiteral("\r\n|\n|\r"));
+    static const QRegularExpression leerraum(QStringLiteral("\\s+"));
+    Textmass m;
+    const QFontMetricsF fm(schrift);
+    for (const QString &zeile : text.split(zeilenende)) {
+        m.ganz = std::max(m.ganz, fm.horizontalAdvance(zeile.trimmed()));
+        for (const QString &wort : zeile.split(leerraum, Qt::SkipEmptyParts))
+            m.wort = std::max(m.wort, fm.horizontalAdvance(wort));
+    }
+    // Room for rounding, so that a text laid out in exactly its width stays on one line.
+    if (m.ganz > 0)
+        m.ganz += 2;
+    if (m.wort > 0)
+        m.wort += 2;
+    return m;
+}
+
+// One text control of a band while the band's width is shared out.
+struct Raum {
+    double links, rechts; // designed box
+    double oben, unten;   // designed vertical span
+    double l, r;          // where its text stands
+    double mindest;       // a growing field gets no narrower than this
+    bool waechst;
+    double wunsch = 0;    // a growing field narrower than its longest word: the word's width
+};
+
+// Every figure and label stands whole on its line: a text wider than its box reaches out on the
+// side its alignment opens, into the free room beside it. What stands in the way there moves
+// aside: a growing field gets narrower (not below its longest word) and wraps more, any other
+// text moves along. Nothing leaves the width. Texts beside each other keep the designed gap, at
+// most 60 twips (a gap designed as an overlap gets 60).
+void raumVerteilen(std::vector<Raum *> &teile, double breite)
+{
+    std::stable_sort(teile.begin(), teile.end(), [](const Raum *a, const Raum *b) {
+        return a->links != b->links ? a->links < b->links : a->rechts < b->rechts;
+    });
+    const auto abstand = [](const Raum &a, const Raum &b) {
+        const double g = b.links - a.rechts;
+        return g >= 0 ? std::min(60.0, g) : 60.0;
+    };
+    const auto nebeneinander = [](const Raum &a, const Raum &b) { return a.oben < b.unten && b.oben < a.unten; };
+    const auto schmaler = [](Raum &t, double um, bool vonLinks) {
+        const double n = std::clamp(t.r - t.l - t.mindest, 0.0, um);
+        if (n > 0)
+            (vonLinks ? t.l : t.r) += vonLinks ? n : -n;
+        return um - n;
+    };
+    const size_t n = teile.size();
+    const auto verteilen = [&] {
+        for (int runde = 0; runde < 8; ++runde) {
+            bool geaendert = false;
+            for (size_t i = 0; i < n; ++i)
+                for (size_t j = i + 1; j < n; ++j) {
+                    Raum &a = *teile[i], &b = *teile[j];
+                    if (!nebeneinander(a, b))
+                        continue;
+                    double o = a.r + abstand(a, b) - b.l;
+                    if (o <= 0.5)
+                        continue;
+                    geaendert = true;
+                    if (b.waechst)
+                        o = schmaler(b, o, true);
+                    if (o > 0.5 && a.waechst)
+                        o = schmaler(a, o, false);
+                    if (o > 0.5) {
+                        b.l += o;
+                        b.r += o;
+                    }
+                }
+            for (Raum *t : teile)
+                if (t->r > breite + 0.5) {
+                    double o = t->r - breite;
+                    if (t->waechst)
+                        o = schmaler(*t, o, false);
+                    t->l -= o;
+                    t->r -= o;
+                    geaendert = true;
+                }
+            for (size_t j = n; j-- > 0;)
+                for (size_t i = j; i-- > 0;) {
+                    Raum &a = *teile[i], &b = *teile[j];
+                    if (!nebeneinander(a, b))
+                        continue;
+                    double o = a.r + abstand(a, b) - b.l;
+                    if (o <= 0.5)
+                        continue;
+                    if (a.waechst)
+                        o = schmaler(a, o, false);
+                    if (o > 0.5 && b.waechst)
+                        o = schmaler(b, o, true);
+                    if (o > 0.5) {
+                        a.l -= o;
+                        a.r -= o;
+                    }
+                }
+            for (Raum *t : teile)
+                if (t->l < -0.5) {
+                    double o = -t->l;
+                    if (t->waechst)
+                        o = schmaler(*t, o, true);
+                    t->l += o;
+                    t->r += o;
+                    geaendert = true;
+                }
+            if (!geaendert)
+                break;
+        }
+    };
+    const auto passt = [&] {
+        for (size_t j = 0; j < n; ++j) {
+            if (teile[j]->l < -0.5 || teile[j]->r > breite + 0.5)
+                return false;
+            for (size_t i = 0; i < j; ++i)
+                if (nebeneinander(*teile[i], *teile[j]) && teile[i]->r + abstand(*teile[i], *teile[j]) > teile[j]->l + 0.5)
+                    return false;
+        }
+        return true;
+    };
+    std::vector<std::pair<double, double>> anfang;
+    for (const Raum *t : teile)
+        anfang.emplace_back(t->l, t->r);
+    verteilen();
+    if (!passt()) {
+        // Not even the longest words fit beside the figures: a growing field may break its words.
+        for (size_t i = 0; i < n; ++i) {
+            std::tie(teile[i]->l, teile[i]->r) = anfang[i];
+            teile[i]->mindest = std::min(teile[i]->mindest, 300.0);
+        }
+        verteilen();
+    }
+    // A growing field narrower than its longest word takes what free room there is beside it, so
+    // that the word need not break; it moves nothing for that.
+    for (Raum *t : teile) {
+        if (!t->waechst || t->r - t->l >= t->wunsch)
+            continue;
+        double links = 0, rechts = breite;
+        for (const Raum *a : teile)
+            if (a != t && nebeneinander(*a, *t)) {
+                if (a->links < t->links || (a->links == t->links && a->rechts < t->rechts))
+                    links = std::max(links, a->r + abstand(*a, *t));
+                else
+                    rechts = std::min(rechts, a->l - abstand(*t, *a));
+            }
+        t->r = std::max(t->r, std::min(rechts, t->l + t->wunsch));
+        t->l = std::min(t->l, std::max(links, t->r - t->wunsch));
+    }
+    // More than the width holds: a text keeps the room left to it and wraps there.
+    for (size_t j = 0; j < n; ++j) {
+        Raum &b = *teile[j];
+        for (size_t i = 0; i < j; ++i)
+            if (nebeneinander(*teile[i], b))
+                b.l = std::max(b.l, teile[i]->r + abstand(*teile[i], b));
+        b.l = std::clamp(b.l, 0.0, breite);
+        b.r = std::clamp(b.r, b.l, breite);
+        if (b.r - b.l < 1)
+            b.r = breite;
+    }
 }
 
 } // namespace
@@ -438,52 +608,89 @@ Bericht::Satz Bericht::setzen(bool mitBildern) const
             const Element *e;
             double origOben, origUnten, oben, hoehe;
             double links, rechts;
+            QString inhalt;
             Textzeilen text;
             QFont schrift;
-            int sichtbar = 0;     // text lines shown
             double ueberstand = 0; // how far one line may reach below a box lower than the line
+            bool rahmen = false;   // an empty framed box: grows with the texts inside it
+            Raum raum{};
+            double spanneL = 0, spanneR = 0; // designed box and text together: what it pushes down
         };
         std::vector<Stueck> stuecke;
         stuecke.reserve(band.elemente().size());
+        std::vector<Raum *> raeume;
         for (const Element &e : band.elemente()) {
             Stueck s{&e, double(e.oben), double(e.oben + e.hoehe), double(e.oben), double(e.hoehe),
-                     double(e.links), double(e.links + e.breite), {}, {}, 0, 0};
+                     double(e.links), double(e.links + e.breite), {}, {}, {}, 0, false, {}};
+            s.rahmen = e.art == Art::Bild && e.bild.trimmed().isEmpty();
+            s.spanneL = s.links;
+            s.spanneR = s.rechts;
             if (e.art == Art::Bezeichnung || e.art == Art::Textfeld || e.art == Art::Summe) {
-                QString inhalt;
                 if (e.art == Art::Bezeichnung) {
-                    inhalt = e.text;
+                    s.inhalt = e.text;
                 } else if (e.art == Art::Summe) {
                     if (e.feld.isEmpty()) {
-                        inhalt = e.text;
+                        s.inhalt = e.text;
                     } else {
                         double summe = 0;
                         for (int i = 0; i < m_zeilen.size(); ++i)
                             if (const auto z = alsZahl(feldwert(e, i)))
                                 summe += *z;
-                        inhalt = formatieren(summe, e.format);
+                        s.inhalt = formatieren(summe, e.format);
                     }
                 } else {
-                    inhalt = e.feld.isEmpty() ? e.text : formatieren(feldwert(e, zeile), e.format);
+                    s.inhalt = e.feld.isEmpty() ? e.text : formatieren(feldwert(e, zeile), e.format);
                 }
                 s.schrift = inTwips(e.schrift ? *e.schrift : m_schrift);
-                s.text = umbrechen(inhalt, s.schrift, e.breite);
-                const double lh = s.text.zeilenhoehe;
-                s.ueberstand = std::max(0.0, lh - e.hoehe);
-                const int n = int(s.text.zeilen.size());
-                if (e.waechst) {
-                    s.sichtbar = n;
-                    s.hoehe = std::max(double(e.hoehe), n * lh - s.ueberstand);
-                } else {
-                    // What fits into the box; the first line always.
-                    while (s.sichtbar < n && (s.sichtbar == 0 || (s.sichtbar + 1) * lh - s.ueberstand <= e.hoehe + 0.5))
-                        ++s.sichtbar;
-                }
             }
             stuecke.push_back(std::move(s));
         }
+        for (Stueck &s : stuecke) {
+            if (s.inhalt.trimmed().isEmpty())
+                continue;
+            const Element &e = *s.e;
+            const Textmass m = messen(s.inhalt, s.schrift);
+            Raum &r = s.raum;
+            r = Raum{s.links, s.rechts, s.origOben, std::max(s.origUnten, s.origOben + 1), s.links, s.rechts,
+                     std::min(double(e.breite), m.wort), e.waechst};
+            if (!e.waechst && m.ganz > m_breite) {
+                // Longer than the whole width: it wraps between words in the room its alignment opens.
+                r.waechst = true;
+                r.mindest = std::min(m.wort, double(m_breite));
+                const double w = m_breite;
+                r.l = (e.ausrichtung & (Qt::AlignRight | Qt::AlignHCenter)) ? 0.0 : std::clamp(r.links, 0.0, w - r.mindest);
+                r.r = (e.ausrichtung & Qt::AlignRight) ? std::clamp(r.rechts, r.l + r.mindest, w) : w;
+            } else if (!e.waechst) {
+                if (e.ausrichtung & Qt::AlignRight)
+                    r.l = r.rechts - m.ganz;
+                else if (e.ausrichtung & Qt::AlignHCenter)
+                    r.l = (r.links + r.rechts - m.ganz) / 2.0;
+                r.r = r.l + m.ganz;
+            } else {
+                r.wunsch = std::min(m.wort, double(m_breite));
+            }
+            raeume.push_back(&r);
+        }
+        raumVerteilen(raeume, m_breite);
+        for (Stueck &s : stuecke) {
+            if (s.e->art != Art::Bezeichnung && s.e->art != Art::Textfeld && s.e->art != Art::Summe)
+                continue;
+            if (!s.inhalt.trimmed().isEmpty()) {
+                s.links = s.raum.l;
+                s.rechts = s.raum.r;
+            }
+            s.spanneL = std::min(s.spanneL, s.links);
+            s.spanneR = std::max(s.spanneR, s.rechts);
+            // Nothing is cut: a text that needs more lines than its box holds grows downwards.
+            s.text = umbrechen(s.inhalt, s.schrift, s.rechts - s.links + 0.5);
+            const double lh = s.text.zeilenhoehe;
+            s.ueberstand = std::max(0.0, lh - s.e->hoehe);
+            s.hoehe = std::max(double(s.e->hoehe), s.text.zeilen.size() * lh - s.ueberstand);
+        }
 
         // A control that grew pushes down what lies below it and would now be overlapped, keeping
-        // the designed gap; what it does not reach stays where it is.
+        // the designed gap; what it does not reach stays where it is. A framed box grows with the
+        // texts inside it, and boxes side by side grow alike.
         std::vector<size_t> reihe(stuecke.size());
         for (size_t i = 0; i < reihe.size(); ++i)
             reihe[i] = i;
@@ -493,17 +700,44 @@ Bericht::Satz Bericht::setzen(bool mitBildern) const
             return stuecke[a].origUnten < stuecke[b].origUnten;
         });
         auto unten = [](const Stueck &s) { return s.oben + s.hoehe; };
-        for (size_t k = 0; k < reihe.size(); ++k) {
-            Stueck &c = stuecke[reihe[k]];
-            double schub = 0;
-            for (size_t j = 0; j < k; ++j) {
-                const Stueck &g = stuecke[reihe[j]];
-                const bool darunter = g.origUnten <= c.origOben;
-                const bool nebeneinander = g.links < c.rechts && c.links < g.rechts;
-                if (darunter && nebeneinander && unten(g) > c.origOben)
-                    schub = std::max(schub, unten(g) - g.origUnten);
+        for (int runde = 0; runde < 8; ++runde) {
+            bool gewachsen = false;
+            for (size_t k = 0; k < reihe.size(); ++k) {
+                Stueck &c = stuecke[reihe[k]];
+                double schub = 0;
+                for (size_t j = 0; j < k; ++j) {
+                    const Stueck &g = stuecke[reihe[j]];
+                    const bool darunter = g.origUnten <= c.origOben;
+                    const bool nebeneinander = g.spanneL < c.spanneR && c.spanneL < g.spanneR;
+                    if (darunter && nebeneinander && unten(g) > c.origOben)
+                        schub = std::max(schub, unten(g) - g.origUnten);
+                }
+                // What stands on one line moves down together.
+                for (const Stueck &d : stuecke)
+                    if (&d != &c && !d.rahmen && !c.rahmen && d.origOben < c.origUnten && c.origOben < d.origUnten)
+                        schub = std::max(schub, d.oben - d.origOben);
+                if (std::abs(c.origOben + schub - c.oben) > 0.5)
+                    gewachsen = true;
+                c.oben = c.origOben + schub;
             }
-            c.oben = c.origOben + schub;
+            for (Stueck &f : stuecke) {
+                if (!f.rahmen)
+                    continue;
+                double hoehe = f.e->hoehe;
+                for (const Stueck &t : stuecke)
+                    if (!t.rahmen && t.e->art != Art::Linie && t.e->art != Art::Bild && t.e->links >= f.e->links &&
+                        t.e->links < f.e->links + f.e->breite && t.origOben >= f.origOben && t.origOben < f.origUnten)
+                        hoehe = std::max(hoehe, unten(t) + std::max(0.0, f.origUnten - t.origUnten) - f.oben);
+                for (const Stueck &n : stuecke)
+                    if (n.rahmen && &n != &f && n.origOben == f.origOben && n.origUnten == f.origUnten)
+                        hoehe = std::max(hoehe, n.hoehe);
+                if (hoehe > f.hoehe + 0.5) {
+                    f.hoehe = hoehe;
+                    gewachsen = true;
+                }
+            }
+            if (!gewachsen)
+                break;
         }
         double hoehe = band.hoehe;
         double schub = 0;
@@ -517,7 +751,7 @@ Bericht::Satz Bericht::setzen(bool mitBildern) const
         const QPointF ecke = ursprung + QPointF(0, y);
         for (const Stueck &s : stuecke) {
             const Element &e = *s.e;
-            const QRectF box(ecke + QPointF(s.links, s.oben), QSizeF(e.breite, s.hoehe));
+            const QRectF box(ecke + QPointF(s.links, s.oben), QSizeF(s.rechts - s.links, s.hoehe));
             switch (e.art) {
             case Art::Linie:
                 satz.posten << Satz::Posten{Satz::Linie, box, {}, {}, {}, 0, e.farbe, {}};
@@ -543,14 +777,15 @@ Bericht::Satz Bericht::setzen(bool mitBildern) const
                 if (e.hintergrund.isValid())
                     satz.posten << Satz::Posten{Satz::Flaeche, box, {}, {}, {}, 0, e.hintergrund, {}};
                 const double lh = s.text.zeilenhoehe;
-                const QRectF clip(box.topLeft(), QSizeF(e.breite, s.hoehe + s.ueberstand));
-                for (int i = 0; i < s.sichtbar; ++i) {
+                // A little room at the sides for glyphs that reach beyond their advance.
+                const QRectF clip = QRectF(box.topLeft(), QSizeF(box.width(), s.hoehe + s.ueberstand)).adjusted(-30, 0, 30, 0);
+                for (int i = 0; i < int(s.text.zeilen.size()); ++i) {
                     const double b = s.text.breiten.at(i);
                     double x = box.left();
                     if (e.ausrichtung & Qt::AlignRight)
                         x = box.right() - b;
                     else if (e.ausrichtung & Qt::AlignHCenter)
-                        x = box.left() + (e.breite - b) / 2.0;
+                        x = box.left() + (box.width() - b) / 2.0;
                     const QRectF zeile(QPointF(x, box.top() + i * lh), QSizeF(b, lh));
                     satz.posten << Satz::Posten{Satz::Text, zeile, clip, s.text.zeilen.at(i), s.schrift,
                                                 s.text.oberlaenge, e.farbe, {}};

@@ -42,6 +42,11 @@ class QWidget;
 //   b.datenSetzen(datensatz);
 //   b.drucken();                      // throws DruckFehler
 //
+// Nothing is cut: a text that does not grow stands whole on its line, taking the free room beside
+// its box (neighbours move aside, growing fields get narrower); only a text longer than the width
+// wraps. Growing texts wrap between words and push down what lies below; an empty framed box grows
+// with the texts inside it.
+//
 // Every output (drucken, pdfSchreiben, vorschau) reads the picture files anew and throws
 // DruckFehler when one is missing or unreadable, or when a field names no column of the data;
 // nothing is printed or shown then.
@@ -66,7 +71,7 @@ public:
         Qt::Alignment ausrichtung = Qt::AlignLeft;
         QColor farbe = Qt::black;     // text, line or frame
         QColor hintergrund;           // invalid: transparent
-        bool waechst = false;         // grows downwards to show all of its text
+        bool waechst = false;         // wraps in its box and grows downwards; gives room to the figures beside it
         QString bild;                 // picture file, read at every output; empty: a framed empty box
 
         QRect rechteck() const { return QRect(links, oben, breite, hoehe); }

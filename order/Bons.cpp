@@ -5,6 +5,9 @@
 #include "Programmzustand.h"
 #include "Uhr.h"
 
+#include <QHash>
+#include <algorithm>
+
 namespace {
 
 QFont arial(double punkt, bool fett = false)
@@ -35,24 +38,64 @@ void kopfFuellen(Bericht &b, const QString &VarBon)
     b.element(QStringLiteral("lblKellner")).text = QStringLiteral("Kellner: ") + Programmzustand::AngemeldeterKellner;
 }
 
-// The rows of a query whose Bondrucker is the printer class, compared without case.
-QVector<QVector<QVariant>> derKlasse(const Datensatz &ds, const QString &klasse)
+// The rows of a query (in RegID, ID order) whose Bondrucker is the printer class, compared without
+// case, grouped by their dish: an extra line carries its dish's ID in RegID and prints right under
+// it, the groups in booking order. nachHauptgruppe puts the groups in the order of their dish's
+// main group (drinks before food).
+QVector<QVector<QVariant>> derKlasse(const Datensatz &ds, const QString &klasse, bool nachHauptgruppe)
 {
-    QVector<QVector<QVariant>> zeilen;
     const int b = ds.spalte(QStringLiteral("Bondrucker"));
-    for (int i = 0; i < ds.anzahl(); ++i)
-        if (ds.wert(i, b).toString().compare(klasse, Qt::CaseInsensitive) == 0)
+    const int reg = ds.spalte(QStringLiteral("RegID"));
+    const int id = ds.spalte(QStringLiteral("ID"));
+    const int plu = ds.spalte(QStringLiteral("PLU"));
+    const int idwg = ds.spalte(QStringLiteral("IDWG"));
+    struct Gruppe {
+        QString hauptgruppe;
+        bool mitGericht = false;
+        QVector<int> zeilen;
+    };
+    QVector<Gruppe> gruppen;
+    QHash<QString, int> gruppeVon;
+    for (int i = 0; i < ds.anzahl(); ++i) {
+        if (ds.wert(i, b).toString().compare(klasse, Qt::CaseInsensitive) != 0)
+            continue;
+        const QVariant r = reg < 0 ? QVariant() : ds.wert(i, reg);
+        const QString schluessel = r.isNull() || r.toString().isEmpty()
+                                       ? QStringLiteral("#") + (id < 0 ? QString::number(i) : ds.wert(i, id).toString())
+                                       : r.toString();
+        int g = gruppeVon.value(schluessel, -1);
+        if (g < 0) {
+            g = int(gruppen.size());
+            gruppeVon.insert(schluessel, g);
+            gruppen.append(Gruppe());
+        }
+        Gruppe &gr = gruppen[g];
+        const QString hg = idwg < 0 ? QString() : ds.wert(i, idwg).toString();
+        const bool gericht = plu >= 0 && !ds.wert(i, plu).toString().isEmpty();
+        if (gr.zeilen.isEmpty() || (gericht && !gr.mitGericht))
+            gr.hauptgruppe = hg;
+        gr.mitGericht = gr.mitGericht || gericht;
+        gr.zeilen.append(i);
+    }
+    if (nachHauptgruppe)
+        std::stable_sort(gruppen.begin(), gruppen.end(), [](const Gruppe &x, const Gruppe &y) {
+            return x.hauptgruppe.compare(y.hauptgruppe, Qt::CaseInsensitive) < 0;
+        });
+    QVector<QVector<QVariant>> zeilen;
+    for (const Gruppe &gr : gruppen)
+        for (int i : gr.zeilen)
             zeilen.append(ds.zeile(i));
     return zeilen;
 }
 
 // Selects, fills and prints; every failure gets the common error message and prints nothing.
-void drucken(Bericht &b, const QString &sql, const QString &VarDrucker, const QString &VarBon)
+void drucken(Bericht &b, const QString &sql, const QString &VarDrucker, const QString &VarBon,
+             bool nachHauptgruppe = false)
 {
     try {
         const Datensatz ds = Datenbank::instanz().abfrage(
             sql, {Programmzustand::AktuelleStation, Programmzustand::AktuellerTisch});
-        const QVector<QVector<QVariant>> zeilen = derKlasse(ds, VarDrucker);
+        const QVector<QVector<QVariant>> zeilen = derKlasse(ds, VarDrucker, nachHauptgruppe);
         if (zeilen.isEmpty())
             return;
         b.datenSetzen(ds.spalten(), zeilen);
@@ -98,8 +141,8 @@ ReportTheke::ReportTheke() : m_bericht(new Bericht(QStringLiteral("ReportTheke")
 void ReportTheke::TischNeuesGericht(const QString &VarDrucker, const QString &VarBon)
 {
     drucken(*m_bericht,
-            QStringLiteral("SELECT Gericht, Menge_Text, GPREIS, Bondrucker FROM OffeneTische "
-                           "WHERE Station = ? AND Tisch = ? AND TischDetails = 'Neu' ORDER BY ID"),
+            QStringLiteral("SELECT Gericht, Menge_Text, GPREIS, Bondrucker, RegID, ID FROM OffeneTische "
+                           "WHERE Station = ? AND Tisch = ? AND TischDetails = 'Neu' ORDER BY RegID, ID"),
             VarDrucker, VarBon);
 }
 
@@ -148,8 +191,8 @@ ReportKueche::ReportKueche() : m_bericht(new Bericht(QString::fromUtf8("ReportKÃ
 void ReportKueche::TischNeuesGericht(const QString &VarDrucker, const QString &VarBon)
 {
     drucken(*m_bericht,
-            QStringLiteral("SELECT PLU, Gericht, Menge_Text, GPREIS, Bondrucker FROM OffeneTische "
-                           "WHERE Station = ? AND Tisch = ? AND TischDetails = 'Neu' ORDER BY ID"),
+            QStringLiteral("SELECT PLU, Gericht, Menge_Text, GPREIS, Bondrucker, RegID, ID FROM OffeneTische "
+                           "WHERE Station = ? AND Tisch = ? AND TischDetails = 'Neu' ORDER BY RegID, ID"),
             VarDrucker, VarBon);
 }
 
@@ -195,8 +238,8 @@ ReportStornozettel::ReportStornozettel() : m_bericht(new Bericht(QStringLiteral(
 void ReportStornozettel::Stornozettel(const QString &VarDrucker, const QString &VarBon)
 {
     drucken(*m_bericht,
-            QStringLiteral("SELECT * FROM StornosTemporaer WHERE Station = ? AND Tisch = ? ORDER BY IDWG, RegID, ID"),
-            VarDrucker, VarBon);
+            QStringLiteral("SELECT * FROM StornosTemporaer WHERE Station = ? AND Tisch = ? ORDER BY RegID, ID"),
+            VarDrucker, VarBon, true);
 }
 
 int ReportStornozettel::offeneAuftraege()

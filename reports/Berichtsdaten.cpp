@@ -46,7 +46,8 @@ Bericht::Bereich &kopfAnlegen(Bericht &b, const Kopf &k, const QString &titel)
     b.schriftSetzen(B::schriftart(arial, 11.25));
     B::Bereich &kopf = b.bereichAnlegen(B::Berichtskopf, QStringLiteral("Bereich4"), k.hoehe);
     kopf.bild(QStringLiteral("Symbol1"), k.symbol, Belege::Logo);
-    kopf.bezeichnung(QStringLiteral("lblAdresse"), k.adresse, {}, B::schriftart(arial, 8.25), Qt::AlignHCenter);
+    kopf.bezeichnung(QStringLiteral("lblAdresse"), k.adresse, {}, B::schriftart(arial, 8.25), Qt::AlignHCenter).waechst =
+        true; // a long address wraps and pushes the header down
     kopf.bezeichnung(QStringLiteral("lblTagesumsatz"), k.titel, titel, B::schriftart(arial, 14.25, true),
                      Qt::AlignHCenter);
     kopf.bezeichnung(QStringLiteral("lblDatum"), k.datum, {}, B::schriftart(arial, 9.75, true), Qt::AlignHCenter);

@@ -25,8 +25,7 @@ ReportUmsatzberichtDetails::ReportUmsatzberichtDetails() : m_bericht(QStringLite
                   B::schriftart(arial, 11.25, true), Qt::AlignRight);
     B::Bereich &d = m_bericht.bereichAnlegen(B::Detail, QStringLiteral("Bereich1"), 375);
     d.textfeld(QStringLiteral("txtTag"), {0, 0, 1080, 240}, QStringLiteral("Tag"), B::schriftart(arial, 11.25));
-    // Wide enough for a whole date in the font that stands in for Arial.
-    d.textfeld(QStringLiteral("txtDatum"), {1185, 0, 1200, 240}, QStringLiteral("Datum"), B::schriftart(arial, 11.25));
+    d.textfeld(QStringLiteral("txtDatum"), {1185, 0, 1110, 240}, QStringLiteral("Datum"), B::schriftart(arial, 11.25));
     d.textfeld(QStringLiteral("txtUmsatzTaeglich"), {2685, 0, 1110, 240}, QStringLiteral("Brutto"),
                B::schriftart(arial, 11.25), Qt::AlignRight, zahl);
     B::Bereich &f = m_bericht.bereichAnlegen(B::Berichtsfuss, QStringLiteral("Bereich5"), 1455);

@@ -251,45 +251,140 @@ private Q_SLOTS:
         QCOMPARE(bild.pixelColor(mitteX, (fussOben + 625) / 15), QColor(Qt::white));
     }
 
-    // A field that does not grow shows what fits into its box; one that grows shows all of it.
-    // A control that the growth would overlap moves down; one it does not reach stays, as does
-    // one beside it; a band holds a control placed below its designed height.
+    // A field that grows wraps in its width and shows all of its text. A control that the growth
+    // would overlap moves down, and what stands on its line moves with it; one it does not reach
+    // stays; a band holds a control placed below its designed height.
     void wachsenUndVerschieben()
     {
         const QString lang = QStringLiteral("eins zwei drei vier fünf sechs sieben acht neun zehn elf zwölf");
-        for (bool waechst : {false, true}) {
-            Bericht b(QStringLiteral("Wachsen"));
-            auto &band = b.bereichAnlegen(Bericht::Detail, QStringLiteral("Bereich1"), 600);
-            band.bezeichnung(QStringLiteral("lblLang"), {0, 0, 1200, 225}, lang, arial(11.25)).waechst = waechst;
-            band.bezeichnung(QStringLiteral("lblDarunter"), {0, 240, 1200, 225}, QStringLiteral("Darunter"), arial(11.25));
-            band.bezeichnung(QStringLiteral("lblDaneben"), {2000, 240, 1200, 225}, QStringLiteral("Daneben"), arial(11.25));
-            band.bezeichnung(QStringLiteral("lblWeit"), {0, 3000, 1200, 225}, QStringLiteral("Weit"), arial(11.25));
-            band.bezeichnung(QStringLiteral("lblTief"), {0, 8000, 1200, 225}, QStringLiteral("Tief"), arial(11.25));
-            auto &fuss = b.bereichAnlegen(Bericht::Berichtsfuss, QStringLiteral("Bereich5"), 300);
-            fuss.bezeichnung(QStringLiteral("lblEnde"), {0, 0, 1200, 225}, QStringLiteral("Ende"), arial(11.25));
-            b.datenSetzen(QStringList{}, {{}});
+        Bericht b(QStringLiteral("Wachsen"));
+        auto &band = b.bereichAnlegen(Bericht::Detail, QStringLiteral("Bereich1"), 600);
+        band.bezeichnung(QStringLiteral("lblLang"), {0, 0, 1200, 225}, lang, arial(11.25)).waechst = true;
+        band.bezeichnung(QStringLiteral("lblDarunter"), {0, 240, 1200, 225}, QStringLiteral("Darunter"), arial(11.25));
+        band.bezeichnung(QStringLiteral("lblDaneben"), {2000, 240, 1200, 225}, QStringLiteral("Daneben"), arial(11.25));
+        band.bezeichnung(QStringLiteral("lblWeit"), {0, 3000, 1200, 225}, QStringLiteral("Weit"), arial(11.25));
+        band.bezeichnung(QStringLiteral("lblTief"), {0, 8000, 1200, 225}, QStringLiteral("Tief"), arial(11.25));
+        auto &fuss = b.bereichAnlegen(Bericht::Berichtsfuss, QStringLiteral("Bereich5"), 300);
+        fuss.bezeichnung(QStringLiteral("lblEnde"), {0, 0, 1200, 225}, QStringLiteral("Ende"), arial(11.25));
+        b.datenSetzen(QStringList{}, {{}});
 
-            const QList<Zeile> z = auszug(b);
-            QList<Zeile> langZeilen;
-            for (const Zeile &l : z)
-                if (lang.contains(l.text) && l.x == 200)
-                    langZeilen << l;
-            const Zeile *darunter = finden(z, QStringLiteral("Darunter"));
-            QVERIFY(darunter);
-            QCOMPARE(finden(z, QStringLiteral("Daneben"))->y, 50 + 240);
-            QCOMPARE(finden(z, QStringLiteral("Weit"))->y, 50 + 3000);
-            QCOMPARE(finden(z, QStringLiteral("Tief"))->y, 50 + 8000);
-            QVERIFY(finden(z, QStringLiteral("Ende"))->y >= 50 + 8000 + 225);
-            if (!waechst) {
-                QCOMPARE(langZeilen.size(), 1);
-                QVERIFY(lang.startsWith(langZeilen.first().text));
-                QCOMPARE(darunter->y, 50 + 240);
-            } else {
-                QVERIFY(langZeilen.size() >= 3);
-                QVERIFY(darunter->y > langZeilen.last().y);
-                QVERIFY(darunter->y < 50 + 3000);
+        const QList<Zeile> z = auszug(b);
+        QStringList langZeilen;
+        int letzteY = 0;
+        for (const Zeile &l : z)
+            if (lang.contains(l.text) && l.x == 200) {
+                langZeilen << l.text;
+                letzteY = l.y;
             }
-        }
+        QVERIFY(langZeilen.size() >= 3);
+        QCOMPARE(langZeilen.join(QLatin1Char(' ')), lang);
+        const Zeile *darunter = finden(z, QStringLiteral("Darunter"));
+        QVERIFY(darunter);
+        QVERIFY(darunter->y > letzteY);
+        QVERIFY(darunter->y < 50 + 3000);
+        QCOMPARE(finden(z, QStringLiteral("Daneben"))->y, darunter->y);
+        QCOMPARE(finden(z, QStringLiteral("Weit"))->y, 50 + 3000);
+        QCOMPARE(finden(z, QStringLiteral("Tief"))->y, 50 + 8000);
+        QVERIFY(finden(z, QStringLiteral("Ende"))->y >= 50 + 8000 + 225);
+    }
+
+    // Nothing is cut: a figure wider than its box takes the free room on the side its alignment
+    // opens, moves what stands in its way along, and narrows a growing neighbour, which then
+    // wraps between words; a word breaks only when it is longer than its field; a text longer
+    // than the whole width wraps within it.
+    void platzNehmen()
+    {
+        const auto weite = [](const QString &t, double punkt, bool fett = false) {
+            QFont f = arial(punkt, fett);
+            f.setPixelSize(qRound(punkt * 20));
+            f.setHintingPreference(QFont::PreferNoHinting);
+            return QFontMetricsF(f).horizontalAdvance(t);
+        };
+        const QString name = QStringLiteral("Rinderbraten mit Bratkartoffeln und Speckbohnen");
+        Bericht b(QStringLiteral("Platz"));
+        b.breiteSetzen(3800);
+        auto &d = b.bereichAnlegen(Bericht::Detail, QStringLiteral("Bereich1"), 1200);
+        // One line: quantity, "x", unit price, total.
+        d.bezeichnung(QStringLiteral("txtMenge"), {0, 0, 360, 225}, QStringLiteral("-12345"), arial(11.25), Qt::AlignRight);
+        d.bezeichnung(QStringLiteral("lblX"), {360, 0, 150, 225}, QStringLiteral("x"), arial(11.25));
+        d.bezeichnung(QStringLiteral("txtEinzel"), {570, 0, 900, 225}, QStringLiteral("99.999,99 \u20AC"), arial(11.25));
+        d.bezeichnung(QStringLiteral("txtSumme"), {2900, 0, 600, 225}, QStringLiteral("12345678,90"), arial(11.25),
+                      Qt::AlignRight);
+        // A growing name between two wide figures.
+        d.bezeichnung(QStringLiteral("txtNummer"), {0, 300, 400, 225}, QStringLiteral("87654321"), arial(12, true));
+        d.bezeichnung(QStringLiteral("txtName"), {450, 300, 2450, 225}, name, arial(11.25)).waechst = true;
+        d.bezeichnung(QStringLiteral("txtPreis"), {2955, 300, 500, 225}, QStringLiteral("99999,99"), arial(11.25),
+                      Qt::AlignRight);
+        d.bezeichnung(QStringLiteral("txtUnten"), {0, 600, 3800, 225}, QStringLiteral("Unten"), arial(11.25));
+        auto &f = b.bereichAnlegen(Bericht::Berichtsfuss, QStringLiteral("Bereich5"), 600);
+        f.bezeichnung(QStringLiteral("txtWort"), {0, 0, 600, 225}, QStringLiteral("Donaudampfschifffahrtsgesellschaft"),
+                      arial(11.25)).waechst = true;
+        // A growing name whose longest word is wider than its box takes the free room beside it.
+        d.bezeichnung(QStringLiteral("txtGanz"), {0, 900, 1500, 225}, QStringLiteral("Zwiebelrostbraten mit Ei"), arial(11.25))
+            .waechst = true;
+        d.bezeichnung(QStringLiteral("txtGanzPreis"), {1600, 900, 2200, 225}, QStringLiteral("5,90"), arial(11.25),
+                      Qt::AlignRight);
+        f.bezeichnung(QStringLiteral("txtLang"), {1000, 0, 1000, 225},
+                      QStringLiteral("Hotel Restaurant Velmora, Hauptstraße 123, 12345 Musterstadt, Telefon 01234 567890"),
+                      arial(11.25), Qt::AlignHCenter);
+        b.datenSetzen(QStringList{}, {{}});
+        const QList<Zeile> z = auszug(b);
+        const QString alles = b.textAuszug().join(QLatin1Char('\n'));
+        const auto text = [&](const QString &t) {
+            const Zeile *l = finden(z, t);
+            return l && l->text == t ? l : nullptr;
+        };
+
+        // The quantity reaches right from the left edge, "x" and the unit price move along; the
+        // total reaches left into the free room. Each stands whole and apart.
+        for (const QString &t : {QStringLiteral("-12345"), QStringLiteral("x"), QStringLiteral("99.999,99 \u20AC"),
+                                 QStringLiteral("12345678,90")})
+            QVERIFY2(text(t), qPrintable(t + QStringLiteral(" fehlt:\n") + alles));
+        QVERIFY(qAbs(text(QStringLiteral("-12345"))->x - 200) <= 3);
+        const double mengeEnde = 200 + weite(QStringLiteral("-12345"), 11.25);
+        QVERIFY(text(QStringLiteral("x"))->x >= mengeEnde - 1);
+        QVERIFY(text(QStringLiteral("99.999,99 \u20AC"))->x >= text(QStringLiteral("x"))->x + weite(QStringLiteral("x"), 11.25));
+        const Zeile *summe = text(QStringLiteral("12345678,90"));
+        QVERIFY(qAbs(summe->x + weite(summe->text, 11.25) - (200 + 3500)) <= 3);
+        QVERIFY(summe->x >= text(QStringLiteral("99.999,99 \u20AC"))->x + weite(QStringLiteral("99.999,99 \u20AC"), 11.25));
+
+        // The name gives way to the article number and the price and wraps between its words.
+        const Zeile *nummer = text(QStringLiteral("87654321"));
+        const Zeile *preis = text(QStringLiteral("99999,99"));
+        QVERIFY(nummer && preis);
+        QStringList namenszeilen;
+        for (const Zeile &l : z)
+            if (l.y >= 50 + 300 && l.y < finden(z, QStringLiteral("Unten"))->y && name.contains(l.text) && l.text.size() > 2) {
+                namenszeilen << l.text;
+                QVERIFY(l.x >= nummer->x + weite(nummer->text, 12, true));
+                QVERIFY2(l.x + weite(l.text, 11.25) <= preis->x, qPrintable(alles));
+            }
+        QVERIFY(namenszeilen.size() >= 2);
+        QCOMPARE(namenszeilen.join(QLatin1Char(' ')), name);
+        QCOMPARE(preis->y, 50 + 300);
+
+        QVERIFY2(text(QStringLiteral("Zwiebelrostbraten")), qPrintable(alles));
+        QCOMPARE(text(QStringLiteral("5,90"))->y, text(QStringLiteral("Zwiebelrostbraten"))->y);
+
+        // A word longer than its field breaks; a text longer than the width wraps inside it.
+        QStringList wort;
+        QStringList lang;
+        QVERIFY2(finden(z, QStringLiteral("Dona")), qPrintable(alles));
+        const int fussY = finden(z, QStringLiteral("Dona"))->y;
+        for (const Zeile &l : z)
+            if (l.y < fussY)
+                continue;
+            else if (QStringLiteral("Donaudampfschifffahrtsgesellschaft").contains(l.text) && l.x == 200)
+                wort << l.text;
+            else {
+                lang << l.text;
+                QVERIFY(l.x >= 200 && l.x + weite(l.text, 11.25) <= 200 + 3800 + 1);
+            }
+        QVERIFY(wort.size() >= 2);
+        QCOMPARE(wort.join(QString()), QStringLiteral("Donaudampfschifffahrtsgesellschaft"));
+        QVERIFY(lang.size() >= 2);
+        QCOMPARE(lang.join(QLatin1Char(' ')),
+                 QStringLiteral("Hotel Restaurant Velmora, Hauptstraße 123, 12345 Musterstadt, Telefon 01234 567890"));
     }
 
     // Controls are found by band and name and changed before the output; a misspelt name or a

@@ -1,0 +1,329 @@
+#include "Bericht.h"
+#include "Bons.h"
+#include "Datenbank.h"
+#include "Einstellungen.h"
+#include "Meldung.h"
+#include "Programmzustand.h"
+#include "ReportAbrechnung.h"
+#include "ReportKellnerBericht.h"
+#include "ReportRechnung.h"
+#include "ReportUmsatzbericht.h"
+#include "ReportUmsatzberichtDetails.h"
+#include "ReportZwischensumme.h"
+#include "Testdaten.h"
+#include "Testinstallation.h"
+
+#include <QImage>
+#include <QRegularExpression>
+#include <QtTest>
+
+// Every printed document with the largest figures it must hold (five-digit quantities with sign
+// and "x", eight-character article numbers, amounts of 99.999,99) and long texts, read back from
+// the PDF: each figure stands whole, each word of a name stays whole, no two words print over
+// each other and nothing leaves the 80 mm roll.
+
+namespace {
+
+const QString Name = QStringLiteral("Zwiebelrostbraten mit Bratkartoffeln, Speckbohnen und Röstzwiebeln vom Holzkohlegrill");
+const QString Adresse = QStringLiteral(
+    "Hotel Restaurant Velmora am Marktplatz, Hauptstraße 123, 12345 Musterstadt-Nord, Telefon 01234 567890-12");
+const QString Firma = QStringLiteral("Hotel Restaurant Velmora am Marktplatz und Landgasthof zur Goldenen Gans");
+const QString Nummer = QStringLiteral("12345678");
+
+struct Wort {
+    QRectF r; // points
+    QString text;
+};
+
+struct Seite {
+    QSizeF groesse;
+    QList<Wort> woerter;
+    QString text() const
+    {
+        QStringList t;
+        for (const Wort &w : woerter)
+            t << w.text;
+        return t.join(QLatin1Char(' '));
+    }
+};
+
+QString entitaeten(QString s)
+{
+    return s.replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+        .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+        .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+        .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+}
+
+// The words of a one-page PDF with their boxes, as pdftotext finds them.
+Seite lesen(const QString &pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    Seite s;
+    static const QRegularExpression seite(QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\""));
+    static const QRegularExpression wort(
+        QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    const auto m = seite.match(html);
+    if (m.hasMatch())
+        s.groesse = QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble());
+    for (auto it = wort.globalMatch(html); it.hasNext();) {
+        const auto w = it.next();
+        s.woerter << Wort{QRectF(QPointF(w.captured(1).toDouble(), w.captured(2).toDouble()),
+                                 QPointF(w.captured(3).toDouble(), w.captured(4).toDouble())),
+                          entitaeten(w.captured(5))};
+    }
+    return s;
+}
+
+void zeile(const QString &tabelle, const QVariantList &werte)
+{
+    Datenbank::instanz().ausfuehren(
+        QStringLiteral("INSERT INTO %1 (RegID, Kellner, Station, Tisch, TischDetails, Bondrucker, IDWG, PLU, PLU_ID, "
+                       "Menge, Menge_Text, Gericht, EPREIS, GPREIS, Extra, Datum, Zeit) "
+                       "VALUES (?, 'Chef', 'Gastraum', '12', 'Neu', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '2026-12-14', '11:00:00')")
+            .arg(tabelle),
+        werte);
+}
+
+// A dish (its RegID is its own ID) or, with dish > 0, an extra line of that dish.
+qint64 buchen(const QString &tabelle, const QString &klasse, const QString &plu, qint64 menge, const QString &gericht,
+              const QString &preis, const QString &gesamt, qint64 gericht_id = 0, const QString &idwg = QStringLiteral("Speisen"))
+{
+    const bool extra = gericht_id > 0;
+    const QString mengeText = extra ? QString() : QString::number(menge) + QLatin1Char('x');
+    zeile(tabelle, {extra ? QVariant(gericht_id) : QVariant(), klasse, idwg, extra ? QString() : plu, plu, menge,
+                    mengeText, gericht, preis, gesamt, extra ? QStringLiteral("Ja") : QStringLiteral("Nein")});
+    const qint64 id = Datenbank::instanz().letzteId();
+    if (!extra)
+        Datenbank::instanz().ausfuehren(QStringLiteral("UPDATE %1 SET RegID = ID WHERE ID = ?").arg(tabelle), {id});
+    return id;
+}
+
+} // namespace
+
+class TestDokumente : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Testinstallation> m_inst;
+    int m_gelesen = 0;
+
+    // The documents printed since the last call, read back.
+    QList<Seite> neue()
+    {
+        const QStringList d = m_inst->dokumente();
+        QList<Seite> s;
+        for (int i = m_gelesen; i < d.size(); ++i)
+            s << lesen(d.at(i));
+        m_gelesen = int(d.size());
+        return s;
+    }
+
+    // Each of these stands as one whole word; every word of the long texts is whole; words do not
+    // overlap and stay on the page.
+    static void pruefen(const Seite &s, const QString &titel, const QStringList &ganz)
+    {
+        const QString text = s.text();
+        QVERIFY2(text.contains(titel), qPrintable(titel + QStringLiteral(": ") + text));
+        QStringList woerter;
+        for (const Wort &w : s.woerter)
+            woerter << w.text;
+        for (const QString &g : ganz)
+            QVERIFY2(woerter.contains(g), qPrintable(titel + QStringLiteral(": \"") + g + QStringLiteral("\" fehlt in ") + text));
+        for (int i = 0; i < s.woerter.size(); ++i) {
+            const Wort &a = s.woerter.at(i);
+            QVERIFY2(a.r.left() >= 0 && a.r.right() <= s.groesse.width() + 0.5,
+                     qPrintable(titel + QStringLiteral(": ") + a.text + QStringLiteral(" ausserhalb der Seite")));
+            for (int j = i + 1; j < s.woerter.size(); ++j) {
+                const Wort &b = s.woerter.at(j);
+                const QRectF x = a.r.intersected(b.r);
+                const bool ueber = x.width() > 0.5 && x.height() > 0.5 * std::min(a.r.height(), b.r.height());
+                QVERIFY2(!ueber, qPrintable(titel + QStringLiteral(": \"") + a.text + QStringLiteral("\" über \"") + b.text
+                                            + QStringLiteral("\"")));
+            }
+        }
+    }
+
+    static QStringList worte(const QString &t) { return t.split(QLatin1Char(' '), Qt::SkipEmptyParts); }
+
+private Q_SLOTS:
+    void initTestCase() { Bericht::schriftenEinrichten(); }
+
+    void init()
+    {
+        m_inst = Testdaten::installationAmTisch(QStringLiteral("12"));
+        m_gelesen = 0;
+        Einstellungen::setzen(QString::fromLatin1(Einstellungen::Firmenadresse), Adresse);
+        Einstellungen::setzen(QString::fromLatin1(Einstellungen::Firmenname), Firma);
+        Einstellungen::setzen(QString::fromLatin1(Einstellungen::Steuernummer), QStringLiteral("123/456/78901"));
+    }
+    void cleanup() { m_inst.reset(); }
+
+    // Tickets and cancellation note: the figures whole, and every extra right under its dish
+    // although it was booked after the next dish.
+    void bonsUndStornozettel()
+    {
+        const QString kueche = QStringLiteral("Küchendrucker");
+        buchen(QStringLiteral("OffeneTische"), QStringLiteral("Thekendrucker"), Nummer, 12345, Name, QStringLiteral("8,10"),
+               QStringLiteral("99994,50"), 0, QStringLiteral("Getränke"));
+        const qint64 a = buchen(QStringLiteral("OffeneTische"), kueche, Nummer, 12345, QStringLiteral("Gulasch"),
+                                QStringLiteral("8,10"), QStringLiteral("99994,50"));
+        const qint64 b = buchen(QStringLiteral("OffeneTische"), kueche, QStringLiteral("110"), 1,
+                                QStringLiteral("Rouladen"), QStringLiteral("99999,99"), QStringLiteral("99999,99"));
+        buchen(QStringLiteral("OffeneTische"), kueche, QStringLiteral("155"), 12345, QStringLiteral("+ 12345x Pommes"),
+               QStringLiteral("8,10"), QStringLiteral("99994,50"), a);
+        buchen(QStringLiteral("OffeneTische"), kueche, QStringLiteral("156"), 1, QStringLiteral("+ 1x Kräuterbutter"),
+               QStringLiteral("1,50"), QStringLiteral("1,50"), b);
+
+        const qint64 s1 = buchen(QStringLiteral("StornosTemporaer"), kueche, Nummer, -12345, QStringLiteral("Sülze"),
+                                 QStringLiteral("8,10"), QStringLiteral("99994,50"));
+        const qint64 s2 = buchen(QStringLiteral("StornosTemporaer"), kueche, QStringLiteral("111"), -1,
+                                 QStringLiteral("Haxe"), QStringLiteral("99999,99"), QStringLiteral("99999,99"));
+        buchen(QStringLiteral("StornosTemporaer"), kueche, QStringLiteral("157"), -12345, QStringLiteral("+ -12345x Knödel"),
+               QStringLiteral("8,10"), QStringLiteral("99994,50"), s1);
+        buchen(QStringLiteral("StornosTemporaer"), kueche, QStringLiteral("158"), -1, QStringLiteral("+ -1x Soße"),
+               QStringLiteral("1,00"), QStringLiteral("1,00"), s2);
+        // A drink cancelled after the food still comes first.
+        buchen(QStringLiteral("StornosTemporaer"), kueche, QStringLiteral("17"), -1, QStringLiteral("Pils"),
+               QStringLiteral("2,90"), QStringLiteral("2,90"), 0, QStringLiteral("Getränke"));
+
+        ReportTheke::instanz().TischNeuesGericht(QStringLiteral("Thekendrucker"), QStringLiteral("Thekenbon"));
+        ReportKueche::instanz().TischNeuesGericht(kueche, QStringLiteral("Küchenbon"));
+        ReportStornozettel::instanz().Stornozettel(kueche, QStringLiteral("Storno-Küche"));
+        QCOMPARE(Meldung::texte(), QStringList());
+        const QList<Seite> s = neue();
+        QCOMPARE(s.size(), 3);
+
+        pruefen(s.at(0), QStringLiteral("Thekenbon"), QStringList{QStringLiteral("12345x"), QStringLiteral("99994,50")} + worte(Name));
+        pruefen(s.at(1), QStringLiteral("Küchenbon"),
+                {QStringLiteral("12345x"), Nummer, QStringLiteral("99994,50"), QStringLiteral("99999,99")});
+        pruefen(s.at(2), QStringLiteral("Storno-Küche"),
+                {QStringLiteral("-12345x"), Nummer, QStringLiteral("99994,50"), QStringLiteral("99999,99")});
+
+        auto folge = [](const Seite &seite, const QStringList &teile) {
+            const QString text = seite.text();
+            qsizetype pos = -1;
+            for (const QString &t : teile) {
+                const qsizetype p = text.indexOf(t);
+                if (p <= pos)
+                    return false;
+                pos = p;
+            }
+            return true;
+        };
+        QVERIFY2(folge(s.at(1), {QStringLiteral("Gulasch"), QStringLiteral("Pommes"), QStringLiteral("Rouladen"),
+                                 QStringLiteral("Kräuterbutter")}),
+                 qPrintable(s.at(1).text()));
+        QVERIFY2(folge(s.at(2), {QStringLiteral("Pils"), QStringLiteral("Sülze"), QStringLiteral("Knödel"),
+                                 QStringLiteral("Haxe"), QStringLiteral("Soße")}),
+                 qPrintable(s.at(2).text()));
+    }
+
+    // Receipt, invoice, interim bill and both reprints: quantities, article numbers, unit prices
+    // in the currency form and line totals whole; the address whole on further lines; the firm's
+    // name inside its box.
+    void rechnungen()
+    {
+        buchen(QStringLiteral("OffeneTische"), QStringLiteral("Küchendrucker"), Nummer, 12345, Name, QStringLiteral("8,10"),
+               QStringLiteral("99994,50"));
+        buchen(QStringLiteral("OffeneTische"), QStringLiteral("Küchendrucker"), QStringLiteral("99999999"), 1,
+               QStringLiteral("Tafelspitz"), QStringLiteral("99999,99"), QStringLiteral("99999,99"));
+        Datenbank::instanz().ausfuehren(
+            QStringLiteral("INSERT INTO RechnungDetails (RegNr, Station, Tisch, Kellner, IDWG, Menge, PLU, Gericht, EPREIS, "
+                           "GPREIS, Datum, Zeit) SELECT 1, Station, Tisch, Kellner, IDWG, Menge, PLU, Gericht, EPREIS, "
+                           "GPREIS, Datum, Zeit FROM OffeneTische ORDER BY ID"));
+        Datenbank::instanz().ausfuehren(
+            QStringLiteral("INSERT INTO Rechnungsuebersicht (RegNr, Datum, Zeit, Station, Mitarbeiter, Tisch, BAR, KARTE, "
+                           "GUTSCHEIN, Beleg, Gesamt) VALUES (1, '2026-12-13', '12:00:00', 'Gastraum', 'Chef', '12', "
+                           "'199994,49', '', '', 'Rechnung', '199994,49')"));
+
+        ReportZwischensumme::instanz().Zwischensumme();
+        QVERIFY(ReportAbrechnung::instanz().Abrechnung(QStringLiteral("12"), QStringLiteral("Peldenbon")));
+        QVERIFY(ReportRechnung::instanz().Rechnung(QStringLiteral("12")));
+        ReportAbrechnung::instanz().DruckePeldenbonVonUebersichtsrechnung(1);
+        ReportRechnung::instanz().DruckeRechnungVonUebersichtsrechnung(1);
+        QCOMPARE(Meldung::texte(), QStringList());
+        const QList<Seite> s = neue();
+        QCOMPARE(s.size(), 5);
+
+        const QStringList figuren{QStringLiteral("12345"), QStringLiteral("99.999,99"), QStringLiteral("99994,50"),
+                                  QStringLiteral("99999,99"), QStringLiteral("199.994,49")};
+        const QStringList texte = worte(Name) + worte(Adresse);
+        pruefen(s.at(0), QStringLiteral("Zwischensumme"), figuren + texte + QStringList{Nummer, QStringLiteral("99999999")});
+        pruefen(s.at(1), QStringLiteral("Abrechnung"), figuren + texte);
+        pruefen(s.at(2), QStringLiteral("Rechnung"), figuren + texte + worte(Firma));
+        pruefen(s.at(3), QStringLiteral("Abrechnung"), figuren + texte);
+        pruefen(s.at(4), QStringLiteral("Rechnung"), figuren + texte + worte(Firma));
+
+        // The firm's name stays inside "Ort der Bewirtung": the box's left edge runs beside its
+        // last line and its bottom edge lies below it.
+        for (int i : {2, 4}) {
+            const QString pdf = m_inst->dokumente().at(i);
+            QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"),
+                                                           QStringLiteral("-singlefile"), pdf, pdf + QStringLiteral("-bild")});
+            const QImage bild(pdf + QStringLiteral("-bild.png"));
+            QVERIFY(!bild.isNull());
+            const Seite &seite = s.at(i);
+            const Wort *letztes = nullptr;
+            for (const Wort &w : seite.woerter)
+                if (w.text == QStringLiteral("Gans"))
+                    letztes = &w;
+            QVERIFY(letztes);
+            const double px = 96.0 / 72.0;
+            const int rand = qRound((200 + 1020) / 15.0); // the box's left edge: margin + 1020 twips
+            auto dunkel = [&](int x, int y) {
+                for (int dx = -1; dx <= 1; ++dx)
+                    if (bild.pixelColor(x + dx, y).lightness() < 160)
+                        return true;
+                return false;
+            };
+            const int mitte = qRound(letztes->r.center().y() * px);
+            QVERIFY2(dunkel(rand, mitte), "Rahmen endet über dem Firmennamen");
+            const int x = qRound(letztes->r.center().x() * px);
+            bool boden = false;
+            for (int y = qRound(letztes->r.bottom() * px); y < qRound(letztes->r.bottom() * px) + 30 && !boden; ++y)
+                boden = dunkel(x, y);
+            QVERIFY2(boden, "kein Rahmen unter dem Firmennamen");
+        }
+    }
+
+    // The waiter report and both turnover reports.
+    void berichte()
+    {
+        const QString tag = QStringLiteral("2026-12-14");
+        Datenbank &db = Datenbank::instanz();
+        db.ausfuehren(QStringLiteral("INSERT INTO RechnungDetails (RegNr, Station, Tisch, Kellner, IDWG, Menge, PLU, Gericht, "
+                                     "EPREIS, GPREIS, Datum, Zeit) VALUES (1, 'Gastraum', '12', 'Chef', 'Getränke', 1, '17', "
+                                     "'Pils', '99999,99', '99999,99', ?, '12:00:00')"),
+                      {tag});
+        db.ausfuehren(QStringLiteral("INSERT INTO Stornos (Kellner, Station, Tisch, IDWG, PLU, Menge, Menge_Text, Gericht, "
+                                     "EPREIS, GPREIS, Datum, Zeit) VALUES ('Chef', 'Gastraum', '12', 'Speisen', '110', "
+                                     "-12345, '-12345x', 'Schnitzel', '8,10', '99994,50', ?, '12:00')"),
+                      {tag});
+        buchen(QStringLiteral("OffeneTische"), QStringLiteral("Küchendrucker"), Nummer, 1, QStringLiteral("Tafelspitz"),
+               QStringLiteral("99999,99"), QStringLiteral("99999,99"));
+
+        ReportKellnerBericht::instanz().BerichtEinKellner(QStringLiteral("Chef"), QDate(2026, 12, 14), QDate(2026, 12, 14));
+        ReportUmsatzbericht::instanz().BerichtUmsatz(QDate(2026, 12, 14), QDate(2026, 12, 14));
+        ReportUmsatzberichtDetails::instanz().BerichtUmsatzDetails(QDate(2026, 12, 13), QDate(2026, 12, 14));
+        QCOMPARE(Meldung::texte(), QStringList());
+        const QList<Seite> s = neue();
+        QCOMPARE(s.size(), 3);
+        pruefen(s.at(0), QStringLiteral("Kellnerbericht"),
+                QStringList{QStringLiteral("99999,99"), QStringLiteral("-99994,50"), QStringLiteral("199.999,98")}
+                    + worte(Adresse));
+        pruefen(s.at(1), QStringLiteral("Umsatzbericht"),
+                QStringList{QStringLiteral("99999,99"), QStringLiteral("84033,61"), QStringLiteral("15966,38"),
+                            QStringLiteral("99.999,99")}
+                    + worte(Adresse));
+        pruefen(s.at(2), QStringLiteral("Umsatzbericht"),
+                QStringList{QStringLiteral("14.12.2026"), QStringLiteral("99999,99"), QStringLiteral("99.999,99")}
+                    + worte(Adresse));
+    }
+};
+
+QTEST_MAIN(TestDokumente)
+#include "tst_dokumente.moc"
