@@ -507,6 +507,9 @@ void Datenbank::lesen(Datensatz &ds, bool mitRowid)
     pruefeOffen();
     Anweisung a(m_db, ds.m_sql, m_anweisungen);
     a.binden(ds.m_parameter);
+    // The columns are read after the first step: a kept statement whose table changed is
+    // prepared again there, and "*" may then name other columns.
+    bool zeileDa = a.schritt();
     const int n = a.spalten();
     const int erste = mitRowid ? 1 : 0;
     ds.m_spalten.clear();
@@ -523,7 +526,7 @@ void Datenbank::lesen(Datensatz &ds, bool mitRowid)
     // repeat dates, stations and names row after row.
     std::vector<std::string> voriger(n);
     QVector<QVariant> vorigerWert(n);
-    while (a.schritt()) {
+    for (; zeileDa; zeileDa = a.schritt()) {
         QVector<QVariant> zeile;
         zeile.reserve(n - erste);
         for (int i = erste; i < n; ++i) {

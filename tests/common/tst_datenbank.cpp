@@ -158,6 +158,29 @@ private Q_SLOTS:
         QCOMPARE(ds.wert(1, 0).toLongLong(), qint64(500));
     }
 
+    // A statement kept from an earlier run sees a changed table: "*" names the new column; a
+    // connection closed with kept statements opens again.
+    void behalteneAnweisungen()
+    {
+        Datenbank &db = Datenbank::instanz();
+        const QString sql = QStringLiteral("SELECT * FROM Stornos ORDER BY ID");
+        db.ausfuehren(QStringLiteral("INSERT INTO Stornos (Kellner, GPREIS) VALUES ('Anna', '1,00')"));
+        QCOMPARE(db.abfrage(sql).spaltenAnzahl(), 5);
+        db.ausfuehren(QStringLiteral("ALTER TABLE Stornos ADD COLUMN Zeit TEXT"));
+        const Datensatz danach = db.abfrage(sql);
+        QCOMPARE(danach.spaltenAnzahl(), 6);
+        QCOMPARE(danach.spalten().last(), QStringLiteral("Zeit"));
+        QCOMPARE(danach.text(QStringLiteral("GPREIS")), QStringLiteral("1,00"));
+        Datensatz t = db.tabelle(QStringLiteral("Stornos"));
+        t.setzen(QStringLiteral("GPREIS"), QStringLiteral("2,00"));
+        t.speichern();
+        QCOMPARE(db.abfrage(sql).text(QStringLiteral("GPREIS")), QStringLiteral("2,00"));
+        // Closing with kept statements closes the file for good: it opens again at once.
+        db.schliessen();
+        db.oeffnen(datei(), QStringLiteral("geheim-123"));
+        QCOMPARE(db.abfrage(sql).anzahl(), 1);
+    }
+
     // A file written with the library's former 1 KiB pages, in the write-ahead log mode of the
     // program: rows in the file and rows still in the log (another connection keeps it open).
     static sqlite3 *alteDatei(const QString &pfad, int zeilen, bool vielfachVon4k)
