@@ -466,11 +466,14 @@ Ergebnis ZeileStornieren(qint64 VarID, const QString &VarArt, const MengeFragen 
         const Betrag preis = Betrag::ausText(zeile.text(QStringLiteral("EPREIS")));
         if (alt) {
             // A pending cancellation of the same article and price on this table takes the quantity.
+            // The name counts too: extras have no article number, and two extras of one price are
+            // two lines on the note.
             Datensatz storno = db.tabelle(
                 QStringLiteral("StornosTemporaer"),
-                QStringLiteral("IFNULL(PLU, '') = ? AND BETRAG(EPREIS) = ? AND Station = ? AND Tisch = ?"),
-                {zeile.text(QStringLiteral("PLU")), preis.cent(), zeile.text(QStringLiteral("Station")),
-                 zeile.text(QStringLiteral("Tisch"))},
+                QStringLiteral("IFNULL(PLU, '') = ? AND IFNULL(Gericht, '') = ? AND BETRAG(EPREIS) = ? "
+                               "AND Station = ? AND Tisch = ?"),
+                {zeile.text(QStringLiteral("PLU")), zeile.text(QStringLiteral("Gericht")), preis.cent(),
+                 zeile.text(QStringLiteral("Station")), zeile.text(QStringLiteral("Tisch"))},
                 QStringLiteral("ID"));
             qint64 q = n;
             if (storno.leer()) {

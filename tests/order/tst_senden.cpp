@@ -159,6 +159,10 @@ void TstSenden::stornieren_data()
     QTest::newRow("Stornos sammeln je Artikel und Preis")
         << QStringList{"12:17", "senden", "storno:0:Alt", "12:17", "senden", "storno:0:Alt"} << QStringList{}
         << QStringList{"12|Chef|17|-2|-2x|5,80"};
+    QTest::newRow("zwei Extras zum gleichen Preis bleiben zwei Stornozeilen")
+        << QStringList{"preis:153:2,50", "12:110", "extras:0:150,153", "senden", "storno:1:Alt", "storno:1:Alt"}
+        << QStringList{"12|Alt|Chef|110|1|1x|15,90|Ja"}
+        << QStringList{"12|Chef||-1|-1x|2,50", "12|Chef||-1|-1x|2,50"};
     QTest::newRow("anderer Tisch, andere Stornozeile")
         << QStringList{"12:17", "senden", "storno:0:Alt", "5:17", "gesendet5", "storno:0:Alt"} << QStringList{}
         << QStringList{"12|Chef|17|-1|-1x|2,90", "5|Chef|17|-1|-1x|2,90"};
