@@ -125,7 +125,7 @@ void frmkarteAuswahl::Artikelgruppe(const QString &VarWG)
     l->setColumnWidth(2, w / 6);
     try {
         const Datensatz rs = Datenbank::instanz().abfrage(
-            QStringLiteral("SELECT WG, PLU, Gericht, EPREIS FROM Artikelgruppe WHERE WG = ? ORDER BY rowid"), {VarWG});
+            QStringLiteral("SELECT WG, PLU, Gericht, EPREIS FROM Artikelgruppe WHERE WG = ? COLLATE NAMEN ORDER BY rowid"), {VarWG});
         for (int i = 0; i < rs.anzahl(); ++i) {
             auto *z = new QTreeWidgetItem(l);
             z->setText(0, rs.wert(i, QStringLiteral("PLU")).toString());
