@@ -86,13 +86,21 @@ QVariant ZeilenModell::data(const QModelIndex &index, int rolle) const
         return QVariant();
     if (rolle == Qt::DisplayRole) {
         const QVariant w = m_zeilen.wert(index.row(), index.column());
-        if ((index.column() == m_epreis || index.column() == m_gpreis) && !w.isNull())
+        if (istBetrag(index.column()) && !w.isNull())
             return Betrag::ausText(w.toString()).waehrung();
         return w;
     }
     if (rolle == Qt::TextAlignmentRole)
         return QVariant::fromValue(m_ausrichtung.value(index.column(), Qt::AlignLeft | Qt::AlignVCenter));
     return QVariant();
+}
+
+QString ZeilenModell::text(int zeile, int spalte) const
+{
+    const QVariant w = m_zeilen.wert(zeile, spalte);
+    if (istBetrag(spalte) && !w.isNull())
+        return Betrag::ausText(w.toString()).waehrung();
+    return w.toString();
 }
 
 QVariant ZeilenModell::headerData(int abschnitt, Qt::Orientation richtung, int rolle) const

@@ -26,10 +26,13 @@ public:
     int rowCount(const QModelIndex &eltern = QModelIndex()) const override;
     int columnCount(const QModelIndex &eltern = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int rolle = Qt::DisplayRole) const override;
+    // The text a cell shows; the same as data() without an index, for long loops.
+    QString text(int zeile, int spalte) const;
     QVariant headerData(int abschnitt, Qt::Orientation richtung, int rolle = Qt::DisplayRole) const override;
 
 private:
     Datensatz m_zeilen;
+    bool istBetrag(int spalte) const { return spalte == m_epreis || spalte == m_gpreis; }
     QHash<int, QString> m_ueberschriften;
     QHash<int, Qt::Alignment> m_ausrichtung;
     int m_epreis = -1;

@@ -2,6 +2,7 @@
 
 #include "Bilder.h"
 #include "Farben.h"
+#include "ZeilenModell.h"
 
 #include <QAbstractButton>
 #include <cmath>
@@ -9,6 +10,7 @@
 #include <QHeaderView>
 #include <QStyle>
 #include <QFrame>
+#include <QHash>
 #include <QPushButton>
 #include <QKeySequence>
 #include <QVariant>
@@ -82,6 +84,7 @@ void spaltenEinpassen(QAbstractItemView *liste, QHeaderView *kopf)
     const QAbstractItemModel *m = liste->model();
     if (!m)
         return;
+    const auto *zeilen = qobject_cast<const ZeilenModell *>(m);
     const int kopfRand = 2 * liste->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, kopf) + 2;
     const int zellRand = 8;
     const QFontMetrics kopfMass = kopf->fontMetrics();
@@ -99,13 +102,21 @@ void spaltenEinpassen(QAbstractItemView *liste, QHeaderView *kopf)
         const QString titel = m->headerData(i, Qt::Horizontal).toString();
         if (!titel.isEmpty() && !kopf->isHidden())
             n = breite(kopfMass, titel) + kopfRand;
+        // The till's fonts give every digit one width: a long list of bill numbers and amounts
+        // has only a few shapes to measure. The lists set no font of their own per cell.
+        QHash<QString, int> gestalten;
+        QString gestalt;
         for (int z = 0; z < m->rowCount(); ++z) {
-            const QModelIndex x = m->index(z, i);
-            const QString t = x.data().toString();
+            const QString t = zeilen ? zeilen->text(z, i) : m->index(z, i).data().toString();
             if (t.isEmpty())
                 continue;
-            const QVariant f = x.data(Qt::FontRole);
-            n = std::max(n, breite(f.isValid() ? QFontMetrics(f.value<QFont>()) : liste->fontMetrics(), t) + zellRand);
+            gestalt.resize(t.size());
+            for (qsizetype k = 0; k < t.size(); ++k)
+                gestalt[k] = t.at(k).isDigit() ? QLatin1Char('0') : t.at(k);
+            auto g = gestalten.constFind(gestalt);
+            if (g == gestalten.constEnd())
+                g = gestalten.insert(gestalt, breite(liste->fontMetrics(), gestalt));
+            n = std::max(n, *g + zellRand);
         }
         spalten << i;
         noetig << n;
