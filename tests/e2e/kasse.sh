@@ -4,35 +4,6 @@
 # "Peldenbon"; then settle the line left on the table.
 source "$(dirname "$0")/lib.sh"
 
-# Centre of a control of the checkout, computed from the dialog's own size the way
-# the checkout lays itself out (unit: a seventieth of the main window's height,
-# which is 0.8 of it the dialog's height; 15 twips a pixel).
-# kasse_punkt WINDOW CONTROL -> "X Y" on the screen
-kasse_punkt() {
-  local x y b h
-  eval "$(xdotool getwindowgeometry --shell "$1" | sed -n 's/^\(X\|Y\|WIDTH\|HEIGHT\)=/\1=/p')"
-  x=$X y=$Y b=$WIDTH h=$HEIGHT
-  awk -v x="$x" -v y="$y" -v W="$b" -v H="$h" -v was="$2" 'BEGIN {
-    u = H / 56; lw = W / 2 - 6 * u; G = 0.6 * H; rechts = W / 2 + 5 * u
-    oben = u + 41 + G
-    if (was == "<") {
-      px = u + lw + 2 * u + 3.25 * u
-      py = oben - G + G / 2 + 11 * u / 3 + 5 * u + 0.8 * u + 2.5 * u
-    } else {
-      fo = oben + 33 + u / 2; fh = H - (G + 41 + 33) - 2.5 * u; kb = (lw - 8 * u) / 4
-      px = rechts + u + kb / 2; py = fo + fh / 2 + 0.2 * fh
-    }
-    printf "%d %d\n", x + px, y + py
-  }'
-}
-
-kasse_klick() {
-  local punkt
-  punkt=$(kasse_punkt "$1" "$2")
-  # shellcheck disable=SC2086
-  e2e_klick $punkt
-}
-
 e2e_setup
 e2e_xvfb
 e2e_cups
@@ -60,10 +31,10 @@ e2e_warte_dokumente "$nach_bon"
 e2e_enthaelt "$(e2e_text "$nach_bon")" "Thekenbon" "Bon vor der Kasse"
 
 # "<" takes the bill's last line, the coffee, back to the table; "Peldenbon" settles the rest.
-kasse_klick "$kasse" "<"
+e2e_kasse_klick "$kasse" "<"
 e2e_warte_sql "SELECT Tisch || ':' || PLU FROM OffeneTische ORDER BY ID;" $'Zahlen:17\n12:30'
 e2e_screenshot geteilt >/dev/null
-kasse_klick "$kasse" Peldenbon
+e2e_kasse_klick "$kasse" Peldenbon
 e2e_warte_fenster_weg '^TOTAL$'
 e2e_warte_dokumente $((nach_bon + 1))
 bon=$(e2e_text $((nach_bon + 1)))
@@ -86,7 +57,7 @@ e2e_tisch_oeffnen 12
 e2e_taste o
 kasse=$(e2e_warte_fenster '^TOTAL$')
 e2e_warte_sql "SELECT Tisch FROM OffeneTische;" Zahlen
-kasse_klick "$kasse" Peldenbon
+e2e_kasse_klick "$kasse" Peldenbon
 e2e_warte_sql "SELECT RegNr || ':' || Gesamt FROM Rechnungsuebersicht ORDER BY RegNr;" $'1:5,80\n2:2,40'
 e2e_gleich 0 "$(e2e_sql "SELECT count(*) FROM OffeneTische;")" "offene Zeilen"
 e2e_ok "Rest der Rechnung"

@@ -5,17 +5,6 @@
 # the till runs already and ends, leaving the first as it was.
 source "$(dirname "$0")/lib.sh"
 
-# Centre of the checkout's "Peldenbon", from the dialog's own size (as in kasse.sh).
-kasse_peldenbon() {
-  local X Y WIDTH HEIGHT
-  eval "$(xdotool getwindowgeometry --shell "$1" | sed -n 's/^\(X\|Y\|WIDTH\|HEIGHT\)=/\1=/p')"
-  awk -v x="$X" -v y="$Y" -v W="$WIDTH" -v H="$HEIGHT" 'BEGIN {
-    u = H / 56; lw = W / 2 - 6 * u; G = 0.6 * H; rechts = W / 2 + 5 * u
-    oben = u + 41 + G; fo = oben + 33 + u / 2; fh = H - (G + 41 + 33) - 2.5 * u; kb = (lw - 8 * u) / 4
-    printf "%d %d\n", x + rechts + u + kb / 2, y + fo + fh / 2 + 0.2 * fh
-  }'
-}
-
 e2e_setup
 e2e_xvfb
 e2e_cups
@@ -65,7 +54,7 @@ e2e_taste o
 kasse=$(e2e_warte_fenster '^TOTAL$')
 e2e_warte_sql "SELECT group_concat(PLU, ' ') FROM OffeneTische WHERE Tisch = 'Zahlen';" "30"
 # shellcheck disable=SC2046
-e2e_klick $(kasse_peldenbon "$kasse")
+e2e_kasse_klick "$kasse" Peldenbon
 e2e_warte_fenster_weg '^TOTAL$'
 e2e_warte_sql "SELECT RegNr || '|' || Tisch || '|' || Gesamt FROM Rechnungsuebersicht;" "1|3|2,40"
 e2e_gleich "3|30|1" "$(e2e_sql "SELECT Tisch, PLU, Menge FROM RechnungDetails;")" "Rechnungszeilen"

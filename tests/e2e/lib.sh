@@ -313,6 +313,35 @@ e2e_klick() {
   xdotool mousemove --sync "$1" "$2" click 1
 }
 
+# Centre of a control of the checkout, computed from the dialog's own size the way
+# the checkout lays itself out (unit: a seventieth of the main window's height,
+# which is 0.8 of it the dialog's height; 15 twips a pixel).
+# e2e_kasse_punkt WINDOW CONTROL (CONTROL: "<" or "Peldenbon") -> "X Y" on the screen
+e2e_kasse_punkt() {
+  local x y b h
+  eval "$(xdotool getwindowgeometry --shell "$1" | sed -n 's/^\(X\|Y\|WIDTH\|HEIGHT\)=/\1=/p')"
+  x=$X y=$Y b=$WIDTH h=$HEIGHT
+  awk -v x="$x" -v y="$y" -v W="$b" -v H="$h" -v was="$2" 'BEGIN {
+    u = H / 56; lw = W / 2 - 6 * u; G = 0.6 * H; rechts = W / 2 + 5 * u
+    oben = u + 41 + G
+    if (was == "<") {
+      px = u + lw + 2 * u + 3.25 * u
+      py = oben - G + G / 2 + 11 * u / 3 + 5 * u + 0.8 * u + 2.5 * u
+    } else {
+      fo = oben + 33 + u / 2; fh = H - (G + 41 + 33) - 2.5 * u; kb = (lw - 8 * u) / 4
+      px = rechts + u + kb / 2; py = fo + fh / 2 + 0.2 * fh
+    }
+    printf "%d %d\n", x + px, y + py
+  }'
+}
+
+e2e_kasse_klick() {
+  local punkt
+  punkt=$(e2e_kasse_punkt "$1" "$2")
+  # shellcheck disable=SC2086
+  e2e_klick $punkt
+}
+
 # ---------------------------------------------------------------- common steps
 
 # e2e_anmelden: signs in at the sign-in dialog with the first code on the keypad

@@ -5,19 +5,6 @@
 # on a 1024 x 768 screen.
 source "$(dirname "$0")/lib.sh"
 
-# Centre of "Peldenbon" in the checkout, computed from the dialog's size as it lays
-# itself out (see kasse.sh).
-peldenbon_punkt() {
-  local X Y WIDTH HEIGHT
-  eval "$(xdotool getwindowgeometry --shell "$1" | sed -n 's/^\(X\|Y\|WIDTH\|HEIGHT\)=/\1=/p')"
-  awk -v x="$X" -v y="$Y" -v W="$WIDTH" -v H="$HEIGHT" 'BEGIN {
-    u = H / 56; lw = W / 2 - 6 * u; G = 0.6 * H; rechts = W / 2 + 5 * u
-    oben = u + 41 + G
-    fo = oben + 33 + u / 2; fh = H - (G + 41 + 33) - 2.5 * u; kb = (lw - 8 * u) / 4
-    printf "%d %d\n", x + rechts + u + kb / 2, y + fo + fh / 2 + 0.2 * fh
-  }'
-}
-
 e2e_setup
 e2e_xvfb
 e2e_cups
@@ -77,7 +64,7 @@ e2e_taste o
 kasse=$(e2e_warte_fenster '^TOTAL$')
 e2e_warte_sql "SELECT Tisch FROM OffeneTische;" Zahlen
 # shellcheck disable=SC2046
-e2e_klick $(peldenbon_punkt "$kasse")
+e2e_kasse_klick "$kasse" Peldenbon
 e2e_warte_fenster_weg '^TOTAL$'
 e2e_warte_sql "SELECT PLU || '|' || Menge || '|' || GPREIS || '|' || IDWG FROM RechnungDetails;" "78|2|8,40|Getränke"
 belege=$(e2e_anzahl_dokumente)
