@@ -8,7 +8,7 @@ e2e_einrichten --demo
 e2e_pelde
 
 # Sign-in with the first code.
-anmeldung=$(e2e_warte_fenster)
+anmeldung=$(e2e_warte_fenster '^frmPin$')
 e2e_fokus "$anmeldung"
 e2e_tippe "$E2E_PIN1"
 e2e_taste Return
