@@ -415,8 +415,10 @@ void Datenbank::verbinden(const QString &datei, const QString &passwort, bool er
 {
     sqlite3 *db = nullptr;
     const QByteArray pfad = datei.toUtf8();
+    // The till uses its one connection from the GUI thread only: no lock around every call.
     int rc = sqlite3_open_v2(pfad.constData(), &db,
-                             SQLITE_OPEN_READWRITE | (erstellen ? SQLITE_OPEN_CREATE : 0), nullptr);
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (erstellen ? SQLITE_OPEN_CREATE : 0),
+                             nullptr);
     if (rc != SQLITE_OK) {
         const DatenbankFehler f(sqlite3_extended_errcode(db), sqliteText(db, rc));
         sqlite3_close(db);
@@ -525,7 +527,8 @@ void Datenbank::lesen(Datensatz &ds, bool mitRowid)
     // A text equal to the one above it in its column shares that one's string: long lists
     // repeat dates, stations and names row after row.
     std::vector<std::string> voriger(n);
-    QVector<QVariant> vorigerWert(n);
+    std::vector<QString> vorigerText(n);
+    std::vector<char> hatVorigen(n, 0);
     for (; zeileDa; zeileDa = a.schritt()) {
         QVector<QVariant> zeile;
         zeile.reserve(n - erste);
@@ -535,13 +538,12 @@ void Datenbank::lesen(Datensatz &ds, bool mitRowid)
                 continue;
             }
             const std::string_view text = a.utf8(i);
-            if (vorigerWert.at(i).isValid() && voriger[i] == text) {
-                zeile.append(vorigerWert.at(i));
-            } else {
+            if (!hatVorigen[i] || voriger[i] != text) {
                 voriger[i].assign(text);
-                vorigerWert[i] = a.wert(i);
-                zeile.append(vorigerWert.at(i));
+                vorigerText[i] = QString::fromUtf8(text.data(), qsizetype(text.size()));
+                hatVorigen[i] = 1;
             }
+            zeile.append(QVariant(vorigerText[i]));
         }
         ds.m_zeilen.append(std::move(zeile));
         if (mitRowid) {

@@ -28,6 +28,10 @@ public:
     QVariant data(const QModelIndex &index, int rolle = Qt::DisplayRole) const override;
     // The text a cell shows; the same as data() without an index, for long loops.
     QString text(int zeile, int spalte) const;
+    // The stored value of a cell, for long loops; its text is the shown one unless the column
+    // is formatted (amounts).
+    const QVariant &wert(int zeile, int spalte) const { return m_zeilen.zeile(zeile).at(spalte); }
+    bool formatiert(int spalte) const { return istBetrag(spalte); }
     QVariant headerData(int abschnitt, Qt::Orientation richtung, int rolle = Qt::DisplayRole) const override;
 
 private:

@@ -105,18 +105,55 @@ void spaltenEinpassen(QAbstractItemView *liste, QHeaderView *kopf)
         // The till's fonts give every digit one width: a long list of bill numbers and amounts
         // has only a few shapes to measure. The lists set no font of their own per cell.
         QHash<QString, int> gestalten;
-        QString gestalt;
-        for (int z = 0; z < m->rowCount(); ++z) {
-            const QString t = zeilen ? zeilen->text(z, i) : m->index(z, i).data().toString();
+        QString gestalt, vorigeGestalt;
+        const auto messen = [&](const QString &t) {
             if (t.isEmpty())
-                continue;
+                return;
             gestalt.resize(t.size());
+            QChar *g = gestalt.data();
             for (qsizetype k = 0; k < t.size(); ++k)
-                gestalt[k] = t.at(k).isDigit() ? QLatin1Char('0') : t.at(k);
-            auto g = gestalten.constFind(gestalt);
-            if (g == gestalten.constEnd())
-                g = gestalten.insert(gestalt, breite(liste->fontMetrics(), gestalt));
-            n = std::max(n, *g + zellRand);
+                g[k] = t.at(k).isDigit() ? QLatin1Char('0') : t.at(k);
+            // Rows in a row mostly have one shape (times, amounts): no look-up for those.
+            if (gestalt == vorigeGestalt)
+                return;
+            auto b = gestalten.constFind(gestalt);
+            if (b == gestalten.constEnd())
+                b = gestalten.insert(gestalt, breite(liste->fontMetrics(), gestalt));
+            n = std::max(n, *b + zellRand);
+            gestalt.swap(vorigeGestalt);
+        };
+        if (zeilen && !zeilen->formatiert(i)) {
+            // Read in place: repeated texts share one string, and a whole number's shape is
+            // its sign and its count of digits.
+            const QString *voriger = nullptr;
+            bool zahlen = false;
+            qint64 groesste = 0, kleinste = 0;
+            for (int z = 0; z < m->rowCount(); ++z) {
+                const QVariant &w = zeilen->wert(z, i);
+                const int typ = w.typeId();
+                if (typ == QMetaType::QString) {
+                    const QString &t = *static_cast<const QString *>(w.constData());
+                    if (voriger && t.constData() == voriger->constData() && t.size() == voriger->size())
+                        continue;
+                    voriger = &t;
+                    messen(t);
+                } else if (typ == QMetaType::LongLong) {
+                    const qint64 v = *static_cast<const qint64 *>(w.constData());
+                    zahlen = true;
+                    groesste = std::max(groesste, v);
+                    kleinste = std::min(kleinste, v);
+                } else {
+                    messen(w.toString());
+                }
+            }
+            // The widest shapes: most digits, with and without a sign.
+            if (zahlen && (groesste > 0 || kleinste == 0))
+                messen(QString::number(groesste));
+            if (kleinste < 0)
+                messen(QString::number(kleinste));
+        } else {
+            for (int z = 0; z < m->rowCount(); ++z)
+                messen(zeilen ? zeilen->text(z, i) : m->index(z, i).data().toString());
         }
         spalten << i;
         noetig << n;
