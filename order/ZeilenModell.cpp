@@ -86,8 +86,8 @@ QVariant ZeilenModell::data(const QModelIndex &index, int rolle) const
         return QVariant();
     if (rolle == Qt::DisplayRole) {
         const QVariant w = m_zeilen.wert(index.row(), index.column());
-        if (istBetrag(index.column()) && !w.isNull())
-            return Betrag::ausText(w.toString()).waehrung();
+        if (formatiert(index.column()) && !w.isNull())
+            return text(index.row(), index.column());
         return w;
     }
     if (rolle == Qt::TextAlignmentRole)
@@ -98,7 +98,7 @@ QVariant ZeilenModell::data(const QModelIndex &index, int rolle) const
 QString ZeilenModell::text(int zeile, int spalte) const
 {
     const QVariant w = m_zeilen.wert(zeile, spalte);
-    if (istBetrag(spalte) && !w.isNull())
+    if (formatiert(spalte) && !w.isNull())
         return Betrag::ausText(w.toString()).waehrung();
     return w.toString();
 }

@@ -31,12 +31,11 @@ public:
     // The stored value of a cell, for long loops; its text is the shown one unless the column
     // is formatted (amounts).
     const QVariant &wert(int zeile, int spalte) const { return m_zeilen.zeile(zeile).at(spalte); }
-    bool formatiert(int spalte) const { return istBetrag(spalte); }
+    bool formatiert(int spalte) const { return spalte == m_epreis || spalte == m_gpreis; }
     QVariant headerData(int abschnitt, Qt::Orientation richtung, int rolle = Qt::DisplayRole) const override;
 
 private:
     Datensatz m_zeilen;
-    bool istBetrag(int spalte) const { return spalte == m_epreis || spalte == m_gpreis; }
     QHash<int, QString> m_ueberschriften;
     QHash<int, Qt::Alignment> m_ausrichtung;
     int m_epreis = -1;
