@@ -6,6 +6,7 @@
 #include "../tests/shell/Kasse.h"
 
 #include "Bericht.h"
+#include "Berichtsindizes.h"
 #include "Betrag.h"
 #include "Datenbank.h"
 #include "ReportKellnerBericht.h"
@@ -180,6 +181,17 @@ void messen(const char *name, qint64 zeilen, int runden, const std::function<voi
     std::fflush(stdout);
 }
 
+// What the till does at start: the days written since are summed again (here every day of the
+// new data, as nothing read them yet).
+void tagessummen()
+{
+    QElapsedTimer uhr;
+    uhr.start();
+    Berichtsindizes::ergaenzen();
+    std::printf("Tagessummen beim Start nachgetragen in %.1f s\n", uhr.elapsed() / 1000.0);
+    std::fflush(stdout);
+}
+
 qint64 zeilenImZeitraum(const QString &tabelle, const QDate &von)
 {
     return Datenbank::instanz()
@@ -238,6 +250,7 @@ int main(int argc, char *argv[])
     }
     Datenbank::instanz().wert(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
     std::printf("1 Jahr angelegt in %.1f s\n", uhr.elapsed() / 1000.0);
+    tagessummen();
     const QDate jahr = Heute.addDays(-364);
     berichte(QStringLiteral("1 Jahr"), jahr, 9, true);
 
@@ -250,6 +263,7 @@ int main(int argc, char *argv[])
         }
         Datenbank::instanz().wert(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
         std::printf("%d Jahre angelegt in %.1f s\n", jahre, uhr.elapsed() / 1000.0);
+        tagessummen();
         const QDate alle = Heute.addDays(-(jahre * 365 - 1));
         berichte(QStringLiteral("1 Jahr von %1").arg(jahre), jahr, 5, true);
         berichte(QStringLiteral("%1 Jahre").arg(jahre), alle, 3, false);

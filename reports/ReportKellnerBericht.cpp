@@ -2,6 +2,7 @@
 
 #include "Belege.h"
 #include "Berichtsdaten.h"
+#include "Berichtsindizes.h"
 #include "Datenbank.h"
 #include "MDIHauptmenu.h"
 #include "frmBerichte.h"
@@ -64,17 +65,19 @@ void ReportKellnerBericht::bericht(const QString *einKellner, const QVariant &Va
         }
         // Per day and waiter first, in the order of the report index (nothing to sort, no line
         // to read), then per waiter; one waiter's name in any case ("Jörg", "JÖRG") is one group.
-        auto summen = [&](const QString &tabelle) {
+        // Settled lines come as the day sums of BerichtTage.
+        auto summen = [&](const QString &tabelle, const char *betrag) {
             return db.abfrage(QStringLiteral("SELECT Kellner, SUM(Summe) AS Summe FROM "
-                                             "(SELECT Kellner, SUM(BETRAG(GPREIS)) AS Summe FROM %1 "
+                                             "(SELECT Kellner, SUM(%3) AS Summe FROM %1 "
                                              "WHERE Datum >= ? AND Datum <= ?%2 GROUP BY Datum, Kellner) "
                                              "GROUP BY Kellner COLLATE NAMEN")
-                                  .arg(tabelle, nurEiner),
+                                  .arg(tabelle, nurEiner, QLatin1String(betrag)),
                               parameter);
         };
-        const Datensatz offen = summen(QStringLiteral("OffeneTische"));
-        const Datensatz kassiert = summen(QStringLiteral("RechnungDetails"));
-        const Datensatz storniert = summen(QStringLiteral("Stornos"));
+        Berichtsindizes::nachtragen();
+        const Datensatz offen = summen(QStringLiteral("OffeneTische"), "BETRAG(GPREIS)");
+        const Datensatz kassiert = summen(QStringLiteral("BerichtTage"), "Cent");
+        const Datensatz storniert = summen(QStringLiteral("Stornos"), "BETRAG(GPREIS)");
         // A missing logo stops the report before the scratch table changes.
         Belege::logoPruefen();
 

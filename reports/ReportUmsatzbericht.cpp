@@ -2,6 +2,7 @@
 
 #include "Belege.h"
 #include "Berichtsdaten.h"
+#include "Berichtsindizes.h"
 #include "Datenbank.h"
 
 ReportUmsatzbericht &ReportUmsatzbericht::instanz()
@@ -42,10 +43,11 @@ void ReportUmsatzbericht::BerichtUmsatz(const QVariant &VarDatum1, const QVarian
     try {
         Datenbank &db = Datenbank::instanz();
         const QDate von = Berichtsdaten::tag(VarDatum1), bis = Berichtsdaten::tag(VarDatum2);
-        // Both sums in one pass over the range of the report index.
+        // Both sums in one pass over the day sums of the range.
+        Berichtsindizes::nachtragen();
         const Datensatz summen = db.abfrage(
-            QStringLiteral("SELECT SUM(CASE WHEN IDWG = ? THEN BETRAG(GPREIS) END), "
-                           "SUM(CASE WHEN IDWG = ? THEN BETRAG(GPREIS) END) FROM RechnungDetails "
+            QStringLiteral("SELECT SUM(CASE WHEN IDWG = ? THEN Cent END), "
+                           "SUM(CASE WHEN IDWG = ? THEN Cent END) FROM BerichtTage "
                            "WHERE Datum >= ? AND Datum <= ?"),
             {QStringLiteral("Getränke"), QStringLiteral("Speisen"), von, bis});
         const std::optional<Betrag> getraenke = Berichtsdaten::betrag(summen.wert(0, 0));

@@ -2,6 +2,7 @@
 
 #include "Belege.h"
 #include "Berichtsdaten.h"
+#include "Berichtsindizes.h"
 #include "Datenbank.h"
 
 ReportUmsatzberichtDetails &ReportUmsatzberichtDetails::instanz()
@@ -47,8 +48,9 @@ void ReportUmsatzberichtDetails::BerichtUmsatzDetails(const QVariant &VarDatum1,
 {
     static const char *const wochentage[] = {"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"};
     try {
+        Berichtsindizes::nachtragen();
         const Datensatz tage = Datenbank::instanz().abfrage(
-            QStringLiteral("SELECT Datum, SUM(BETRAG(GPREIS)) AS Cent FROM RechnungDetails "
+            QStringLiteral("SELECT Datum, SUM(Cent) AS Cent FROM BerichtTage "
                            "WHERE Datum >= ? AND Datum <= ? GROUP BY Datum ORDER BY Datum"),
             {Berichtsdaten::tag(VarDatum1), Berichtsdaten::tag(VarDatum2)});
         QVector<QVector<QVariant>> zeilen;

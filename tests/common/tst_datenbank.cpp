@@ -260,6 +260,11 @@ private Q_SLOTS:
         Berichtsindizes::ergaenzen();
         QCOMPARE(db.wert(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name LIKE '%Bericht'")).toInt(), 2);
         QCOMPARE(inhalt(), vorher);
+        // The day sums of the lines already there are made with the indexes.
+        QCOMPARE(db.wert(QStringLiteral("SELECT group_concat(Kellner || '=' || Summe) FROM (SELECT Kellner, SUM(Cent) AS Summe "
+                                        "FROM BerichtTage GROUP BY Kellner ORDER BY Kellner)")).toString(),
+                 db.wert(QStringLiteral("SELECT group_concat(Kellner || '=' || Summe) FROM (SELECT Kellner, SUM(BETRAG(GPREIS)) "
+                                        "AS Summe FROM RechnungDetails GROUP BY Kellner ORDER BY Kellner)")).toString());
         QCOMPARE(db.wert(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
         db.schliessen();
         db.oeffnen(pfad, QStringLiteral("alt-123"));

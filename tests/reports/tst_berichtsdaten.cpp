@@ -177,6 +177,53 @@ private Q_SLOTS:
         QVERIFY2(text.contains(summen), qPrintable(text));
     }
 
+    // The reports read day sums: a line added, changed or removed afterwards by any program
+    // (here plain SQL) shows in the next report, in every report.
+    void spaeterGeaendert_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("umsatz");    // drinks|food of 13.–14.12.
+        QTest::addColumn<QString>("tage");      // daily report
+        QTest::addColumn<QString>("kassiert");  // Anna's settled sum
+        QTest::newRow("unverändert") << "" << "|15,00|2,00|" << "So 13.12.2026 5,00 Mo 14.12.2026 12,00" << "12,00";
+        QTest::newRow("neue Zeile") << "INSERT INTO RechnungDetails (Kellner, IDWG, GPREIS, Datum) VALUES ('anna', 'Speisen', '0,05', '2026-12-13')"
+                                    << "|15,00|2,05|" << "So 13.12.2026 5,05 Mo 14.12.2026 12,00" << "12,05";
+        QTest::newRow("Preis") << "UPDATE RechnungDetails SET GPREIS = '30,00' WHERE GPREIS = '3,00'"
+                               << "|42,00|2,00|" << "So 13.12.2026 32,00 Mo 14.12.2026 12,00" << "39,00";
+        QTest::newRow("anderer Tag") << "UPDATE RechnungDetails SET Datum = '2026-12-12' WHERE GPREIS = '3,00'"
+                                     << "|12,00|2,00|" << "So 13.12.2026 2,00 Mo 14.12.2026 12,00" << "9,00";
+        QTest::newRow("andere Gruppe") << "UPDATE RechnungDetails SET IDWG = 'Speisen' WHERE GPREIS = '5,00'"
+                                       << "|5,00|12,00|" << "So 13.12.2026 5,00 Mo 14.12.2026 12,00" << "12,00";
+        QTest::newRow("anderer Kellner") << "UPDATE RechnungDetails SET Kellner = 'Chef' WHERE GPREIS = '3,00'"
+                                         << "|15,00|2,00|" << "So 13.12.2026 5,00 Mo 14.12.2026 12,00" << "9,00";
+        QTest::newRow("gelöscht") << "DELETE FROM RechnungDetails WHERE Datum = '2026-12-14'"
+                                  << "|5,00|-|" << "So 13.12.2026 5,00" << "5,00";
+    }
+    void spaeterGeaendert()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, umsatz);
+        QFETCH(QString, tage);
+        QFETCH(QString, kassiert);
+        Archiv::zeile("RechnungDetails", "Anna", "2,00", "2026-12-13", "Getränke", 1);
+        Archiv::zeile("RechnungDetails", "Anna", "3,00", "2026-12-13", "Getränke", 1);
+        Archiv::zeile("RechnungDetails", "Chef", "5,00", "2026-12-14", "Getränke", 2);
+        Archiv::zeile("RechnungDetails", "Anna", "5,00", "2026-12-14", "Getränke", 3);
+        Archiv::zeile("RechnungDetails", "Anna", "2,00", "2026-12-14", "Speisen", 3);
+        const QDate von(2026, 12, 13), bis(2026, 12, 14);
+        // Read once before the change, so the change has sums to make stale.
+        ReportUmsatzbericht::instanz().BerichtUmsatz(von, bis);
+        if (!sql.isEmpty())
+            Datenbank::instanz().ausfuehren(sql);
+
+        ReportUmsatzbericht::instanz().BerichtUmsatz(von, bis);
+        QCOMPARE(scratch(), QStringList{QStringLiteral("-") + umsatz + QStringLiteral("-")});
+        ReportUmsatzberichtDetails::instanz().BerichtUmsatzDetails(von, bis);
+        QVERIFY2(gedruckt().contains(QStringLiteral("Tag Datum Umsatz ") + tage + QStringLiteral(" Netto")), qPrintable(gedruckt()));
+        ReportKellnerBericht::instanz().BerichtEinKellner(QStringLiteral("Anna"), von, bis);
+        QCOMPARE(scratch(), QStringList{QStringLiteral("Anna|-|") + kassiert + QStringLiteral("|-")});
+    }
+
     // One line a day in date order with every main group; the foot sums the unrounded values.
     void tagesumsatz()
     {
