@@ -1,13 +1,21 @@
 #!/usr/bin/env bash
 # Start benchmark: process start of pelde until the sign-in dialog is visible, on a fresh
-# demo installation under Xvfb. Not a test; run it from the source folder:
-#   bash bench/start.sh [STARTS] [BIN_FOLDER]     (defaults: 15, build-rel/bin)
-# Prints the median and the 90th percentile in ms.
+# demo installation under Xvfb. Not a test:
+#   bash bench/start.sh [STARTS] [BIN_FOLDER] [DATABASE_FOLDER]   (defaults: 15, build-rel/bin)
+# With DATABASE_FOLDER the installation gets that folder's asql.db and Pelde.ini (a large
+# database, say). Prints the median and the 90th percentile in ms.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+QUELLE=$(cd "$(dirname "$0")/.." && pwd)
 
 ANZAHL=${1:-15}
-BIN=$(cd "${2:-build-rel/bin}" && pwd)
+BIN=$(cd "${2:-$QUELLE/build-rel/bin}" && pwd)
+DATENBANK=""
+if [ -n "${3:-}" ]; then
+  DATENBANK=$(cd "$3" && pwd)
+  for d in asql.db Pelde.ini; do
+    [ -f "$DATENBANK/$d" ] || { echo "$DATENBANK/$d fehlt" >&2; exit 2; }
+  done
+fi
 for p in pelde pelde-einrichten; do
   [ -x "$BIN/$p" ] || { echo "$BIN/$p fehlt (nicht gebaut?)" >&2; exit 2; }
 done
@@ -46,6 +54,10 @@ mkdir -p "$TMP/drucke"
 "$BIN/pelde-einrichten" "$ORDNER" --demo --mitarbeiter Demo --pin1 1111 --pin2 2222 \
   --mastercode 12345678 --druckordner "$TMP/drucke" >"$TMP/einrichten.log" 2>&1 ||
   { echo "pelde-einrichten scheitert: $(tail -n 5 "$TMP/einrichten.log")" >&2; exit 1; }
+if [ -n "$DATENBANK" ]; then
+  rm -f "$ORDNER/asql.db" "$ORDNER/asql.db-wal" "$ORDNER/asql.db-shm"
+  cp "$DATENBANK/asql.db" "$DATENBANK/Pelde.ini" "$ORDNER/"
+fi
 
 # The titles of pelde's visible windows, from one xdotool call: each call is a new X client,
 # and a poll of several calls would take longer than what it times.
@@ -63,7 +75,7 @@ for i in $(seq "$ANZAHL"); do
   (cd "$ORDNER" && QT_QPA_PLATFORM=xcb exec ./pelde) >"$TMP/pelde.log" 2>&1 &
   PELDE_PID=$!
   until anmeldung_sichtbar; do
-    kill -0 "$PELDE_PID" 2>/dev/null || { echo "pelde endet: $(tail -n 5 "$TMP/pelde.log")" >&2; exit 1; }
+    kill -0 "$PELDE_PID" 2>/dev/null || { echo "pelde endet beim Start $i: $(head -n 5 "$TMP/pelde.log")" >&2; exit 1; }
     [ $((${EPOCHREALTIME/./} - start)) -lt 30000000 ] || { echo "kein Anmeldedialog nach 30 s" >&2; exit 1; }
   done
   ende=${EPOCHREALTIME/./}
