@@ -276,13 +276,7 @@ bool MDIHauptmenu::starten()
 
 bool MDIHauptmenu::startenBisAnmeldung()
 {
-    // 1. The database password: the one connection of the run is opened with it now.
-    if (!datenbankOeffnen())
-        return false;
-    // Lines left on "Zahlen" by a till that ended during a checkout go back to their tables.
-    if (!Umbuchung::ZahlenZurueckbuchen())
-        return false;
-    Hauptgruppe::LeereNachtragen();
+    // Steps 2 to 7 need no database: they run while the worker thread may still be opening it.
     // 2. Neither movable, sizable, minimisable nor maximisable.
     mdlAPI::FensterFixieren(this);
     // 3. The MENU is only ever a popup.
@@ -296,6 +290,13 @@ bool MDIHauptmenu::startenBisAnmeldung()
     imgMenu->ladenOderMelden(QStringLiteral("\\image\\Menu.jpg"));
     Timer1->setInterval(100);
     Timer1->start();
+    // 1. The database password: the one connection of the run is opened with it now.
+    if (!datenbankOeffnen())
+        return false;
+    // Lines left on "Zahlen" by a till that ended during a checkout go back to their tables.
+    if (!Umbuchung::ZahlenZurueckbuchen())
+        return false;
+    Hauptgruppe::LeereNachtragen();
     return true;
 }
 
