@@ -30,6 +30,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -38,9 +40,12 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
+
+#include <future>
 
 using namespace Steuerelemente;
 
@@ -50,11 +55,61 @@ MDIHauptmenu *s_instanz = nullptr;
 bool s_beendet = false;
 bool s_nurMerken = false;
 QRect s_bildschirm;
+std::future<void> s_vorab; // the database being opened in the worker thread
 
 // Designed sizes of the bottom bar and its labels (twips).
 constexpr double LeisteEntwurfHoehe = 660;
 constexpr double MenuBreite = 1212;
 constexpr double KellnerBreite = 825, DatumBreite = 804, ZeitBreite = 528, LabelHoehe = 240;
+
+// Finishes the start-up (the panes, not needed to sign in) once the sign-in dialog has been
+// painted, and before any input reaches a widget: the dialog is on screen sooner.
+class StartAbschluss : public QObject
+{
+public:
+    StartAbschluss(MDIHauptmenu *haupt, QWidget *dialog) : QObject(haupt), m_haupt(haupt), m_dialog(dialog)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        switch (e->type()) {
+        case QEvent::Paint:
+            if (o == m_dialog)
+                QMetaObject::invokeMethod(this, &StartAbschluss::abschliessen, Qt::QueuedConnection);
+            break;
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::TouchBegin:
+        case QEvent::Wheel:
+            abschliessen();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+    void abschliessen()
+    {
+        if (m_fertig)
+            return;
+        m_fertig = true;
+        QCoreApplication::instance()->removeEventFilter(this);
+        m_haupt->startenAbschliessen();
+        deleteLater();
+    }
+
+private:
+    MDIHauptmenu *m_haupt;
+    QWidget *m_dialog;
+    bool m_fertig = false;
+};
 
 } // namespace
 
@@ -166,14 +221,40 @@ QRect MDIHauptmenu::clientBereich()
     return QRect(0, 0, 1024, 768);
 }
 
+void MDIHauptmenu::datenbankVorabOeffnen()
+{
+    if (s_vorab.valid())
+        return;
+    // The folder in which Qt finds the executable later on; without /proc starten() opens it.
+    const QString ordner = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+    if (ordner.isEmpty())
+        return;
+    const QString datei = QDir(ordner).filePath(QStringLiteral("asql.db"));
+    const QString passwort = QSettings(QDir(ordner).filePath(QStringLiteral("Pelde.ini")), QSettings::IniFormat)
+                                 .value(QString::fromLatin1(Einstellungen::DatenbankPasswort))
+                                 .toString();
+    // The GUI thread touches the connection only after taking the result in datenbankOeffnen().
+    s_vorab = std::async(std::launch::async, [datei, passwort] { Datenbank::instanz().oeffnen(datei, passwort); });
+}
+
+void MDIHauptmenu::datenbankVorabAbwarten()
+{
+    if (s_vorab.valid())
+        s_vorab.wait();
+}
+
 bool MDIHauptmenu::datenbankOeffnen()
 {
     Datenbank &db = Datenbank::instanz();
     const QString datei = Einstellungen::datenbankDatei();
-    if (db.offen() && db.datei() == datei)
+    const bool vorab = s_vorab.valid();
+    if (!vorab && db.offen() && db.datei() == datei)
         return true;
     try {
-        db.oeffnen(datei, Einstellungen::wert(QString::fromLatin1(Einstellungen::DatenbankPasswort)));
+        if (vorab)
+            s_vorab.get(); // throws what the opening threw
+        if (!db.offen() || db.datei() != datei)
+            db.oeffnen(datei, Einstellungen::wert(QString::fromLatin1(Einstellungen::DatenbankPasswort)));
         Berichtsindizes::ergaenzen();
         return true;
     } catch (const DatenbankFehler &f) {
@@ -187,13 +268,15 @@ bool MDIHauptmenu::datenbankOeffnen()
 
 bool MDIHauptmenu::starten()
 {
-    // 1. The database password: the one connection of the run is opened with it now.
-    if (!datenbankOeffnen())
+    if (!startenBisAnmeldung())
         return false;
-    // Lines left on "Zahlen" by a till that ended during a checkout go back to their tables.
-    if (!Umbuchung::ZahlenZurueckbuchen())
-        return false;
-    Hauptgruppe::LeereNachtragen();
+    startenAbschliessen();
+    return true;
+}
+
+bool MDIHauptmenu::startenBisAnmeldung()
+{
+    // Steps 2 to 7 need no database: they run while the worker thread may still be opening it.
     // 2. Neither movable, sizable, minimisable nor maximisable.
     mdlAPI::FensterFixieren(this);
     // 3. The MENU is only ever a popup.
@@ -207,6 +290,21 @@ bool MDIHauptmenu::starten()
     imgMenu->ladenOderMelden(QStringLiteral("\\image\\Menu.jpg"));
     Timer1->setInterval(100);
     Timer1->start();
+    // 1. The database password: the one connection of the run is opened with it now.
+    if (!datenbankOeffnen())
+        return false;
+    // Lines left on "Zahlen" by a till that ended during a checkout go back to their tables.
+    if (!Umbuchung::ZahlenZurueckbuchen())
+        return false;
+    Hauptgruppe::LeereNachtragen();
+    return true;
+}
+
+void MDIHauptmenu::startenAbschliessen()
+{
+    if (m_startAbgeschlossen)
+        return;
+    m_startAbgeschlossen = true;
     // 8. Every pane of the start screen and the order screen, laid out and hidden.
     mdlAllgemein::FensterPositionieren();
     // 9. to 11.
@@ -229,11 +327,12 @@ bool MDIHauptmenu::starten()
     mdlAPI::StandardDruckerSetzen(Einstellungen::wert(QString::fromLatin1(Einstellungen::Belegdrucker)));
     // 13.
     link->show();
-    return true;
 }
 
 bool MDIHauptmenu::anmeldungZeigen()
 {
+    if (!m_startAbgeschlossen)
+        new StartAbschluss(this, frmPin::instanz());
     return frmPin::anmelden();
 }
 

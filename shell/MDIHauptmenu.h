@@ -27,8 +27,20 @@ public:
     // the panes, station and administration links, default printer, navigation panel. False
     // when the program cannot run (the database cannot be opened); the reason was shown.
     bool starten();
+    // starten() in two halves: up to what the sign-in needs (false as starten()), and the panes,
+    // station and administration links, default printer and navigation panel (once).
+    // anmeldungZeigen() runs the second half itself once the dialog is painted.
+    bool startenBisAnmeldung();
+    void startenAbschliessen();
     // The last start-up step: the modal sign-in. False when the dialog was closed.
     bool anmeldungZeigen();
+
+    // Called before QApplication exists: opens the database of the executable's folder in a
+    // worker thread, so that the key derivation runs while Qt starts up. starten() takes the
+    // connection (or shows why it failed); a run that ends before must call
+    // datenbankVorabAbwarten().
+    static void datenbankVorabOeffnen();
+    static void datenbankVorabAbwarten();
 
     // Ends the program: taskbar back, the event loop ends with 0. Tests see beendet().
     static void ProgrammBeenden();
@@ -87,6 +99,7 @@ protected:
     void closeEvent(QCloseEvent *e) override;
 
 private:
+    bool m_startAbgeschlossen = false;
     bool datenbankOeffnen();
     QAction *eintrag(const QString &name, const QString &text);
 };

@@ -10,6 +10,8 @@
 
 int main(int argc, char *argv[])
 {
+    // The key derivation of the database takes tens of ms: it runs while Qt starts up.
+    MDIHauptmenu::datenbankVorabOeffnen();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pelde"));
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
@@ -18,10 +20,12 @@ int main(int argc, char *argv[])
     Bericht::schriftenEinrichten();
     Tastatur::einrichten();
 
-    if (!Einzelstart::sperren())
+    if (!Einzelstart::sperren()) {
+        MDIHauptmenu::datenbankVorabAbwarten();
         return 1;
+    }
     MDIHauptmenu hauptmenu;
-    if (!hauptmenu.starten())
+    if (!hauptmenu.startenBisAnmeldung())
         return 1;
     hauptmenu.setGeometry(MDIHauptmenu::bildschirm());
     hauptmenu.showFullScreen();

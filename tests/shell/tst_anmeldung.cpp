@@ -144,6 +144,24 @@ private slots:
         QVERIFY(MDIHauptmenu::beendet());
     }
 
+    // As the program starts: the panes are built behind the shown dialog, at the latest when the
+    // first key arrives, so the code typed at once leads to the room plan as after starten().
+    void anmeldungVorDenFenstern()
+    {
+        Kasse kasse(QSize(1024, 768), false);
+        QVERIFY(kasse.fenster->startenBisAnmeldung());
+        kasse.fenster->show();
+        QVERIFY(!frmLink::geladen());
+        QTimer::singleShot(0, [] { Kasse::anmelden("1111"); });
+        QVERIFY(kasse.fenster->anmeldungZeigen());
+        QCOMPARE(Programmzustand::AngemeldeterKellner, QString("Chef"));
+        QCOMPARE(Programmzustand::AktuelleStation, QString("Gastraum"));
+        QVERIFY(!frmLink::instanz()->isHidden());
+        QVERIFY(frmRaum::instanz()->isVisible());
+        QVERIFY(frmRaum::instanz()->TimerTischauswahl->isActive());
+        QVERIFY(Meldung::protokoll().isEmpty());
+    }
+
     void startAblauf()
     {
         Kasse kasse;

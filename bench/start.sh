@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# Start benchmark: process start of pelde until the sign-in dialog is visible, on a fresh
+# demo installation under Xvfb. Not a test:
+#   bash bench/start.sh [STARTS] [BIN_FOLDER] [DATABASE_FOLDER]   (defaults: 15, build-rel/bin)
+# With DATABASE_FOLDER the installation gets that folder's asql.db and Pelde.ini (a large
+# database, say). Prints the median and the 90th percentile in ms.
+set -euo pipefail
+QUELLE=$(cd "$(dirname "$0")/.." && pwd)
+
+ANZAHL=${1:-15}
+BIN=$(cd "${2:-$QUELLE/build-rel/bin}" && pwd)
+DATENBANK=""
+if [ -n "${3:-}" ]; then
+  DATENBANK=$(cd "$3" && pwd)
+  for d in asql.db Pelde.ini; do
+    [ -f "$DATENBANK/$d" ] || { echo "$DATENBANK/$d fehlt" >&2; exit 2; }
+  done
+fi
+for p in pelde pelde-einrichten; do
+  [ -x "$BIN/$p" ] || { echo "$BIN/$p fehlt (nicht gebaut?)" >&2; exit 2; }
+done
+for p in Xvfb xdotool xdpyinfo; do
+  command -v "$p" >/dev/null || { echo "$p fehlt" >&2; exit 2; }
+done
+
+TMP=$(mktemp -d "${TMPDIR:-/tmp}/pelde-start.XXXXXX")
+ORDNER=$TMP/pelde
+XVFB_PID=""
+PELDE_PID=""
+aufraeumen() {
+  set +e
+  [ -n "$PELDE_PID" ] && kill -KILL "$PELDE_PID" 2>/dev/null && wait "$PELDE_PID" 2>/dev/null
+  [ -n "$XVFB_PID" ] && kill -TERM "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
+  rm -rf "$TMP"
+}
+trap aufraeumen EXIT
+mkdir -m 700 "$TMP/laufzeit"
+export XDG_RUNTIME_DIR=$TMP/laufzeit
+
+# Xvfb on a free display (the server picks it).
+: >"$TMP/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$TMP/display" >"$TMP/xvfb.log" 2>&1 &
+XVFB_PID=$!
+for _ in $(seq 200); do
+  [ -n "$(head -n 1 "$TMP/display")" ] && break
+  sleep 0.05
+done
+[ -n "$(head -n 1 "$TMP/display")" ] || { echo "Xvfb startet nicht" >&2; exit 1; }
+export DISPLAY=":$(head -n 1 "$TMP/display")"
+until xdpyinfo >/dev/null 2>&1; do sleep 0.05; done
+
+# A fresh demo installation, as scripts/demo.sh makes one (documents as PDF files).
+mkdir -p "$TMP/drucke"
+"$BIN/pelde-einrichten" "$ORDNER" --demo --mitarbeiter Demo --pin1 1111 --pin2 2222 \
+  --mastercode 12345678 --druckordner "$TMP/drucke" >"$TMP/einrichten.log" 2>&1 ||
+  { echo "pelde-einrichten scheitert: $(tail -n 5 "$TMP/einrichten.log")" >&2; exit 1; }
+if [ -n "$DATENBANK" ]; then
+  rm -f "$ORDNER/asql.db" "$ORDNER/asql.db-wal" "$ORDNER/asql.db-shm"
+  cp "$DATENBANK/asql.db" "$DATENBANK/Pelde.ini" "$ORDNER/"
+fi
+
+# The titles of pelde's visible windows, from one xdotool call: each call is a new X client,
+# and a poll of several calls would take longer than what it times.
+anmeldung_sichtbar() {
+  local titel
+  titel=$(xdotool search --onlyvisible --class pelde getwindowname %@ 2>/dev/null) || return 1
+  [[ $'\n'$titel$'\n' == *$'\n'frmPin$'\n'* ]]
+}
+
+ms=()
+for i in $(seq "$ANZAHL"); do
+  # The single-instance lock must be free: the previous run has ended.
+  [ ! -e "$ORDNER/pelde.lock" ] || { echo "pelde.lock ist noch belegt" >&2; exit 1; }
+  start=${EPOCHREALTIME/./}
+  (cd "$ORDNER" && QT_QPA_PLATFORM=xcb exec ./pelde) >"$TMP/pelde.log" 2>&1 &
+  PELDE_PID=$!
+  until anmeldung_sichtbar; do
+    kill -0 "$PELDE_PID" 2>/dev/null || { echo "pelde endet beim Start $i: $(head -n 5 "$TMP/pelde.log")" >&2; exit 1; }
+    [ $((${EPOCHREALTIME/./} - start)) -lt 30000000 ] || { echo "kein Anmeldedialog nach 30 s" >&2; exit 1; }
+  done
+  ende=${EPOCHREALTIME/./}
+  ms+=($(((ende - start) / 1000)))
+  kill -TERM "$PELDE_PID"
+  wait "$PELDE_PID" 2>/dev/null || true
+  PELDE_PID=""
+  # Killed, pelde leaves its lock file behind; nobody holds it any more.
+  rm -f "$ORDNER/pelde.lock"
+  echo "Start $i: ${ms[-1]} ms"
+done
+
+sortiert=($(printf '%s\n' "${ms[@]}" | sort -n))
+n=${#sortiert[@]}
+if ((n % 2)); then
+  median=${sortiert[n / 2]}
+else
+  median=$(((sortiert[n / 2 - 1] + sortiert[n / 2]) / 2))
+fi
+p90=${sortiert[(9 * n + 9) / 10 - 1]} # nearest rank
+echo "Start bis Anmeldedialog sichtbar, $n Starts: Median $median ms, 90 % $p90 ms"
