@@ -30,7 +30,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDir>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
@@ -40,7 +39,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
-#include <QSettings>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -229,10 +227,10 @@ void MDIHauptmenu::datenbankVorabOeffnen()
     const QString ordner = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
     if (ordner.isEmpty())
         return;
-    const QString datei = QDir(ordner).filePath(QStringLiteral("asql.db"));
-    const QString passwort = QSettings(QDir(ordner).filePath(QStringLiteral("Pelde.ini")), QSettings::IniFormat)
-                                 .value(QString::fromLatin1(Einstellungen::DatenbankPasswort))
-                                 .toString();
+    // Settings read before QApplication exists need the folder given.
+    Einstellungen::programmordnerSetzen(ordner);
+    const QString datei = Einstellungen::datenbankDatei();
+    const QString passwort = Einstellungen::wert(QString::fromLatin1(Einstellungen::DatenbankPasswort));
     // The GUI thread touches the connection only after taking the result in datenbankOeffnen().
     s_vorab = std::async(std::launch::async, [datei, passwort] { Datenbank::instanz().oeffnen(datei, passwort); });
 }
