@@ -1,6 +1,7 @@
 #include "Bilder.h"
 
 #include "Einstellungen.h"
+#include "Nachladen.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -52,7 +53,18 @@ QByteArray emfNachSvg(QByteArray daten)
     optionen.svgDelimiter = true;
     char *svg = nullptr;
     size_t laenge = 0;
-    const int ok = emf2svg(daten.data(), size_t(daten.size()), &svg, &laenge, &optionen);
+    // Opened for the first EMF picture only.
+    static decltype(::emf2svg) *umwandeln = [] {
+        decltype(::emf2svg) *f = nullptr;
+        Nachladen bib("libemf2svg.so.1");
+        bib.holen(f, "emf2svg");
+        if (!f)
+            qWarning("libemf2svg.so.1 kann nicht geladen werden: %s", dlerror());
+        return f;
+    }();
+    if (!umwandeln)
+        return {};
+    const int ok = umwandeln(daten.data(), size_t(daten.size()), &svg, &laenge, &optionen);
     QByteArray ergebnis;
     if (ok && svg)
         ergebnis = QByteArray(svg, qsizetype(laenge));

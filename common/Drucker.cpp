@@ -1,6 +1,7 @@
 #include "Drucker.h"
 
 #include "Einstellungen.h"
+#include "Nachladen.h"
 
 #include <QDir>
 #include <QPageSize>
@@ -74,9 +75,52 @@ int inOrdnerSchreiben(const Dokument &dokument, const QString &ordnerPfad)
     return 0;
 }
 
+// libcups with the TLS, Kerberos and Avahi libraries it needs is opened on the first question to
+// the scheduler, not at start.
+struct Cups {
+    decltype(::cupsAddOption) *addOption = nullptr;
+    decltype(::cupsFreeDests) *freeDests = nullptr;
+    decltype(::cupsFreeJobs) *freeJobs = nullptr;
+    decltype(::cupsFreeOptions) *freeOptions = nullptr;
+    decltype(::cupsGetDest) *getDest = nullptr;
+    decltype(::cupsGetDests2) *getDests2 = nullptr;
+    decltype(::cupsGetJobs2) *getJobs2 = nullptr;
+    decltype(::cupsGetNamedDest) *getNamedDest = nullptr;
+    decltype(::cupsGetOption) *getOption = nullptr;
+    decltype(::cupsLastErrorString) *lastErrorString = nullptr;
+    decltype(::cupsPrintFile2) *printFile2 = nullptr;
+    decltype(::cupsSetDests2) *setDests2 = nullptr;
+    bool gueltig = false;
+};
+
+const Cups &cups()
+{
+    static const Cups c = [] {
+        Cups b;
+        Nachladen bib("libcups.so.2");
+        bib.holen(b.addOption, "cupsAddOption");
+        bib.holen(b.freeDests, "cupsFreeDests");
+        bib.holen(b.freeJobs, "cupsFreeJobs");
+        bib.holen(b.freeOptions, "cupsFreeOptions");
+        bib.holen(b.getDest, "cupsGetDest");
+        bib.holen(b.getDests2, "cupsGetDests2");
+        bib.holen(b.getJobs2, "cupsGetJobs2");
+        bib.holen(b.getNamedDest, "cupsGetNamedDest");
+        bib.holen(b.getOption, "cupsGetOption");
+        bib.holen(b.lastErrorString, "cupsLastErrorString");
+        bib.holen(b.printFile2, "cupsPrintFile2");
+        bib.holen(b.setDests2, "cupsSetDests2");
+        b.gueltig = bib.gueltig();
+        if (!b.gueltig)
+            qWarning("libcups.so.2 kann nicht geladen werden: %s", dlerror());
+        return b;
+    }();
+    return c;
+}
+
 QString cupsFehlertext()
 {
-    const char *t = cupsLastErrorString();
+    const char *t = cups().lastErrorString();
     return t ? QString::fromUtf8(t) : QString();
 }
 
@@ -97,27 +141,31 @@ bool standardSetzen(const QString &queue)
     const QByteArray name = queue.trimmed().toUtf8();
     if (name.isEmpty())
         return false;
+    if (!cups().gueltig)
+        return false;
     cups_dest_t *ziele = nullptr;
-    const int anzahl = cupsGetDests2(CUPS_HTTP_DEFAULT, &ziele);
-    cups_dest_t *ziel = cupsGetDest(name.constData(), nullptr, anzahl, ziele);
+    const int anzahl = cups().getDests2(CUPS_HTTP_DEFAULT, &ziele);
+    cups_dest_t *ziel = cups().getDest(name.constData(), nullptr, anzahl, ziele);
     bool ok = false;
     if (ziel) {
         for (int i = 0; i < anzahl; ++i)
             ziele[i].is_default = 0;
         ziel->is_default = 1;
-        ok = cupsSetDests2(CUPS_HTTP_DEFAULT, anzahl, ziele) == 0;
+        ok = cups().setDests2(CUPS_HTTP_DEFAULT, anzahl, ziele) == 0;
     }
-    cupsFreeDests(anzahl, ziele);
+    cups().freeDests(anzahl, ziele);
     return ok;
 }
 
 QString standard()
 {
-    cups_dest_t *ziel = cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
+    if (!cups().gueltig)
+        return {};
+    cups_dest_t *ziel = cups().getNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
     if (!ziel)
         return {};
     const QString name = QString::fromUtf8(ziel->name);
-    cupsFreeDests(1, ziel);
+    cups().freeDests(1, ziel);
     return name;
 }
 
@@ -127,18 +175,18 @@ int offeneAuftraege()
     if (name.isEmpty())
         return 0;
     cups_job_t *auftraege = nullptr;
-    const int anzahl = cupsGetJobs2(CUPS_HTTP_DEFAULT, &auftraege, name.constData(), 0, CUPS_WHICHJOBS_ACTIVE);
+    const int anzahl = cups().getJobs2(CUPS_HTTP_DEFAULT, &auftraege, name.constData(), 0, CUPS_WHICHJOBS_ACTIVE);
     if (anzahl > 0)
-        cupsFreeJobs(anzahl, auftraege);
+        cups().freeJobs(anzahl, auftraege);
     return std::max(anzahl, 0);
 }
 
 int offeneAuftraege(const QList<int> &gesucht)
 {
-    if (gesucht.isEmpty())
+    if (gesucht.isEmpty() || !cups().gueltig)
         return 0;
     cups_job_t *auftraege = nullptr;
-    const int anzahl = cupsGetJobs2(CUPS_HTTP_DEFAULT, &auftraege, nullptr, 0, CUPS_WHICHJOBS_ACTIVE);
+    const int anzahl = cups().getJobs2(CUPS_HTTP_DEFAULT, &auftraege, nullptr, 0, CUPS_WHICHJOBS_ACTIVE);
     if (anzahl <= 0)
         return 0;
     const QSet<int> ids(gesucht.begin(), gesucht.end());
@@ -146,7 +194,7 @@ int offeneAuftraege(const QList<int> &gesucht)
     for (int i = 0; i < anzahl; ++i)
         if (ids.contains(auftraege[i].id))
             ++offen;
-    cupsFreeJobs(anzahl, auftraege);
+    cups().freeJobs(anzahl, auftraege);
     return offen;
 }
 
@@ -156,17 +204,19 @@ Zustand zustand(const QString &queue)
     const QByteArray name = queue.trimmed().toUtf8();
     if (name.isEmpty())
         return z;
-    cups_dest_t *ziel = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), nullptr);
+    if (!cups().gueltig)
+        return z;
+    cups_dest_t *ziel = cups().getNamedDest(CUPS_HTTP_DEFAULT, name.constData(), nullptr);
     if (!ziel)
         return z;
-    const char *status = cupsGetOption("printer-state", ziel->num_options, ziel->options);
-    const char *annahme = cupsGetOption("printer-is-accepting-jobs", ziel->num_options, ziel->options);
-    const char *gruende = cupsGetOption("printer-state-reasons", ziel->num_options, ziel->options);
+    const char *status = cups().getOption("printer-state", ziel->num_options, ziel->options);
+    const char *annahme = cups().getOption("printer-is-accepting-jobs", ziel->num_options, ziel->options);
+    const char *gruende = cups().getOption("printer-state-reasons", ziel->num_options, ziel->options);
     z.bekannt = status != nullptr;
     z.status = status ? QByteArray(status).toInt() : 0;
     z.nimmtAn = !annahme || QByteArray(annahme) != "false";
     z.gruende = gruende ? QString::fromUtf8(gruende) : QString();
-    cupsFreeDests(1, ziel);
+    cups().freeDests(1, ziel);
     return z;
 }
 
@@ -201,21 +251,23 @@ int drucken(const Dokument &dokument)
     const QString ordner = druckOrdner();
     if (!ordner.isEmpty())
         return inOrdnerSchreiben(dokument, ordner);
+    if (!cups().gueltig)
+        throw DruckFehler(DruckFehler::Druckerfehler, QStringLiteral("Die Druckbibliothek libcups kann nicht geladen werden."));
 
-    cups_dest_t *ziel = cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
+    cups_dest_t *ziel = cups().getNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
     if (!ziel)
         throw DruckFehler(DruckFehler::Druckerfehler, QStringLiteral("Es ist kein Standarddrucker eingerichtet."));
 
     QTemporaryFile datei(QDir::temp().filePath(QStringLiteral("pelde-druck-XXXXXX.pdf")));
     if (!datei.open()) {
-        cupsFreeDests(1, ziel);
+        cups().freeDests(1, ziel);
         throw DruckFehler(DruckFehler::DateizugriffFehler, QStringLiteral("Die Druckdatei kann nicht angelegt werden."));
     }
     try {
         QPdfWriter writer(&datei);
         aufGeraetZeichnen(dokument, writer, datei.fileName());
     } catch (...) {
-        cupsFreeDests(1, ziel);
+        cups().freeDests(1, ziel);
         throw;
     }
     datei.flush();
@@ -225,19 +277,19 @@ int drucken(const Dokument &dokument)
     cups_option_t *optionen = nullptr;
     int anzahl = 0;
     for (int i = 0; i < ziel->num_options; ++i)
-        anzahl = cupsAddOption(ziel->options[i].name, ziel->options[i].value, anzahl, &optionen);
+        anzahl = cups().addOption(ziel->options[i].name, ziel->options[i].value, anzahl, &optionen);
     const QByteArray medium = QStringLiteral("Custom.%1x%2mm")
                                   .arg(std::round(dokument.seite.width() / 1440.0 * 254.0) / 10.0)
                                   .arg(std::ceil(dokument.seite.height() / 1440.0 * 254.0) / 10.0)
                                   .toLatin1();
-    anzahl = cupsAddOption("media", medium.constData(), anzahl, &optionen);
+    anzahl = cups().addOption("media", medium.constData(), anzahl, &optionen);
 
     const QByteArray pfad = QFile::encodeName(datei.fileName());
     const QByteArray titel = dokument.titel.toUtf8();
-    const int auftrag = cupsPrintFile2(CUPS_HTTP_DEFAULT, ziel->name, pfad.constData(), titel.constData(), anzahl, optionen);
+    const int auftrag = cups().printFile2(CUPS_HTTP_DEFAULT, ziel->name, pfad.constData(), titel.constData(), anzahl, optionen);
     const QString druckername = QString::fromUtf8(ziel->name);
-    cupsFreeOptions(anzahl, optionen);
-    cupsFreeDests(1, ziel);
+    cups().freeOptions(anzahl, optionen);
+    cups().freeDests(1, ziel);
     if (auftrag <= 0)
         throw DruckFehler(DruckFehler::Druckerfehler,
                           QStringLiteral("Der Druckauftrag für %1 wurde nicht angenommen: %2").arg(druckername, cupsFehlertext()));
