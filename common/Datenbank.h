@@ -30,12 +30,12 @@ class Datensatz
 public:
     Datensatz() = default;
 
-    int anzahl() const { return m_zeilen.size(); }
-    bool leer() const { return m_zeilen.isEmpty(); }
-    bool eof() const { return m_pos >= m_zeilen.size(); }
+    int anzahl() const { return m_anzahl; }
+    bool leer() const { return m_anzahl == 0; }
+    bool eof() const { return m_pos >= m_anzahl; }
     int position() const { return m_pos; }
     void ersterSatz() { m_pos = 0; }
-    void naechsterSatz() { if (m_pos < m_zeilen.size()) ++m_pos; }
+    void naechsterSatz() { if (m_pos < m_anzahl) ++m_pos; }
     void geheZu(int zeile) { m_pos = zeile; }
 
     int spaltenAnzahl() const { return m_spalten.size(); }
@@ -52,7 +52,13 @@ public:
     // Fields of any row.
     QVariant wert(int zeile, const QString &name) const;
     QVariant wert(int zeile, int spalte) const;
-    const QVector<QVariant> &zeile(int zeile) const { return m_zeilen.at(zeile); }
+    // A copy of one row's values.
+    QVector<QVariant> zeile(int zeile) const;
+    // A field of any row in place, for long loops; row and column must exist.
+    const QVariant &zelle(int zeile, int spalte) const
+    {
+        return m_bloecke.at(zeile >> m_blockBits).at((zeile & ((1 << m_blockBits) - 1)) * m_spalten.size() + spalte);
+    }
 
     // Updatable result sets only.
     void neu();                                       // append an empty row and make it current
@@ -70,12 +76,20 @@ private:
     QVariantList m_parameter;
     QStringList m_spalten;
     QHash<QString, int> m_index; // lower-case name -> position
-    QVector<QVector<QVariant>> m_zeilen;
+    // The values row after row in blocks of 2^m_blockBits rows: a long list takes a few
+    // hundred allocations instead of one per row, and no block is so large that the allocator
+    // maps fresh memory for it at every reading.
+    QVector<QVector<QVariant>> m_bloecke;
+    int m_blockBits = 0;
+    int m_anzahl = 0;
     QVector<qint64> m_rowids;
     QVector<QVector<bool>> m_geaendert;
     int m_pos = 0;
 
     void pruefeZeile() const;
+    void zeilenLeeren();                 // no rows; the block size follows the column count
+    QVector<QVariant> &platzFuerZeile(); // the block that takes the next row's values
+    QVariant &zelleAendern(int zeile, int spalte);
 };
 
 // The one connection of the run. Opened once at start; every operation uses it.
