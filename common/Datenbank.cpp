@@ -223,18 +223,20 @@ int Datensatz::spalte(const QString &name) const
 void Datensatz::zeilenLeeren()
 {
     m_bloecke = {};
+    m_texte = {};
+    m_andere = {};
     m_anzahl = 0;
-    // Blocks of up to 2048 values (64 KiB).
+    // Blocks of up to 8192 fields (64 KiB).
     m_blockBits = 0;
-    while ((2 << m_blockBits) * std::max<qsizetype>(1, m_spalten.size()) <= 2048)
+    while ((2 << m_blockBits) * std::max<qsizetype>(1, m_spalten.size()) <= 8192)
         ++m_blockBits;
 }
 
-QVector<QVariant> &Datensatz::platzFuerZeile()
+QVector<quint64> &Datensatz::platzFuerZeile()
 {
     const qsizetype voll = qsizetype(1 << m_blockBits) * m_spalten.size();
     if (m_bloecke.isEmpty() || m_bloecke.last().size() >= voll) {
-        m_bloecke.append(QVector<QVariant>());
+        m_bloecke.append(QVector<quint64>());
         // The first block grows as needed: most results are a few rows.
         if (m_bloecke.size() > 1)
             m_bloecke.last().reserve(voll);
@@ -242,9 +244,45 @@ QVector<QVariant> &Datensatz::platzFuerZeile()
     return m_bloecke.last();
 }
 
-QVariant &Datensatz::zelleAendern(int zeile, int spalte)
+quint64 &Datensatz::wort(int zeile, int spalte)
 {
     return m_bloecke[zeile >> m_blockBits][(zeile & ((1 << m_blockBits) - 1)) * m_spalten.size() + spalte];
+}
+
+quint64 Datensatz::textAblegen(const QString &t)
+{
+    m_texte.append(t);
+    return (quint64(m_texte.size() - 1) << 2) | ArtText;
+}
+
+quint64 Datensatz::ablegen(const QVariant &w)
+{
+    if (!w.isValid())
+        return ArtLeer;
+    if (w.typeId() == QMetaType::LongLong) {
+        const qint64 z = w.toLongLong();
+        // Whole numbers of up to 62 bits stay in the word.
+        if ((z << 2) >> 2 == z)
+            return (quint64(z) << 2) | ArtZahl;
+    } else if (w.typeId() == QMetaType::QString) {
+        return textAblegen(w.toString());
+    }
+    m_andere.append(w);
+    return (quint64(m_andere.size() - 1) << 2) | ArtAnderes;
+}
+
+QVariant Datensatz::auslesen(quint64 w) const
+{
+    switch (w & 3) {
+    case ArtZahl:
+        return QVariant(qint64(w) >> 2);
+    case ArtText:
+        return QVariant(m_texte.at(qsizetype(w >> 2)));
+    case ArtAnderes:
+        return m_andere.at(qsizetype(w >> 2));
+    default:
+        return QVariant();
+    }
 }
 
 QVector<QVariant> Datensatz::zeile(int zeile) const
@@ -311,8 +349,8 @@ void Datensatz::neu()
 {
     if (m_tabelle.isEmpty())
         throw DatenbankFehler(3027, QStringLiteral("Die Datensatzgruppe ist schreibgeschützt."));
-    QVector<QVariant> &block = platzFuerZeile();
-    block.resize(block.size() + m_spalten.size());
+    QVector<quint64> &block = platzFuerZeile();
+    block.resize(block.size() + m_spalten.size(), quint64(ArtLeer));
     ++m_anzahl;
     m_rowids.append(0);
     m_geaendert.append(QVector<bool>(m_spalten.size(), false));
@@ -334,7 +372,7 @@ void Datensatz::setzen(int spalte, const QVariant &w)
     pruefeZeile();
     if (spalte < 0 || spalte >= m_spalten.size())
         throw DatenbankFehler(3265, QStringLiteral("Feld %1 nicht gefunden.").arg(spalte));
-    zelleAendern(m_pos, spalte) = w;
+    wort(m_pos, spalte) = ablegen(w);
     m_geaendert[m_pos][spalte] = true;
 }
 
@@ -377,7 +415,7 @@ void Datensatz::speichern()
                                        {neueId});
         if (!zurueck.leer() && zurueck.spaltenAnzahl() == m_spalten.size())
             for (int i = 0; i < m_spalten.size(); ++i)
-                zelleAendern(m_pos, i) = std::as_const(zurueck).zelle(0, i);
+                wort(m_pos, i) = ablegen(zurueck.zelle(0, i));
         m_rowids[m_pos] = neueId;
     } else if (!namen.isEmpty()) {
         QStringList zuweisungen;
@@ -403,8 +441,8 @@ void Datensatz::loeschen()
     // The rows below move up one.
     for (int z = m_pos; z + 1 < m_anzahl; ++z)
         for (int i = 0; i < m_spalten.size(); ++i)
-            zelleAendern(z, i) = std::as_const(*this).zelle(z + 1, i);
-    QVector<QVariant> &letzter = m_bloecke.last();
+            wort(z, i) = std::as_const(*this).wort(z + 1, i);
+    QVector<quint64> &letzter = m_bloecke.last();
     letzter.resize(letzter.size() - m_spalten.size());
     if (letzter.isEmpty())
         m_bloecke.removeLast();
@@ -576,34 +614,36 @@ void Datenbank::lesen(Datensatz &ds, bool mitRowid)
     ds.zeilenLeeren();
     ds.m_rowids.clear();
     ds.m_geaendert.clear();
-    // Equal texts of a column share one string: long lists repeat dates, times, stations,
-    // names and amounts. A small cache per column, found by a hash of the bytes, holds the
-    // texts seen last.
-    constexpr size_t Plaetze = 64;
+    // Equal texts share one string: long lists repeat dates, times, stations, names and
+    // amounts. A small cache, found by a hash of the bytes, holds the texts seen last.
+    constexpr size_t Plaetze = 1024;
     struct Platz {
         std::string utf8;
-        QString text;
-        bool belegt = false;
+        quint64 wort = 0;
     };
-    std::vector<Platz> gesehen(size_t(std::max(0, n - erste)) * Plaetze);
+    std::vector<Platz> gesehen(Plaetze);
     for (; zeileDa; zeileDa = a.schritt()) {
-        QVector<QVariant> &block = ds.platzFuerZeile();
+        QVector<quint64> &block = ds.platzFuerZeile();
         for (int i = erste; i < n; ++i) {
-            if (a.typ(i) != SQLITE_TEXT) {
-                block.append(a.wert(i));
+            const int typ = a.typ(i);
+            if (typ == SQLITE_NULL) {
+                block.append(Datensatz::ArtLeer);
+                continue;
+            }
+            if (typ != SQLITE_TEXT) {
+                block.append(ds.ablegen(a.wert(i)));
                 continue;
             }
             const std::string_view text = a.utf8(i);
             quint32 h = 2166136261u;
             for (const char c : text)
                 h = (h ^ quint8(c)) * 16777619u;
-            Platz &p = gesehen[size_t(i - erste) * Plaetze + ((h ^ (h >> 15)) & (Plaetze - 1))];
-            if (!p.belegt || p.utf8 != text) {
+            Platz &p = gesehen[(h ^ (h >> 16)) & (Plaetze - 1)];
+            if (p.wort == 0 || p.utf8 != text) {
                 p.utf8.assign(text);
-                p.text = QString::fromUtf8(text.data(), qsizetype(text.size()));
-                p.belegt = true;
+                p.wort = ds.textAblegen(QString::fromUtf8(text.data(), qsizetype(text.size())));
             }
-            block.append(QVariant(p.text));
+            block.append(p.wort);
         }
         ++ds.m_anzahl;
         if (mitRowid) {

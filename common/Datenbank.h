@@ -54,10 +54,14 @@ public:
     QVariant wert(int zeile, int spalte) const;
     // A copy of one row's values.
     QVector<QVariant> zeile(int zeile) const;
-    // A field of any row in place, for long loops; row and column must exist.
-    const QVariant &zelle(int zeile, int spalte) const
+    // A field of any row, for long loops; row and column must exist.
+    QVariant zelle(int zeile, int spalte) const { return auslesen(wort(zeile, spalte)); }
+    // The text of a field in place, nullptr for a field that holds no text; row and column
+    // must exist. Equal texts of a result mostly share one string.
+    const QString *textIn(int zeile, int spalte) const
     {
-        return m_bloecke.at(zeile >> m_blockBits).at((zeile & ((1 << m_blockBits) - 1)) * m_spalten.size() + spalte);
+        const quint64 w = wort(zeile, spalte);
+        return (w & 3) == ArtText ? &m_texte.at(qsizetype(w >> 2)) : nullptr;
     }
 
     // Updatable result sets only.
@@ -76,10 +80,14 @@ private:
     QVariantList m_parameter;
     QStringList m_spalten;
     QHash<QString, int> m_index; // lower-case name -> position
-    // The values row after row in blocks of 2^m_blockBits rows: a long list takes a few
-    // hundred allocations instead of one per row, and no block is so large that the allocator
-    // maps fresh memory for it at every reading.
-    QVector<QVector<QVariant>> m_bloecke;
+    // Each field is one 64-bit word: its kind in the low two bits, above them a whole number
+    // or the position of its text in m_texte or of another value in m_andere. A list of a
+    // year's bills takes a fifth of the memory of one QVariant per field. The rows lie one
+    // after the other in blocks of 2^m_blockBits rows.
+    enum : quint64 { ArtLeer = 0, ArtZahl = 1, ArtText = 2, ArtAnderes = 3 };
+    QVector<QVector<quint64>> m_bloecke;
+    QVector<QString> m_texte;
+    QVector<QVariant> m_andere;
     int m_blockBits = 0;
     int m_anzahl = 0;
     QVector<qint64> m_rowids;
@@ -87,9 +95,16 @@ private:
     int m_pos = 0;
 
     void pruefeZeile() const;
-    void zeilenLeeren();                 // no rows; the block size follows the column count
-    QVector<QVariant> &platzFuerZeile(); // the block that takes the next row's values
-    QVariant &zelleAendern(int zeile, int spalte);
+    void zeilenLeeren();                // no rows; the block size follows the column count
+    QVector<quint64> &platzFuerZeile(); // the block that takes the next row's fields
+    const quint64 &wort(int zeile, int spalte) const
+    {
+        return m_bloecke.at(zeile >> m_blockBits).at((zeile & ((1 << m_blockBits) - 1)) * m_spalten.size() + spalte);
+    }
+    quint64 &wort(int zeile, int spalte);
+    quint64 ablegen(const QVariant &w);
+    quint64 textAblegen(const QString &t);
+    QVariant auslesen(quint64 w) const;
 };
 
 // The one connection of the run. Opened once at start; every operation uses it.
