@@ -615,14 +615,17 @@ void Datenbank::lesen(Datensatz &ds, bool mitRowid)
     ds.m_rowids.clear();
     ds.m_geaendert.clear();
     // Equal texts share one string: long lists repeat dates, times, stations, names and
-    // amounts. A small cache, found by a hash of the bytes, holds the texts seen last.
-    constexpr size_t Plaetze = 1024;
+    // amounts. A small cache, found by a hash of the bytes, holds the texts seen last; it
+    // grows with the list, so the many short reads of a booking stay cheap.
     struct Platz {
         std::string utf8;
         quint64 wort = 0;
     };
-    std::vector<Platz> gesehen(Plaetze);
+    std::vector<Platz> gesehen;
     for (; zeileDa; zeileDa = a.schritt()) {
+        if (ds.m_anzahl == 0 || ds.m_anzahl == 64)
+            gesehen.assign(ds.m_anzahl == 0 ? 16 : 1024, Platz());
+        const size_t maske = gesehen.size() - 1;
         QVector<quint64> &block = ds.platzFuerZeile();
         for (int i = erste; i < n; ++i) {
             const int typ = a.typ(i);
@@ -638,7 +641,7 @@ void Datenbank::lesen(Datensatz &ds, bool mitRowid)
             quint32 h = 2166136261u;
             for (const char c : text)
                 h = (h ^ quint8(c)) * 16777619u;
-            Platz &p = gesehen[(h ^ (h >> 16)) & (Plaetze - 1)];
+            Platz &p = gesehen[(h ^ (h >> 16)) & maske];
             if (p.wort == 0 || p.utf8 != text) {
                 p.utf8.assign(text);
                 p.wort = ds.textAblegen(QString::fromUtf8(text.data(), qsizetype(text.size())));

@@ -81,9 +81,10 @@ private:
     QStringList m_spalten;
     QHash<QString, int> m_index; // lower-case name -> position
     // Each field is one 64-bit word: its kind in the low two bits, above them a whole number
-    // or the position of its text in m_texte or of another value in m_andere. A list of a
-    // year's bills takes a fifth of the memory of one QVariant per field. The rows lie one
-    // after the other in blocks of 2^m_blockBits rows.
+    // or the position of its text in m_texte or of another value in m_andere: a year's bills
+    // take a fraction of the memory of one QVariant per field, and memory newly taken from the
+    // system is what a long list waits for. The rows lie one after the other in blocks of
+    // 2^m_blockBits rows.
     enum : quint64 { ArtLeer = 0, ArtZahl = 1, ArtText = 2, ArtAnderes = 3 };
     QVector<QVector<quint64>> m_bloecke;
     QVector<QString> m_texte;
