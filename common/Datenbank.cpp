@@ -226,17 +226,17 @@ void Datensatz::zeilenLeeren()
     m_texte = {};
     m_andere = {};
     m_anzahl = 0;
-    // Blocks of up to 8192 fields (64 KiB).
+    // Blocks of up to 16384 fields (64 KiB).
     m_blockBits = 0;
-    while ((2 << m_blockBits) * std::max<qsizetype>(1, m_spalten.size()) <= 8192)
+    while ((2 << m_blockBits) * std::max<qsizetype>(1, m_spalten.size()) <= 16384)
         ++m_blockBits;
 }
 
-QVector<quint64> &Datensatz::platzFuerZeile()
+QVector<quint32> &Datensatz::platzFuerZeile()
 {
     const qsizetype voll = qsizetype(1 << m_blockBits) * m_spalten.size();
     if (m_bloecke.isEmpty() || m_bloecke.last().size() >= voll) {
-        m_bloecke.append(QVector<quint64>());
+        m_bloecke.append(QVector<quint32>());
         // The first block grows as needed: most results are a few rows.
         if (m_bloecke.size() > 1)
             m_bloecke.last().reserve(voll);
@@ -244,38 +244,38 @@ QVector<quint64> &Datensatz::platzFuerZeile()
     return m_bloecke.last();
 }
 
-quint64 &Datensatz::wort(int zeile, int spalte)
+quint32 &Datensatz::wort(int zeile, int spalte)
 {
     return m_bloecke[zeile >> m_blockBits][(zeile & ((1 << m_blockBits) - 1)) * m_spalten.size() + spalte];
 }
 
-quint64 Datensatz::textAblegen(const QString &t)
+quint32 Datensatz::textAblegen(const QString &t)
 {
     m_texte.append(t);
-    return (quint64(m_texte.size() - 1) << 2) | ArtText;
+    return (quint32(m_texte.size() - 1) << 2) | ArtText;
 }
 
-quint64 Datensatz::ablegen(const QVariant &w)
+quint32 Datensatz::ablegen(const QVariant &w)
 {
     if (!w.isValid())
         return ArtLeer;
     if (w.typeId() == QMetaType::LongLong) {
         const qint64 z = w.toLongLong();
-        // Whole numbers of up to 62 bits stay in the word.
-        if ((z << 2) >> 2 == z)
-            return (quint64(z) << 2) | ArtZahl;
+        // Whole numbers of up to 30 bits (IDs, bill numbers, quantities) stay in the word.
+        if (z >= -(qint64(1) << 29) && z < (qint64(1) << 29))
+            return (quint32(z) << 2) | ArtZahl;
     } else if (w.typeId() == QMetaType::QString) {
         return textAblegen(w.toString());
     }
     m_andere.append(w);
-    return (quint64(m_andere.size() - 1) << 2) | ArtAnderes;
+    return (quint32(m_andere.size() - 1) << 2) | ArtAnderes;
 }
 
-QVariant Datensatz::auslesen(quint64 w) const
+QVariant Datensatz::auslesen(quint32 w) const
 {
     switch (w & 3) {
     case ArtZahl:
-        return QVariant(qint64(w) >> 2);
+        return QVariant(qint64(qint32(w) >> 2));
     case ArtText:
         return QVariant(m_texte.at(qsizetype(w >> 2)));
     case ArtAnderes:
@@ -349,8 +349,8 @@ void Datensatz::neu()
 {
     if (m_tabelle.isEmpty())
         throw DatenbankFehler(3027, QStringLiteral("Die Datensatzgruppe ist schreibgeschützt."));
-    QVector<quint64> &block = platzFuerZeile();
-    block.resize(block.size() + m_spalten.size(), quint64(ArtLeer));
+    QVector<quint32> &block = platzFuerZeile();
+    block.resize(block.size() + m_spalten.size(), quint32(ArtLeer));
     ++m_anzahl;
     m_rowids.append(0);
     m_geaendert.append(QVector<bool>(m_spalten.size(), false));
@@ -442,7 +442,7 @@ void Datensatz::loeschen()
     for (int z = m_pos; z + 1 < m_anzahl; ++z)
         for (int i = 0; i < m_spalten.size(); ++i)
             wort(z, i) = std::as_const(*this).wort(z + 1, i);
-    QVector<quint64> &letzter = m_bloecke.last();
+    QVector<quint32> &letzter = m_bloecke.last();
     letzter.resize(letzter.size() - m_spalten.size());
     if (letzter.isEmpty())
         m_bloecke.removeLast();
@@ -619,14 +619,14 @@ void Datenbank::lesen(Datensatz &ds, bool mitRowid)
     // grows with the list, so the many short reads of a booking stay cheap.
     struct Platz {
         std::string utf8;
-        quint64 wort = 0;
+        quint32 wort = 0;
     };
     std::vector<Platz> gesehen;
     for (; zeileDa; zeileDa = a.schritt()) {
         if (ds.m_anzahl == 0 || ds.m_anzahl == 64)
             gesehen.assign(ds.m_anzahl == 0 ? 16 : 1024, Platz());
         const size_t maske = gesehen.size() - 1;
-        QVector<quint64> &block = ds.platzFuerZeile();
+        QVector<quint32> &block = ds.platzFuerZeile();
         for (int i = erste; i < n; ++i) {
             const int typ = a.typ(i);
             if (typ == SQLITE_NULL) {

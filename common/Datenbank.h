@@ -60,7 +60,7 @@ public:
     // must exist. Equal texts of a result mostly share one string.
     const QString *textIn(int zeile, int spalte) const
     {
-        const quint64 w = wort(zeile, spalte);
+        const quint32 w = wort(zeile, spalte);
         return (w & 3) == ArtText ? &m_texte.at(qsizetype(w >> 2)) : nullptr;
     }
 
@@ -80,13 +80,13 @@ private:
     QVariantList m_parameter;
     QStringList m_spalten;
     QHash<QString, int> m_index; // lower-case name -> position
-    // Each field is one 64-bit word: its kind in the low two bits, above them a whole number
+    // Each field is one 32-bit word: its kind in the low two bits, above them a whole number
     // or the position of its text in m_texte or of another value in m_andere: a year's bills
     // take a fraction of the memory of one QVariant per field, and memory newly taken from the
     // system is what a long list waits for. The rows lie one after the other in blocks of
     // 2^m_blockBits rows.
-    enum : quint64 { ArtLeer = 0, ArtZahl = 1, ArtText = 2, ArtAnderes = 3 };
-    QVector<QVector<quint64>> m_bloecke;
+    enum : quint32 { ArtLeer = 0, ArtZahl = 1, ArtText = 2, ArtAnderes = 3 };
+    QVector<QVector<quint32>> m_bloecke;
     QVector<QString> m_texte;
     QVector<QVariant> m_andere;
     int m_blockBits = 0;
@@ -97,15 +97,15 @@ private:
 
     void pruefeZeile() const;
     void zeilenLeeren();                // no rows; the block size follows the column count
-    QVector<quint64> &platzFuerZeile(); // the block that takes the next row's fields
-    const quint64 &wort(int zeile, int spalte) const
+    QVector<quint32> &platzFuerZeile(); // the block that takes the next row's fields
+    const quint32 &wort(int zeile, int spalte) const
     {
         return m_bloecke.at(zeile >> m_blockBits).at((zeile & ((1 << m_blockBits) - 1)) * m_spalten.size() + spalte);
     }
-    quint64 &wort(int zeile, int spalte);
-    quint64 ablegen(const QVariant &w);
-    quint64 textAblegen(const QString &t);
-    QVariant auslesen(quint64 w) const;
+    quint32 &wort(int zeile, int spalte);
+    quint32 ablegen(const QVariant &w);
+    quint32 textAblegen(const QString &t);
+    QVariant auslesen(quint32 w) const;
 };
 
 // The one connection of the run. Opened once at start; every operation uses it.

@@ -133,6 +133,10 @@ private Q_SLOTS:
         QTest::addColumn<QVariant>("erwartet");
         QTest::newRow("NULL") << "NULL" << QVariant();
         QTest::newRow("Zahl") << "-17" << QVariant(qint64(-17));
+        QTest::newRow("2^29 - 1") << "536870911" << QVariant(qint64(536870911));
+        QTest::newRow("2^29") << "536870912" << QVariant(qint64(536870912));
+        QTest::newRow("-2^29") << "-536870912" << QVariant(qint64(-536870912));
+        QTest::newRow("-2^29 - 1") << "-536870913" << QVariant(qint64(-536870913));
         QTest::newRow("große Zahl") << "4611686018427387904" << QVariant(qint64(4611686018427387904LL));
         QTest::newRow("kleinste Zahl") << "-9223372036854775807 - 1" << QVariant(std::numeric_limits<qint64>::min());
         QTest::newRow("Kommazahl") << "1.5" << QVariant(1.5);
