@@ -104,6 +104,11 @@ void Datengitter::laden(const Datensatz &zeilen, const QList<Spalte> &spalten)
     }
 }
 
+void Datengitter::leeren()
+{
+    m_modell->setzen(Datensatz());
+}
+
 void Datengitter::zeilenhoeheSetzen(int pixel)
 {
     tabelle->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

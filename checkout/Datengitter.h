@@ -32,6 +32,9 @@ public:
     // Binds the rows, hides every column but the given ones and makes the last row the current
     // and only selected row.
     void laden(const Datensatz &zeilen, const QList<Spalte> &spalten);
+    // Drops the rows without a row change, so that a long list is not held twice while the
+    // next one is read.
+    void leeren();
     void zeilenhoeheSetzen(int pixel);
     // Draws no divider line between this column and the next.
     void ohneTrennlinie(const QString &spalte);

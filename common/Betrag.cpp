@@ -33,6 +33,17 @@ std::optional<Betrag> Betrag::lesen(const QString &eingabe)
 
 Betrag Betrag::ausText(const QString &text)
 {
+    // Stored amounts are short ASCII: read their bytes without the regular expression.
+    char ascii[32];
+    const qsizetype n = text.size();
+    bool einfach = n <= qsizetype(sizeof ascii);
+    for (qsizetype i = 0; einfach && i < n; ++i) {
+        const char16_t c = text.at(i).unicode();
+        einfach = c != 0 && c < 0x80;
+        ascii[i] = char(c);
+    }
+    if (einfach)
+        return ausUtf8(ascii, n);
     return lesen(text).value_or(Betrag());
 }
 

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -219,9 +220,83 @@ int Datensatz::spalte(const QString &name) const
     return m_index.value(name.toLower(), -1);
 }
 
+void Datensatz::zeilenLeeren()
+{
+    m_bloecke = {};
+    m_texte = {};
+    m_andere = {};
+    m_anzahl = 0;
+    // Blocks of up to 16384 fields (64 KiB).
+    m_blockBits = 0;
+    while ((2 << m_blockBits) * std::max<qsizetype>(1, m_spalten.size()) <= 16384)
+        ++m_blockBits;
+}
+
+QVector<quint32> &Datensatz::platzFuerZeile()
+{
+    const qsizetype voll = qsizetype(1 << m_blockBits) * m_spalten.size();
+    if (m_bloecke.isEmpty() || m_bloecke.last().size() >= voll) {
+        m_bloecke.append(QVector<quint32>());
+        // The first block grows as needed: most results are a few rows.
+        if (m_bloecke.size() > 1)
+            m_bloecke.last().reserve(voll);
+    }
+    return m_bloecke.last();
+}
+
+quint32 &Datensatz::wort(int zeile, int spalte)
+{
+    return m_bloecke[zeile >> m_blockBits][(zeile & ((1 << m_blockBits) - 1)) * m_spalten.size() + spalte];
+}
+
+quint32 Datensatz::textAblegen(const QString &t)
+{
+    m_texte.append(t);
+    return (quint32(m_texte.size() - 1) << 2) | ArtText;
+}
+
+quint32 Datensatz::ablegen(const QVariant &w)
+{
+    if (!w.isValid())
+        return ArtLeer;
+    if (w.typeId() == QMetaType::LongLong) {
+        const qint64 z = w.toLongLong();
+        // Whole numbers of up to 30 bits (IDs, bill numbers, quantities) stay in the word.
+        if (z >= -(qint64(1) << 29) && z < (qint64(1) << 29))
+            return (quint32(z) << 2) | ArtZahl;
+    } else if (w.typeId() == QMetaType::QString) {
+        return textAblegen(w.toString());
+    }
+    m_andere.append(w);
+    return (quint32(m_andere.size() - 1) << 2) | ArtAnderes;
+}
+
+QVariant Datensatz::auslesen(quint32 w) const
+{
+    switch (w & 3) {
+    case ArtZahl:
+        return QVariant(qint64(qint32(w) >> 2));
+    case ArtText:
+        return QVariant(m_texte.at(qsizetype(w >> 2)));
+    case ArtAnderes:
+        return m_andere.at(qsizetype(w >> 2));
+    default:
+        return QVariant();
+    }
+}
+
+QVector<QVariant> Datensatz::zeile(int zeile) const
+{
+    QVector<QVariant> werte;
+    werte.reserve(m_spalten.size());
+    for (int i = 0; i < m_spalten.size(); ++i)
+        werte.append(zelle(zeile, i));
+    return werte;
+}
+
 void Datensatz::pruefeZeile() const
 {
-    if (m_pos < 0 || m_pos >= m_zeilen.size())
+    if (m_pos < 0 || m_pos >= m_anzahl)
         throw DatenbankFehler(3021, QStringLiteral("Kein aktueller Datensatz."));
 }
 
@@ -236,7 +311,9 @@ QVariant Datensatz::feld(const QString &name) const
 QVariant Datensatz::feld(int spalte) const
 {
     pruefeZeile();
-    return m_zeilen.at(m_pos).value(spalte);
+    if (spalte < 0 || spalte >= m_spalten.size())
+        return QVariant();
+    return zelle(m_pos, spalte);
 }
 
 bool Datensatz::janein(const QString &name) const
@@ -261,19 +338,23 @@ QVariant Datensatz::wert(int zeile, const QString &name) const
 
 QVariant Datensatz::wert(int zeile, int spalte) const
 {
-    if (zeile < 0 || zeile >= m_zeilen.size())
+    if (zeile < 0 || zeile >= m_anzahl)
         throw DatenbankFehler(3021, QStringLiteral("Kein aktueller Datensatz."));
-    return m_zeilen.at(zeile).value(spalte);
+    if (spalte < 0 || spalte >= m_spalten.size())
+        return QVariant();
+    return zelle(zeile, spalte);
 }
 
 void Datensatz::neu()
 {
     if (m_tabelle.isEmpty())
         throw DatenbankFehler(3027, QStringLiteral("Die Datensatzgruppe ist schreibgeschützt."));
-    m_zeilen.append(QVector<QVariant>(m_spalten.size()));
+    QVector<quint32> &block = platzFuerZeile();
+    block.resize(block.size() + m_spalten.size(), quint32(ArtLeer));
+    ++m_anzahl;
     m_rowids.append(0);
     m_geaendert.append(QVector<bool>(m_spalten.size(), false));
-    m_pos = m_zeilen.size() - 1;
+    m_pos = m_anzahl - 1;
 }
 
 void Datensatz::setzen(const QString &name, const QVariant &w)
@@ -291,7 +372,7 @@ void Datensatz::setzen(int spalte, const QVariant &w)
     pruefeZeile();
     if (spalte < 0 || spalte >= m_spalten.size())
         throw DatenbankFehler(3265, QStringLiteral("Feld %1 nicht gefunden.").arg(spalte));
-    m_zeilen[m_pos][spalte] = w;
+    wort(m_pos, spalte) = ablegen(w);
     m_geaendert[m_pos][spalte] = true;
 }
 
@@ -312,7 +393,7 @@ void Datensatz::speichern()
     for (int i = 0; i < m_spalten.size(); ++i) {
         if (m_geaendert[m_pos][i]) {
             namen << Datenbank::name(m_spalten.at(i));
-            werte << m_zeilen[m_pos][i];
+            werte << zelle(m_pos, i);
         }
     }
     const qint64 id = m_rowids.at(m_pos);
@@ -333,7 +414,8 @@ void Datensatz::speichern()
         Datensatz zurueck = db.abfrage(QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(Datenbank::name(m_tabelle)),
                                        {neueId});
         if (!zurueck.leer() && zurueck.spaltenAnzahl() == m_spalten.size())
-            m_zeilen[m_pos] = zurueck.zeile(0);
+            for (int i = 0; i < m_spalten.size(); ++i)
+                wort(m_pos, i) = ablegen(zurueck.zelle(0, i));
         m_rowids[m_pos] = neueId;
     } else if (!namen.isEmpty()) {
         QStringList zuweisungen;
@@ -356,7 +438,15 @@ void Datensatz::loeschen()
     if (id != 0)
         Datenbank::instanz().ausfuehren(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(Datenbank::name(m_tabelle)),
                                         {id});
-    m_zeilen.removeAt(m_pos);
+    // The rows below move up one.
+    for (int z = m_pos; z + 1 < m_anzahl; ++z)
+        for (int i = 0; i < m_spalten.size(); ++i)
+            wort(z, i) = std::as_const(*this).wort(z + 1, i);
+    QVector<quint32> &letzter = m_bloecke.last();
+    letzter.resize(letzter.size() - m_spalten.size());
+    if (letzter.isEmpty())
+        m_bloecke.removeLast();
+    --m_anzahl;
     m_rowids.removeAt(m_pos);
     m_geaendert.removeAt(m_pos);
 }
@@ -521,31 +611,44 @@ void Datenbank::lesen(Datensatz &ds, bool mitRowid)
         ds.m_index.insert(name.toLower(), ds.m_spalten.size());
         ds.m_spalten << name;
     }
-    ds.m_zeilen.clear();
+    ds.zeilenLeeren();
     ds.m_rowids.clear();
     ds.m_geaendert.clear();
-    // A text equal to the one above it in its column shares that one's string: long lists
-    // repeat dates, stations and names row after row.
-    std::vector<std::string> voriger(n);
-    std::vector<QString> vorigerText(n);
-    std::vector<char> hatVorigen(n, 0);
+    // Equal texts share one string: long lists repeat dates, times, stations, names and
+    // amounts. A small cache, found by a hash of the bytes, holds the texts seen last; it
+    // grows with the list, so the many short reads of a booking stay cheap.
+    struct Platz {
+        std::string utf8;
+        quint32 wort = 0;
+    };
+    std::vector<Platz> gesehen;
     for (; zeileDa; zeileDa = a.schritt()) {
-        QVector<QVariant> zeile;
-        zeile.reserve(n - erste);
+        if (ds.m_anzahl == 0 || ds.m_anzahl == 64)
+            gesehen.assign(ds.m_anzahl == 0 ? 16 : 1024, Platz());
+        const size_t maske = gesehen.size() - 1;
+        QVector<quint32> &block = ds.platzFuerZeile();
         for (int i = erste; i < n; ++i) {
-            if (a.typ(i) != SQLITE_TEXT) {
-                zeile.append(a.wert(i));
+            const int typ = a.typ(i);
+            if (typ == SQLITE_NULL) {
+                block.append(Datensatz::ArtLeer);
+                continue;
+            }
+            if (typ != SQLITE_TEXT) {
+                block.append(ds.ablegen(a.wert(i)));
                 continue;
             }
             const std::string_view text = a.utf8(i);
-            if (!hatVorigen[i] || voriger[i] != text) {
-                voriger[i].assign(text);
-                vorigerText[i] = QString::fromUtf8(text.data(), qsizetype(text.size()));
-                hatVorigen[i] = 1;
+            quint32 h = 2166136261u;
+            for (const char c : text)
+                h = (h ^ quint8(c)) * 16777619u;
+            Platz &p = gesehen[(h ^ (h >> 16)) & maske];
+            if (p.wort == 0 || p.utf8 != text) {
+                p.utf8.assign(text);
+                p.wort = ds.textAblegen(QString::fromUtf8(text.data(), qsizetype(text.size())));
             }
-            zeile.append(QVariant(vorigerText[i]));
+            block.append(p.wort);
         }
-        ds.m_zeilen.append(std::move(zeile));
+        ++ds.m_anzahl;
         if (mitRowid) {
             ds.m_rowids.append(a.wert(0).toLongLong());
             ds.m_geaendert.append(QVector<bool>(n - erste, false));

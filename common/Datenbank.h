@@ -30,12 +30,12 @@ class Datensatz
 public:
     Datensatz() = default;
 
-    int anzahl() const { return m_zeilen.size(); }
-    bool leer() const { return m_zeilen.isEmpty(); }
-    bool eof() const { return m_pos >= m_zeilen.size(); }
+    int anzahl() const { return m_anzahl; }
+    bool leer() const { return m_anzahl == 0; }
+    bool eof() const { return m_pos >= m_anzahl; }
     int position() const { return m_pos; }
     void ersterSatz() { m_pos = 0; }
-    void naechsterSatz() { if (m_pos < m_zeilen.size()) ++m_pos; }
+    void naechsterSatz() { if (m_pos < m_anzahl) ++m_pos; }
     void geheZu(int zeile) { m_pos = zeile; }
 
     int spaltenAnzahl() const { return m_spalten.size(); }
@@ -52,7 +52,17 @@ public:
     // Fields of any row.
     QVariant wert(int zeile, const QString &name) const;
     QVariant wert(int zeile, int spalte) const;
-    const QVector<QVariant> &zeile(int zeile) const { return m_zeilen.at(zeile); }
+    // A copy of one row's values.
+    QVector<QVariant> zeile(int zeile) const;
+    // A field of any row, for long loops; row and column must exist.
+    QVariant zelle(int zeile, int spalte) const { return auslesen(wort(zeile, spalte)); }
+    // The text of a field in place, nullptr for a field that holds no text; row and column
+    // must exist. Equal texts of a result mostly share one string.
+    const QString *textIn(int zeile, int spalte) const
+    {
+        const quint32 w = wort(zeile, spalte);
+        return (w & 3) == ArtText ? &m_texte.at(qsizetype(w >> 2)) : nullptr;
+    }
 
     // Updatable result sets only.
     void neu();                                       // append an empty row and make it current
@@ -70,12 +80,32 @@ private:
     QVariantList m_parameter;
     QStringList m_spalten;
     QHash<QString, int> m_index; // lower-case name -> position
-    QVector<QVector<QVariant>> m_zeilen;
+    // Each field is one 32-bit word: its kind in the low two bits, above them a whole number
+    // or the position of its text in m_texte or of another value in m_andere: a year's bills
+    // take a fraction of the memory of one QVariant per field, and memory newly taken from the
+    // system is what a long list waits for. The rows lie one after the other in blocks of
+    // 2^m_blockBits rows.
+    enum : quint32 { ArtLeer = 0, ArtZahl = 1, ArtText = 2, ArtAnderes = 3 };
+    QVector<QVector<quint32>> m_bloecke;
+    QVector<QString> m_texte;
+    QVector<QVariant> m_andere;
+    int m_blockBits = 0;
+    int m_anzahl = 0;
     QVector<qint64> m_rowids;
     QVector<QVector<bool>> m_geaendert;
     int m_pos = 0;
 
     void pruefeZeile() const;
+    void zeilenLeeren();                // no rows; the block size follows the column count
+    QVector<quint32> &platzFuerZeile(); // the block that takes the next row's fields
+    const quint32 &wort(int zeile, int spalte) const
+    {
+        return m_bloecke.at(zeile >> m_blockBits).at((zeile & ((1 << m_blockBits) - 1)) * m_spalten.size() + spalte);
+    }
+    quint32 &wort(int zeile, int spalte);
+    quint32 ablegen(const QVariant &w);
+    quint32 textAblegen(const QString &t);
+    QVariant auslesen(quint32 w) const;
 };
 
 // The one connection of the run. Opened once at start; every operation uses it.

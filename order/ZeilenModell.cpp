@@ -35,11 +35,17 @@ void ZeilenModell::aktualisieren(const Datensatz &zeilen)
         m_zeilen = zeilen;
     }
     const int spalten = m_zeilen.spaltenAnzahl();
+    const auto gleich = [&](int zeile) {
+        for (int j = 0; j < spalten; ++j)
+            if (alt.zelle(zeile, j) != m_zeilen.zelle(zeile, j))
+                return false;
+        return true;
+    };
     for (int i = 0; i < std::min(n, m); ++i) {
-        if (alt.zeile(i) == m_zeilen.zeile(i))
+        if (gleich(i))
             continue;
         int bis = i;
-        while (bis + 1 < std::min(n, m) && alt.zeile(bis + 1) != m_zeilen.zeile(bis + 1))
+        while (bis + 1 < std::min(n, m) && !gleich(bis + 1))
             ++bis;
         emit dataChanged(index(i, 0), index(bis, spalten - 1));
         i = bis;

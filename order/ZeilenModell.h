@@ -30,7 +30,9 @@ public:
     QString text(int zeile, int spalte) const;
     // The stored value of a cell, for long loops; its text is the shown one unless the column
     // is formatted (amounts).
-    const QVariant &wert(int zeile, int spalte) const { return m_zeilen.zeile(zeile).at(spalte); }
+    QVariant wert(int zeile, int spalte) const { return m_zeilen.zelle(zeile, spalte); }
+    // The stored text of a cell in place, nullptr for a cell without text (see Datensatz::textIn).
+    const QString *textIn(int zeile, int spalte) const { return m_zeilen.textIn(zeile, spalte); }
     bool formatiert(int spalte) const { return spalte == m_epreis || spalte == m_gpreis; }
     QVariant headerData(int abschnitt, Qt::Orientation richtung, int rolle = Qt::DisplayRole) const override;
 

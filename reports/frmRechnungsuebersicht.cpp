@@ -209,6 +209,7 @@ QString frmRechnungsuebersicht::Zahlungsart(const QVariant &bar, const QVariant 
 void frmRechnungsuebersicht::liste(const QString &sql, const QVariantList &parameter)
 {
     try {
+        DataGrid1->leeren();
         const Datensatz zeilen = Datenbank::instanz().abfrage(sql, parameter);
         QList<Datengitter::Spalte> spalten{{QStringLiteral("RegNr"), QStringLiteral("Reg-Nr"), 0.7 / 11, Qt::AlignLeft}};
         for (const char *name : {"Datum", "Zeit", "Tisch", "Station", "Mitarbeiter", "BAR", "KARTE", "GUTSCHEIN", "Beleg", "Gesamt"})

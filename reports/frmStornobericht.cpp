@@ -79,6 +79,7 @@ void frmStornobericht::Stornos(const QDate &VarDatum1, const QDate &VarDatum2, c
     try {
         QVariantList parameter;
         const QString bedingung = filter(VarDatum1, VarDatum2, VarStornoKellner, parameter);
+        DataGrid1->leeren();
         // G-Preis as amount text, so the grid shows it like the unit price.
         const Datensatz zeilen = Datenbank::instanz().abfrage(
             QStringLiteral("SELECT ID, strftime('%d.%m.%Y', Datum) AS Datum, Zeit, Station, Kellner, Tisch, PLU, Menge, "

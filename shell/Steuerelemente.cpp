@@ -1,5 +1,6 @@
 #include "Steuerelemente.h"
 
+#include "Betrag.h"
 #include "Bilder.h"
 #include "Farben.h"
 #include "ZeilenModell.h"
@@ -111,8 +112,11 @@ void spaltenEinpassen(QAbstractItemView *liste, QHeaderView *kopf)
                 return;
             gestalt.resize(t.size());
             QChar *g = gestalt.data();
-            for (qsizetype k = 0; k < t.size(); ++k)
-                g[k] = t.at(k).isDigit() ? QLatin1Char('0') : t.at(k);
+            for (qsizetype k = 0; k < t.size(); ++k) {
+                const QChar c = t.at(k);
+                const bool ziffer = c.unicode() < 0x80 ? (c >= QLatin1Char('0') && c <= QLatin1Char('9')) : c.isDigit();
+                g[k] = ziffer ? QLatin1Char('0') : c;
+            }
             // Rows in a row mostly have one shape (times, amounts): no look-up for those.
             if (gestalt == vorigeGestalt)
                 return;
@@ -123,22 +127,23 @@ void spaltenEinpassen(QAbstractItemView *liste, QHeaderView *kopf)
             gestalt.swap(vorigeGestalt);
         };
         if (zeilen && !zeilen->formatiert(i)) {
-            // Read in place: repeated texts share one string, and a whole number's shape is
-            // its sign and its count of digits.
-            const QString *voriger = nullptr;
+            // Read in place: repeated texts share one string (a few recent ones are skipped),
+            // and a whole number's shape is its sign and its count of digits.
+            const QString *gemessen[64] = {};
             bool zahlen = false;
             qint64 groesste = 0, kleinste = 0;
             for (int z = 0; z < m->rowCount(); ++z) {
-                const QVariant &w = zeilen->wert(z, i);
-                const int typ = w.typeId();
-                if (typ == QMetaType::QString) {
-                    const QString &t = *static_cast<const QString *>(w.constData());
-                    if (voriger && t.constData() == voriger->constData() && t.size() == voriger->size())
+                if (const QString *t = zeilen->textIn(z, i)) {
+                    const QString *&platz = gemessen[(quintptr(t) >> 3) & 63];
+                    if (platz == t)
                         continue;
-                    voriger = &t;
-                    messen(t);
-                } else if (typ == QMetaType::LongLong) {
-                    const qint64 v = *static_cast<const qint64 *>(w.constData());
+                    platz = t;
+                    messen(*t);
+                    continue;
+                }
+                const QVariant w = zeilen->wert(z, i);
+                if (w.typeId() == QMetaType::LongLong) {
+                    const qint64 v = w.toLongLong();
                     zahlen = true;
                     groesste = std::max(groesste, v);
                     kleinste = std::min(kleinste, v);
@@ -151,9 +156,36 @@ void spaltenEinpassen(QAbstractItemView *liste, QHeaderView *kopf)
                 messen(QString::number(groesste));
             if (kleinste < 0)
                 messen(QString::number(kleinste));
+        } else if (zeilen) {
+            // Amounts: the largest and the smallest have the most digits with and without a
+            // sign, so their currency texts are the widest. Empty fields show nothing.
+            bool betraege = false;
+            qint64 groesste = 0, kleinste = 0;
+            const QString *voriger = nullptr;
+            for (int z = 0; z < m->rowCount(); ++z) {
+                qint64 cent = 0;
+                if (const QString *t = zeilen->textIn(z, i)) {
+                    if (t == voriger)
+                        continue;
+                    voriger = t;
+                    cent = Betrag::ausText(*t).cent();
+                } else {
+                    const QVariant w = zeilen->wert(z, i);
+                    if (w.isNull())
+                        continue;
+                    cent = Betrag::ausText(w.toString()).cent();
+                }
+                groesste = betraege ? std::max(groesste, cent) : cent;
+                kleinste = betraege ? std::min(kleinste, cent) : cent;
+                betraege = true;
+            }
+            if (betraege) {
+                messen(Betrag(groesste).waehrung());
+                messen(Betrag(kleinste).waehrung());
+            }
         } else {
             for (int z = 0; z < m->rowCount(); ++z)
-                messen(zeilen ? zeilen->text(z, i) : m->index(z, i).data().toString());
+                messen(m->index(z, i).data().toString());
         }
         spalten << i;
         noetig << n;

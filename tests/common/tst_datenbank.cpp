@@ -126,6 +126,97 @@ private Q_SLOTS:
         QCOMPARE(db.wert(QStringLiteral("SELECT Kellner FROM OffeneTische")).toString(), QStringLiteral("Bert"));
     }
 
+    // Every kind of SQLite value comes back as it was stored, with its type.
+    void werte_data()
+    {
+        QTest::addColumn<QString>("ausdruck");
+        QTest::addColumn<QVariant>("erwartet");
+        QTest::newRow("NULL") << "NULL" << QVariant();
+        QTest::newRow("Zahl") << "-17" << QVariant(qint64(-17));
+        QTest::newRow("2^29 - 1") << "536870911" << QVariant(qint64(536870911));
+        QTest::newRow("2^29") << "536870912" << QVariant(qint64(536870912));
+        QTest::newRow("-2^29") << "-536870912" << QVariant(qint64(-536870912));
+        QTest::newRow("-2^29 - 1") << "-536870913" << QVariant(qint64(-536870913));
+        QTest::newRow("große Zahl") << "4611686018427387904" << QVariant(qint64(4611686018427387904LL));
+        QTest::newRow("kleinste Zahl") << "-9223372036854775807 - 1" << QVariant(std::numeric_limits<qint64>::min());
+        QTest::newRow("Kommazahl") << "1.5" << QVariant(1.5);
+        QTest::newRow("leerer Text") << "''" << QVariant(QStringLiteral(""));
+        QTest::newRow("Umlaute") << "'Jörg 12,50 €'" << QVariant(QStringLiteral("Jörg 12,50 €"));
+        QTest::newRow("Blob") << "x'00ff'" << QVariant(QByteArray("\x00\xff", 2));
+    }
+
+    void werte()
+    {
+        QFETCH(QString, ausdruck);
+        QFETCH(QVariant, erwartet);
+        const Datensatz ds = Datenbank::instanz().abfrage(QStringLiteral("SELECT %1 AS w, %1 AS v").arg(ausdruck));
+        QCOMPARE(ds.anzahl(), 1);
+        for (int i = 0; i < 2; ++i) {
+            QCOMPARE(ds.wert(0, i).typeId(), erwartet.typeId());
+            QCOMPARE(ds.wert(0, i), erwartet);
+        }
+        QCOMPARE(ds.zeile(0), (QVector<QVariant>{erwartet, erwartet}));
+        QCOMPARE(ds.textIn(0, 0) != nullptr, erwartet.typeId() == QMetaType::QString);
+    }
+
+    void keineZeile()
+    {
+        const Datensatz ds = Datenbank::instanz().abfrage(QStringLiteral("SELECT Kellner, Tisch FROM OffeneTische WHERE 0"));
+        QCOMPARE(ds.anzahl(), 0);
+        QVERIFY(ds.leer() && ds.eof());
+        QCOMPARE(ds.spalten(), (QStringList{"Kellner", "Tisch"}));
+    }
+
+    // A long list with repeated and new texts and empty fields reads back field by field.
+    void langeListe()
+    {
+        const Datensatz ds = Datenbank::instanz().abfrage(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
+            "SELECT i, CASE WHEN i % 7 = 0 THEN NULL ELSE 'T' || (i % 1500) END AS t, "
+            "printf('%d,%02d', i % 300, i % 100) AS b, 'T' || (i % 1500) AS u FROM n"));
+        QCOMPARE(ds.anzahl(), 5000);
+        for (int z = 0; z < ds.anzahl(); ++z) {
+            const qint64 i = z + 1;
+            const QString t = QStringLiteral("T%1").arg(i % 1500);
+            QCOMPARE(ds.wert(z, 0), QVariant(i));
+            QCOMPARE(ds.wert(z, 1), i % 7 == 0 ? QVariant() : QVariant(t));
+            QCOMPARE(ds.wert(z, QStringLiteral("b")).toString(),
+                     QStringLiteral("%1,%2").arg(i % 300).arg(i % 100, 2, 10, QLatin1Char('0')));
+            QCOMPARE(*ds.textIn(z, 3), t);
+        }
+    }
+
+    // Deleting and appending rows of an updatable set that spans several blocks of rows.
+    void aktualisierbarLang()
+    {
+        Datenbank &db = Datenbank::instanz();
+        db.ausfuehren(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+            "INSERT INTO OffeneTische (Kellner, Tisch, Menge) SELECT 'K' || i, 'T' || (i % 40), i FROM n"));
+        Datensatz ds = db.tabelle(QStringLiteral("OffeneTische"), {}, {}, QStringLiteral("ID"));
+        QCOMPARE(ds.anzahl(), 3000);
+        ds.geheZu(499);
+        QCOMPARE(ds.zahl(QStringLiteral("Menge")), qint64(500));
+        ds.loeschen();
+        QCOMPARE(ds.anzahl(), 2999);
+        for (int z = 0; z < ds.anzahl(); ++z) {
+            const qint64 menge = z < 499 ? z + 1 : z + 2;
+            QCOMPARE(ds.wert(z, QStringLiteral("Menge")).toLongLong(), z == 0 ? 2 : menge);
+            if (z > 0)
+                QCOMPARE(ds.wert(z, QStringLiteral("Kellner")).toString(), QStringLiteral("K%1").arg(menge));
+        }
+        ds.neu();
+        ds.setzen(QStringLiteral("Kellner"), QStringLiteral("Neu"));
+        ds.setzen(QStringLiteral("Menge"), 7);
+        ds.speichern();
+        QCOMPARE(ds.anzahl(), 3000);
+        QCOMPARE(ds.position(), 2999);
+        QCOMPARE(ds.text(QStringLiteral("Kellner")), QStringLiteral("Neu"));
+        QCOMPARE(ds.wert(2998, QStringLiteral("Menge")).toLongLong(), qint64(3000));
+        QCOMPARE(db.wert(QStringLiteral("SELECT count(*) FROM OffeneTische WHERE Menge = 500")).toInt(), 0);
+        QCOMPARE(db.wert(QStringLiteral("SELECT Menge FROM OffeneTische WHERE Kellner = 'Neu'")).toLongLong(), qint64(7));
+    }
+
     void kopieNachErsterSpalte()
     {
         Datenbank &db = Datenbank::instanz();

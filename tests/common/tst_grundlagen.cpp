@@ -71,6 +71,21 @@ private Q_SLOTS:
         QCOMPARE(Betrag::ausUtf8(mitNul.constData(), mitNul.size()).cent(), Betrag::ausText(text).cent());
     }
 
+    // The short way of ausText for plain ASCII answers what the full reader answers.
+    void ausTextWieLesen_data()
+    {
+        ausUtf8_data();
+        QTest::newRow("NUL") << QString::fromUtf8("12\0" "5", 4);
+        QTest::newRow("NUL am Ende") << QString::fromUtf8("12,50\0", 6);
+        QTest::newRow("lang") << QStringLiteral("                              12,50");
+        QTest::newRow("lang falsch") << QStringLiteral("1234567890123456789012345678901234,50");
+    }
+    void ausTextWieLesen()
+    {
+        QFETCH(QString, text);
+        QCOMPARE(Betrag::ausText(text).cent(), Betrag::lesen(text).value_or(Betrag()).cent());
+    }
+
     void schreiben_data()
     {
         QTest::addColumn<qint64>("cent");
