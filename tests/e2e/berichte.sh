@@ -11,16 +11,16 @@ e2e_xvfb
 e2e_cups
 e2e_einrichten --demo
 
-# The business day of now (before 04:00 the day before) and the calendar day.
-geschaeftstag=$(date -d '4 hours ago' +%F)
+# Everything on the calendar day, which the reports page shows at first (the till books
+# on the day before until 04:00: such lines are not in that range at night).
 heute=$(date +%F)
 e2e_sql "INSERT INTO Rechnungsuebersicht (RegNr, Datum, Zeit, Station, Mitarbeiter, Tisch, BAR, KARTE, GUTSCHEIN, Beleg, Gesamt)
   VALUES (1, '$heute', '12:00:00', 'Gastraum', '$E2E_MITARBEITER', '12', '21,90', '', '', 'Peldenbon', '21,90');
 INSERT INTO RechnungDetails (RegNr, Station, Tisch, Kellner, IDWG, Menge, PLU, Gericht, EPREIS, GPREIS, Datum, Zeit)
-  VALUES (1, 'Gastraum', '12', '$E2E_MITARBEITER', 'Getränke', 3, '17', 'Pils 0,3l', '2,90', '8,70', '$geschaeftstag', '12:00:00'),
-         (1, 'Gastraum', '12', '$E2E_MITARBEITER', 'Speisen', 1, '110', 'Schnitzel', '13,20', '13,20', '$geschaeftstag', '12:00:00');
+  VALUES (1, 'Gastraum', '12', '$E2E_MITARBEITER', 'Getränke', 3, '17', 'Pils 0,3l', '2,90', '8,70', '$heute', '12:00:00'),
+         (1, 'Gastraum', '12', '$E2E_MITARBEITER', 'Speisen', 1, '110', 'Schnitzel', '13,20', '13,20', '$heute', '12:00:00');
 INSERT INTO OffeneTische (Kellner, Station, Tisch, TischDetails, IDWG, PLU, Menge, Gericht, EPREIS, GPREIS, Datum, Zeit)
-  VALUES ('$E2E_MITARBEITER', 'Gastraum', '14', 'Alt', 'Getränke', '17', 2, 'Pils 0,3l', '2,90', '5,80', '$geschaeftstag', '12:00:00');" >/dev/null
+  VALUES ('$E2E_MITARBEITER', 'Gastraum', '14', 'Alt', 'Getränke', '17', 2, 'Pils 0,3l', '2,90', '5,80', '$heute', '12:00:00');" >/dev/null
 e2e_pelde
 
 e2e_anmelden

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A drink created on the menu page is a drink everywhere: made in the dish dialog under
 # "Bier", booked twice on table 12 it is one line of two, settled with "Peldenbon" it
-# counts in the turnover report's drinks sum. Screen positions are those of the layout
-# on a 1024 x 768 screen.
+# counts in the turnover report's drinks sum, also once another program changed it. Screen
+# positions are those of the layout on a 1024 x 768 screen.
 source "$(dirname "$0")/lib.sh"
 
 e2e_setup
@@ -70,17 +70,31 @@ e2e_warte_sql "SELECT PLU || '|' || Menge || '|' || GPREIS || '|' || IDWG FROM R
 belege=$(e2e_anzahl_dokumente)
 e2e_ok "abgerechnet"
 
-# Link 6, "Umsatzbericht", "Gesamtumsatz Anzeigen": the drinks sum holds the bill.
+# Link 6, "Umsatzbericht", "Gesamtumsatz Anzeigen" (today): the drinks sum holds the bill.
+# Before 04:00 the line belongs to the business day before, and today's report is empty.
 e2e_verwaltung
 e2e_klick 972 660
 sleep 0.5
 e2e_klick 95 45
 sleep 0.3
+geschaeftstag=$(e2e_sql "SELECT Datum FROM RechnungDetails;")
 e2e_klick 755 87
 e2e_warte_dokumente $((belege + 1))
 umsatz=$(e2e_text $((belege + 1)) | tr -s " ")
-e2e_enthaelt "$umsatz" "Umsatz Getränke 8,40" "Umsatzbericht"
-e2e_enthaelt "$umsatz" "8,40 €" "Umsatzbericht"
-e2e_ok "im Getränkeumsatz"
+if [ "$geschaeftstag" = "$(date +%F)" ]; then
+  e2e_enthaelt "$umsatz" "Umsatz Getränke 8,40" "Umsatzbericht"
+  e2e_enthaelt "$umsatz" "8,40 €" "Umsatzbericht"
+  e2e_ok "im Getränkeumsatz"
+fi
+
+# The line changed by another program (the sqlcipher command line) while the till runs: the
+# next report counts it with its new amount and day.
+e2e_sql "UPDATE RechnungDetails SET GPREIS = '12,60', Datum = '$(date +%F)' WHERE PLU = '78';" >/dev/null
+e2e_klick 755 87
+e2e_warte_dokumente $((belege + 2))
+umsatz=$(e2e_text $((belege + 2)) | tr -s " ")
+e2e_enthaelt "$umsatz" "Umsatz Getränke 12,60" "Umsatzbericht nach Änderung"
+e2e_enthaelt "$umsatz" "12,60 €" "Umsatzbericht nach Änderung"
+e2e_ok "von außen geändert, neu summiert"
 
 e2e_fertig
