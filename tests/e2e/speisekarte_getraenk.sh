@@ -16,16 +16,13 @@ e2e_verwaltung
 
 # Link 3: the menu page; "Getränke" opened, "Bier" listed.
 e2e_klick 974 330
-sleep 0.5
 e2e_klick 60 12
 e2e_taste Right
-sleep 0.3
 e2e_klick 56 38
-sleep 0.3
 
 # "Neues Gericht" from the list's menu: PLU 78 "Bock 0,5l" at 4,20.
 xdotool mousemove --sync 600 300 click 3
-sleep 0.5
+e2e_warte_menue >/dev/null
 e2e_taste Down Return
 dialog=$(e2e_warte_fenster '^Gericht$')
 e2e_fokus "$dialog"
@@ -48,7 +45,6 @@ e2e_ok "neues Getränk im Gerichtdialog"
 
 # "Stationen": the room plan; table 12, the new drink twice by its number.
 e2e_klick 972 15
-sleep 0.5
 e2e_tisch_oeffnen 12
 e2e_ziffern 78
 e2e_taste KP_Enter
@@ -74,9 +70,7 @@ e2e_ok "abgerechnet"
 # Before 04:00 the line belongs to the business day before, and today's report is empty.
 e2e_verwaltung
 e2e_klick 972 660
-sleep 0.5
 e2e_klick 95 45
-sleep 0.3
 geschaeftstag=$(e2e_sql "SELECT Datum FROM RechnungDetails;")
 e2e_klick 755 87
 e2e_warte_dokumente $((belege + 1))
