@@ -77,14 +77,8 @@ hinweis=$(e2e_warte_fenster '^Pelde$')
 e2e_screenshot zweite-kasse >/dev/null
 e2e_fokus "$hinweis"
 e2e_taste Return
-ende=$((SECONDS + E2E_WARTEZEIT))
-while kill -0 "$zweite" 2>/dev/null; do
-  [ "$SECONDS" -lt "$ende" ] || e2e_fehler "die zweite Kasse läuft noch"
-  sleep 0.1
-done
-rc=0
-wait "$zweite" || rc=$?
-e2e_gleich 1 "$rc" "Rückgabewert der zweiten Kasse"
+e2e_warte_ende "$zweite"
+e2e_gleich 1 "$E2E_RC" "Rückgabewert der zweiten Kasse"
 e2e_gleich "$vorher" "$(e2e_sql "SELECT count(*) FROM OffeneTische;")" "Zeilen nach dem zweiten Start"
 e2e_ok "zweite Kasse beendet sich"
 

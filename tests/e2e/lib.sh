@@ -495,17 +495,24 @@ e2e_pelde() {
   E2E_PIDS+=("$E2E_PELDE_PID")
 }
 
-# e2e_warte_pelde_ende [SECONDS]: waits until pelde ends by itself; its exit
-# code is then in E2E_PELDE_RC.
-e2e_warte_pelde_ende() {
-  local frist=${1:-$E2E_WARTEZEIT}
+# e2e_warte_ende PID [SECONDS]: waits until the process (a child of this shell)
+# ends by itself; its exit code is then in E2E_RC.
+e2e_warte_ende() {
+  local pid=$1 frist=${2:-$E2E_WARTEZEIT}
   local ende=$((SECONDS + frist))
-  while kill -0 "$E2E_PELDE_PID" 2>/dev/null; do
+  while kill -0 "$pid" 2>/dev/null; do
     [ "$SECONDS" -lt "$ende" ] || e2e_fehler "pelde läuft nach ${frist} s noch"
     sleep 0.1
   done
-  E2E_PELDE_RC=0
-  wait "$E2E_PELDE_PID" || E2E_PELDE_RC=$?
+  E2E_RC=0
+  wait "$pid" || E2E_RC=$?
+}
+
+# e2e_warte_pelde_ende [SECONDS]: waits until pelde ends by itself; its exit
+# code is then in E2E_PELDE_RC.
+e2e_warte_pelde_ende() {
+  e2e_warte_ende "$E2E_PELDE_PID" "${1:-$E2E_WARTEZEIT}"
+  E2E_PELDE_RC=$E2E_RC
   E2E_PELDE_PID=""
 }
 
