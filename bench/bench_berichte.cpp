@@ -181,14 +181,14 @@ void messen(const char *name, qint64 zeilen, int runden, const std::function<voi
     std::fflush(stdout);
 }
 
-// What the till does at start: the days written since are summed again (here every day of the
-// new data, as nothing read them yet).
+// The new data marked every one of its days stale; a till sums such days once, at the first
+// report after they were written. That one-time cost is shown here, not in the figures.
 void tagessummen()
 {
     QElapsedTimer uhr;
     uhr.start();
-    Berichtsindizes::ergaenzen();
-    std::printf("Tagessummen beim Start nachgetragen in %.1f s\n", uhr.elapsed() / 1000.0);
+    Berichtsindizes::nachtragen();
+    std::printf("Tagessummen nachgetragen in %.1f s\n", uhr.elapsed() / 1000.0);
     std::fflush(stdout);
 }
 

@@ -62,7 +62,6 @@ void ergaenzen()
 {
     try {
         anlegen();
-        nachtragen();
     } catch (const DatenbankFehler &f) {
         qWarning("Berichtsindizes: %s", qPrintable(f.text()));
     }
