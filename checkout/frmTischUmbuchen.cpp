@@ -5,7 +5,7 @@
 #include "Datenbank.h"
 #include "Farben.h"
 #include "Kassenfenster.h"
-#include "MDIHauptmenu.h"
+#include "Hauptfenster.h"
 #include "Masse.h"
 #include "Meldung.h"
 #include "Programmzustand.h"
@@ -38,7 +38,7 @@ QString tisch() { return Programmzustand::AktuellerTisch; }
 } // namespace
 
 frmTischUmbuchen::frmTischUmbuchen(QWidget *eltern)
-    : QDialog(eltern ? eltern : MDIHauptmenu::instanz(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QDialog(eltern ? eltern : Hauptfenster::instanz(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("frmTischUmbuchen"));
     setWindowTitle(QStringLiteral("Umbuchen"));

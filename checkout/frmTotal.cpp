@@ -6,7 +6,7 @@
 #include "Datenbank.h"
 #include "Farben.h"
 #include "Kassenfenster.h"
-#include "MDIHauptmenu.h"
+#include "Hauptfenster.h"
 #include "Masse.h"
 #include "Meldung.h"
 #include "Programmzustand.h"
@@ -54,7 +54,7 @@ QString anzahlFragen()
 
 } // namespace
 
-frmTotal::frmTotal(QWidget *eltern) : QDialog(eltern ? eltern : MDIHauptmenu::instanz())
+frmTotal::frmTotal(QWidget *eltern) : QDialog(eltern ? eltern : Hauptfenster::instanz())
 {
     setObjectName(QStringLiteral("frmTotal"));
     setWindowTitle(QStringLiteral("TOTAL"));

@@ -2,7 +2,7 @@
 
 #include "Datenbank.h"
 #include "Lage.h"
-#include "MDIHauptmenu.h"
+#include "Hauptfenster.h"
 #include "Masse.h"
 #include "Meldung.h"
 #include "Steuerelemente.h"

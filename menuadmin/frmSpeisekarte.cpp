@@ -3,7 +3,7 @@
 #include "Betrag.h"
 #include "Datenbank.h"
 #include "Farben.h"
-#include "MDIHauptmenu.h"
+#include "Hauptfenster.h"
 #include "Meldung.h"
 #include "Steuerelemente.h"
 #include "frmGericht.h"
@@ -22,25 +22,15 @@
 using namespace Steuerelemente;
 
 namespace {
-QPointer<frmSpeisekarte> s_instanz;
 
 const QString Getraenke = QStringLiteral("Getränke");
 const QString Speise = QStringLiteral("Speise");
 } // namespace
 
-frmSpeisekarte *frmSpeisekarte::instanz()
+void frmSpeisekarte::einrichten()
 {
-    if (!s_instanz) {
-        s_instanz = new frmSpeisekarte(MDIHauptmenu::instanz());
-        mdlVerwalltung::SpeisekartePositionieren();
-        s_instanz->Warengruppe();
-    }
-    return s_instanz;
-}
-
-bool frmSpeisekarte::geladen()
-{
-    return !s_instanz.isNull();
+    mdlVerwalltung::SpeisekartePositionieren();
+    Warengruppe();
 }
 
 frmSpeisekarte::frmSpeisekarte(QWidget *eltern) : QWidget(eltern)
@@ -223,7 +213,7 @@ bool frmSpeisekarte::eventFilter(QObject *o, QEvent *e)
     if (o == TreeViewWarengruppe->viewport()) {
         // A right click never changes the selection.
         if (druck) {
-            MDIHauptmenu *haupt = MDIHauptmenu::instanz();
+            Hauptfenster *haupt = Hauptfenster::instanz();
             modMenuColor::SetMenuColor(2, haupt, 0x80000016, 1, false);
             modMenuColor::SetMenuColor(1, haupt, 0xFF, 0, false);
             modMenuColor::SetMenuColor(3, haupt, 0xFFFF, 0, true);

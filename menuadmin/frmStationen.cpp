@@ -4,7 +4,7 @@
 #include "Datenbank.h"
 #include "Farben.h"
 #include "Lage.h"
-#include "MDIHauptmenu.h"
+#include "Hauptfenster.h"
 #include "Meldung.h"
 #include "Programmzustand.h"
 #include "SSTab.h"
@@ -21,7 +21,6 @@
 using namespace Steuerelemente;
 
 namespace {
-QPointer<frmStationen> s_instanz;
 
 // The pseudo table of the checkout; no real table may carry its name.
 bool istZahlen(const QString &name)
@@ -30,19 +29,10 @@ bool istZahlen(const QString &name)
 }
 } // namespace
 
-frmStationen *frmStationen::instanz()
+void frmStationen::einrichten()
 {
-    if (!s_instanz) {
-        s_instanz = new frmStationen(MDIHauptmenu::instanz());
-        mdlVerwalltung::StationenPositionieren();
-        s_instanz->ListeFuelen();
-    }
-    return s_instanz;
-}
-
-bool frmStationen::geladen()
-{
-    return !s_instanz.isNull();
+    mdlVerwalltung::StationenPositionieren();
+    ListeFuelen();
 }
 
 frmStationen::frmStationen(QWidget *eltern) : QWidget(eltern)

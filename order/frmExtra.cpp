@@ -2,7 +2,7 @@
 
 #include "Datenbank.h"
 #include "Farben.h"
-#include "MDIHauptmenu.h"
+#include "Hauptfenster.h"
 #include "Masse.h"
 #include "Meldung.h"
 #include "mdlDatenbanken.h"
@@ -79,7 +79,7 @@ frmExtra *frmExtra::offen()
 
 void frmExtra::auslegen()
 {
-    const QRect m = MDIHauptmenu::clientBereich();
+    const QRect m = Hauptfenster::clientBereich();
     const int breite = int(m.width() * 0.4);
     const int hoehe = int(m.height() * 0.6);
     setFixedSize(breite, hoehe);

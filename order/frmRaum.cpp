@@ -5,7 +5,7 @@
 #include "Datenbank.h"
 #include "Farben.h"
 #include "Lage.h"
-#include "MDIHauptmenu.h"
+#include "Hauptfenster.h"
 #include "Meldung.h"
 #include "Programmzustand.h"
 #include "Steuerelemente.h"
@@ -77,19 +77,6 @@ void TischBild::mouseReleaseEvent(QMouseEvent *e)
 // ---------------------------------------------------------------- frmRaum
 
 namespace {
-QPointer<frmRaum> s_instanz;
-}
-
-frmRaum *frmRaum::instanz()
-{
-    if (!s_instanz)
-        s_instanz = new frmRaum(MDIHauptmenu::instanz());
-    return s_instanz;
-}
-
-bool frmRaum::geladen()
-{
-    return !s_instanz.isNull();
 }
 
 frmRaum::frmRaum(QWidget *eltern) : QWidget(eltern)
@@ -208,8 +195,8 @@ void frmRaum::FensterZustanddefinieren()
     frmTastenMenu2 *tasten = frmTastenMenu2::instanz();
     mdlAPI::AbfrageAus(TimerTischauswahl);
     mdlAPI::AbfrageEin(tasten->TimerMenu2);
-    if (MDIHauptmenu *m = MDIHauptmenu::instanz())
-        m->imgMenu->hide();
+    if (Hauptfenster *m = Hauptfenster::instanz())
+        m->menuKnopfZeigen(false);
     hide();
     if (frmLink::geladen())
         frmLink::instanz()->hide();

@@ -5,7 +5,7 @@
 #include "Datenbank.h"
 #include "Drucker.h"
 #include "Farben.h"
-#include "MDIHauptmenu.h"
+#include "Hauptfenster.h"
 #include "Meldung.h"
 #include "Programmzustand.h"
 #include "ReportAbrechnung.h"
@@ -40,7 +40,6 @@
 using namespace Steuerelemente;
 
 namespace {
-QPointer<frmTastenMenu1> s_instanz;
 
 struct Taste {
     const char *text;
@@ -54,18 +53,6 @@ const Taste tasten[8] = {
     {"&Extra", "69", 12},    {"&Storno", "83", 12},          {"&Zw. Summe", "90", 12}, {"T&OTAL", "79", 18},
 };
 } // namespace
-
-frmTastenMenu1 *frmTastenMenu1::instanz()
-{
-    if (!s_instanz)
-        s_instanz = new frmTastenMenu1(MDIHauptmenu::instanz());
-    return s_instanz;
-}
-
-bool frmTastenMenu1::geladen()
-{
-    return !s_instanz.isNull();
-}
 
 frmTastenMenu1::frmTastenMenu1(QWidget *eltern) : QWidget(eltern)
 {
@@ -95,7 +82,7 @@ QTimer *bestellAbfrage()
 // The notice of a print wait: not modal, over the order screen, gone when the jobs are done.
 QLabel *druckerHinweis()
 {
-    auto *l = new QLabel(MDIHauptmenu::instanz(), Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus
+    auto *l = new QLabel(Hauptfenster::instanz(), Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus
                                                       | Qt::WindowStaysOnTopHint);
     l->setObjectName(QStringLiteral("lblDruckerWartet"));
     l->setWindowTitle(QStringLiteral("Drucker"));
@@ -122,7 +109,7 @@ void druckerHinweisZeigen(QPointer<QLabel> &hinweis)
     if (hinweis->text() != text)
         hinweis->setText(text);
     if (!hinweis->isVisible()) {
-        const QRect m = MDIHauptmenu::clientBereich();
+        const QRect m = Hauptfenster::clientBereich();
         const int breite = m.width() / 2;
         hinweis->setFixedWidth(breite);
         hinweis->adjustSize();
@@ -213,7 +200,7 @@ void frmTastenMenu1::TastenMenu1(const QVariant &VarKeyCode)
         if (TischRaster::zelle(QStringLiteral("TischDetails")) == QLatin1String("Neu") && PruefenExtra().value_or(false)) {
             // The order screen's polling stays on.
             frmExtra dlg(TischRaster::zelle(QStringLiteral("ID")).toLongLong(),
-                         TischRaster::zelle(QStringLiteral("RegID")).toLongLong(), MDIHauptmenu::instanz());
+                         TischRaster::zelle(QStringLiteral("RegID")).toLongLong(), Hauptfenster::instanz());
             dlg.exec();
         }
         break;
@@ -225,7 +212,7 @@ void frmTastenMenu1::TastenMenu1(const QVariant &VarKeyCode)
             return;
         }
         mdlAPI::AbfrageAus(bestellAbfrage());
-        frmTischUmbuchen::Zeigen(MDIHauptmenu::instanz());
+        frmTischUmbuchen::Zeigen(Hauptfenster::instanz());
         mdlAPI::AbfrageEin(bestellAbfrage());
         break;
     case 90: // &Zw. Summe
@@ -238,7 +225,7 @@ void frmTastenMenu1::TastenMenu1(const QVariant &VarKeyCode)
             return;
         TischSenden(QStringLiteral("ThekenDrucker"));
         mdlAPI::AbfrageAus(bestellAbfrage());
-        frmTotal::Zeigen(MDIHauptmenu::instanz());
+        frmTotal::Zeigen(Hauptfenster::instanz());
         // After a settlement the room plan is shown and the polling stays off.
         if (frmTisch::instanz()->isVisible())
             mdlAPI::AbfrageEin(bestellAbfrage());
@@ -289,8 +276,8 @@ void frmTastenMenu1::ZurueckZumRaumplan(bool mitAnmeldung)
         frmkarteAuswahl::instanz()->hide();
     frmTastenMenu2::instanz()->hide();
     frmLink::instanz()->show();
-    if (MDIHauptmenu *m = MDIHauptmenu::instanz())
-        m->imgMenu->show();
+    if (Hauptfenster *m = Hauptfenster::instanz())
+        m->menuKnopfZeigen(true);
     if (mitAnmeldung && !frmPin::anmelden())
         return; // the program ends
     frmRaum *raum = frmRaum::instanz();
@@ -336,7 +323,7 @@ std::optional<bool> frmTastenMenu1::PruefenExtra()
 void frmTastenMenu1::mouseMoveEvent(QMouseEvent *e)
 {
     QWidget::mouseMoveEvent(e);
-    if (MDIHauptmenu *m = MDIHauptmenu::instanz())
+    if (Hauptfenster *m = Hauptfenster::instanz())
         m->TastenFarbeAbheben();
     MarkierteTaste = 13597;
 }

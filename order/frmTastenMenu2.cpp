@@ -1,7 +1,7 @@
 #include "frmTastenMenu2.h"
 
 #include "Farben.h"
-#include "MDIHauptmenu.h"
+#include "Hauptfenster.h"
 #include "Steuerelemente.h"
 #include "Programmzustand.h"
 #include "Tastaturabfrage.h"
@@ -20,7 +20,6 @@
 using namespace Steuerelemente;
 
 namespace {
-QPointer<frmTastenMenu2> s_instanz;
 
 struct Taste {
     const char *text;
@@ -36,18 +35,6 @@ const Taste tasten[16] = {
     {"0", 96, 11.25},         {"C", 67, 11.25}, {"x", 106, 11.25}, {"Enter", 13, 18},
 };
 } // namespace
-
-frmTastenMenu2 *frmTastenMenu2::instanz()
-{
-    if (!s_instanz)
-        s_instanz = new frmTastenMenu2(MDIHauptmenu::instanz());
-    return s_instanz;
-}
-
-bool frmTastenMenu2::geladen()
-{
-    return !s_instanz.isNull();
-}
 
 frmTastenMenu2::frmTastenMenu2(QWidget *eltern) : QWidget(eltern)
 {
@@ -163,7 +150,7 @@ void frmTastenMenu2::ansichtWechseln()
 void frmTastenMenu2::mouseMoveEvent(QMouseEvent *e)
 {
     QWidget::mouseMoveEvent(e);
-    if (MDIHauptmenu *m = MDIHauptmenu::instanz())
+    if (Hauptfenster *m = Hauptfenster::instanz())
         m->TastenFarbeAbheben();
     MarkierteTaste = 13568;
 }

@@ -2,7 +2,7 @@
 
 #include "Farben.h"
 #include "Lage.h"
-#include "MDIHauptmenu.h"
+#include "Hauptfenster.h"
 #include "Programmzustand.h"
 #include "RasterMitTitel.h"
 #include "Steuerelemente.h"
@@ -21,19 +21,6 @@
 using namespace Steuerelemente;
 
 namespace {
-QPointer<frmTisch> s_instanz;
-}
-
-frmTisch *frmTisch::instanz()
-{
-    if (!s_instanz)
-        s_instanz = new frmTisch(MDIHauptmenu::instanz());
-    return s_instanz;
-}
-
-bool frmTisch::geladen()
-{
-    return !s_instanz.isNull();
 }
 
 frmTisch::frmTisch(QWidget *eltern) : QWidget(eltern)
@@ -82,7 +69,7 @@ void frmTisch::cmdTisch_Click()
 void frmTisch::mouseMoveEvent(QMouseEvent *e)
 {
     QWidget::mouseMoveEvent(e);
-    if (MDIHauptmenu *m = MDIHauptmenu::instanz())
+    if (Hauptfenster *m = Hauptfenster::instanz())
         m->TastenFarbeAbheben();
 }
 
@@ -99,7 +86,7 @@ bool frmTisch::eventFilter(QObject *o, QEvent *e)
 {
     if (o == dgrTisch->viewport()) {
         if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) {
-            if (MDIHauptmenu *m = MDIHauptmenu::instanz())
+            if (Hauptfenster *m = Hauptfenster::instanz())
                 m->TastenFarbeAbheben();
             // A touch beside the rows keeps the selected row: "&Storno" and "&Extra" act on it,
             // so it must stay the one that is seen.

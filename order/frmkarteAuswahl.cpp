@@ -4,7 +4,7 @@
 #include "Betrag.h"
 #include "Datenbank.h"
 #include "Farben.h"
-#include "MDIHauptmenu.h"
+#include "Hauptfenster.h"
 #include "Steuerelemente.h"
 #include "frmTastenMenu2.h"
 #include "mdlVerwalltung.h"
@@ -18,22 +18,12 @@
 using namespace Steuerelemente;
 
 namespace {
-QPointer<frmkarteAuswahl> s_instanz;
 }
 
-frmkarteAuswahl *frmkarteAuswahl::instanz()
+void frmkarteAuswahl::einrichten()
 {
-    if (!s_instanz) {
-        s_instanz = new frmkarteAuswahl(MDIHauptmenu::instanz());
-        mdlVerwalltung::KarteAuswahlPositionieren();
-        s_instanz->Warengruppe();
-    }
-    return s_instanz;
-}
-
-bool frmkarteAuswahl::geladen()
-{
-    return !s_instanz.isNull();
+    mdlVerwalltung::KarteAuswahlPositionieren();
+    Warengruppe();
 }
 
 frmkarteAuswahl::frmkarteAuswahl(QWidget *eltern) : QWidget(eltern)

@@ -3,7 +3,7 @@
 #include "Belege.h"
 #include "Datenbank.h"
 #include "Einstellungen.h"
-#include "MDIHauptmenu.h"
+#include "Hauptfenster.h"
 #include "frmBerichte.h"
 #include "Uhr.h"
 
@@ -110,7 +110,7 @@ void zeitraumPruefen(QDateEdit *von, QDateEdit *bis, bool vonGeaendert)
 
 void platzieren(Bericht &b)
 {
-    if (MDIHauptmenu::instanz())
+    if (Hauptfenster::instanz())
         frmBerichte::instanz()->BerichtePositionieren(b);
 }
 

@@ -4,7 +4,7 @@
 #include "Berichtsdaten.h"
 #include "Berichtsindizes.h"
 #include "Datenbank.h"
-#include "MDIHauptmenu.h"
+#include "Hauptfenster.h"
 #include "frmBerichte.h"
 
 ReportKellnerBericht &ReportKellnerBericht::instanz()
@@ -113,7 +113,7 @@ void ReportKellnerBericht::bericht(const QString *einKellner, const QVariant &Va
 
         const bool vorschau = !einKellner || (frmBerichte::geladen() && !frmBerichte::instanz()->isHidden());
         if (vorschau)
-            m_bericht.vorschau(MDIHauptmenu::instanz());
+            m_bericht.vorschau(Hauptfenster::instanz());
         else
             m_bericht.drucken();
     } catch (const DatenbankFehler &f) {

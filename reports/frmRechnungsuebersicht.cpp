@@ -1,5 +1,6 @@
 #include "frmRechnungsuebersicht.h"
 
+#include "Hauptfenster.h"
 #include "Berichtsdaten.h"
 #include "Datenbank.h"
 #include "Datengitter.h"
@@ -13,7 +14,6 @@
 #include "Steuerelemente.h"
 #include "Uhr.h"
 #include "ZeilenModell.h"
-#include "frmLink.h"
 #include "modRechte.h"
 
 #include <QDateEdit>
@@ -39,15 +39,6 @@ bool recht(const char *name)
     return modRechte::erlaubt(modRechte::RechtPruefen(Programmzustand::AngemeldeterKellner, QString::fromLatin1(name)));
 }
 
-void setzen(QWidget *w, double l, double o, double b, double h)
-{
-    links(w, l);
-    oben(w, o);
-    breite(w, b);
-    hoehe(w, h);
-}
-
-double rechts(const QWidget *w) { return links(w) + breite(w); }
 double unten(const QWidget *w) { return oben(w) + hoehe(w); }
 
 const Datensatz &daten(const Datengitter *g)
@@ -161,7 +152,7 @@ frmRechnungsuebersicht::frmRechnungsuebersicht(QWidget *eltern) : QDialog(eltern
 void frmRechnungsuebersicht::auslegen()
 {
     const QSizeF haupt = Kassenfenster::hauptfenster();
-    const double linkBreite = frmLink::geladen() ? breite(frmLink::instanz()) : 0;
+    const double linkBreite = Hauptfenster::navigationsBreite();
     const double b = haupt.width() * 0.8, h = haupt.height() * 0.7;
     setGeometry(pixel((haupt.width() - linkBreite) / 2 - b / 2), pixel((haupt.height() - h) / 2), pixel(b), pixel(h));
     const double u = haupt.height() / 40;

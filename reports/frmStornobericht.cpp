@@ -5,7 +5,7 @@
 #include "Datengitter.h"
 #include "Farben.h"
 #include "Lage.h"
-#include "MDIHauptmenu.h"
+#include "Hauptfenster.h"
 #include "Steuerelemente.h"
 #include "frmBerichte.h"
 
@@ -60,7 +60,7 @@ frmStornobericht::frmStornobericht(QWidget *eltern) : QDialog(eltern)
                 pixel(hoehe(seite) - H - H / 9));
     setFixedSize(size());
 
-    const double u = MDIHauptmenu::instanz()->ScaleHeight() / 60;
+    const double u = Hauptfenster::instanz()->ScaleHeight() / 60;
     links(DataGrid1, u);
     oben(DataGrid1, u);
     hoehe(DataGrid1, innenHoehe(this) - 4 * u);

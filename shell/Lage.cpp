@@ -21,6 +21,16 @@ void oben(QWidget *w, double t) { w->move(w->x(), pixel(t)); }
 void breite(QWidget *w, double t) { w->resize(std::max(0, pixel(t)), w->height()); }
 void hoehe(QWidget *w, double t) { w->resize(w->width(), std::max(0, pixel(t))); }
 
+void setzen(QWidget *w, double l, double o, double b, double h)
+{
+    links(w, l);
+    oben(w, o);
+    breite(w, b);
+    hoehe(w, h);
+}
+
+double rechts(const QWidget *w) { return links(w) + breite(w); }
+
 void anpassen(QWidget *label)
 {
     label->resize(label->sizeHint());

@@ -49,7 +49,6 @@ using namespace Steuerelemente;
 
 namespace {
 
-MDIHauptmenu *s_instanz = nullptr;
 bool s_beendet = false;
 bool s_nurMerken = false;
 QRect s_bildschirm;
@@ -111,9 +110,8 @@ private:
 
 } // namespace
 
-MDIHauptmenu::MDIHauptmenu(QWidget *eltern) : QWidget(eltern)
+MDIHauptmenu::MDIHauptmenu(QWidget *eltern) : Hauptfenster(eltern)
 {
-    s_instanz = this;
     setObjectName(QStringLiteral("MDIHauptmenu"));
     setWindowTitle(QStringLiteral("Pelde-Central"));
     setMouseTracking(true);
@@ -169,15 +167,11 @@ MDIHauptmenu::MDIHauptmenu(QWidget *eltern) : QWidget(eltern)
     connect(mnuSchliessen, &QAction::triggered, this, &MDIHauptmenu::mnuSchliessen_Click);
 }
 
-MDIHauptmenu::~MDIHauptmenu()
-{
-    if (s_instanz == this)
-        s_instanz = nullptr;
-}
+MDIHauptmenu::~MDIHauptmenu() = default;
 
 MDIHauptmenu *MDIHauptmenu::instanz()
 {
-    return s_instanz;
+    return static_cast<MDIHauptmenu *>(Hauptfenster::instanz());
 }
 
 QAction *MDIHauptmenu::eintrag(const QString &name, const QString &text)
@@ -210,13 +204,9 @@ double MDIHauptmenu::ScaleHeight() const
     return Lage::twips(height() - picLeisteUnten->height());
 }
 
-QRect MDIHauptmenu::clientBereich()
+void MDIHauptmenu::menuKnopfZeigen(bool sichtbar)
 {
-    if (MDIHauptmenu *m = instanz(); m && m->isVisible())
-        return QRect(m->mapToGlobal(QPoint(0, 0)), QSize(Masse::px(m->ScaleWidth()), Masse::px(m->ScaleHeight())));
-    if (QScreen *s = QApplication::primaryScreen())
-        return s->geometry();
-    return QRect(0, 0, 1024, 768);
+    imgMenu->setVisible(sichtbar);
 }
 
 void MDIHauptmenu::datenbankVorabOeffnen()

@@ -34,8 +34,6 @@ using Programmzustand::AktuelleStation;
 
 namespace {
 
-QPointer<frmLink> s_instanz;
-
 const char *const IconLink = "\\icons\\Raum.ico";
 const char *const CursorTaste = "\\Cursors\\harrow.cur";
 
@@ -91,21 +89,10 @@ void VerwaltungsseiteZeigen(QWidget *seite)
     }
 }
 
-frmLink *frmLink::instanz()
-{
-    if (!s_instanz)
-        s_instanz = new frmLink(MDIHauptmenu::instanz());
-    return s_instanz;
-}
-
-bool frmLink::geladen()
-{
-    return !s_instanz.isNull();
-}
-
 frmLink::frmLink(QWidget *eltern) : QWidget(eltern)
 {
     setObjectName(QStringLiteral("frmLink"));
+    Hauptfenster::navigationSetzen(this);
     hide();
     setGeometry(0, 0, 100, 450);
     VarMausTaste = QString();

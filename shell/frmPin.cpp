@@ -21,19 +21,6 @@
 using namespace Steuerelemente;
 
 namespace {
-QPointer<frmPin> s_instanz;
-}
-
-frmPin *frmPin::instanz()
-{
-    if (!s_instanz)
-        s_instanz = new frmPin(MDIHauptmenu::instanz());
-    return s_instanz;
-}
-
-bool frmPin::geladen()
-{
-    return !s_instanz.isNull();
 }
 
 bool frmPin::anmelden()

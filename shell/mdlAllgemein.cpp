@@ -27,16 +27,6 @@ namespace mdlAllgemein {
 
 namespace {
 
-double rechts(const QWidget *w) { return links(w) + breite(w); }
-
-void setzen(QWidget *w, double l, double o, double b, double h)
-{
-    links(w, l);
-    oben(w, o);
-    breite(w, b);
-    hoehe(w, h);
-}
-
 void schrift(QWidget *w, const QString &familie, double punkt)
 {
     Steuerelemente::schrift(w, familie, punkt);

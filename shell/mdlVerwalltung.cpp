@@ -16,18 +16,6 @@ using namespace Lage;
 
 namespace mdlVerwalltung {
 
-namespace {
-
-void setzen(QWidget *w, double l, double o, double b, double h)
-{
-    links(w, l);
-    oben(w, o);
-    breite(w, b);
-    hoehe(w, h);
-}
-
-} // namespace
-
 void StationenPositionieren()
 {
     frmRaum *raum = frmRaum::instanz();

@@ -4,7 +4,7 @@
 #include "Einstellungen.h"
 #include "Farben.h"
 #include "Lage.h"
-#include "MDIHauptmenu.h"
+#include "Hauptfenster.h"
 #include "Masse.h"
 #include "Meldung.h"
 #include "Programmzustand.h"
@@ -29,8 +29,6 @@
 using namespace Steuerelemente;
 
 namespace {
-
-QPointer<frmKellner> s_instanz;
 
 const QString Verweigert = QStringLiteral("Sie haben nicht die nötigen Rechte, um diese Aktion auszuführen");
 const QString Aktiviert = QStringLiteral("aktiviert");
@@ -65,18 +63,9 @@ QIcon kaestchen(bool haken)
 
 } // namespace
 
-frmKellner *frmKellner::instanz()
+void frmKellner::einrichten()
 {
-    if (!s_instanz) {
-        s_instanz = new frmKellner(MDIHauptmenu::instanz());
-        s_instanz->KellnerPositionieren();
-    }
-    return s_instanz;
-}
-
-bool frmKellner::geladen()
-{
-    return !s_instanz.isNull();
+    KellnerPositionieren();
 }
 
 frmKellner::frmKellner(QWidget *eltern) : QWidget(eltern)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Einzelfenster.h"
 #include "modListSubItemCheck.h"
 
 #include <QHash>
@@ -14,13 +15,13 @@ class QTreeWidgetItem;
 
 // The staff list pane. Row n of ListViewKellner is the n-th row of Kellner in ID order; its
 // selected (current) row is the employee every staff action concerns (Mitarbeiterauswahl).
-class frmKellner : public QWidget
+class frmKellner : public QWidget, public Einzelfenster<frmKellner>
 {
     Q_OBJECT
 public:
     // Created and laid out on first use.
-    static frmKellner *instanz();
-    static bool geladen();
+    // Once, right after the first instanz() made the screen.
+    void einrichten();
     explicit frmKellner(QWidget *eltern = nullptr);
 
     QTreeWidget *ListViewKellner = nullptr;
