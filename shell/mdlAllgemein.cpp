@@ -40,10 +40,10 @@ void FensterPositionieren()
     const double S = haupt->ScaleHeight();
     const double W = haupt->ScaleWidth();
 
-    // 1. The unit of the order screen.
+    // The unit of the order screen.
     const double E = S / 60;
 
-    // 2. The item grid, top left.
+    // The item grid, top left.
     frmTisch *tisch = frmTisch::instanz();
     setzen(tisch, E, E, 0.65 * W, (S - 4 * E) * 0.5);
     setzen(tisch->shpTisch, 0, 0, breite(tisch), hoehe(tisch));
@@ -51,7 +51,7 @@ void FensterPositionieren()
     Steuerelemente::beschriften(tisch->cmdTisch, QStringLiteral("Alt"));
     hoehe(tisch->lblTischSumme, hoehe(tisch) - hoehe(tisch->dgrTisch) - 2 * E);
 
-    // 3. The function keys, top right: two columns, four rows, the last row split 40 : 60.
+    // The function keys, top right: two columns, four rows, the last row split 40 : 60.
     frmTastenMenu1 *menu1 = frmTastenMenu1::instanz();
     setzen(menu1, links(tisch) + innenBreite(tisch), oben(tisch), W - breite(tisch) - 2 * links(tisch),
            0.9 * hoehe(tisch));
@@ -78,7 +78,7 @@ void FensterPositionieren()
         setzen(menu1->shpTastenMenu1, 0, 0, breite(menu1), hoehe(menu1));
     }
 
-    // 4. The key panel, bottom left.
+    // The key panel, bottom left.
     frmSchnellwahltaste *panel = frmSchnellwahltaste::instanz();
     setzen(panel, links(tisch), oben(tisch) + hoehe(tisch) + 2 * E, breite(tisch), hoehe(tisch));
     setzen(panel->shpSchnellwahltaste, 0, 0, breite(panel), hoehe(panel));
@@ -102,7 +102,7 @@ void FensterPositionieren()
     }
     panel->MSHFlexGrid1->hide();
 
-    // 5. The PLU keypad, bottom right.
+    // The PLU keypad, bottom right.
     frmTastenMenu2 *menu2 = frmTastenMenu2::instanz();
     setzen(menu2, links(menu1), oben(panel), breite(menu1), hoehe(menu1));
     {

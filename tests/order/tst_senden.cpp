@@ -5,6 +5,7 @@
 #include "Testdaten.h"
 #include "Testinstallation.h"
 #include "mdlDatenbanken.h"
+#include "Listen.h"
 
 #include <QtTest>
 
@@ -208,7 +209,7 @@ void TstSenden::stornoUeberlauf()
     ausfuehren({"12:3x17", "storno:0:Neu:40000"});
     QCOMPARE(offen(), QStringList{"12|Neu|Chef|17|3|3x|8,70|Nein"});
     QCOMPARE(Meldung::texte().size(), 1);
-    QVERIFY(Meldung::texte().first().startsWith(QLatin1String("Fehlernummer 6")));
+    QVERIFY(erstes(Meldung::texte()).startsWith(QLatin1String("Fehlernummer 6")));
 }
 
 void TstSenden::stornosVerschieben()

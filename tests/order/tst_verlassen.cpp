@@ -17,6 +17,7 @@
 #include "frmTastenMenu2.h"
 #include "frmTisch.h"
 #include "mdlDatenbanken.h"
+#include "Listen.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -224,7 +225,7 @@ private slots:
         druecken(5);
         QVERIFY(frmTastenMenu2::instanz()->TimerMenu2->isActive());
         QCOMPARE(f->cmdTisch->text(), QStringLiteral("Neu"));
-        QCOMPARE(zeilen().first(), QStringLiteral("12|Neu|17|1x|2,90"));
+        QCOMPARE(erstes(zeilen()), QStringLiteral("12|Neu|17|1x|2,90"));
         QCOMPARE(frmTastenBasis::TastenBasisAntwort(), QString());
 
         // "&Storno" on the new dish with extras: the whole group becomes pending cancellations.

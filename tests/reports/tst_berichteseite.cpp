@@ -10,6 +10,7 @@
 #include "frmLink.h"
 #include "frmRaum.h"
 #include "frmStornobericht.h"
+#include "Listen.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -36,7 +37,7 @@ class TestBerichteseite : public QObject
     QString gedruckt() const
     {
         const QStringList d = m_kasse->installation.dokumente();
-        return d.isEmpty() ? QString() : Testinstallation::pdfText(d.last()).simplified();
+        return d.isEmpty() ? QString() : Testinstallation::pdfText(letztes(d)).simplified();
     }
     static void storno(const QString &kellner, int menge, const QString &datum)
     {
