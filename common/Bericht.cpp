@@ -212,8 +212,10 @@ std::optional<Betrag> alsBetrag(const QVariant &wert)
         break;
     }
     const std::optional<double> d = alsZahl(wert);
-    if (!d || !std::isfinite(*d) || std::fabs(*d) > 9e15)
+    if (!d)
         return std::nullopt;
+    if (!std::isfinite(*d) || std::fabs(*d) > 9e15)
+        Betrag::ueberlauf(); // no longer whole cents: never summed as if it were none
     const double skaliert = std::fabs(*d) * 100.0;
     const qint64 cent = std::llround(skaliert + skaliert * 1e-12 + 1e-9);
     return Betrag(*d < 0 ? -cent : cent);
