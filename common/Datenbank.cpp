@@ -177,7 +177,16 @@ void betragFunktion(sqlite3_context *ctx, int, sqlite3_value **argv)
         return;
     }
     const char *t = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
-    sqlite3_result_int64(ctx, Betrag::ausUtf8(t, sqlite3_value_bytes(argv[0])).cent());
+    Betrag b;
+    if (Betrag::ausUtf8(t, sqlite3_value_bytes(argv[0]), b) == Betrag::Lesart::Ueberlauf) {
+        // Read as zero it would vanish from the sum unseen: the statement fails instead.
+        const QByteArray text = QStringLiteral("Überlauf: Der gespeicherte Betrag \"%1\" ist zu groß.")
+                                    .arg(QString::fromUtf8(t, sqlite3_value_bytes(argv[0])))
+                                    .toUtf8();
+        sqlite3_result_error(ctx, text.constData(), int(text.size()));
+        return;
+    }
+    sqlite3_result_int64(ctx, b.cent());
 }
 
 // NAMEN: names compared without case for every letter, umlauts included (SQLite's NOCASE knows only ASCII).
