@@ -186,14 +186,6 @@ bool ZahlenZurueckbuchen()
 {
     try {
         Datenbank &db = Datenbank::instanz();
-        // Read past the column cache: it must learn the new column only after it exists.
-        const Datensatz spalten = db.abfrage(QStringLiteral("PRAGMA table_info(OffeneTische)"));
-        bool vorhanden = false;
-        for (int i = 0; i < spalten.anzahl(); ++i)
-            vorhanden = vorhanden || spalten.wert(i, QStringLiteral("name")).toString().compare(VonTisch, Qt::CaseInsensitive) == 0;
-        if (!vorhanden)
-            db.ausfuehren(QStringLiteral("ALTER TABLE OffeneTische ADD COLUMN %1 TEXT COLLATE NOCASE").arg(VonTisch));
-
         Transaktion t;
         const Datensatz offen = db.abfrage(
             QStringLiteral("SELECT DISTINCT Station, %1 FROM OffeneTische WHERE Tisch = ? AND IFNULL(%1, '') <> '' "

@@ -1,5 +1,6 @@
 #include "Meldung.h"
 #include "Programmzustand.h"
+#include "Schema.h"
 #include "Testdaten.h"
 #include "Testinstallation.h"
 #include "Umbuchung.h"
@@ -509,7 +510,10 @@ private Q_SLOTS:
                                      "EPREIS, GPREIS, Extra, Kommentar, Datum, Zeit FROM OffeneTische"));
         db.ausfuehren(QStringLiteral("DROP TABLE OffeneTische"));
         db.ausfuehren(QStringLiteral("ALTER TABLE alt RENAME TO OffeneTische"));
-        QVERIFY(Umbuchung::ZahlenZurueckbuchen());
+        // A build before the schema's version number.
+        db.ausfuehren(QStringLiteral("PRAGMA user_version = 0"));
+        Schema::nachfuehren();
+        Schema::nachfuehren();
         QVERIFY(Umbuchung::ZahlenZurueckbuchen());
         const QStringList spalten = db.spalten(QStringLiteral("OffeneTische"));
         QCOMPARE(spalten.size(), 22);

@@ -329,10 +329,12 @@ private slots:
 
     void hauptgruppenNachtragen()
     {
-        // At start, dishes and open lines without a main group get the one of their group's place,
-        // in the letters the group is written in or not; an unknown group counts as food.
+        // At the first start on a file of an older build, dishes and open lines without a main
+        // group get the one of their group's place, in the letters the group is written in or
+        // not; an unknown group counts as food.
         kasse.reset();
         kasse = std::make_unique<Kasse>(QSize(1024, 768), false);
+        db().ausfuehren("PRAGMA user_version = 3");
         db().ausfuehren("INSERT INTO Warengruppe (WG, IDWG) VALUES ('Säfte', 'Getränke')");
         db().ausfuehren("INSERT INTO Artikelgruppe (PLU, Gericht, EPREIS, WG, IDWG) VALUES "
                         "('201', 'Most', '3,00', 'SÄFTE', NULL), ('202', 'Pils', '3,00', 'Bier', ''), "

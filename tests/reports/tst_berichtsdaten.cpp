@@ -196,6 +196,15 @@ private Q_SLOTS:
                                        << "|5,00|12,00|" << "So 13.12.2026 5,00 Mo 14.12.2026 12,00" << "12,00";
         QTest::newRow("anderer Kellner") << "UPDATE RechnungDetails SET Kellner = 'Chef' WHERE GPREIS = '3,00'"
                                          << "|15,00|2,00|" << "So 13.12.2026 5,00 Mo 14.12.2026 12,00" << "9,00";
+        // REPLACE removes the old row without its delete trigger.
+        QTest::newRow("ersetzt, anderer Tag")
+            << "INSERT OR REPLACE INTO RechnungDetails (ID, Kellner, IDWG, GPREIS, Datum) SELECT ID, Kellner, IDWG, GPREIS, "
+               "'2026-12-12' FROM RechnungDetails WHERE GPREIS = '3,00'"
+            << "|12,00|2,00|" << "So 13.12.2026 2,00 Mo 14.12.2026 12,00" << "9,00";
+        QTest::newRow("Nummer einer anderen Zeile")
+            << "UPDATE OR REPLACE RechnungDetails SET ID = (SELECT ID FROM RechnungDetails WHERE GPREIS = '3,00') "
+               "WHERE GPREIS = '2,00' AND Datum = '2026-12-14'"
+            << "|12,00|2,00|" << "So 13.12.2026 2,00 Mo 14.12.2026 12,00" << "9,00";
         QTest::newRow("gelöscht") << "DELETE FROM RechnungDetails WHERE Datum = '2026-12-14'"
                                   << "|5,00|-|" << "So 13.12.2026 5,00" << "5,00";
     }
