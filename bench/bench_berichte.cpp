@@ -2,7 +2,9 @@
 // bills of ten lines (1,000,000 lines in RechnungDetails) and 20,000 cancellations, plus 30 open
 // tables of 20 lines. One line per report and size: name, lines in the range, median and 90th
 // percentile in ms.
-// Run: bench_berichte [years of the large data set, 10 by default; 0 leaves it out]
+// Run: bench_berichte [years of the large data set, 10 by default; 0 leaves it out] [FOLDER]
+// With FOLDER it only builds the data of max(1, years) years and leaves asql.db and Pelde.ini
+// there (for bench/start.sh).
 #include "../tests/shell/Kasse.h"
 
 #include "Bericht.h"
@@ -19,6 +21,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
@@ -239,9 +244,30 @@ int main(int argc, char *argv[])
         Datenbank::instanz().ausfuehren(QStringLiteral("INSERT INTO Kellner (Status, Mitarbeiter) VALUES ('aktiviert', ?)"),
                                         {QString::fromUtf8(k)});
 
+    const QString ablage = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     QElapsedTimer uhr;
     uhr.start();
     qint64 regNr = 0;
+    if (!ablage.isEmpty()) {
+        {
+            Transaktion t;
+            tageAnlegen(0, std::max(1, jahre) * 365 - 1, regNr);
+            offeneTische();
+            t.commit();
+        }
+        Berichtsindizes::nachtragen();
+        Datenbank::instanz().wert(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        const QString datei = Datenbank::instanz().datei();
+        Datenbank::instanz().schliessen();
+        QDir().mkpath(ablage);
+        for (const QString &name : {QStringLiteral("asql.db"), QStringLiteral("Pelde.ini")}) {
+            QFile::remove(QDir(ablage).filePath(name));
+            if (!QFile::copy(QFileInfo(datei).dir().filePath(name), QDir(ablage).filePath(name)))
+                qFatal("%s nicht kopiert", qPrintable(name));
+        }
+        std::printf("%d Jahre angelegt in %.1f s: %s\n", std::max(1, jahre), uhr.elapsed() / 1000.0, qPrintable(ablage));
+        return 0;
+    }
     {
         Transaktion t;
         tageAnlegen(0, 364, regNr);

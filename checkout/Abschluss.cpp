@@ -26,7 +26,10 @@ std::optional<Betrag> Gutscheinbetrag(const QString &text)
     static const QRegularExpression muster(QStringLiteral("^\\d{1,9}(,\\d{1,2})?$"));
     if (!muster.match(text.trimmed()).hasMatch())
         return std::nullopt;
-    return Betrag::lesen(text);
+    const std::optional<Betrag> b = Betrag::lesen(text);
+    if (!b || *b > Betrag::PreisHoechstens)
+        return std::nullopt;
+    return b;
 }
 
 bool Pruefen(const QString &TischRechnung, const QString &VarZahlungsart, const QString &VarGutscheinBetragLokal)
@@ -44,10 +47,11 @@ bool Pruefen(const QString &TischRechnung, const QString &VarZahlungsart, const 
         if (ZahlartAus(VarZahlungsart) == Zahlart::Gutschein && !Gutscheinbetrag(VarGutscheinBetragLokal)) {
             Meldung::hinweis(QStringLiteral("Der Gutscheinbetrag \"%1\" ist ungültig. Bitte wählen Sie GUTSCHEIN erneut "
                                             "und geben Sie den Betrag mit höchstens zwei Nachkommastellen ein "
-                                            "(z. B. 10 oder 10,50). Die Rechnung wurde nicht abgeschlossen.")
-                                 .arg(VarGutscheinBetragLokal));
+                                            "(z. B. 10 oder 10,50; höchstens %2). Die Rechnung wurde nicht abgeschlossen.")
+                                 .arg(VarGutscheinBetragLokal, Betrag::PreisHoechstens.waehrung()));
             return false;
         }
+        Betrag gesamt;
         for (int i = 0; i < zeilen.anzahl(); ++i) {
             for (const char *spalte : {"EPREIS", "GPREIS"}) {
                 const QString betrag = zeilen.wert(i, QLatin1String(spalte)).toString();
@@ -58,7 +62,9 @@ bool Pruefen(const QString &TischRechnung, const QString &VarZahlungsart, const 
                     return false;
                 }
             }
+            gesamt += *Betrag::lesen(zeilen.wert(i, QStringLiteral("GPREIS")).toString());
         }
+        gesamt.hoechstens(Betrag::SummeHoechstens, QStringLiteral("Die Rechnung"));
         return true;
     } catch (const DatenbankFehler &f) {
         DatenbankFehlerZeigen(f);

@@ -15,23 +15,33 @@ void datenSetzen(Bericht &b, const Datensatz &zeilen)
     QStringList spalten = zeilen.spalten();
     const int gericht = zeilen.spalte(QStringLiteral("EPREIS"));
     const int menge = zeilen.spalte(QStringLiteral("Menge"));
-    spalten << QStringLiteral("Einzelpreis") << QStringLiteral("SummeMenge") << QStringLiteral("SummeBrutto")
-            << QStringLiteral("SummeNetto") << QStringLiteral("SummeMwSt");
+    spalten << QStringLiteral("Einzelpreis") << QStringLiteral("SummeMenge") << QStringLiteral("SummeBrutto");
     QVector<QVector<QVariant>> werte;
     werte.reserve(zeilen.anzahl());
+    Betrag gesamt;
     for (int i = 0; i < zeilen.anzahl(); ++i) {
         const QString preisText = zeilen.wert(i, gericht).toString();
         const std::optional<Betrag> preis = Betrag::lesen(preisText);
         if (!preis)
             throw DatenbankFehler(13, QStringLiteral("Typen unverträglich"));
         const qint64 m = zeilen.wert(i, menge).toLongLong();
-        const double brutto = (*preis * m).euro();
-        const double netto = brutto / 1.19;
+        const Betrag brutto = *preis * m;
+        gesamt += brutto;
         QVector<QVariant> z = zeilen.zeile(i);
-        z << preisText << m << brutto << netto << brutto - netto;
+        z << preisText << m << brutto.text();
         werte << z;
     }
     b.datenSetzen(spalten, werte);
+    nettoSetzen(b, gesamt, QStringLiteral("FunktionSummeNetto"), QStringLiteral("FunktionSummeMwSt"));
+}
+
+void nettoSetzen(Bericht &b, Betrag brutto, const QString &netto, const QString &mwst)
+{
+    const Betrag n = brutto.netto();
+    for (const auto &[name, betrag] : {std::pair{netto, n}, std::pair{mwst, brutto - n}}) {
+        Bericht::Element &e = b.element(name);
+        e.text = Bericht::formatieren(betrag.text(), e.format);
+    }
 }
 
 void logoPruefen()
@@ -82,11 +92,12 @@ void belegAufbauen(Bericht &b, int breite, int kopfHoehe, const QString &titel, 
     B::Bereich &fuss = b.bereichAnlegen(B::Berichtsfuss, QStringLiteral("Bereich5"), bedankenOben + 255);
     fuss.linie(QStringLiteral("Linie1"), {15, 0, 3360, 0});
     fuss.bezeichnung(QStringLiteral("lblNetto"), {15, 75, 1065, 235}, QStringLiteral("Netto"), B::schriftart(tahoma, 11.25));
-    fuss.summe(QStringLiteral("FunktionSummeNetto"), {2220, 90, 1155, 235}, QStringLiteral("SummeNetto"),
+    // Net and VAT of the whole bill, not sums of rounded lines: datenSetzen fills them.
+    fuss.summe(QStringLiteral("FunktionSummeNetto"), {2220, 90, 1155, 235}, QString(),
                B::schriftart(tahoma, 11.25), Qt::AlignRight, Zahl);
     fuss.bezeichnung(QStringLiteral("lblMwSt"), {0, 330, MwStBreite, 235}, QStringLiteral("Enthaltene MwSt. 19%"),
                      B::schriftart(tahoma, 11.25));
-    fuss.summe(QStringLiteral("FunktionSummeMwSt"), {2235, 345, 1155, 240}, QStringLiteral("SummeMwSt"),
+    fuss.summe(QStringLiteral("FunktionSummeMwSt"), {2235, 345, 1155, 240}, QString(),
                B::schriftart(tahoma, 11.25), Qt::AlignRight, Zahl);
     // "BAR" whatever the payment kind: it is part of the layout.
     fuss.bezeichnung(QStringLiteral("lblBar"), {0, 810, 570, 330}, QStringLiteral("BAR"), B::schriftart(arial, 12, true));

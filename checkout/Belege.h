@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Bericht.h"
+#include "Betrag.h"
 
 #include <QString>
 #include <QVariant>
@@ -21,10 +22,13 @@ inline const QString Zahl = QStringLiteral("#####0.00");
 inline constexpr int MwStBreite = 2265;
 
 // The document's rows from lines with Gericht, EPREIS and Menge (other columns pass through):
-// Einzelpreis, SummeMenge, and per line SummeBrutto = Menge x EPREIS, SummeNetto = brutto / 1.19
-// and SummeMwSt = brutto - netto at full precision; only printing rounds them.
-// Throws DatenbankFehler 13 for a price that is no amount.
+// Einzelpreis, SummeMenge and SummeBrutto = Menge x EPREIS; and the net and VAT of the whole bill
+// in the sum fields FunktionSummeNetto and FunktionSummeMwSt, in whole cents, so that they add up
+// to the total printed. Throws DatenbankFehler 13 for a price that is no amount, 6 on overflow.
 void datenSetzen(Bericht &b, const Datensatz &zeilen);
+// Fills two sum fields without a column with the net and the VAT of a gross amount, each in its
+// field's format: net + VAT is the gross amount to the cent.
+void nettoSetzen(Bericht &b, Betrag brutto, const QString &netto, const QString &mwst);
 
 // The logo is read at every binding: a missing or unreadable file is a print failure.
 void logoPruefen();

@@ -76,6 +76,11 @@ Datengitter::Datengitter(QWidget *eltern, const QString &name) : QFrame(eltern)
     tabelle->setTabKeyNavigation(false);
     l->addWidget(Caption);
     l->addWidget(tabelle, 1);
+    auswahlVerbinden();
+}
+
+void Datengitter::auswahlVerbinden()
+{
     // One selected row, the current one, whichever way the user moves.
     connect(tabelle->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &jetzt) {
@@ -84,29 +89,58 @@ Datengitter::Datengitter(QWidget *eltern, const QString &name) : QFrame(eltern)
             });
 }
 
+void Datengitter::modellSetzen(Gittermodell *modell)
+{
+    m_eigenes = modell;
+    tabelle->setModel(modell);
+    auswahlVerbinden();
+}
+
+int Datengitter::spalteVon(const QString &name) const
+{
+    return m_eigenes ? m_eigenes->spalte(name) : m_modell->zeilen().spalte(name);
+}
+
 void Datengitter::laden(const Datensatz &zeilen, const QList<Spalte> &spalten)
 {
+    if (m_eigenes)
+        m_eigenes->setzen(zeilen);
+    else
+        m_modell->setzen(zeilen);
+    anzeigen(spalten);
+}
+
+void Datengitter::anzeigen(const QList<Spalte> &spalten)
+{
     m_spalten = spalten;
-    m_modell->setzen(zeilen);
-    for (int i = 0; i < zeilen.spaltenAnzahl(); ++i)
+    QAbstractItemModel *modell = tabelle->model();
+    for (int i = 0; i < modell->columnCount(); ++i)
         tabelle->setColumnHidden(i, true);
     for (const Spalte &s : spalten) {
-        m_modell->ueberschrift(s.name, s.ueberschrift);
-        m_modell->ausrichtung(s.name, s.ausrichtung | Qt::AlignVCenter);
-        const int i = zeilen.spalte(s.name);
+        if (m_eigenes) {
+            m_eigenes->ueberschrift(s.name, s.ueberschrift);
+            m_eigenes->ausrichtung(s.name, s.ausrichtung | Qt::AlignVCenter);
+        } else {
+            m_modell->ueberschrift(s.name, s.ueberschrift);
+            m_modell->ausrichtung(s.name, s.ausrichtung | Qt::AlignVCenter);
+        }
+        const int i = spalteVon(s.name);
         if (i >= 0)
             tabelle->setColumnHidden(i, false);
     }
     spaltenBreiten();
-    if (m_modell->rowCount() > 0) {
+    if (modell->rowCount() > 0) {
         tabelle->scrollToBottom();
-        aktuelleZeile(m_modell->rowCount() - 1);
+        aktuelleZeile(modell->rowCount() - 1);
     }
 }
 
 void Datengitter::leeren()
 {
-    m_modell->setzen(Datensatz());
+    if (m_eigenes)
+        m_eigenes->setzen(Datensatz());
+    else
+        m_modell->setzen(Datensatz());
 }
 
 void Datengitter::zeilenhoeheSetzen(int pixel)
@@ -126,27 +160,28 @@ void Datengitter::ohneTrennlinie(const QString &spalte)
 
 bool Datengitter::hatAktuelleZeile() const
 {
-    return tabelle->currentIndex().isValid() && m_modell->rowCount() > 0;
+    return tabelle->currentIndex().isValid() && zeilen() > 0;
 }
 
 int Datengitter::zeilen() const
 {
-    return m_modell->rowCount();
+    return tabelle->model()->rowCount();
 }
 
 QString Datengitter::text(const QString &spalte) const
 {
     if (!hatAktuelleZeile())
         return QString();
-    return m_modell->text(tabelle->currentIndex().row(), spalte);
+    const int zeile = tabelle->currentIndex().row();
+    return m_eigenes ? m_eigenes->text(zeile, spalte) : m_modell->text(zeile, spalte);
 }
 
 void Datengitter::aktuelleZeile(int zeile)
 {
-    if (zeile < 0 || zeile >= m_modell->rowCount())
+    if (zeile < 0 || zeile >= zeilen())
         return;
-    const int spalte = m_modell->zeilen().spalte(QStringLiteral("PLU"));
-    tabelle->setCurrentIndex(m_modell->index(zeile, std::max(0, spalte)));
+    const int spalte = spalteVon(QStringLiteral("PLU"));
+    tabelle->setCurrentIndex(tabelle->model()->index(zeile, std::max(0, spalte)));
     tabelle->selectRow(zeile);
 }
 
@@ -161,9 +196,27 @@ void Datengitter::spaltenBreiten()
     // Shares of the grid's own width: the table's viewport is not laid out yet on a resize.
     const int breite = contentsRect().width() - tabelle->frameWidth() * 2;
     for (const Spalte &s : std::as_const(m_spalten)) {
-        const int i = m_modell->zeilen().spalte(s.name);
+        const int i = spalteVon(s.name);
         if (i >= 0)
             tabelle->setColumnWidth(i, int(breite * s.anteil));
     }
     Steuerelemente::spaltenEinpassen(tabelle, tabelle->horizontalHeader());
+}
+
+QVariant Gittermodell::headerData(int abschnitt, Qt::Orientation richtung, int rolle) const
+{
+    if (richtung != Qt::Horizontal)
+        return QAbstractTableModel::headerData(abschnitt, richtung, rolle);
+    const QString name = spaltenName(abschnitt);
+    if (rolle == Qt::DisplayRole)
+        return m_ueberschriften.value(name.toLower(), name);
+    if (rolle == Qt::TextAlignmentRole)
+        return ausrichtungVon(abschnitt);
+    return QVariant();
+}
+
+QVariant Gittermodell::ausrichtungVon(int spalte) const
+{
+    auto it = m_ausrichtung.constFind(spaltenName(spalte).toLower());
+    return it == m_ausrichtung.constEnd() ? QVariant() : QVariant(int(*it));
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QAbstractTableModel>
 #include <QFrame>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -8,6 +10,27 @@ class Datensatz;
 class QLabel;
 class QTableView;
 class ZeilenModell;
+
+// A model that a grid binds instead of its own (a long list that reads its rows itself).
+class Gittermodell : public QAbstractTableModel
+{
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+    virtual void setzen(const Datensatz &zeilen) = 0;
+    virtual int spalte(const QString &name) const = 0; // -1 when unknown
+    virtual QString spaltenName(int spalte) const = 0;
+    virtual QString text(int zeile, const QString &spalte) const = 0;
+    void ueberschrift(const QString &spalte, const QString &text) { m_ueberschriften.insert(spalte.toLower(), text); }
+    void ausrichtung(const QString &spalte, Qt::Alignment a) { m_ausrichtung.insert(spalte.toLower(), a); }
+    QVariant headerData(int abschnitt, Qt::Orientation richtung, int rolle = Qt::DisplayRole) const override;
+
+protected:
+    QVariant ausrichtungVon(int spalte) const;
+
+private:
+    QHash<QString, QString> m_ueberschriften;
+    QHash<QString, Qt::Alignment> m_ausrichtung;
+};
 
 // The line grid of the checkout and the transfer screen: a caption line above a table of the
 // rows of OffeneTische. Every column is kept (the keys read PLU, Extra, RegID and the price of
@@ -32,6 +55,11 @@ public:
     // Binds the rows, hides every column but the given ones and makes the last row the current
     // and only selected row.
     void laden(const Datensatz &zeilen, const QList<Spalte> &spalten);
+    // Binds another model for good (before anyone watches the grid's selection); laden() then
+    // hands it the rows.
+    void modellSetzen(Gittermodell *modell);
+    // As laden(), for the rows the bound model holds already.
+    void anzeigen(const QList<Spalte> &spalten);
     // Drops the rows without a row change, so that a long list is not held twice while the
     // next one is read.
     void leeren();
@@ -51,7 +79,10 @@ protected:
 
 private:
     void spaltenBreiten();
+    void auswahlVerbinden();
+    int spalteVon(const QString &name) const;
     ZeilenModell *m_modell = nullptr;
+    Gittermodell *m_eigenes = nullptr;
     QList<Spalte> m_spalten;
     QStringList m_ohneTrennlinie;
 };

@@ -44,11 +44,12 @@ ReportZwischensumme::ReportZwischensumme() : m_bericht(QStringLiteral("ReportZwi
     B::Bereich &fuss = m_bericht.bereichAnlegen(B::Berichtsfuss, QStringLiteral("Bereich5"), 1890);
     fuss.linie(QStringLiteral("Linie1"), {15, 0, 3800, 0});
     fuss.bezeichnung(QStringLiteral("lblNetto"), {15, 75, 1065, 235}, QStringLiteral("Netto"), B::schriftart(tahoma, 11.25));
-    fuss.summe(QStringLiteral("FunktionSummeNetto"), {2625, 75, 1155, 240}, QStringLiteral("SummeNetto"),
+    // Net and VAT of the whole bill: Belege::datenSetzen fills them.
+    fuss.summe(QStringLiteral("FunktionSummeNetto"), {2625, 75, 1155, 240}, QString(),
                B::schriftart(tahoma, 11.25), Qt::AlignRight, Belege::Zahl);
     fuss.bezeichnung(QStringLiteral("lblMwSt"), {0, 330, Belege::MwStBreite, 235}, QStringLiteral("Enthaltene MwSt. 19%"),
                      B::schriftart(tahoma, 11.25));
-    fuss.summe(QStringLiteral("FunktionSummeMwSt"), {2655, 330, 1155, 240}, QStringLiteral("SummeMwSt"),
+    fuss.summe(QStringLiteral("FunktionSummeMwSt"), {2655, 330, 1155, 240}, QString(),
                B::schriftart(tahoma, 11.25), Qt::AlignRight, Belege::Zahl);
     fuss.bezeichnung(QStringLiteral("lblBar"), {0, 810, 945, 330}, QStringLiteral("TOTAL"), B::schriftart(arial, 12, true));
     fuss.summe(QStringLiteral("FunktionSummeBrutto"), {2100, 810, 1665, 330}, QStringLiteral("SummeBrutto"),

@@ -54,7 +54,9 @@ void mengeSetzen(Datensatz &zeile, qint64 menge)
 {
     zeile.setzen(QStringLiteral("Menge"), menge);
     zeile.setzen(QStringLiteral("Menge_Text"), mengeText(menge));
-    zeile.setzen(QStringLiteral("GPREIS"), (betragPruefen(zeile.feld(QStringLiteral("EPREIS"))) * menge).text());
+    zeile.setzen(QStringLiteral("GPREIS"), (betragPruefen(zeile.feld(QStringLiteral("EPREIS"))) * menge)
+                                               .hoechstens(Betrag::SummeHoechstens, QStringLiteral("Die Position"))
+                                               .text());
 }
 
 void zielSetzen(Datensatz &zeile, const Ort &nach)
@@ -76,10 +78,23 @@ bool istExtra(const Datensatz &zeile)
     return zeile.text(QStringLiteral("Extra")) == QLatin1String("Ja");
 }
 
-// Whether a merge keeps the line within what one cancellation can take back.
+// Whether a merge keeps the line within what one cancellation can take back and within the
+// largest amount.
 bool passt(const Datensatz &ziel, qint64 dazu)
 {
-    return ziel.zahl(QStringLiteral("Menge")) + dazu <= MengeHoechstens;
+    return mdlDatenbanken::ZeilePasst(betragPruefen(ziel.feld(QStringLiteral("EPREIS"))),
+                                      ziel.zahl(QStringLiteral("Menge")) + dazu);
+}
+
+// A move onto the bill leaves it within the largest amount; else the overflow error undoes it.
+void rechnungPruefen(const Ort &nach)
+{
+    if (nach.herkunft.isEmpty())
+        return;
+    const Auswahl a = TischZeilen(nach.station, nach.tisch, nach.herkunft);
+    const QVariant summe = Datenbank::instanz().wert(
+        QStringLiteral("SELECT SUM(BETRAG(GPREIS)) FROM OffeneTische WHERE ") + a.bedingung, a.parameter);
+    Betrag(summe.toLongLong()).hoechstens(Betrag::SummeHoechstens, QStringLiteral("Die Rechnung"));
 }
 
 // The first sent line of a place with this article number (PLU or PLU_ID) and unit price; none
@@ -171,14 +186,6 @@ bool ZahlenZurueckbuchen()
 {
     try {
         Datenbank &db = Datenbank::instanz();
-        // Read past the column cache: it must learn the new column only after it exists.
-        const Datensatz spalten = db.abfrage(QStringLiteral("PRAGMA table_info(OffeneTische)"));
-        bool vorhanden = false;
-        for (int i = 0; i < spalten.anzahl(); ++i)
-            vorhanden = vorhanden || spalten.wert(i, QStringLiteral("name")).toString().compare(VonTisch, Qt::CaseInsensitive) == 0;
-        if (!vorhanden)
-            db.ausfuehren(QStringLiteral("ALTER TABLE OffeneTische ADD COLUMN %1 TEXT COLLATE NOCASE").arg(VonTisch));
-
         Transaktion t;
         const Datensatz offen = db.abfrage(
             QStringLiteral("SELECT DISTINCT Station, %1 FROM OffeneTische WHERE Tisch = ? AND IFNULL(%1, '') <> '' "
@@ -230,8 +237,9 @@ bool AllesUmbuchen(Art art, const QString &VarStationVon, const QString &VarStat
     int bewegt = 0;
     try {
         Transaktion t;
-        bewegt = allesVerschieben(schluessel, ort(VarStationVon, VarTischVon, VarTischNach),
-                                  ort(VarStationNach, VarTischNach, VarTischVon), liegen);
+        const Ort nach = ort(VarStationNach, VarTischNach, VarTischVon);
+        bewegt = allesVerschieben(schluessel, ort(VarStationVon, VarTischVon, VarTischNach), nach, liegen);
+        rechnungPruefen(nach);
         t.commit();
     } catch (const DatenbankFehler &f) {
         DatenbankFehlerZeigen(f);
@@ -295,6 +303,7 @@ bool NurGerichtUmbuchen(Art art, const QString &VarStationVon, const QString &Va
             ziel.speichern();
             quelle.loeschen();
         }
+        rechnungPruefen(nach);
         t.commit();
         return true;
     } catch (const DatenbankFehler &f) {
@@ -366,6 +375,7 @@ bool NurGerichtUmbuchenExtraNichtGleich(const QString &VarStationVon, const QStr
                 gruppe.loeschen();
             }
         }
+        rechnungPruefen(nach);
         t.commit();
         return true;
     } catch (const DatenbankFehler &f) {

@@ -34,9 +34,8 @@ struct Auswahl {
 };
 Auswahl TischZeilen(const QString &station, const QString &tisch, const QString &herkunft);
 
-// Start-up, before the sign-in: the column VonTisch on an older database, then every line left on
-// "Zahlen" (the till ended while a checkout was open) back to the table it came from, all in one
-// transaction. False when the database failed; the message was shown.
+// Start-up, before the sign-in: every line left on "Zahlen" (the till ended while a checkout was
+// open) back to the table it came from, all in one transaction. False when the database failed; the message was shown.
 bool ZahlenZurueckbuchen();
 
 // Every sent line of one table to another, merged into the first equal sent line of the target

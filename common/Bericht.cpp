@@ -144,17 +144,14 @@ Zahlenmuster musterLesen(const QString &format)
     return m;
 }
 
-QString musterAnwenden(const Zahlenmuster &m, double wert)
+// n: the value's size in units of the pattern's last decimal.
+QString musterSchreiben(const Zahlenmuster &m, quint64 n, bool negativ)
 {
-    qint64 faktor = 1;
+    quint64 faktor = 1;
     for (int i = 0; i < m.dezimalen; ++i)
         faktor *= 10;
-    // The nudge rounds amounts such as 2.675 up, as their decimal text says, not down as
-    // their binary value would.
-    const double skaliert = std::fabs(wert) * double(faktor);
-    const qint64 n = std::llround(skaliert + skaliert * 1e-12 + 1e-9);
-    const qint64 ganz = n / faktor;
-    const qint64 rest = n % faktor;
+    const quint64 ganz = n / faktor;
+    const quint64 rest = n % faktor;
 
     QString ziffern;
     if (ganz != 0 || m.mindestStellen > 0)
@@ -163,12 +160,75 @@ QString musterAnwenden(const Zahlenmuster &m, double wert)
         for (qsizetype i = ziffern.size() - 3; i > 0; i -= 3)
             ziffern.insert(i, QLatin1Char('.'));
     QString s;
-    if (n != 0 && wert < 0)
+    if (n != 0 && negativ)
         s += QLatin1Char('-');
     s += m.vorne + ziffern;
     if (m.dezimalen > 0)
         s += QLatin1Char(',') + QString::number(rest).rightJustified(m.dezimalen, QLatin1Char('0'));
     return s + m.hinten;
+}
+
+QString musterAnwenden(const Zahlenmuster &m, double wert)
+{
+    double faktor = 1;
+    for (int i = 0; i < m.dezimalen; ++i)
+        faktor *= 10;
+    // The nudge rounds amounts such as 2.675 up, as their decimal text says, not down as
+    // their binary value would.
+    const double skaliert = std::fabs(wert) * faktor;
+    return musterSchreiben(m, quint64(std::llround(skaliert + skaliert * 1e-12 + 1e-9)), wert < 0);
+}
+
+// An amount in whole cents, exactly: no binary fraction comes between the cents and the text.
+QString musterAnwenden(const Zahlenmuster &m, Betrag betrag)
+{
+    const qint64 c = betrag.cent();
+    quint64 n = c < 0 ? 0 - quint64(c) : quint64(c);
+    for (int i = 2; i < m.dezimalen; ++i)
+        if (__builtin_mul_overflow(n, 10u, &n))
+            return musterAnwenden(m, betrag.euro());
+    for (int i = m.dezimalen; i < 2; ++i)
+        n = n / 10 + (n % 10 >= 5 ? 1 : 0);
+    return musterSchreiben(m, n, c < 0);
+}
+
+// A value as an amount in whole cents: an amount text, a whole number, or a binary fraction
+// rounded as its decimal text says; nothing for what is no number.
+std::optional<Betrag> alsBetrag(const QVariant &wert)
+{
+    switch (wert.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return Betrag(100) * wert.toLongLong();
+    case QMetaType::QString:
+    case QMetaType::QByteArray:
+        if (const auto b = Betrag::lesen(wert.toString().trimmed()))
+            return b;
+        break;
+    default:
+        break;
+    }
+    const std::optional<double> d = alsZahl(wert);
+    if (!d)
+        return std::nullopt;
+    if (!std::isfinite(*d) || std::fabs(*d) > 9e15)
+        Betrag::ueberlauf(); // no longer whole cents: never summed as if it were none
+    const double skaliert = std::fabs(*d) * 100.0;
+    const qint64 cent = std::llround(skaliert + skaliert * 1e-12 + 1e-9);
+    return Betrag(*d < 0 ? -cent : cent);
+}
+
+// A sum field: the amounts of its column added up in whole cents (checked), then formatted.
+QString summeFormatieren(const std::function<QVariant(int)> &wert, int zeilen, const QString &format)
+{
+    Betrag summe;
+    for (int i = 0; i < zeilen; ++i)
+        if (const auto b = alsBetrag(wert(i)))
+            summe += *b;
+    return Bericht::formatieren(summe.text(), format);
 }
 
 // The lines of a text broken to a width.
@@ -632,11 +692,7 @@ Bericht::Satz Bericht::setzen(bool mitBildern) const
                     if (e.feld.isEmpty()) {
                         s.inhalt = e.text;
                     } else {
-                        double summe = 0;
-                        for (int i = 0; i < m_zeilen.size(); ++i)
-                            if (const auto z = alsZahl(feldwert(e, i)))
-                                summe += *z;
-                        s.inhalt = formatieren(summe, e.format);
+                        s.inhalt = summeFormatieren([&](int i) { return feldwert(e, i); }, int(m_zeilen.size()), e.format);
                     }
                 } else {
                     s.inhalt = e.feld.isEmpty() ? e.text : formatieren(feldwert(e, zeile), e.format);
@@ -951,6 +1007,9 @@ QString Bericht::formatieren(const QVariant &wert, const QString &format)
     const auto zahl = alsZahl(wert);
     if (!m.gueltig || !zahl)
         return alsText(wert);
+    if (wert.typeId() == QMetaType::QString)
+        if (const auto b = Betrag::lesen(wert.toString().trimmed()))
+            return musterAnwenden(m, *b);
     return musterAnwenden(m, *zahl);
 }
 

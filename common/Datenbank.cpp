@@ -9,7 +9,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <QPromise>
+
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,11 +27,40 @@ QString sqliteText(sqlite3 *db, int rc)
     return QString::fromUtf8(sqlite3_errstr(rc));
 }
 
+// What a file error means for the till, in German; empty for other errors.
+QString dateiUrsache(int nummer, int systemFehler)
+{
+    switch (nummer & 0xff) {
+    case SQLITE_READONLY:
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+    case SQLITE_CANTOPEN:
+        break;
+    default:
+        return QString();
+    }
+    if (systemFehler == ENOSPC || (nummer & 0xff) == SQLITE_FULL)
+        return QStringLiteral("Auf dem Datenträger ist kein Platz mehr frei.");
+    if (systemFehler == EROFS)
+        return QStringLiteral("Das Dateisystem ist schreibgeschützt.");
+    if (systemFehler == EACCES || systemFehler == EPERM || (nummer & 0xff) == SQLITE_READONLY)
+        return QStringLiteral("Die Kasse darf die Datenbankdatei oder ihren Ordner nicht beschreiben.");
+    if ((nummer & 0xff) == SQLITE_IOERR)
+        return QStringLiteral("Die Datei kann nicht gelesen oder geschrieben werden (Ein-/Ausgabefehler).");
+    return QString();
+}
+
 [[noreturn]] void werfen(sqlite3 *db, int rc)
 {
     const int nummer = db ? sqlite3_extended_errcode(db) : rc;
-    throw DatenbankFehler(nummer ? nummer : rc, sqliteText(db, rc));
+    QString text = sqliteText(db, rc);
+    const QString ursache = dateiUrsache(nummer ? nummer : rc, db ? sqlite3_system_errno(db) : 0);
+    if (!ursache.isEmpty())
+        text = ursache + QStringLiteral(" (") + text + QLatin1Char(')');
+    throw DatenbankFehler(nummer ? nummer : rc, text);
 }
+
+std::function<void(const DatenbankFehler &)> s_beiSchaden;
 
 // A prepared statement for the length of a scope. The connection keeps it for the next use of
 // the same SQL text: preparing costs more than running the small statements of a booking.
@@ -118,6 +151,8 @@ public:
             werfen(m_db, rc);
     }
 
+    sqlite3_stmt *stmt() const { return m_stmt; }
+
     bool schritt()
     {
         const int rc = sqlite3_step(m_stmt);
@@ -177,7 +212,16 @@ void betragFunktion(sqlite3_context *ctx, int, sqlite3_value **argv)
         return;
     }
     const char *t = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
-    sqlite3_result_int64(ctx, Betrag::ausUtf8(t, sqlite3_value_bytes(argv[0])).cent());
+    Betrag b;
+    if (Betrag::ausUtf8(t, sqlite3_value_bytes(argv[0]), b) == Betrag::Lesart::Ueberlauf) {
+        // Read as zero it would vanish from the sum unseen: the statement fails instead.
+        const QByteArray text = QStringLiteral("Überlauf: Der gespeicherte Betrag \"%1\" ist zu groß.")
+                                    .arg(QString::fromUtf8(t, sqlite3_value_bytes(argv[0])))
+                                    .toUtf8();
+        sqlite3_result_error(ctx, text.constData(), int(text.size()));
+        return;
+    }
+    sqlite3_result_int64(ctx, b.cent());
 }
 
 // NAMEN: names compared without case for every letter, umlauts included (SQLite's NOCASE knows only ASCII).
@@ -469,7 +513,7 @@ Datenbank::~Datenbank()
     schliessen();
 }
 
-void Datenbank::oeffnen(const QString &datei, const QString &passwort, bool erstellen)
+void Datenbank::oeffnen(const QString &datei, const QString &passwort, bool erstellen, Pruefung pruefung)
 {
     schliessen();
     const QFileInfo info(datei);
@@ -489,7 +533,7 @@ void Datenbank::oeffnen(const QString &datei, const QString &passwort, bool erst
         seiten << 0;
     for (int i = 0; i < seiten.size(); ++i) {
         try {
-            verbinden(datei, passwort, erstellen, seiten.at(i));
+            verbinden(datei, passwort, erstellen, seiten.at(i), pruefung);
             break;
         } catch (const DatenbankFehler &f) {
             if (f.nummer() != SQLITE_NOTADB || i + 1 == seiten.size())
@@ -501,7 +545,8 @@ void Datenbank::oeffnen(const QString &datei, const QString &passwort, bool erst
     sqlite3_create_collation_v2(m_db, "NAMEN", SQLITE_UTF8, nullptr, namenVergleich, nullptr);
 }
 
-void Datenbank::verbinden(const QString &datei, const QString &passwort, bool erstellen, int seitengroesse)
+void Datenbank::verbinden(const QString &datei, const QString &passwort, bool erstellen, int seitengroesse,
+                          Pruefung pruefung)
 {
     sqlite3 *db = nullptr;
     const QByteArray pfad = datei.toUtf8();
@@ -510,9 +555,18 @@ void Datenbank::verbinden(const QString &datei, const QString &passwort, bool er
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (erstellen ? SQLITE_OPEN_CREATE : 0),
                              nullptr);
     if (rc != SQLITE_OK) {
-        const DatenbankFehler f(sqlite3_extended_errcode(db), sqliteText(db, rc));
+        try {
+            werfen(db, rc);
+        } catch (...) {
+            sqlite3_close(db);
+            throw;
+        }
+    }
+    // A file the till may not write is opened for reading only: refused before the first write.
+    if (sqlite3_db_readonly(db, "main") == 1) {
         sqlite3_close(db);
-        throw f;
+        throw DatenbankFehler(SQLITE_READONLY,
+                              QStringLiteral("Die Datenbankdatei ist schreibgeschützt: die Kasse darf sie nicht beschreiben."));
     }
     const QByteArray schluessel = passwort.toUtf8();
     rc = sqlite3_key(db, schluessel.constData(), int(schluessel.size()));
@@ -530,8 +584,14 @@ void Datenbank::verbinden(const QString &datei, const QString &passwort, bool er
             ausfuehren(QStringLiteral("PRAGMA cipher_page_size = %1").arg(seitengroesse));
         // A wrong password (or page size) shows here: the first page cannot be read.
         const QVariant tabellen = wert(QStringLiteral("SELECT count(*) FROM sqlite_master"));
-        if (!erstellen)
+        // A file not yet in WAL mode is written by the switch below: it is checked first.
+        const bool imHintergrund =
+            !erstellen && pruefung == Pruefung::ImHintergrund &&
+            wert(QStringLiteral("PRAGMA journal_mode")).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
+        if (!erstellen && !imHintergrund)
             pruefeUnbeschaedigt(tabellen.toLongLong());
+        if (imHintergrund && tabellen.toLongLong() == 0)
+            throw DatenbankFehler(SQLITE_CORRUPT, QStringLiteral("Die Datenbank enthält keine Tabellen."));
         ausfuehren(QStringLiteral("PRAGMA foreign_keys = OFF"));
         // A write-ahead log makes a commit one synced append instead of a rewritten journal;
         // FULL keeps every committed line through a power cut.
@@ -540,6 +600,8 @@ void Datenbank::verbinden(const QString &datei, const QString &passwort, bool er
         // After a large write the log shrinks back instead of staying at its peak size.
         wert(QStringLiteral("PRAGMA journal_size_limit = 4194304"));
         sqlite3_busy_timeout(m_db, 5000);
+        if (imHintergrund)
+            pruefungStarten(datei, passwort, seitengroesse);
     } catch (const DatenbankFehler &f) {
         anweisungenFreigeben();
         sqlite3_close(m_db);
@@ -576,8 +638,103 @@ void Datenbank::pruefeUnbeschaedigt(qint64 tabellen)
         throw DatenbankFehler(SQLITE_CORRUPT, QStringLiteral("Die Datenbank enthält keine Tabellen."));
 }
 
+void Datenbank::pruefungStarten(const QString &datei, const QString &passwort, int seitengroesse)
+{
+    QPromise<QString> versprechen;
+    m_befund = versprechen.future();
+    m_befundOffen = true;
+    m_schaden.clear();
+    versprechen.start();
+    // Its own read-only connection: the till's connection stays with its thread.
+    std::atomic<bool> *abbrechen = &m_pruefungAbbrechen;
+    m_pruefer = std::thread([datei, passwort, seitengroesse, abbrechen, versprechen = std::move(versprechen)]() mutable {
+        QString befund;
+        sqlite3 *db = nullptr;
+        const QByteArray pfad = datei.toUtf8();
+        const QByteArray schluessel = passwort.toUtf8();
+        auto text = [&db] { return QString::fromUtf8(sqlite3_errmsg(db)); };
+        if (sqlite3_open_v2(pfad.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK
+            || sqlite3_key(db, schluessel.constData(), int(schluessel.size())) != SQLITE_OK) {
+            befund = text();
+        } else {
+            if (seitengroesse > 0)
+                sqlite3_exec(db, QStringLiteral("PRAGMA cipher_page_size = %1").arg(seitengroesse).toUtf8().constData(),
+                             nullptr, nullptr, nullptr);
+            sqlite3_create_collation_v2(db, "NAMEN", SQLITE_UTF8, nullptr, namenVergleich, nullptr);
+            sqlite3_progress_handler(
+                db, 10000, [](void *a) { return static_cast<std::atomic<bool> *>(a)->load() ? 1 : 0; }, abbrechen);
+            sqlite3_stmt *st = nullptr;
+            if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr) != SQLITE_OK) {
+                befund = text();
+            } else {
+                const int rc = sqlite3_step(st);
+                if (rc == SQLITE_ROW) {
+                    const char *t = reinterpret_cast<const char *>(sqlite3_column_text(st, 0));
+                    befund = QString::fromUtf8(t ? t : "");
+                    if (befund == QLatin1String("ok"))
+                        befund.clear();
+                } else {
+                    befund = rc == SQLITE_DONE ? QStringLiteral("keine Antwort") : text();
+                }
+            }
+            sqlite3_finalize(st);
+        }
+        // Closed before the verdict is out: the till's connection, closed last, removes the log.
+        sqlite3_close(db);
+        versprechen.addResult(befund);
+        versprechen.finish();
+    });
+}
+
+void Datenbank::pruefungBeenden()
+{
+    if (m_pruefer.joinable())
+        m_pruefer.join();
+    if (m_befundOffen) {
+        m_befundOffen = false;
+        const QString befund = m_befund.result();
+        if (!befund.isEmpty() && !m_pruefungAbbrechen)
+            m_schaden = QStringLiteral("Die Datenbank ist beschädigt (%1).").arg(befund);
+    }
+}
+
+void Datenbank::pruefungAbwarten()
+{
+    pruefungBeenden();
+    if (!m_schaden.isEmpty())
+        throw DatenbankFehler(SQLITE_CORRUPT, m_schaden);
+}
+
+void Datenbank::beiSchadenSetzen(std::function<void(const DatenbankFehler &)> f)
+{
+    s_beiSchaden = std::move(f);
+}
+
+void Datenbank::vorDemSchreiben(sqlite3_stmt *anweisung)
+{
+    // Transaction control writes nothing by itself.
+    if (sqlite3_stmt_readonly(anweisung))
+        return;
+    const char *sql = sqlite3_sql(anweisung);
+    for (const char *wort : {"BEGIN", "COMMIT", "ROLLBACK", "SAVEPOINT", "RELEASE", "END"})
+        if (sql && qstrnicmp(sql, wort, qstrlen(wort)) == 0)
+            return;
+    try {
+        pruefungAbwarten();
+    } catch (const DatenbankFehler &f) {
+        if (s_beiSchaden)
+            s_beiSchaden(f);
+        throw;
+    }
+}
+
 void Datenbank::schliessen()
 {
+    // A check still running is broken off: closing needs no verdict.
+    m_pruefungAbbrechen = true;
+    pruefungBeenden();
+    m_pruefungAbbrechen = false;
+    m_schaden.clear();
     anweisungenFreigeben();
     if (m_db) {
         sqlite3_close_v2(m_db);
@@ -670,6 +827,8 @@ QVariant Datenbank::wert(const QString &sql, const QVariantList &parameter)
 {
     pruefeOffen();
     Anweisung a(m_db, sql, m_anweisungen);
+    if (m_befundOffen || !m_schaden.isEmpty())
+        vorDemSchreiben(a.stmt());
     a.binden(parameter);
     if (!a.schritt())
         return QVariant();
@@ -682,6 +841,8 @@ qint64 Datenbank::ausfuehren(const QString &sql, const QVariantList &parameter)
 {
     pruefeOffen();
     Anweisung a(m_db, sql, m_anweisungen);
+    if (m_befundOffen || !m_schaden.isEmpty())
+        vorDemSchreiben(a.stmt());
     a.binden(parameter);
     while (a.schritt()) {
     }

@@ -5,7 +5,11 @@
 #include <QVariant>
 #include <QVector>
 #include <QHash>
+#include <QFuture>
+#include <atomic>
+#include <functional>
 #include <stdexcept>
+#include <thread>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -120,9 +124,25 @@ public:
     // Page size of the files this program creates.
     static constexpr int Seitengroesse = 4096;
 
+    // When an existing file gets SQLite's full check: before oeffnen() returns, or on its own
+    // read-only connection in the background (a large file takes seconds). Until the verdict of
+    // the background check every statement that writes waits for it; a damaged file is then
+    // refused at that statement, before anything is written.
+    enum class Pruefung { Sofort, ImHintergrund };
+
     // Opens (or creates, when erstellen is set) an encrypted database file; throws DatenbankFehler.
     // An existing file that is empty, damaged or without tables is refused and never written.
-    void oeffnen(const QString &datei, const QString &passwort, bool erstellen = false);
+    void oeffnen(const QString &datei, const QString &passwort, bool erstellen = false,
+                 Pruefung pruefung = Pruefung::Sofort);
+    // The verdict of the background check (its text is empty for a sound file); a finished
+    // future when there is none.
+    QFuture<QString> befund() const { return m_befund; }
+    // Waits for the verdict; throws DatenbankFehler (SQLITE_CORRUPT) for a damaged file, now and
+    // at every later write.
+    void pruefungAbwarten();
+    // Called in the thread that writes, before a write is refused for a damaged file (the till
+    // ends there).
+    static void beiSchadenSetzen(std::function<void(const DatenbankFehler &)> f);
     void schliessen();
     bool offen() const { return m_db != nullptr; }
     QString datei() const { return m_datei; }
@@ -163,16 +183,25 @@ private:
 
     void pruefeOffen() const;
     void anweisungenFreigeben();
-    void verbinden(const QString &datei, const QString &passwort, bool erstellen, int seitengroesse);
+    void verbinden(const QString &datei, const QString &passwort, bool erstellen, int seitengroesse, Pruefung pruefung);
     // An existing file must pass SQLite's quick check and hold tables; throws DatenbankFehler.
     void pruefeUnbeschaedigt(qint64 tabellen);
     void lesen(Datensatz &ds, bool mitRowid);
+    // A statement that writes: the verdict of the background check first.
+    void vorDemSchreiben(sqlite3_stmt *anweisung);
+    void pruefungStarten(const QString &datei, const QString &passwort, int seitengroesse);
+    void pruefungBeenden();
 
     sqlite3 *m_db = nullptr;
     QString m_datei;
     int m_tiefe = 0;
     QHash<QString, QStringList> m_spaltenCache;
     QHash<QString, sqlite3_stmt *> m_anweisungen; // prepared statements by SQL text
+    std::thread m_pruefer;
+    QFuture<QString> m_befund;
+    bool m_befundOffen = false;
+    std::atomic<bool> m_pruefungAbbrechen = false;
+    QString m_schaden; // the verdict on a damaged file
 };
 
 // RAII transaction: BEGIN IMMEDIATE (or a savepoint inside another), rollback unless committed.

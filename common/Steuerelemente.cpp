@@ -162,18 +162,25 @@ void spaltenEinpassen(QAbstractItemView *liste, QHeaderView *kopf)
             bool betraege = false;
             qint64 groesste = 0, kleinste = 0;
             const QString *voriger = nullptr;
+            // An amount too large to reckon with is shown as stored: its own text is measured.
+            const auto betrag = [&](const QString &t) {
+                Betrag b;
+                if (Betrag::ausText(t, b) == Betrag::Lesart::Ueberlauf)
+                    messen(t);
+                return b.cent();
+            };
             for (int z = 0; z < m->rowCount(); ++z) {
                 qint64 cent = 0;
                 if (const QString *t = zeilen->textIn(z, i)) {
                     if (t == voriger)
                         continue;
                     voriger = t;
-                    cent = Betrag::ausText(*t).cent();
+                    cent = betrag(*t);
                 } else {
                     const QVariant w = zeilen->wert(z, i);
                     if (w.isNull())
                         continue;
-                    cent = Betrag::ausText(w.toString()).cent();
+                    cent = betrag(w.toString());
                 }
                 groesste = betraege ? std::max(groesste, cent) : cent;
                 kleinste = betraege ? std::min(kleinste, cent) : cent;

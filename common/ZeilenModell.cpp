@@ -104,8 +104,13 @@ QVariant ZeilenModell::data(const QModelIndex &index, int rolle) const
 QString ZeilenModell::text(int zeile, int spalte) const
 {
     const QVariant w = m_zeilen.wert(zeile, spalte);
-    if (formatiert(spalte) && !w.isNull())
-        return Betrag::ausText(w.toString()).waehrung();
+    if (formatiert(spalte) && !w.isNull()) {
+        // An amount beyond what the till reckons with is shown as stored, never as zero.
+        Betrag b;
+        if (Betrag::ausText(w.toString(), b) == Betrag::Lesart::Ueberlauf)
+            return w.toString();
+        return b.waehrung();
+    }
     return w.toString();
 }
 

@@ -14,8 +14,4 @@ inline const QString Speisen = QStringLiteral("Speisen");
 // the food root (or that root); nothing for a name that is neither a group nor a root.
 std::optional<QString> vonWarengruppe(const QString &wg);
 
-// Gives every dish and every open line without a main group the one of its product group
-// (food where the group is unknown), all in one transaction. Run once at start.
-void LeereNachtragen();
-
 } // namespace Hauptgruppe

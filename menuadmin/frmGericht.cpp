@@ -86,7 +86,7 @@ std::optional<QString> frmGericht::preisText(const QString &eingabe)
     if (!form.match(t).hasMatch())
         return std::nullopt;
     const std::optional<Betrag> b = Betrag::lesen(t);
-    if (!b)
+    if (!b || *b > Betrag::PreisHoechstens || *b < -Betrag::PreisHoechstens)
         return std::nullopt;
     return b->text(Betrag::Muster::OhneNull);
 }
@@ -269,9 +269,12 @@ void frmGericht::cmdSpeichern_Click()
         return;
     }
     if (!preisText(txtEPREIS->text())) {
-        Meldung::hinweis(QStringLiteral("Der Verkaufpreis \"") + txtEPREIS->text()
-                         + QStringLiteral("\" ist kein Betrag. Bitte geben Sie ihn mit Komma ein, z. B. 12,50 "
-                                          "oder 1.250,00 (höchstens zwei Nachkommastellen)."));
+        const std::optional<Betrag> b = Betrag::lesen(txtEPREIS->text());
+        const bool zuGross = b && (*b > Betrag::PreisHoechstens || *b < -Betrag::PreisHoechstens);
+        Meldung::hinweis(QStringLiteral("Der Verkaufpreis \"%1\" %2. Bitte geben Sie ihn mit Komma ein, z. B. 12,50 "
+                                        "oder 1.250,00 (höchstens zwei Nachkommastellen, höchstens %3).")
+                             .arg(txtEPREIS->text(), zuGross ? QStringLiteral("ist zu groß") : QStringLiteral("ist kein Betrag"),
+                                  Betrag::PreisHoechstens.waehrung()));
         return;
     }
     const bool gespeichert = ArtikelBearbeitenModus ? ArtikelBearbeitenSpeichern() : ArtikelNeuSpeichern();

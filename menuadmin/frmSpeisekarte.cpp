@@ -25,6 +25,7 @@ namespace {
 
 const QString Getraenke = QStringLiteral("Getränke");
 const QString Speise = QStringLiteral("Speise");
+constexpr int GruppenID = Qt::UserRole + 1;
 } // namespace
 
 void frmSpeisekarte::einrichten()
@@ -102,6 +103,12 @@ QString frmSpeisekarte::gewaehlteWarengruppe() const
     return k ? k->text(0) : QString();
 }
 
+QVariant frmSpeisekarte::gewaehlteGruppenID() const
+{
+    const QTreeWidgetItem *k = gewaehlterKnoten();
+    return k ? k->data(0, GruppenID) : QVariant();
+}
+
 QString frmSpeisekarte::gewaehltePLU() const
 {
     const QTreeWidgetItem *z = ListViewArtikelgruppe->currentItem();
@@ -117,10 +124,12 @@ void frmSpeisekarte::Warengruppe()
     speise->setData(0, Qt::UserRole, QStringLiteral("S"));
     try {
         const Datensatz rs =
-            Datenbank::instanz().abfrage(QStringLiteral("SELECT WG, IDWG FROM Warengruppe ORDER BY WG"));
+            Datenbank::instanz().abfrage(QStringLiteral("SELECT ID, WG, IDWG FROM Warengruppe ORDER BY WG, ID"));
         for (int z = 0; z < rs.anzahl(); ++z) {
             const bool getraenk = rs.wert(z, QStringLiteral("IDWG")).toString() == Getraenke;
-            new QTreeWidgetItem(getraenk ? getraenke : speise, {rs.wert(z, QStringLiteral("WG")).toString()});
+            auto *k = new QTreeWidgetItem(getraenk ? getraenke : speise, {rs.wert(z, QStringLiteral("WG")).toString()});
+            // The row, not the name, is what the dialogs change and delete.
+            k->setData(0, GruppenID, rs.wert(z, QStringLiteral("ID")));
         }
     } catch (const DatenbankFehler &f) {
         DatenbankFehlerZeigen(f);

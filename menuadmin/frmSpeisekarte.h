@@ -37,6 +37,8 @@ public:
     // The node last clicked with the left button, and its text (empty without one).
     QTreeWidgetItem *gewaehlterKnoten() const;
     QString gewaehlteWarengruppe() const;
+    // The row ID of the group of the selected node; null for a root or no node.
+    QVariant gewaehlteGruppenID() const;
     // The PLU of the selected dish row (empty without one).
     QString gewaehltePLU() const;
 

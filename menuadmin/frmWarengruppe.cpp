@@ -23,11 +23,38 @@ QString gewaehlt()
     return frmSpeisekarte::instanz()->gewaehlteWarengruppe();
 }
 
-// Of several rows with one name, the first one counts.
-Datensatz ersteGruppe(const QString &name)
+// The group of the selected node, by its row; without one (a root) the first row of the name.
+Datensatz gewaehlteGruppe()
 {
+    const QVariant id = frmSpeisekarte::instanz()->gewaehlteGruppenID();
+    if (id.isValid() && !id.isNull())
+        return Datenbank::instanz().abfrage(QStringLiteral("SELECT * FROM Warengruppe WHERE ID = ?"), {id});
     return Datenbank::instanz().abfrage(
-        QStringLiteral("SELECT * FROM Warengruppe WHERE WG = ? COLLATE NAMEN ORDER BY ID LIMIT 1"), {name});
+        QStringLiteral("SELECT * FROM Warengruppe WHERE WG = ? COLLATE NAMEN ORDER BY ID LIMIT 1"), {gewaehlt()});
+}
+
+// Whether another group than `id` has the name, in any letter case.
+bool nameVergeben(const QString &name, const QVariant &id)
+{
+    return !Datenbank::instanz()
+                .abfrage(QStringLiteral("SELECT ID FROM Warengruppe WHERE WG = ? COLLATE NAMEN AND ID IS NOT ? LIMIT 1"),
+                         {name, id})
+                .leer();
+}
+
+void vergebenMelden(const QString &name)
+{
+    Meldung::hinweis(QStringLiteral("Die Warengruppe: ") + name + QStringLiteral(" ist bereits vorhanden"));
+}
+
+// The dishes of a group: those of its name in any case; letter for letter only when another
+// group has the name in other letters (data from before such names were refused), so that a
+// change never reaches the other group's dishes.
+QString eigeneGerichte(const Datensatz &gruppe)
+{
+    return nameVergeben(gruppe.text(QStringLiteral("WG")), gruppe.feld(QStringLiteral("ID")))
+               ? QStringLiteral("WG = ? COLLATE BINARY")
+               : QStringLiteral("WG = ? COLLATE NAMEN");
 }
 } // namespace
 
@@ -64,7 +91,7 @@ void frmWarengruppe::WarengruppeBearbeitenZeigen()
 {
     WarengruppeBearbeitenModus = true;
     try {
-        const Datensatz rs = ersteGruppe(gewaehlt());
+        const Datensatz rs = gewaehlteGruppe();
         if (rs.leer())
             return;
         txtWarengruppe->setText(rs.text(QStringLiteral("WG")));
@@ -80,8 +107,8 @@ void frmWarengruppe::WarengruppeNeuSpeichern()
     try {
         Datenbank &db = Datenbank::instanz();
         const QString name = txtWarengruppe->text();
-        if (!db.abfrage(QStringLiteral("SELECT ID FROM Warengruppe WHERE WG = ? COLLATE NAMEN"), {name}).leer()) {
-            Meldung::hinweis(QStringLiteral("Die Warengruppe: ") + name + QStringLiteral(" ist bereits vorhanden"));
+        if (nameVergeben(name, QVariant())) {
+            vergebenMelden(name);
             return;
         }
         if (!Meldung::frage(QStringLiteral("Möchten Sie die Warengruppe: ''") + name
@@ -100,9 +127,15 @@ bool frmWarengruppe::WarengruppeBearbeitenSpeichern()
 {
     try {
         Datenbank &db = Datenbank::instanz();
-        const Datensatz rs = ersteGruppe(gewaehlt());
+        const Datensatz rs = gewaehlteGruppe();
         if (rs.leer())
             return false;
+        // Refused like a new group of that name: two groups of one name could not be told apart.
+        NameVergeben = nameVergeben(txtWarengruppe->text(), rs.feld(QStringLiteral("ID")));
+        if (NameVergeben) {
+            vergebenMelden(txtWarengruppe->text());
+            return false;
+        }
         if (!Meldung::frage(QStringLiteral("Möchten Sie die Daten überschreiben")))
             return false;
         // The group and its dishes take the new name together, or neither does.
@@ -110,7 +143,7 @@ bool frmWarengruppe::WarengruppeBearbeitenSpeichern()
         db.ausfuehren(QStringLiteral("UPDATE Warengruppe SET WG = ?, Stationsdrucker = ?, Bondrucker = ? WHERE ID = ?"),
                       {txtWarengruppe->text(), ComboStationsDrucker->currentText(), ComboBonDrucker->currentText(),
                        rs.feld(QStringLiteral("ID"))});
-        ArtikelgruppeBearbeitenaendern();
+        ArtikelgruppeBearbeitenaendern(rs);
         t.commit();
         return true;
     } catch (const DatenbankFehler &f) {
@@ -119,10 +152,10 @@ bool frmWarengruppe::WarengruppeBearbeitenSpeichern()
     }
 }
 
-void frmWarengruppe::ArtikelgruppeBearbeitenaendern()
+void frmWarengruppe::ArtikelgruppeBearbeitenaendern(const Datensatz &gruppe)
 {
-    Datenbank::instanz().ausfuehren(QStringLiteral("UPDATE Artikelgruppe SET WG = ? WHERE WG = ? COLLATE NAMEN"),
-                                    {txtWarengruppe->text(), gewaehlt()});
+    Datenbank::instanz().ausfuehren(QStringLiteral("UPDATE Artikelgruppe SET WG = ? WHERE ") + eigeneGerichte(gruppe),
+                                    {txtWarengruppe->text(), gruppe.text(QStringLiteral("WG"))});
 }
 
 void frmWarengruppe::DruckereinstellungenSpeichern()
@@ -136,17 +169,16 @@ void frmWarengruppe::DruckereinstellungenSpeichern()
     }
 }
 
-void frmWarengruppe::WarengruppeLoeschen()
+void frmWarengruppe::WarengruppeLoeschen(const Datensatz &gruppe)
 {
-    const Datensatz rs = ersteGruppe(gewaehlt());
-    if (!rs.leer())
-        Datenbank::instanz().ausfuehren(QStringLiteral("DELETE FROM Warengruppe WHERE ID = ?"),
-                                        {rs.feld(QStringLiteral("ID"))});
+    Datenbank::instanz().ausfuehren(QStringLiteral("DELETE FROM Warengruppe WHERE ID = ?"),
+                                    {gruppe.feld(QStringLiteral("ID"))});
 }
 
-void frmWarengruppe::AlleGerichteLoeschen()
+void frmWarengruppe::AlleGerichteLoeschen(const Datensatz &gruppe)
 {
-    Datenbank::instanz().ausfuehren(QStringLiteral("DELETE FROM Artikelgruppe WHERE WG = ? COLLATE NAMEN"), {gewaehlt()});
+    Datenbank::instanz().ausfuehren(QStringLiteral("DELETE FROM Artikelgruppe WHERE ") + eigeneGerichte(gruppe),
+                                    {gruppe.text(QStringLiteral("WG"))});
 }
 
 void frmWarengruppe::AllesLoeschen()
@@ -159,8 +191,14 @@ void frmWarengruppe::AllesLoeschen()
     try {
         // The group and its dishes go together, or nothing goes.
         Transaktion t;
-        WarengruppeLoeschen();
-        AlleGerichteLoeschen();
+        const Datensatz gruppe = gewaehlteGruppe();
+        if (gruppe.leer()) {
+            // A root without groups: the dishes filed under its name.
+            Datenbank::instanz().ausfuehren(QStringLiteral("DELETE FROM Artikelgruppe WHERE WG = ? COLLATE NAMEN"), {name});
+        } else {
+            WarengruppeLoeschen(gruppe);
+            AlleGerichteLoeschen(gruppe);
+        }
         t.commit();
     } catch (const DatenbankFehler &f) {
         DatenbankFehlerZeigen(f);
@@ -170,7 +208,12 @@ void frmWarengruppe::AllesLoeschen()
 void frmWarengruppe::cmdSpeichern_Click()
 {
     if (WarengruppeBearbeitenModus) {
-        WarengruppeBearbeitenSpeichern();
+        // A refused name leaves the printers alone: they would go to the other group's dishes.
+        if (!WarengruppeBearbeitenSpeichern() && NameVergeben) {
+            frmSpeisekarte::instanz()->Warengruppe();
+            accept();
+            return;
+        }
         if (Meldung::frage(QStringLiteral("Möchten Sie die Druckereinstellungen von der Warengruppe: ''")
                            + txtWarengruppe->text()
                            + QStringLiteral("'' für alle unterbefindlichen Gerichte übernehmen")))

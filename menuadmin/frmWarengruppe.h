@@ -2,6 +2,7 @@
 
 #include "Stammdialog.h"
 
+class Datensatz;
 class QLineEdit;
 
 // The product-group dialog: creates a group under a main group, renames a group together with
@@ -26,11 +27,14 @@ public:
     void WarengruppeNeuSpeichern();
     // True when the group row was overwritten (its dishes then carry the new name too).
     bool WarengruppeBearbeitenSpeichern();
-    // The next three throw DatenbankFehler: they run inside the transaction of the rename or of
-    // AllesLoeschen, which reports the error and leaves group and dishes as they were.
-    void ArtikelgruppeBearbeitenaendern();
-    void WarengruppeLoeschen();
-    void AlleGerichteLoeschen();
+    // Set by WarengruppeBearbeitenSpeichern when another group has the new name in any case.
+    bool NameVergeben = false;
+    // The next three act on the group row given (the selected node's) and its own dishes; they
+    // throw DatenbankFehler: they run inside the transaction of the rename or of AllesLoeschen,
+    // which reports the error and leaves group and dishes as they were.
+    void ArtikelgruppeBearbeitenaendern(const Datensatz &gruppe);
+    void WarengruppeLoeschen(const Datensatz &gruppe);
+    void AlleGerichteLoeschen(const Datensatz &gruppe);
     void DruckereinstellungenSpeichern();
     void AllesLoeschen();
 

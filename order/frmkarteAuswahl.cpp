@@ -123,8 +123,11 @@ void frmkarteAuswahl::Artikelgruppe(const QString &VarWG)
             if (!gericht.isNull())
                 z->setText(1, gericht.toString());
             const QVariant preis = rs.wert(i, QStringLiteral("EPREIS"));
-            if (!preis.isNull())
-                z->setText(2, Betrag::ausText(preis.toString()).text(Betrag::Muster::OhneNull));
+            if (!preis.isNull()) {
+                Betrag b;
+                const bool zuGross = Betrag::ausText(preis.toString(), b) == Betrag::Lesart::Ueberlauf;
+                z->setText(2, zuGross ? preis.toString() : b.text(Betrag::Muster::OhneNull));
+            }
             z->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
         }
     } catch (const DatenbankFehler &f) {

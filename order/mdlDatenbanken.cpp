@@ -62,12 +62,18 @@ std::optional<Betrag> artikelPreis(const Datensatz &artikel)
     return preis;
 }
 
+// A line's total; beyond the largest amount the overflow error, so nothing is written.
+Betrag zeilenbetrag(const Betrag &preis, qint64 menge)
+{
+    return (preis * menge).hoechstens(Betrag::SummeHoechstens, QStringLiteral("Die Position"));
+}
+
 // Menge, Menge_Text and GPREIS of the current row for a quantity.
 void mengeSetzen(Datensatz &zeile, qint64 menge, const Betrag &preis)
 {
     zeile.setzen(QStringLiteral("Menge"), menge);
     zeile.setzen(QStringLiteral("Menge_Text"), QString::number(menge) + QLatin1Char('x'));
-    zeile.setzen(QStringLiteral("GPREIS"), (preis * menge).text());
+    zeile.setzen(QStringLiteral("GPREIS"), zeilenbetrag(preis, menge).text());
 }
 
 // The booked quantity: added to the line found, or a new line stored at once for its ID.
@@ -229,6 +235,7 @@ Ergebnis ArtikelMitPreisBuchen(const QString &VarDrucker, const QString &VarPLU,
         const std::optional<Betrag> preis = Betrag::lesen(VarPreis);
         if (!preis)
             throw DatenbankFehler(13, QStringLiteral("Typen unverträglich: \"%1\" ist kein Preis.").arg(VarPreis));
+        preis->hoechstens(Betrag::PreisHoechstens, QStringLiteral("Der Preis"));
         const int menge = MengeLesen(VarMenge, MengeHoechstens);
         const Zeitpunkt zp = jetzt();
 
@@ -266,8 +273,13 @@ Ergebnis ZeileMitPreisBuchen(const QString &zeile, const QString &VarTastenText)
 {
     const Bestellzeile z = ZeileTeilen(zeile);
     const std::optional<Betrag> preis = PreisAusCent(z.rest);
-    if (!preis)
+    if (!preis) {
+        if (z.rest.size() > 5 && nurZiffern(z.rest))
+            Meldung::hinweis(QStringLiteral("Der Betrag \"%1\" ist zu groß. Bitte geben Sie den Preis in Cent mit zwei "
+                                            "bis fünf Ziffern ein, z. B. 250 für 2,50 € (höchstens 99999 für 999,99 €).")
+                                 .arg(z.rest));
         return Ergebnis::Ungueltig;
+    }
     if (VarTastenText == QStringLiteral("&Getränke"))
         return ArtikelMitPreisBuchen(QStringLiteral("ThekenDrucker"), QStringLiteral("998"), z.menge,
                                      QStringLiteral("Getränke"), preis->text());
@@ -335,7 +347,7 @@ Ergebnis ExtrasEintragen(qint64 VarID, const QStringList &VarPLUs)
             extra.setzen(QStringLiteral("Menge_Text"), QString(""));
             extra.setzen(QStringLiteral("Gericht"), QStringLiteral("+ %1x %2").arg(menge).arg(artikel.text(QStringLiteral("Gericht"))));
             extra.setzen(QStringLiteral("GPREIS"),
-                         (Betrag::ausText(artikel.text(QStringLiteral("EPREIS"))) * menge).text());
+                         zeilenbetrag(Betrag::ausText(artikel.text(QStringLiteral("EPREIS"))), menge).text());
             extra.setzen(QStringLiteral("Extra"), Ja);
             extra.setzen(QStringLiteral("Kommentar"), Nein);
             extra.setzen(QStringLiteral("Datum"), zp.datum);
@@ -378,9 +390,10 @@ Ergebnis NeueZeilenSenden(const QString &VarStation, const QString &VarTisch, co
                     {VarStation, VarTisch, Alt, neue.text(QStringLiteral("PLU_ID")), neue.text(QStringLiteral("Extra")),
                      preis->cent()},
                     QStringLiteral("ID"));
+            // Lines that would together exceed the largest amount stay apart, as for quantities.
             const bool zusammen = !ziel.leer() && ziel.text(QStringLiteral("Extra")) != Ja
                                   && Betrag::lesen(ziel.text(QStringLiteral("EPREIS")))
-                                  && ziel.zahl(QStringLiteral("Menge")) + neue.zahl(QStringLiteral("Menge")) <= MengeHoechstens;
+                                  && ZeilePasst(*preis, ziel.zahl(QStringLiteral("Menge")) + neue.zahl(QStringLiteral("Menge")));
             if (!zusammen) {
                 const qint64 id = db.kopiereNachErsterSpalte(neue, QStringLiteral("OffeneTische"));
                 db.ausfuehren(QStringLiteral("UPDATE OffeneTische SET TischDetails = ?, Kellner = ? WHERE rowid = ?"),

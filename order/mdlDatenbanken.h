@@ -23,6 +23,15 @@ enum class Ergebnis {
 // The largest quantity of a line: what one cancellation can take back (the number pad's limit).
 inline constexpr qint64 MengeHoechstens = 32767;
 
+// Whether one line of this unit price and quantity stays within the largest quantity and the
+// largest amount: merges that would pass either keep their lines apart.
+inline bool ZeilePasst(const Betrag &preis, qint64 menge)
+{
+    qint64 gesamt = 0;
+    return menge <= MengeHoechstens && !__builtin_mul_overflow(preis.cent(), menge, &gesamt)
+           && gesamt <= Betrag::SummeHoechstens.cent() && gesamt >= -Betrag::SummeHoechstens.cent();
+}
+
 // While a table is being sent nothing is booked on it by any path: a line booked during the wait
 // for the printer would be committed as sent without being on a ticket. Held by TischSenden.
 class Buchungssperre

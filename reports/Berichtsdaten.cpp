@@ -87,7 +87,7 @@ Betrag summeOffenUndKassiert()
 {
     const Datensatz s = Datenbank::instanz().abfrage(
         QStringLiteral("SELECT SUM(BETRAG(Offen)) AS Summe1, SUM(BETRAG(Kassiert)) AS Summe2 FROM AktuellesBericht"));
-    return Betrag(s.zahl(QStringLiteral("Summe1")) + s.zahl(QStringLiteral("Summe2")));
+    return Betrag(s.zahl(QStringLiteral("Summe1"))) + Betrag(s.zahl(QStringLiteral("Summe2")));
 }
 
 std::optional<Betrag> betrag(const QVariant &cent)

@@ -95,7 +95,7 @@ void ReportKellnerBericht::bericht(const QString *einKellner, const QVariant &Va
                 const QString name = s.wert(i, 0).toString();
                 for (Berichtsdaten::Zeile &z : zeilen)
                     if (z.kellner.compare(name, Qt::CaseInsensitive) == 0) {
-                        z.*spalte = (z.*spalte).value_or(Betrag()) + Betrag(s.wert(i, 1).toLongLong() * vorzeichen);
+                        z.*spalte = (z.*spalte).value_or(Betrag()) + Betrag(s.wert(i, 1).toLongLong()) * vorzeichen;
                         break;
                     }
             }

@@ -32,10 +32,11 @@ ReportUmsatzberichtDetails::ReportUmsatzberichtDetails() : m_bericht(QStringLite
     B::Bereich &f = m_bericht.bereichAnlegen(B::Berichtsfuss, QStringLiteral("Bereich5"), 1455);
     f.linie(QStringLiteral("Linie1"), {15, 0, 3800, 0});
     f.bezeichnung(QStringLiteral("lblNetto"), {0, 75, 1125, 240}, QStringLiteral("Netto"), B::schriftart(arial, 11.25));
-    f.summe(QStringLiteral("FunktionNetto"), {2655, 75, 1125, 240}, QStringLiteral("Netto"), B::schriftart(arial, 11.25),
+    // Net and VAT of the whole range, as the turnover report reckons them: filled at each print.
+    f.summe(QStringLiteral("FunktionNetto"), {2655, 75, 1125, 240}, QString(), B::schriftart(arial, 11.25),
             Qt::AlignRight, zahl);
     f.bezeichnung(QStringLiteral("lblMwSt"), {0, 330, 1155, 240}, QStringLiteral("MwSt. 19%"), B::schriftart(arial, 11.25));
-    f.summe(QStringLiteral("FunktionMwSt"), {2700, 330, 1095, 240}, QStringLiteral("MwSt"), B::schriftart(arial, 11.25),
+    f.summe(QStringLiteral("FunktionMwSt"), {2700, 330, 1095, 240}, QString(), B::schriftart(arial, 11.25),
             Qt::AlignRight, zahl);
     f.bezeichnung(QStringLiteral("lblGesamtUmsatz"), {0, 800, 1905, 330}, QStringLiteral("Gesamt Umsatz"),
                   B::schriftart(arial, 12, true));
@@ -54,16 +55,16 @@ void ReportUmsatzberichtDetails::BerichtUmsatzDetails(const QVariant &VarDatum1,
                            "WHERE Datum >= ? AND Datum <= ? GROUP BY Datum ORDER BY Datum"),
             {Berichtsdaten::tag(VarDatum1), Berichtsdaten::tag(VarDatum2)});
         QVector<QVector<QVariant>> zeilen;
+        Betrag gesamt;
         for (int i = 0; i < tage.anzahl(); ++i) {
             const QDate tag = Berichtsdaten::tag(tage.wert(i, 0));
-            const double brutto = tage.wert(i, 1).toLongLong() / 100.0;
-            // Net and VAT unrounded: the foot rounds only their sums.
+            const Betrag brutto(tage.wert(i, 1).toLongLong());
+            gesamt += brutto;
             zeilen.append({tag.isValid() ? QString::fromLatin1(wochentage[tag.dayOfWeek() - 1]) : QString(),
-                           Berichtsdaten::text(tag), brutto, brutto / 1.19, brutto - brutto / 1.19});
+                           Berichtsdaten::text(tag), brutto.text()});
         }
-        m_bericht.datenSetzen({QStringLiteral("Tag"), QStringLiteral("Datum"), QStringLiteral("Brutto"),
-                               QStringLiteral("Netto"), QStringLiteral("MwSt")},
-                              zeilen);
+        m_bericht.datenSetzen({QStringLiteral("Tag"), QStringLiteral("Datum"), QStringLiteral("Brutto")}, zeilen);
+        Belege::nettoSetzen(m_bericht, gesamt, QStringLiteral("FunktionNetto"), QStringLiteral("FunktionMwSt"));
         Berichtsdaten::kopfFuellen(m_bericht, VarDatum1, VarDatum2);
         m_bericht.drucken();
     } catch (const DatenbankFehler &f) {

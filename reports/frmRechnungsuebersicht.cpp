@@ -11,9 +11,9 @@
 #include "Programmzustand.h"
 #include "ReportAbrechnung.h"
 #include "ReportRechnung.h"
+#include "Rechnungsliste.h"
 #include "Steuerelemente.h"
 #include "Uhr.h"
-#include "ZeilenModell.h"
 #include "modRechte.h"
 
 #include <QDateEdit>
@@ -31,20 +31,12 @@ using Steuerelemente::neu;
 namespace {
 
 const QString Verweigert = QStringLiteral("Sie haben nicht die nötigen Rechte, um diese Aktion auszuführen");
-const QString Spalten = QStringLiteral("SELECT ID, RegNr, strftime('%d.%m.%Y', Datum) AS Datum, Zeit, Tisch, Station, "
-                                       "Mitarbeiter, BAR, KARTE, GUTSCHEIN, Beleg, Gesamt, Zahlungsart FROM Rechnungsuebersicht ");
-
 bool recht(const char *name)
 {
     return modRechte::erlaubt(modRechte::RechtPruefen(Programmzustand::AngemeldeterKellner, QString::fromLatin1(name)));
 }
 
 double unten(const QWidget *w) { return oben(w) + hoehe(w); }
-
-const Datensatz &daten(const Datengitter *g)
-{
-    return static_cast<const ZeilenModell *>(g->tabelle->model())->zeilen();
-}
 
 // The bill number as the column stores it; nothing for text that is no number.
 std::optional<qint64> regNr(const QString &text)
@@ -88,6 +80,8 @@ frmRechnungsuebersicht::frmRechnungsuebersicht(QWidget *eltern) : QDialog(eltern
     cmdAllesAnzeigen->setText(QStringLiteral("Alle Anzeigen"));
     DataGrid1 = new Datengitter(this, QStringLiteral("DataGrid1"));
     DataGrid2 = new Datengitter(this, QStringLiteral("DataGrid2"));
+    m_liste = new Rechnungsliste(DataGrid1);
+    DataGrid1->modellSetzen(m_liste);
     gitterSchrift(DataGrid1);
     gitterSchrift(DataGrid2);
     Frame1 = neu<QGroupBox>(this, QStringLiteral("Frame1"));
@@ -197,16 +191,15 @@ QString frmRechnungsuebersicht::Zahlungsart(const QVariant &bar, const QVariant 
     return QString();
 }
 
-void frmRechnungsuebersicht::liste(const QString &sql, const QVariantList &parameter)
+void frmRechnungsuebersicht::liste(const QString &bedingung, const QVariantList &parameter, bool nachRegNr)
 {
     try {
-        DataGrid1->leeren();
-        const Datensatz zeilen = Datenbank::instanz().abfrage(sql, parameter);
+        m_liste->lesen(bedingung, parameter, nachRegNr);
         QList<Datengitter::Spalte> spalten{{QStringLiteral("RegNr"), QStringLiteral("Reg-Nr"), 0.7 / 11, Qt::AlignLeft}};
         for (const char *name : {"Datum", "Zeit", "Tisch", "Station", "Mitarbeiter", "BAR", "KARTE", "GUTSCHEIN", "Beleg", "Gesamt"})
             spalten.append({QString::fromLatin1(name), QString::fromLatin1(name), 1.0 / 11, Qt::AlignLeft});
         // Binding makes the last row current, which runs the row change for it.
-        DataGrid1->laden(zeilen, spalten);
+        DataGrid1->anzeigen(spalten);
         Option1Aktualisieren();
     } catch (const DatenbankFehler &f) {
         DatenbankFehlerZeigen(f);
@@ -216,13 +209,13 @@ void frmRechnungsuebersicht::liste(const QString &sql, const QVariantList &param
 void frmRechnungsuebersicht::NurEinKellnerVonBisRechnungen(const QDate &VarDatumVonLokal, const QDate &VarDatumBisLokal,
                                                            const QString &VarKellnerLokal)
 {
-    liste(Spalten + QStringLiteral("WHERE Datum >= ? AND Datum <= ? AND Mitarbeiter = ? ORDER BY ID"),
-          {VarDatumVonLokal, VarDatumBisLokal, VarKellnerLokal});
+    liste(QStringLiteral("Datum >= ? AND Datum <= ? AND Mitarbeiter = ?"), {VarDatumVonLokal, VarDatumBisLokal, VarKellnerLokal},
+          false);
 }
 
 void frmRechnungsuebersicht::AlleKellnerVonBisRechnungen(const QDate &VarDatumVonLokal, const QDate &VarDatumBisLokal)
 {
-    liste(Spalten + QStringLiteral("WHERE Datum >= ? AND Datum <= ? ORDER BY RegNr"), {VarDatumVonLokal, VarDatumBisLokal});
+    liste(QStringLiteral("Datum >= ? AND Datum <= ?"), {VarDatumVonLokal, VarDatumBisLokal}, true);
 }
 
 void frmRechnungsuebersicht::RechnungDetailsDurchsuchen(const QString &RegNrLokal)
@@ -284,17 +277,14 @@ void frmRechnungsuebersicht::Option1Aktualisieren()
 
 void frmRechnungsuebersicht::DataGrid1_RowColChange()
 {
-    const Datensatz &d = daten(DataGrid1);
+    const Rechnungsliste &d = *m_liste;
     const int zeile = DataGrid1->tabelle->currentIndex().row();
-    const int bar = d.spalte(QStringLiteral("BAR"));
     // The one-bill view of a payment change has no amount cells.
-    if (bar >= 0 && zeile >= 0 && zeile < d.anzahl()) {
+    if (d.spalte(QStringLiteral("BAR")) >= 0 && zeile >= 0 && zeile < d.rowCount()) {
         // A kind set by a payment change is the bill's kind; the amounts tell only the settled one.
-        QString art = d.spalte(QStringLiteral("Zahlungsart")) >= 0
-                          ? d.wert(zeile, QStringLiteral("Zahlungsart")).toString()
-                          : QString();
+        QString art = d.wert(zeile, QStringLiteral("Zahlungsart")).toString();
         if (art.isEmpty())
-            art = Zahlungsart(d.wert(zeile, bar), d.wert(zeile, QStringLiteral("KARTE")),
+            art = Zahlungsart(d.wert(zeile, QStringLiteral("BAR")), d.wert(zeile, QStringLiteral("KARTE")),
                               d.wert(zeile, QStringLiteral("GUTSCHEIN")));
         if (!art.isEmpty())
             AktuelleZahlungsart = art;

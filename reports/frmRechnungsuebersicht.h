@@ -11,6 +11,7 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class Rechnungsliste;
 namespace Kassenfenster { class Hover; }
 
 // The invoice overview: settled bills of a date range, the lines of the current bill, reprints
@@ -72,8 +73,9 @@ protected:
 
 private:
     void auslegen();
-    void liste(const QString &sql, const QVariantList &parameter);
+    void liste(const QString &bedingung, const QVariantList &parameter, bool nachRegNr);
     void optionWaehlen(int index);
     Kassenfenster::Hover *m_hover = nullptr;
+    Rechnungsliste *m_liste = nullptr;
     int m_mausOption = -1;
 };

@@ -1,8 +1,8 @@
 #include "Einrichtung.h"
 
-#include "Berichtsindizes.h"
 #include "Datenbank.h"
 #include "Einstellungen.h"
+#include "Schema.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -18,191 +18,9 @@
 namespace Einrichtung {
 namespace {
 
-struct Spalte {
-    QString name;
-    QString typ;
-};
-
-struct Tabelle {
-    QString name;
-    QVector<Spalte> spalten;
-};
-
-// Column types. Every text column compares without case, as the old database did.
-const QString Id = QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
-const QString Text = QStringLiteral("TEXT COLLATE NOCASE");
-const QString Zahl = QStringLiteral("INTEGER");
-const QString JaNein = QStringLiteral("INTEGER DEFAULT 0");
-const QString Gleitzahl = QStringLiteral("REAL");
-
-// The stations that come with the database, in table order: the first gets the room picture
-// Gastraum, the second Biergarten.
-const QStringList Stationsnamen = {QStringLiteral("Gastraum"), QStringLiteral("Biergarten")};
-
-// The 33 rights of the staff table, in column order (positions 14 to 46).
-const QStringList Rechte = {
-    QStringLiteral("PELDENSPERRE"), QStringLiteral("Stornieren"), QStringLiteral("PositionenUmbuchen"),
-    QStringLiteral("FremdeTische"), QStringLiteral("RabatteVergeben"), QStringLiteral("OffeneTischeLoeschen"),
-    QStringLiteral("Abkassieren"), QStringLiteral("OhnePeldenbonKassieren"), QStringLiteral("Rechnungen"),
-    QStringLiteral("MENUSPERRE"), QStringLiteral("Sytemkonfiguration"), QStringLiteral("RechnungsUebersicht"),
-    QStringLiteral("SeineRechnungenAnsehen"), QStringLiteral("AlleRechnungenAnsehen"),
-    QStringLiteral("RechnungenZahlartAendern"), QStringLiteral("RechnungenKorrigieren"),
-    QStringLiteral("PeldenberichtDrucken"), QStringLiteral("StationsberichtDrucken"),
-    QStringLiteral("KellnerberichtDrucken"), QStringLiteral("SeinKellnerberichtDrucken"),
-    QStringLiteral("AlleKellnerberichteDrucken"),
-    QStringLiteral("VERWALTUNGSPERRE"), QStringLiteral("StationVerwaltung"), QStringLiteral("MitarbeiterVerwaltung"),
-    QStringLiteral("AndereMitarbeiterSperren"), QStringLiteral("StationAktivierenDeaktivieren"),
-    QStringLiteral("MitarbeiterVerwaltungSeineKarteiPersoenlicheDaten"),
-    QStringLiteral("MitarbeiterVerwaltungAlleKarteiPersoenlicheDaten"),
-    QStringLiteral("MitarbeiterVerwaltungUneingeschrenkt"), QStringLiteral("SpeisekarteVerwaltung"),
-    QStringLiteral("DirektwahlVerwaltung"), QStringLiteral("KreditkartenVerwaltung"),
-    QStringLiteral("FreieBerichteVerwaltung"),
-};
-
 // Yes in these columns locks a page instead of granting a right.
 const QStringList Sperren = {QStringLiteral("PELDENSPERRE"), QStringLiteral("MENUSPERRE"),
                              QStringLiteral("VERWALTUNGSPERRE")};
-
-QVector<Spalte> zeilenSpalten()
-{
-    // OffeneTische, StornosTemporaer and Stornos share this order: rows are copied by position.
-    return {{QStringLiteral("ID"), Id},
-            {QStringLiteral("RegID"), Zahl},
-            {QStringLiteral("Kellner"), Text},
-            {QStringLiteral("Station"), Text},
-            {QStringLiteral("Tisch"), Text},
-            {QStringLiteral("TischDetails"), Text},
-            {QStringLiteral("Stationsdrucker"), Text},
-            {QStringLiteral("Bondrucker"), Text},
-            {QStringLiteral("IDWG"), Text},
-            {QStringLiteral("WG"), Text},
-            {QStringLiteral("PLU"), Text},
-            {QStringLiteral("PLU_ID"), Text},
-            {QStringLiteral("Menge"), Zahl},
-            {QStringLiteral("Menge_Text"), Text},
-            {QStringLiteral("Gericht"), Text},
-            {QStringLiteral("EPREIS"), Text},
-            {QStringLiteral("GPREIS"), Text},
-            {QStringLiteral("Extra"), Text},
-            {QStringLiteral("Kommentar"), Text},
-            {QStringLiteral("Datum"), Text},
-            {QStringLiteral("Zeit"), Text}};
-}
-
-QVector<Spalte> kellnerSpalten()
-{
-    QVector<Spalte> s = {{QStringLiteral("ID"), Id}, {QStringLiteral("Status"), Text}};
-    for (const char *name : {"Mitarbeiter", "Nachname", "Vorname", "Straße", "Ort", "Land", "Telefon", "Mobil",
-                             "Email", "Pin1", "Pin2", "AdminKey"})
-        s.append({QString::fromUtf8(name), Text});
-    for (const QString &recht : Rechte)
-        s.append({recht, JaNein});
-    for (const QString &station : Stationsnamen)
-        s.append({station, JaNein});
-    return s;
-}
-
-QVector<Spalte> artikelTastenSpalten()
-{
-    QVector<Spalte> s = {{QStringLiteral("ID"), Id}, {QStringLiteral("WG"), Text}};
-    for (int c = 1; c <= 5; ++c) {
-        const QString sp = QStringLiteral("SP%1").arg(c);
-        s.append({sp, Text});
-        s.append({sp + QStringLiteral("PLU"), Text});
-        s.append({sp + QStringLiteral("Farbe"), Zahl});
-    }
-    return s;
-}
-
-std::vector<Tabelle> tabellen()
-{
-    return {
-        // After the shared columns: the table a line on "Zahlen" came from.
-        {QStringLiteral("OffeneTische"), zeilenSpalten() << Spalte{QStringLiteral("VonTisch"), Text}},
-        {QStringLiteral("StornosTemporaer"), zeilenSpalten()},
-        {QStringLiteral("Stornos"), zeilenSpalten()},
-        {QStringLiteral("RechnungDetails"),
-         {{QStringLiteral("ID"), Id},
-          {QStringLiteral("RegNr"), Zahl},
-          {QStringLiteral("Station"), Text},
-          {QStringLiteral("Tisch"), Text},
-          {QStringLiteral("Kellner"), Text},
-          {QStringLiteral("IDWG"), Text},
-          {QStringLiteral("WG"), Text},
-          {QStringLiteral("Stationsdrucker"), Text},
-          {QStringLiteral("Bondrucker"), Text},
-          {QStringLiteral("Menge"), Zahl},
-          {QStringLiteral("PLU"), Text},
-          {QStringLiteral("Gericht"), Text},
-          {QStringLiteral("EPREIS"), Text},
-          {QStringLiteral("GPREIS"), Text},
-          {QStringLiteral("Datum"), Text},
-          {QStringLiteral("Zeit"), Text}}},
-        {QStringLiteral("Rechnungsuebersicht"),
-         {{QStringLiteral("ID"), Id},
-          {QStringLiteral("RegNr"), Zahl},
-          {QStringLiteral("Datum"), Text},
-          {QStringLiteral("Zeit"), Text},
-          {QStringLiteral("Station"), Text},
-          {QStringLiteral("Mitarbeiter"), Text},
-          {QStringLiteral("Tisch"), Text},
-          {QStringLiteral("BAR"), Text},
-          {QStringLiteral("KARTE"), Text},
-          {QStringLiteral("GUTSCHEIN"), Text},
-          {QStringLiteral("Beleg"), Text},
-          {QStringLiteral("Gesamt"), Text},
-          // Only the payment change of the invoice overview writes it; a new bill has the empty text.
-          {QStringLiteral("Zahlungsart"), Text + QStringLiteral(" DEFAULT ''")}}},
-        {QStringLiteral("Artikelgruppe"),
-         {{QStringLiteral("PLU"), Text + QStringLiteral(" PRIMARY KEY")},
-          {QStringLiteral("Gericht"), Text},
-          {QStringLiteral("EPREIS"), Text},
-          {QStringLiteral("MwSt"), Text},
-          {QStringLiteral("WG"), Text},
-          {QStringLiteral("IDWG"), Text},
-          {QStringLiteral("Extra"), JaNein},
-          {QStringLiteral("Stationsdrucker"), Text},
-          {QStringLiteral("Bondrucker"), Text}}},
-        {QStringLiteral("Warengruppe"),
-         {{QStringLiteral("ID"), Id},
-          {QStringLiteral("WG"), Text},
-          {QStringLiteral("IDWG"), Text},
-          {QStringLiteral("Stationsdrucker"), Text},
-          {QStringLiteral("Bondrucker"), Text}}},
-        {QStringLiteral("Stationen"),
-         {{QStringLiteral("Station"), Text},
-          {QStringLiteral("Drucker"), JaNein},
-          {QStringLiteral("abger_Tagesumsatz"), Text}}},
-        {QStringLiteral("TabellePicTisch"),
-         {{QStringLiteral("Station"), Text},
-          {QStringLiteral("Name"), Text},
-          {QStringLiteral("Oben"), Gleitzahl},
-          {QStringLiteral("Links"), Gleitzahl},
-          {QStringLiteral("Breite"), Gleitzahl},
-          {QStringLiteral("Hoehe"), Gleitzahl}}},
-        {QStringLiteral("WarengruppeTasten"),
-         {{QStringLiteral("ID"), Id}, {QStringLiteral("WG"), Text}, {QStringLiteral("Tastenreihe"), Zahl}}},
-        {QStringLiteral("ArtikelTasten"), artikelTastenSpalten()},
-        {QStringLiteral("Kellner"), kellnerSpalten()},
-        {QStringLiteral("Verwaltung"), {{QStringLiteral("ID"), Id}, {QStringLiteral("Verwaltung"), Text}}},
-        {QStringLiteral("Berichte"), {{QStringLiteral("Bericht"), Text}}},
-        {QStringLiteral("AktuellesBericht"),
-         {{QStringLiteral("Kellner"), Text},
-          {QStringLiteral("Offen"), Text},
-          {QStringLiteral("Kassiert"), Text},
-          {QStringLiteral("Stornos"), Text}}},
-    };
-}
-
-const char *const Indizes[] = {
-    "CREATE INDEX idx_OffeneTische_StationTisch ON OffeneTische (Station, Tisch)",
-    "CREATE INDEX idx_RechnungDetails_RegNr ON RechnungDetails (RegNr)",
-    "CREATE INDEX idx_RechnungDetails_Datum ON RechnungDetails (Datum)",
-    "CREATE INDEX idx_Rechnungsuebersicht_RegNr ON Rechnungsuebersicht (RegNr)",
-    "CREATE INDEX idx_Rechnungsuebersicht_Datum ON Rechnungsuebersicht (Datum)",
-    "CREATE INDEX idx_Stornos_Datum ON Stornos (Datum)",
-    "CREATE INDEX idx_Kellner_Mitarbeiter ON Kellner (Mitarbeiter)",
-};
 
 // ---------------------------------------------------------------- codes
 
@@ -443,18 +261,7 @@ void ressourcenKopieren(const QString &quelle, const QString &ordner)
 
 void schemaAnlegen()
 {
-    Datenbank &db = Datenbank::instanz();
-    Transaktion t;
-    for (const Tabelle &tab : tabellen()) {
-        QStringList defs;
-        for (const Spalte &s : tab.spalten)
-            defs << Datenbank::name(s.name) + QLatin1Char(' ') + s.typ;
-        db.ausfuehren(QStringLiteral("CREATE TABLE %1 (%2)").arg(Datenbank::name(tab.name), defs.join(QStringLiteral(", "))));
-    }
-    for (const char *sql : Indizes)
-        db.ausfuehren(QString::fromLatin1(sql));
-    Berichtsindizes::anlegen();
-    t.commit();
+    Schema::anlegen();
 }
 
 void grunddatenAnlegen(const Optionen &o, Ergebnis &e)
@@ -470,17 +277,17 @@ void grunddatenAnlegen(const Optionen &o, Ergebnis &e)
     e.mastercode = o.mastercode.isEmpty() ? zufallsZiffern(8) : o.mastercode;
 
     Transaktion t;
-    for (const QString &station : Stationsnamen)
+    for (const QString &station : Schema::stationsnamen())
         zeileEinfuegen(QStringLiteral("Stationen"), {QStringLiteral("Station"), QStringLiteral("Drucker")},
                        {station, 0});
     const QStringList geometrie = {QStringLiteral("Station"), QStringLiteral("Name"), QStringLiteral("Oben"),
                                    QStringLiteral("Links"), QStringLiteral("Breite"), QStringLiteral("Hoehe")};
     for (const TischPlatz &p : GastraumTische)
         zeileEinfuegen(QStringLiteral("TabellePicTisch"), geometrie,
-                       {Stationsnamen.at(0), QString::fromLatin1(p.name), p.oben, p.links, p.breite, p.hoehe});
+                       {Schema::stationsnamen().at(0), QString::fromLatin1(p.name), p.oben, p.links, p.breite, p.hoehe});
     for (const TischPlatz &p : BiergartenTische)
         zeileEinfuegen(QStringLiteral("TabellePicTisch"), geometrie,
-                       {Stationsnamen.at(1), QString::fromLatin1(p.name), p.oben, p.links, p.breite, p.hoehe});
+                       {Schema::stationsnamen().at(1), QString::fromLatin1(p.name), p.oben, p.links, p.breite, p.hoehe});
     for (const char *text : VerwaltungsTexte)
         zeileEinfuegen(QStringLiteral("Verwaltung"), {QStringLiteral("Verwaltung")}, {QString::fromUtf8(text)});
     for (const char *name : BerichtNamen)
@@ -498,11 +305,11 @@ void grunddatenAnlegen(const Optionen &o, Ergebnis &e)
     QVariantList werte = {QStringLiteral("aktiviert"), e.mitarbeiter, nachname, vorname, QString(""), QString(""),
                           QString(""), QString(""), QString(""), QString(""), Codes::hash(e.pin1),
                           Codes::hash(e.pin2), Codes::hash(e.mastercode)};
-    for (const QString &recht : Rechte) {
+    for (const QString &recht : Schema::rechte()) {
         spalten << recht;
         werte << (Sperren.contains(recht) ? 0 : 1);
     }
-    for (const QString &station : Stationsnamen) {
+    for (const QString &station : Schema::stationsnamen()) {
         spalten << station;
         werte << 1;
     }

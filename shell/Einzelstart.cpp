@@ -3,32 +3,71 @@
 #include "Einstellungen.h"
 #include "Meldung.h"
 
+#include <QFileInfo>
 #include <QLockFile>
+#include <QStorageInfo>
 
 #include <memory>
 
 namespace Einzelstart {
 namespace {
 std::unique_ptr<QLockFile> s_sperre;
+
+QString warumNicht(const QString &datei, QLockFile::LockError fehler)
+{
+    const QString ordner = QFileInfo(datei).absolutePath();
+    const QString kopf = QStringLiteral("Die Sperrdatei %1 kann nicht angelegt werden.\n").arg(datei);
+    if (fehler == QLockFile::PermissionError)
+        return kopf + QStringLiteral("Die Kasse darf im Programmordner %1 nicht schreiben.").arg(ordner);
+    const QStorageInfo platz(ordner);
+    if (platz.isValid() && platz.bytesAvailable() == 0)
+        return kopf + QStringLiteral("Auf dem Datenträger des Programmordners %1 ist kein Platz mehr frei.").arg(ordner);
+    if (platz.isValid() && platz.isReadOnly())
+        return kopf + QStringLiteral("Der Datenträger des Programmordners %1 ist schreibgeschützt.").arg(ordner);
+    return kopf + QStringLiteral("Die Datei kann im Programmordner %1 nicht geschrieben werden.").arg(ordner);
+}
+} // namespace
+
+Ergebnis nehmen()
+{
+    if (s_sperre)
+        return {true, {}};
+    const QString datei = Einstellungen::pfad(QStringLiteral("pelde.lock"));
+    auto sperre = std::make_unique<QLockFile>(datei);
+    // Held as long as the holder lives, however long that is.
+    sperre->setStaleLockTime(0);
+    bool genommen = sperre->tryLock(0);
+    if (!genommen && sperre->error() == QLockFile::LockFailedError) {
+        // A file without a readable holder (a till killed between creating and writing it) is
+        // stale; Qt takes over one whose process is gone. Removing fails while a live till holds
+        // the file's own lock.
+        qint64 pid = 0;
+        QString rechner, programm;
+        if (!sperre->getLockInfo(&pid, &rechner, &programm) && sperre->removeStaleLockFile())
+            genommen = sperre->tryLock(0);
+    }
+    if (genommen) {
+        s_sperre = std::move(sperre);
+        return {true, {}};
+    }
+    if (sperre->error() == QLockFile::LockFailedError)
+        return {false, QStringLiteral("Die Kasse läuft bereits in diesem Programmordner.\n"
+                                      "Dieser zweite Start wird beendet.")};
+    return {false, warumNicht(datei, sperre->error())};
+}
+
+bool melden(const Ergebnis &ergebnis)
+{
+    if (ergebnis.genommen)
+        return true;
+    const bool zweite = ergebnis.meldung.startsWith(QLatin1String("Die Kasse läuft bereits"));
+    Meldung::hinweis(ergebnis.meldung, QStringLiteral("Pelde"), zweite ? Meldung::Symbol::Warnung : Meldung::Symbol::Kritisch);
+    return false;
 }
 
 bool sperren()
 {
-    if (s_sperre)
-        return true;
-    auto sperre = std::make_unique<QLockFile>(Einstellungen::pfad(QStringLiteral("pelde.lock")));
-    // Held as long as the holder lives, however long that is.
-    sperre->setStaleLockTime(0);
-    if (sperre->tryLock(0)) {
-        s_sperre = std::move(sperre);
-        return true;
-    }
-    if (sperre->error() != QLockFile::LockFailedError)
-        return true; // no lock to be had (a read-only folder): the database will say more
-    Meldung::hinweis(QStringLiteral("Die Kasse läuft bereits in diesem Programmordner.\n"
-                                    "Dieser zweite Start wird beendet."),
-                     QStringLiteral("Pelde"), Meldung::Symbol::Warnung);
-    return false;
+    return melden(nehmen());
 }
 
 void freigeben()

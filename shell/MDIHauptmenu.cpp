@@ -1,18 +1,18 @@
 #include "MDIHauptmenu.h"
 
 #include "Bildfeld.h"
-#include "Berichtsindizes.h"
 #include "Datenbank.h"
 #include "Einstellungen.h"
 #include "Farben.h"
-#include "Hauptgruppe.h"
 #include "Lage.h"
 #include "Masse.h"
 #include "Meldung.h"
 #include "Programmzustand.h"
+#include "Schema.h"
 #include "ReportKellnerBericht.h"
 #include "Steuerelemente.h"
 #include "Uhr.h"
+#include "Einzelstart.h"
 #include "Umbuchung.h"
 #include "frmLink.h"
 #include "frmPin.h"
@@ -31,6 +31,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QFutureWatcher>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -43,6 +44,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <cstdio>
+#include <cstdlib>
 #include <future>
 
 using namespace Steuerelemente;
@@ -209,20 +212,27 @@ void MDIHauptmenu::menuKnopfZeigen(bool sichtbar)
     imgMenu->setVisible(sichtbar);
 }
 
-void MDIHauptmenu::datenbankVorabOeffnen()
+bool MDIHauptmenu::programmordnerVorab()
 {
-    if (s_vorab.valid())
-        return;
-    // The folder in which Qt finds the executable later on; without /proc starten() opens it.
+    // The folder in which Qt finds the executable later on; without /proc the start finds it then.
     const QString ordner = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
     if (ordner.isEmpty())
-        return;
+        return false;
     // Settings read before QApplication exists need the folder given.
     Einstellungen::programmordnerSetzen(ordner);
+    return true;
+}
+
+void MDIHauptmenu::datenbankVorabOeffnen()
+{
+    if (s_vorab.valid() || !programmordnerVorab())
+        return;
     const QString datei = Einstellungen::datenbankDatei();
     const QString passwort = Einstellungen::wert(QString::fromLatin1(Einstellungen::DatenbankPasswort));
     // The GUI thread touches the connection only after taking the result in datenbankOeffnen().
-    s_vorab = std::async(std::launch::async, [datei, passwort] { Datenbank::instanz().oeffnen(datei, passwort); });
+    s_vorab = std::async(std::launch::async, [datei, passwort] {
+        Datenbank::instanz().oeffnen(datei, passwort, false, Datenbank::Pruefung::ImHintergrund);
+    });
 }
 
 void MDIHauptmenu::datenbankVorabAbwarten()
@@ -231,32 +241,89 @@ void MDIHauptmenu::datenbankVorabAbwarten()
         s_vorab.wait();
 }
 
+namespace {
+
+void oeffnenGescheitert(const QString &datei, const DatenbankFehler &f)
+{
+    QString text = QStringLiteral("Die Datenbank \"%1\" kann nicht geöffnet werden.\n%2").arg(datei, f.text());
+    // Only a missing file or one that is no database of this folder points at the installation.
+    const int art = f.nummer() & 0xff;
+    if (art == 26 /* SQLITE_NOTADB */ || (art == 14 /* SQLITE_CANTOPEN */ && !QFileInfo::exists(datei)))
+        text += QStringLiteral("\n\nIst der Programmordner mit pelde-einrichten eingerichtet?");
+    Meldung::hinweis(text, QStringLiteral("Fehler"), Meldung::Symbol::Kritisch);
+}
+
+} // namespace
+
 bool MDIHauptmenu::datenbankOeffnen()
 {
     Datenbank &db = Datenbank::instanz();
     const QString datei = Einstellungen::datenbankDatei();
     const bool vorab = s_vorab.valid();
-    if (!vorab && db.offen() && db.datei() == datei)
-        return true;
     try {
         if (vorab)
             s_vorab.get(); // throws what the opening threw
         if (!db.offen() || db.datei() != datei)
-            db.oeffnen(datei, Einstellungen::wert(QString::fromLatin1(Einstellungen::DatenbankPasswort)));
-        Berichtsindizes::ergaenzen();
+            db.oeffnen(datei, Einstellungen::wert(QString::fromLatin1(Einstellungen::DatenbankPasswort)), false,
+                       Datenbank::Pruefung::ImHintergrund);
+        // Writes only on a file of an older build, and then after the check's verdict.
+        Schema::nachfuehren();
         return true;
     } catch (const DatenbankFehler &f) {
-        Meldung::hinweis(QStringLiteral("Die Datenbank \"%1\" kann nicht geöffnet werden.\n%2\n\n"
-                                        "Ist der Programmordner mit pelde-einrichten eingerichtet?")
-                             .arg(datei, f.text()),
-                         QStringLiteral("Fehler"), Meldung::Symbol::Kritisch);
+        oeffnenGescheitert(datei, f);
+        db.schliessen();
         return false;
     }
+}
+
+bool MDIHauptmenu::pruefungAbwarten()
+{
+    Datenbank &db = Datenbank::instanz();
+    try {
+        db.pruefungAbwarten();
+        return true;
+    } catch (const DatenbankFehler &f) {
+        oeffnenGescheitert(db.datei(), f);
+        db.schliessen();
+        return false;
+    }
+}
+
+void MDIHauptmenu::pruefungUeberwachen()
+{
+    Datenbank::beiSchadenSetzen([](const DatenbankFehler &f) { schadenBeenden(f); });
+    auto *waechter = new QFutureWatcher<QString>(this);
+    connect(waechter, &QFutureWatcher<QString>::finished, this, [] {
+        try {
+            Datenbank::instanz().pruefungAbwarten();
+        } catch (const DatenbankFehler &f) {
+            schadenBeenden(f);
+        }
+    });
+    waechter->setFuture(Datenbank::instanz().befund());
+}
+
+void MDIHauptmenu::schadenBeenden(const DatenbankFehler &f)
+{
+    static bool gemeldet = false;
+    if (gemeldet)
+        return;
+    gemeldet = true;
+    Datenbank &db = Datenbank::instanz();
+    oeffnenGescheitert(db.datei(), f);
+    // Nothing was written; nothing more may be.
+    db.schliessen();
+    Einzelstart::freigeben();
+    std::fflush(nullptr);
+    std::_Exit(1);
 }
 
 bool MDIHauptmenu::starten()
 {
     if (!startenBisAnmeldung())
+        return false;
+    // Without a sign-in dialog in front, the start waits for the check's verdict.
+    if (!pruefungAbwarten())
         return false;
     startenAbschliessen();
     return true;
@@ -284,7 +351,6 @@ bool MDIHauptmenu::startenBisAnmeldung()
     // Lines left on "Zahlen" by a till that ended during a checkout go back to their tables.
     if (!Umbuchung::ZahlenZurueckbuchen())
         return false;
-    Hauptgruppe::LeereNachtragen();
     return true;
 }
 

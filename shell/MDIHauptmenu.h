@@ -10,6 +10,7 @@ class QFrame;
 class QLabel;
 class QMenu;
 class QTimer;
+class DatenbankFehler;
 
 // The main window "Pelde-Central": covers the screen, hosts every pane in its client area and
 // carries the bottom bar with the MENU button, the signed-in waiter, the date and the clock.
@@ -42,6 +43,14 @@ public:
     // datenbankVorabAbwarten().
     static void datenbankVorabOeffnen();
     static void datenbankVorabAbwarten();
+    // The program folder from the executable, before QApplication exists; false without /proc.
+    static bool programmordnerVorab();
+    // The database's full check runs in the background while the sign-in dialog is up: a damaged
+    // file ends the till with a message and exit code 1 when its verdict comes or when the first
+    // write waits for it, before anything is written.
+    void pruefungUeberwachen();
+    // Waits for that verdict; false, after the message, for a damaged file (closed then).
+    bool pruefungAbwarten();
 
     // Ends the program: taskbar back, the event loop ends with 0. Tests see beendet().
     static void ProgrammBeenden();
@@ -100,5 +109,6 @@ protected:
 private:
     bool m_startAbgeschlossen = false;
     bool datenbankOeffnen();
+    static void schadenBeenden(const DatenbankFehler &f);
     QAction *eintrag(const QString &name, const QString &text);
 };

@@ -10,23 +10,32 @@
 
 int main(int argc, char *argv[])
 {
-    // The key derivation of the database takes tens of ms: it runs while Qt starts up.
-    MDIHauptmenu::datenbankVorabOeffnen();
+    // Before any other thread starts, as Qt asks.
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    // The lock before the database: a second till ends without opening it. The key derivation
+    // of the database takes tens of ms: it runs while Qt starts up.
+    const bool ordnerVorab = MDIHauptmenu::programmordnerVorab();
+    Einzelstart::Ergebnis sperre;
+    if (ordnerVorab) {
+        sperre = Einzelstart::nehmen();
+        if (sperre.genommen)
+            MDIHauptmenu::datenbankVorabOeffnen();
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pelde"));
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     if (!Meldung::deutschEinrichten())
         qWarning("Qt's German translations (qt6-translations-l10n) are missing; standard buttons stay English.");
     Bericht::schriftenEinrichten();
     Tastatur::einrichten();
 
-    if (!Einzelstart::sperren()) {
-        MDIHauptmenu::datenbankVorabAbwarten();
+    if (!ordnerVorab)
+        sperre = Einzelstart::nehmen();
+    if (!Einzelstart::melden(sperre))
         return 1;
-    }
     MDIHauptmenu hauptmenu;
     if (!hauptmenu.startenBisAnmeldung())
         return 1;
+    hauptmenu.pruefungUeberwachen();
     hauptmenu.setGeometry(MDIHauptmenu::bildschirm());
     hauptmenu.showFullScreen();
     // The sign-in runs inside the event loop, so closing it can end the loop.

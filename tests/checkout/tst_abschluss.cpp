@@ -158,10 +158,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kaputterPreis");
         QTest::addColumn<QString>("meldungEnthaelt");
 
-        for (const char *betrag : {"", "zehn", "10.50", "10,505", "-5", ",50"})
+        for (const char *betrag : {"", "zehn", "10.50", "10,505", "-5", ",50", "100000"})
             QTest::addRow("Gutschein '%s'", betrag) << "GUTSCHEIN  Nr 4" << QString::fromLatin1(betrag) << ""
                                                      << "Gutscheinbetrag";
         QTest::newRow("Zeile ohne Betrag") << "BAR" << "" << "zwei Euro" << "zwei Euro";
+        QTest::newRow("Rechnung über dem größten Betrag")
+            << "BAR" << "" << "999999999,99" << "Fehlernummer 6\nÜberlauf: Die Rechnung beträgt 1.000.000.";
     }
     void abgelehnt()
     {
@@ -207,6 +209,8 @@ private Q_SLOTS:
         QTest::newRow("zwei Stellen") << "10,50" << 1050;
         QTest::newRow("Komma ohne Stellen") << "10," << -1;
         QTest::newRow("Tausenderpunkt") << "1.000" << -1;
+        QTest::newRow("größter") << "99999,99" << 9999999;
+        QTest::newRow("ein Cent mehr") << "100000" << -1;
     }
     void gutscheinbetrag()
     {

@@ -68,7 +68,8 @@ private Q_SLOTS:
         QCOMPARE(Meldung::texte(), QStringList());
     }
 
-    // Net and VAT are summed per line at full precision and rounded only when printed.
+    // Net and VAT are reckoned on the whole bill in whole cents: they add up to the total on the
+    // receipt and on the invoice, also for the largest bill.
     void mwst_data()
     {
         QTest::addColumn<QStringList>("zeilen");
@@ -78,6 +79,10 @@ private Q_SLOTS:
         QTest::newRow("drei kleine Zeilen") << QStringList{"1 1 0,10", "2 1 0,10", "3 1 0,10"}
                                             << "Netto 0,25 Enthaltene MwSt. 19% 0,05 BAR 0,30 €";
         QTest::newRow("Tausender") << QStringList{"114 50 21,00"} << "Netto 882,35 Enthaltene MwSt. 19% 167,65 BAR 1.050,00 €";
+        QTest::newRow("99.899.995,91") << QStringList{"114 1 99899995,91"}
+                                       << "Netto 83949576,39 Enthaltene MwSt. 19% 15950419,52 BAR 99.899.995,91 €";
+        QTest::newRow("größte Rechnung") << QStringList{"17 10000 99999,99", "114 1 99,99"}
+                                         << "Netto 840336134,45 Enthaltene MwSt. 19% 159663865,54 BAR 999.999.999,99 €";
     }
     void mwst()
     {
@@ -85,8 +90,12 @@ private Q_SLOTS:
         QFETCH(QString, summen);
         for (const QString &z : zeilen)
             Zeilen::anlegen(Gastraum, Zahlen, z);
+        // Compared without blanks: where a long figure stands on the roll is the layout's business.
+        const QString ohneBlanks = QString(summen).remove(QLatin1Char(' '));
         QVERIFY(ReportAbrechnung::instanz().Abrechnung(Zahlen, QStringLiteral("Peldenbon")));
-        QVERIFY2(letzterText().contains(summen), qPrintable(letzterText()));
+        QVERIFY2(letzterText().remove(QLatin1Char(' ')).contains(ohneBlanks), qPrintable(letzterText()));
+        QVERIFY(ReportRechnung::instanz().Rechnung(Zahlen));
+        QVERIFY2(letzterText().remove(QLatin1Char(' ')).contains(ohneBlanks), qPrintable(letzterText()));
     }
 
     // Only "Peldenbon" prints; a table without lines at this station answers false and says nothing.

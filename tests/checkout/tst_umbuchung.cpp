@@ -1,5 +1,6 @@
 #include "Meldung.h"
 #include "Programmzustand.h"
+#include "Schema.h"
 #include "Testdaten.h"
 #include "Testinstallation.h"
 #include "Umbuchung.h"
@@ -370,28 +371,86 @@ private Q_SLOTS:
         QVERIFY(Meldung::texte().isEmpty());
     }
 
-    // No move merges a line beyond what one cancellation takes back: the line arrives beside it.
-    void mengeGrenze_data()
+    // No move merges a line beyond what one cancellation takes back or beyond the largest amount:
+    // the line arrives beside it. Up to both limits it merges.
+    void grenzen_data()
     {
         QTest::addColumn<bool>("ganz");
-        QTest::newRow("ganzer Tisch") << true;
-        QTest::newRow("eine Zeile") << false;
+        QTest::addColumn<QString>("quelle");
+        QTest::addColumn<QString>("ziel");
+        QTest::addColumn<QStringList>("danach");
+        for (const bool ganz : {true, false}) {
+            const char *art = ganz ? "ganzer Tisch" : "eine Zeile";
+            QTest::addRow("Menge über der Grenze, %s", art)
+                << ganz << "17 20000 2,90" << "17 20000 2,90"
+                << QStringList{"17 20000 2,90 = 58000,00", "17 20000 2,90 = 58000,00"};
+            QTest::addRow("Menge an der Grenze, %s", art)
+                << ganz << "17 12767 2,90" << "17 20000 2,90" << QStringList{"17 32767 2,90 = 95024,30"};
+            QTest::addRow("Betrag über der Grenze, %s", art)
+                << ganz << "17 5001 99999,99" << "17 5000 99999,99"
+                << QStringList{"17 5000 99999,99 = 499999950,00", "17 5001 99999,99 = 500099949,99"};
+            QTest::addRow("Betrag an der Grenze, %s", art)
+                << ganz << "17 5000 99999,99" << "17 5000 99999,99" << QStringList{"17 10000 99999,99 = 999999900,00"};
+        }
     }
-    void mengeGrenze()
+    void grenzen()
     {
         QFETCH(bool, ganz);
-        Zeilen::anlegen(Gastraum, QStringLiteral("7"), liste("17 20000 2,90"));
-        Zeilen::anlegen(Gastraum, QStringLiteral("8"), liste("17 20000 2,90"));
-        Pad pad{{QStringLiteral("20000")}};
+        QFETCH(QString, quelle);
+        QFETCH(QString, ziel);
+        QFETCH(QStringList, danach);
+        Zeilen::anlegen(Gastraum, QStringLiteral("7"), liste(quelle));
+        Zeilen::anlegen(Gastraum, QStringLiteral("8"), liste(ziel));
+        const QString menge = quelle.split(QLatin1Char(' ')).at(1);
+        Pad pad{{menge}};
+        const QString preis = quelle.split(QLatin1Char(' ')).at(2);
         if (ganz)
             QVERIFY(Umbuchung::AllesUmbuchen(Art::Kasse, Gastraum, Gastraum, QStringLiteral("7"), QStringLiteral("8")));
         else
             QVERIFY(Umbuchung::NurGerichtUmbuchen(Art::Kasse, Gastraum, Gastraum, QStringLiteral("7"),
-                                                  QStringLiteral("8"), QStringLiteral("17"), QStringLiteral("2,90"),
-                                                  pad.frage()));
-        QCOMPARE(Zeilen::lesen(Gastraum, QStringLiteral("8")),
-                 (QStringList{"17 20000 2,90 = 58000,00", "17 20000 2,90 = 58000,00"}));
+                                                  QStringLiteral("8"), QStringLiteral("17"), preis, pad.frage()));
+        QStringList ziellinien = Zeilen::lesen(Gastraum, QStringLiteral("8"));
+        ziellinien.sort(); // a line moved whole keeps its place before the target's
+        QCOMPARE(ziellinien, danach);
         QCOMPARE(Zeilen::lesen(Gastraum, QStringLiteral("7")), QStringList());
+        QCOMPARE(Meldung::texte(), QStringList());
+    }
+
+    // The bill reaches the largest amount and no further: a move beyond it is refused with the
+    // overflow message and moves nothing.
+    void rechnungGrenze_data()
+    {
+        QTest::addColumn<bool>("ganz");
+        QTest::addColumn<QString>("rest"); // the second line of the table
+        QTest::addColumn<bool>("bewegt");
+        QTest::newRow("genau, ganzer Tisch") << true << "18 1 99,99" << true;
+        QTest::newRow("ein Cent mehr, ganzer Tisch") << true << "18 1 100,00" << false;
+        QTest::newRow("genau, eine Zeile") << false << "18 1 99,99" << true;
+        QTest::newRow("ein Cent mehr, eine Zeile") << false << "18 1 100,00" << false;
+    }
+    void rechnungGrenze()
+    {
+        QFETCH(bool, ganz);
+        QFETCH(QString, rest);
+        QFETCH(bool, bewegt);
+        const QString zahlen = Umbuchung::Zahlen;
+        Zeilen::anlegen(Gastraum, QStringLiteral("7"), liste(rest));
+        Zeilen::anlegen(Gastraum, zahlen, liste("17 10000 99999,99"));
+        const QStringList vorher = Zeilen::lesen(Gastraum, QStringLiteral("7"));
+        Pad pad;
+        const bool ok = ganz ? Umbuchung::AllesUmbuchen(Art::Kasse, Gastraum, Gastraum, QStringLiteral("7"), zahlen)
+                             : Umbuchung::NurGerichtUmbuchen(Art::Kasse, Gastraum, Gastraum, QStringLiteral("7"), zahlen,
+                                                             QStringLiteral("18"), rest.split(QLatin1Char(' ')).at(2),
+                                                             pad.frage());
+        QCOMPARE(ok, bewegt);
+        QCOMPARE(Zeilen::lesen(Gastraum, QStringLiteral("7")), bewegt ? QStringList() : vorher);
+        QCOMPARE(Zeilen::lesen(Gastraum, zahlen).size(), bewegt ? 2 : 1);
+        if (bewegt) {
+            QCOMPARE(Meldung::texte(), QStringList());
+        } else {
+            QCOMPARE(Meldung::texte(), QStringList{"Fehlernummer 6\nÜberlauf: Die Rechnung beträgt 1.000.000.000,00 €; "
+                                                   "höchstens 999.999.999,99 € sind möglich."});
+        }
     }
 
     // Lines on "Zahlen" keep the table they came from: a checkout sees and merges only its own.
@@ -452,7 +511,10 @@ private Q_SLOTS:
                                      "EPREIS, GPREIS, Extra, Kommentar, Datum, Zeit FROM OffeneTische"));
         db.ausfuehren(QStringLiteral("DROP TABLE OffeneTische"));
         db.ausfuehren(QStringLiteral("ALTER TABLE alt RENAME TO OffeneTische"));
-        QVERIFY(Umbuchung::ZahlenZurueckbuchen());
+        // A build before the schema's version number.
+        db.ausfuehren(QStringLiteral("PRAGMA user_version = 0"));
+        Schema::nachfuehren();
+        Schema::nachfuehren();
         QVERIFY(Umbuchung::ZahlenZurueckbuchen());
         const QStringList spalten = db.spalten(QStringLiteral("OffeneTische"));
         QCOMPARE(spalten.size(), 22);

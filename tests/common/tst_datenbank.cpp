@@ -1,7 +1,7 @@
-#include "Berichtsindizes.h"
 #include "Datenbank.h"
 #include "Meldung.h"
 #include "Listen.h"
+#include "Schema.h"
 
 #include <QtTest>
 #include <sqlite3.h>
@@ -348,8 +348,9 @@ private Q_SLOTS:
         sqlite3_close(alt);
 
         db.oeffnen(pfad, QStringLiteral("alt-123"));
-        Berichtsindizes::ergaenzen();
-        Berichtsindizes::ergaenzen();
+        // The step of the report indexes, run twice as a start after a failed one would.
+        Schema::schritt(3);
+        Schema::schritt(3);
         QCOMPARE(db.wert(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name LIKE '%Bericht'")).toInt(), 2);
         QCOMPARE(inhalt(), vorher);
         // The day sums of the lines already there are made with the indexes.

@@ -1,4 +1,5 @@
 #include "Betrag.h"
+#include "Datenbank.h"
 #include "Uhr.h"
 
 #include <QtTest>
@@ -65,10 +66,14 @@ private Q_SLOTS:
     {
         QFETCH(QString, text);
         const QByteArray utf8 = text.toUtf8();
-        QCOMPARE(Betrag::ausUtf8(utf8.constData(), utf8.size()).cent(), Betrag::ausText(text).cent());
+        Betrag erwartet, gelesen;
+        const Betrag::Lesart art = Betrag::ausText(text, erwartet);
+        QCOMPARE(Betrag::ausUtf8(utf8.constData(), utf8.size(), gelesen), art);
+        QCOMPARE(gelesen.cent(), erwartet.cent());
         // SQL hands over its text up to the first NUL.
         const QByteArray mitNul = utf8 + QByteArray("\0" "5", 2);
-        QCOMPARE(Betrag::ausUtf8(mitNul.constData(), mitNul.size()).cent(), Betrag::ausText(text).cent());
+        QCOMPARE(Betrag::ausUtf8(mitNul.constData(), mitNul.size(), gelesen), art);
+        QCOMPARE(gelesen.cent(), erwartet.cent());
     }
 
     // The short way of ausText for plain ASCII answers what the full reader answers.
@@ -83,7 +88,86 @@ private Q_SLOTS:
     void ausTextWieLesen()
     {
         QFETCH(QString, text);
-        QCOMPARE(Betrag::ausText(text).cent(), Betrag::lesen(text).value_or(Betrag()).cent());
+        Betrag b;
+        const Betrag::Lesart art = Betrag::ausText(text, b);
+        QCOMPARE(art == Betrag::Lesart::Betrag, Betrag::lesen(text).has_value());
+        QCOMPARE(b.cent(), Betrag::lesen(text).value_or(Betrag()).cent());
+        if (art != Betrag::Lesart::Ueberlauf)
+            QCOMPARE(Betrag::ausText(text).cent(), b.cent());
+    }
+
+    // At the edge of what the type holds: an amount still reads, one cent more is an overflow
+    // that neither reader turns into zero.
+    void grenze_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("ueberlauf");
+        QTest::addColumn<qint64>("cent");
+        QTest::newRow("größter") << "92233720368547758,07" << false << std::numeric_limits<qint64>::max();
+        QTest::newRow("größter gruppiert") << "92.233.720.368.547.758,07 \u20AC" << false << std::numeric_limits<qint64>::max();
+        QTest::newRow("kleinster") << "-92233720368547758,07" << false << -std::numeric_limits<qint64>::max();
+        QTest::newRow("ein Cent mehr") << "92233720368547758,08" << true << qint64(0);
+        QTest::newRow("ganz zu groß") << "92233720368547759" << true << qint64(0);
+        QTest::newRow("zwanzig Stellen") << "-99999999999999999999" << true << qint64(0);
+        QTest::newRow("sechzehn Stellen") << "9999999999999999,99" << false << qint64(999999999999999999);
+        QTest::newRow("führende Nullen") << "000000000000000000000000001,50" << false << qint64(150);
+    }
+    void grenze()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, ueberlauf);
+        QFETCH(qint64, cent);
+        QCOMPARE(Betrag::lesen(text).has_value(), !ueberlauf);
+        if (!ueberlauf) {
+            QCOMPARE(Betrag::lesen(text)->cent(), cent);
+            QCOMPARE(Betrag::ausText(text).cent(), cent);
+            return;
+        }
+        try {
+            Betrag::ausText(text);
+            QFAIL("read without an error");
+        } catch (const DatenbankFehler &f) {
+            QCOMPARE(f.nummer(), 6);
+            QVERIFY(f.text().contains(text));
+        }
+    }
+
+    // No operation wraps: each answers the overflow error, number 6.
+    void rechnenUeberlauf_data()
+    {
+        QTest::addColumn<int>("fall");
+        QTest::newRow("plus") << 0;
+        QTest::newRow("minus") << 1;
+        QTest::newRow("mal") << 2;
+        QTest::newRow("Vorzeichen") << 3;
+        QTest::newRow("plus gleich") << 4;
+        QTest::newRow("höchstens") << 5;
+    }
+    void rechnenUeberlauf()
+    {
+        QFETCH(int, fall);
+        const Betrag gross(std::numeric_limits<qint64>::max());
+        const Betrag klein(std::numeric_limits<qint64>::min());
+        try {
+            switch (fall) {
+            case 0: (void)(gross + Betrag(1)); break;
+            case 1: (void)(klein - Betrag(1)); break;
+            case 2: (void)(Betrag(9'999'999) * 1'000'000'000'000); break;
+            case 3: (void)(-klein); break;
+            case 4: { Betrag b = gross; b += Betrag(1); break; }
+            case 5: (void)(Betrag::SummeHoechstens + Betrag(1)).hoechstens(Betrag::SummeHoechstens, "Die Position"); break;
+            }
+            QFAIL("no overflow");
+        } catch (const DatenbankFehler &f) {
+            QCOMPARE(f.nummer(), 6);
+            QVERIFY(f.text().startsWith(QStringLiteral("Überlauf")));
+        }
+        // Right at the limits nothing is refused.
+        QCOMPARE((gross - Betrag(1) + Betrag(1)).cent(), gross.cent());
+        QCOMPARE(Betrag::SummeHoechstens.hoechstens(Betrag::SummeHoechstens, "x"), Betrag::SummeHoechstens);
+        QCOMPARE((-Betrag::SummeHoechstens).hoechstens(Betrag::SummeHoechstens, "x"), -Betrag::SummeHoechstens);
+        // The largest line: the largest quantity at the largest price.
+        QCOMPARE((Betrag::PreisHoechstens * 32767).cent(), qint64(327669967233));
     }
 
     void schreiben_data()
@@ -114,11 +198,26 @@ private Q_SLOTS:
         QCOMPARE(Betrag::lesen(b.text(Betrag::Muster::OhneNull))->cent(), cent);
     }
 
+    // Net to the cent at every size, where a binary fraction would lose one.
+    void mwst_data()
+    {
+        QTest::addColumn<qint64>("brutto");
+        QTest::addColumn<qint64>("netto");
+        QTest::newRow("11,90") << qint64(1190) << qint64(1000);
+        QTest::newRow("ein Cent") << qint64(1) << qint64(1);
+        QTest::newRow("50 Cent") << qint64(50) << qint64(42);
+        QTest::newRow("99.899.995,91") << qint64(9989999591) << qint64(8394957639);
+        QTest::newRow("größte Summe") << qint64(99999999999) << qint64(84033613445);
+        QTest::newRow("größte Zeile") << qint64(327669967233) << qint64(275352913641);
+        QTest::newRow("Grenze des Typs") << std::numeric_limits<qint64>::max() << qint64(7750732804079643535);
+        QTest::newRow("negativ") << qint64(-9989999591) << qint64(-8394957639);
+    }
     void mwst()
     {
-        const Betrag brutto(1190);
-        QCOMPARE(brutto.netto().cent(), qint64(1000));
-        QCOMPARE(brutto.mwst().cent(), qint64(190));
+        QFETCH(qint64, brutto);
+        QFETCH(qint64, netto);
+        QCOMPARE(Betrag(brutto).netto().cent(), netto);
+        QCOMPARE((Betrag(brutto).netto() + Betrag(brutto).mwst()).cent(), brutto);
         QCOMPARE((Betrag(1) + Betrag(2)).cent(), qint64(3));
         QCOMPARE((Betrag(250) * 3).cent(), qint64(750));
     }

@@ -221,6 +221,8 @@ private slots:
         QTest::newRow("Tausenderpunkt") << "1.234,5" << "1234,50";
         QTest::newRow("negativ") << "-2,50" << "-2,50";
         QTest::newRow("Blanks") << " 3,10 " << "3,10";
+        QTest::newRow("größter Preis") << "99.999,99" << "99999,99";
+        QTest::newRow("größter negativ") << "-99999,99" << "-99999,99";
     }
     void neuesGericht()
     {
@@ -265,6 +267,9 @@ private slots:
         QTest::newRow("zwei Kommas") << "1,2,3";
         QTest::newRow("nur Minus") << "-";
         QTest::newRow("Blank") << " ";
+        QTest::newRow("ein Cent über dem größten") << "100000";
+        QTest::newRow("negativ zu groß") << "-100.000,00";
+        QTest::newRow("fünfzehn Stellen") << "999999999999999,99";
     }
     void preisKeinBetrag()
     {
@@ -325,10 +330,12 @@ private slots:
 
     void hauptgruppenNachtragen()
     {
-        // At start, dishes and open lines without a main group get the one of their group's place,
-        // in the letters the group is written in or not; an unknown group counts as food.
+        // At the first start on a file of an older build, dishes and open lines without a main
+        // group get the one of their group's place, in the letters the group is written in or
+        // not; an unknown group counts as food.
         kasse.reset();
         kasse = std::make_unique<Kasse>(QSize(1024, 768), false);
+        db().ausfuehren("PRAGMA user_version = 3");
         db().ausfuehren("INSERT INTO Warengruppe (WG, IDWG) VALUES ('Säfte', 'Getränke')");
         db().ausfuehren("INSERT INTO Artikelgruppe (PLU, Gericht, EPREIS, WG, IDWG) VALUES "
                         "('201', 'Most', '3,00', 'SÄFTE', NULL), ('202', 'Pils', '3,00', 'Bier', ''), "
@@ -575,6 +582,69 @@ private slots:
         QCOMPARE(db().wert("SELECT WG FROM OffeneTische WHERE PLU = '21'").toString(), QStringLiteral("Wein"));
         QCOMPARE(zeilenDerListe(sk).size(), ueberschreiben ? 3 : 0);
         QVERIFY(knoten(sk, name));
+    }
+
+    // A new name that another group has in any letter case is refused as for a new group: no
+    // question, no printers copied, group and dishes unchanged. Its own name in other letters is
+    // a rename like any other.
+    void umbenennen_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("vergeben");
+        QTest::newRow("andere Gruppe, große Buchstaben") << "BIER" << true;
+        QTest::newRow("andere Gruppe, kleine Buchstaben") << "bier" << true;
+        QTest::newRow("andere Gruppe, gleich geschrieben") << "Bier" << true;
+        QTest::newRow("eigener Name, große Buchstaben") << "WEIN" << false;
+        QTest::newRow("frei") << "Weine" << false;
+    }
+    void umbenennen()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, vergeben);
+        const QStringList gruppen = zeilen("SELECT * FROM Warengruppe ORDER BY ID");
+        const QStringList gerichte = zeilen("SELECT * FROM Artikelgruppe ORDER BY PLU");
+        klicken(sk, "Wein");
+        Meldung::skriptAntworten({true, true});
+        bool offen = true;
+        imDialog<frmWarengruppe>([&](frmWarengruppe *d) {
+            d->txtWarengruppe->setText(name);
+            d->ComboStationsDrucker->setEditText("Weinkeller");
+            d->cmdSpeichern->click();
+        }, &offen);
+        sk->mnuWGBearbeiten->trigger();
+        QVERIFY(!offen);
+        if (vergeben) {
+            QCOMPARE(Meldung::texte(), QStringList{"Die Warengruppe: " + name + " ist bereits vorhanden"});
+            QCOMPARE(zeilen("SELECT * FROM Warengruppe ORDER BY ID"), gruppen);
+            QCOMPARE(zeilen("SELECT * FROM Artikelgruppe ORDER BY PLU"), gerichte);
+        } else {
+            QCOMPARE(Meldung::texte().size(), 2);
+            QCOMPARE(zeilen("SELECT WG FROM Warengruppe WHERE WG LIKE 'Wein%'"), QStringList{name});
+            QCOMPARE(zeilen("SELECT DISTINCT WG, Stationsdrucker FROM Artikelgruppe WHERE PLU IN ('21', '22', '23')"),
+                     QStringList{name + "|Weinkeller"});
+            QCOMPARE(db().wert("SELECT COUNT(*) FROM Artikelgruppe WHERE WG = 'Bier'").toInt(), 5);
+        }
+        QCOMPARE(db().wert("SELECT COUNT(*) FROM Warengruppe WHERE WG = ? COLLATE NOCASE", {name}).toInt(), 1);
+    }
+
+    // Groups of one name in other letters (written before such names were refused): the delete
+    // takes the selected row and the dishes of its own spelling, the other group keeps its own.
+    void loeschenNurGewaehlte()
+    {
+        db().ausfuehren("INSERT INTO Warengruppe (WG, IDWG) VALUES ('BIER', 'Getränke')");
+        db().ausfuehren("INSERT INTO Artikelgruppe (WG, PLU, Gericht, EPREIS) VALUES ('BIER', '90', 'Stout', '4,10')");
+        const qint64 bier = db().wert("SELECT ID FROM Warengruppe WHERE WG = 'Bier' COLLATE BINARY").toLongLong();
+        sk->Warengruppe();
+        const auto treffer = sk->TreeViewWarengruppe->findItems(
+            "BIER", Qt::MatchExactly | Qt::MatchRecursive | Qt::MatchCaseSensitive);
+        QCOMPARE(treffer.size(), 1);
+        sk->TreeViewWarengruppe->setCurrentItem(treffer.first());
+        sk->TreeViewWarengruppe_NodeClick(treffer.first());
+        Meldung::skriptAntworten({true});
+        sk->mnuWGLoeschen->trigger();
+        QCOMPARE(zeilen("SELECT ID FROM Warengruppe WHERE WG = 'Bier' COLLATE NOCASE"), QStringList{QString::number(bier)});
+        QCOMPARE(db().wert("SELECT COUNT(*) FROM Artikelgruppe WHERE WG = 'Bier' COLLATE BINARY").toInt(), 5);
+        QCOMPARE(db().wert("SELECT COUNT(*) FROM Artikelgruppe WHERE PLU = '90'").toInt(), 0);
     }
 
     void warengruppeLoeschen()

@@ -88,6 +88,9 @@ void TstBuchung::buchen_data()
     QTest::newRow("offener Preis Grenzen") << QStringList{"12:P:&Speise:05", "12:P:&Speise:99999"}
                                            << QStringList{"12|999|999|1|1x|Speise|0,05|0,05|Nein",
                                                           "12|999|999|1|1x|Speise|999,99|999,99|Nein"};
+    // The largest line is reached, never passed: a booking beyond it changes nothing.
+    QTest::newRow("größte Position") << QStringList{"preis:17:99999,99", "12:5000x17", "12:5000x17", "12:17"}
+                                     << QStringList{"12|17|17|10000|10000x|Pils 0,3l|99999,99|999999900,00|Nein"};
     QTest::newRow("offener Preis falsche Länge")
         << QStringList{"12:P:&Getränke:5", "12:P:&Getränke:123456", "12:P:&Getränke:", "12:P:&Getränke:2x3x250"}
         << QStringList{};
@@ -226,6 +229,12 @@ void TstBuchung::ungueltigeEingabe_data()
     QTest::newRow("Preis kein Betrag") << "2x30" << "" << "Der Preis \"abc\" von \"Kaffee\" (PLU 30) ist kein Betrag."
                                        << "abc";
     QTest::newRow("Preis leer") << "30" << "" << "Der Preis \"\" von \"Kaffee\" (PLU 30) ist kein Betrag." << "";
+    QTest::newRow("Preis größter, Position zu groß")
+        << "10001x30" << "" << "Fehlernummer 6\nÜberlauf: Die Position beträgt 1.000.099.899,99 €; höchstens 999.999.999,99 €"
+        << "99999,99";
+    QTest::newRow("Preis zu groß für jede Rechnung") << "30" << "" << "Der Preis \"99999999999999999999\" von \"Kaffee\""
+                                                     << "99999999999999999999";
+    QTest::newRow("offen sechs Ziffern") << "123456" << "&Getränke" << "Der Betrag \"123456\" ist zu groß" << "";
 }
 
 void TstBuchung::ungueltigeEingabe()

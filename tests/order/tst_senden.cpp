@@ -106,6 +106,13 @@ void TstSenden::senden_data()
     QTest::newRow("Preis geändert: zwei Zeilen")
         << QStringList{"12:17", "senden", "preis:17:3,10", "12:17", "senden"}
         << QStringList{"12|Alt|Chef|17|1|1x|2,90|Nein", "12|Alt|Chef|17|1|1x|3,10|Nein"};
+    // Lines that together would pass the largest amount stay apart; up to it they become one.
+    QTest::newRow("größte Position zusammen")
+        << QStringList{"preis:17:99999,99", "12:5000x17", "senden", "12:5000x17", "senden"}
+        << QStringList{"12|Alt|Chef|17|10000|10000x|999999900,00|Nein"};
+    QTest::newRow("über der größten Position: zwei Zeilen")
+        << QStringList{"preis:17:99999,99", "12:5000x17", "senden", "12:5001x17", "senden"}
+        << QStringList{"12|Alt|Chef|17|5000|5000x|499999950,00|Nein", "12|Alt|Chef|17|5001|5001x|500099949,99|Nein"};
     QTest::newRow("fremder Kellner am Tisch des Besitzers")
         << QStringList{"12:17", "senden", "kellner:Anna", "12:2x17", "12:113", "senden"}
         << QStringList{"12|Alt|Chef|17|3|3x|8,70|Nein", "12|Alt|Chef|113|1|1x|11,50|Nein"};

@@ -197,6 +197,15 @@ private Q_SLOTS:
                                        << "|5,00|12,00|" << "So 13.12.2026 5,00 Mo 14.12.2026 12,00" << "12,00";
         QTest::newRow("anderer Kellner") << "UPDATE RechnungDetails SET Kellner = 'Chef' WHERE GPREIS = '3,00'"
                                          << "|15,00|2,00|" << "So 13.12.2026 5,00 Mo 14.12.2026 12,00" << "9,00";
+        // REPLACE removes the old row without its delete trigger.
+        QTest::newRow("ersetzt, anderer Tag")
+            << "INSERT OR REPLACE INTO RechnungDetails (ID, Kellner, IDWG, GPREIS, Datum) SELECT ID, Kellner, IDWG, GPREIS, "
+               "'2026-12-12' FROM RechnungDetails WHERE GPREIS = '3,00'"
+            << "|12,00|2,00|" << "So 13.12.2026 2,00 Mo 14.12.2026 12,00" << "9,00";
+        QTest::newRow("Nummer einer anderen Zeile")
+            << "UPDATE OR REPLACE RechnungDetails SET ID = (SELECT ID FROM RechnungDetails WHERE GPREIS = '3,00') "
+               "WHERE GPREIS = '2,00' AND Datum = '2026-12-14'"
+            << "|12,00|2,00|" << "So 13.12.2026 2,00 Mo 14.12.2026 12,00" << "9,00";
         QTest::newRow("gelöscht") << "DELETE FROM RechnungDetails WHERE Datum = '2026-12-14'"
                                   << "|5,00|-|" << "So 13.12.2026 5,00" << "5,00";
     }
@@ -225,7 +234,7 @@ private Q_SLOTS:
         QCOMPARE(scratch(), QStringList{QStringLiteral("Anna|-|") + kassiert + QStringLiteral("|-")});
     }
 
-    // One line a day in date order with every main group; the foot sums the unrounded values.
+    // One line a day in date order with every main group; the foot reckons the net of the total.
     void tagesumsatz()
     {
         Archiv::zeile("RechnungDetails", "Chef", "10,00", "2026-12-14", "Speise", 1);
@@ -239,6 +248,35 @@ private Q_SLOTS:
             QVERIFY2(text.contains(QString::fromUtf8(teil)), qPrintable(text));
         QVERIFY(!text.contains(QStringLiteral("1000")));
         QVERIFY(scratch().isEmpty());
+    }
+
+    // Both turnover reports reckon net and VAT of the whole range in whole cents: the same
+    // figures, adding up to the gross total, at every size.
+    void nettoWieUmsatzbericht_data()
+    {
+        QTest::addColumn<QStringList>("tage"); // gross of 12., 13., 14.12.
+        QTest::addColumn<QString>("netto");
+        QTest::addColumn<QString>("mwst");
+        QTest::newRow("drei kleine Tage") << QStringList{"0,10", "0,10", "0,10"} << "0,25" << "0,05";
+        QTest::newRow("99.899.995,91") << QStringList{"49949997,95", "49949997,96", ""} << "83949576,39"
+                                       << "15950419,52";
+        QTest::newRow("drei größte Rechnungen") << QStringList{"999999999,99", "999999999,99", "999999999,99"}
+                                                << "2521008403,34" << "478991596,63";
+    }
+    void nettoWieUmsatzbericht()
+    {
+        QFETCH(QStringList, tage);
+        QFETCH(QString, netto);
+        QFETCH(QString, mwst);
+        for (int i = 0; i < tage.size(); ++i)
+            if (!tage.at(i).isEmpty())
+                Archiv::zeile("RechnungDetails", "Chef", tage.at(i), QDate(2026, 12, 12 + i).toString(Qt::ISODate),
+                              "Getränke", i + 1);
+        const QString summen = QStringLiteral("Netto ") + netto + QStringLiteral(" MwSt. 19% ") + mwst;
+        ReportUmsatzbericht::instanz().BerichtUmsatz(QDate(2026, 12, 12), QDate(2026, 12, 14));
+        QVERIFY2(gedruckt().contains(summen), qPrintable(gedruckt()));
+        ReportUmsatzberichtDetails::instanz().BerichtUmsatzDetails(QDate(2026, 12, 12), QDate(2026, 12, 14));
+        QVERIFY2(gedruckt().contains(summen), qPrintable(gedruckt()));
     }
 
     // A missing logo: the common message, nothing printed, the scratch table as it was.

@@ -1,6 +1,7 @@
 #include "Datenbank.h"
 #include "Einrichtung.h"
 #include "Einstellungen.h"
+#include "Schema.h"
 
 #include <QProcess>
 #include <QSettings>
@@ -71,6 +72,22 @@ int einrichten(const QStringList &argumente, QString *ausgabe)
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
 }
 
+// The schema of the open database as text: every table, index and trigger with its SQL (quotes
+// and spacing aside), and the version.
+QStringList schema()
+{
+    Datenbank &db = Datenbank::instanz();
+    QStringList l;
+    const Datensatz ds = db.abfrage(QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master "
+                                                   "WHERE name NOT LIKE 'sqlite_%' ORDER BY type, name"));
+    for (int i = 0; i < ds.anzahl(); ++i)
+        l << ds.wert(i, 0).toString() + QLatin1Char(' ') + ds.wert(i, 1).toString() + QLatin1Char(' ') +
+                 ds.wert(i, 2).toString() + QLatin1Char(' ') +
+                 ds.wert(i, 3).toString().remove(QLatin1Char('"')).simplified();
+    l << QStringLiteral("user_version %1").arg(db.wert(QStringLiteral("PRAGMA user_version")).toInt());
+    return l;
+}
+
 Einrichtung::Optionen vorgaben()
 {
     Einrichtung::Optionen o;
@@ -89,6 +106,61 @@ class TestEinrichtung : public QObject
 
 private Q_SLOTS:
     void cleanup() { Datenbank::instanz().schliessen(); }
+
+    // A file of each older version (the first steps of the schema; builds before the version
+    // number left user_version 0) gets the missing steps at start and then has the schema of a
+    // new installation, its rows and day sums kept; a second start changes nothing.
+    void aeltereVersionen_data()
+    {
+        QTest::addColumn<int>("schritte");
+        QTest::addColumn<bool>("ohneNummer");
+        QTest::newRow("Tabellen, ohne Nummer") << 1 << true;
+        QTest::newRow("VonTisch, ohne Nummer") << 2 << true;
+        QTest::newRow("Tagessummen, ohne Nummer") << 3 << true;
+        QTest::newRow("3") << 3 << false;
+        QTest::newRow("4") << 4 << false;
+        QTest::newRow("5") << 5 << false;
+        QTest::newRow("aktuell") << Schema::version() << false;
+    }
+    void aeltereVersionen()
+    {
+        QFETCH(int, schritte);
+        QFETCH(bool, ohneNummer);
+        QTemporaryDir dir;
+        Datenbank &db = Datenbank::instanz();
+        db.oeffnen(dir.filePath("neu.db"), QStringLiteral("neu-123"), true);
+        Schema::anlegen();
+        const QStringList neu = schema();
+        QCOMPARE(neu.last(), QStringLiteral("user_version %1").arg(Schema::version()));
+        db.schliessen();
+
+        const QString datei = dir.filePath("alt.db");
+        db.oeffnen(datei, QStringLiteral("alt-123"), true);
+        for (int n = 1; n <= schritte; ++n)
+            Schema::schritt(n);
+        if (ohneNummer)
+            db.ausfuehren(QStringLiteral("PRAGMA user_version = 0"));
+        db.ausfuehren(QStringLiteral("INSERT INTO Warengruppe (WG, IDWG) VALUES ('Säfte', 'Getränke')"));
+        db.ausfuehren(QStringLiteral("INSERT INTO Artikelgruppe (PLU, WG, IDWG) VALUES ('1', 'SÄFTE', NULL), ('2', 'x', '')"));
+        db.ausfuehren(QStringLiteral("INSERT INTO RechnungDetails (Kellner, IDWG, GPREIS, Datum) VALUES "
+                                     "('Anna', 'Speisen', '2,50', '2026-12-13'), ('Anna', 'Speisen', '1,00', '2026-12-14')"));
+        db.schliessen();
+
+        db.oeffnen(datei, QStringLiteral("alt-123"));
+        Schema::nachfuehren();
+        QCOMPARE(schema(), neu);
+        Schema::nachfuehren();
+        QCOMPARE(schema(), neu);
+        QCOMPARE(db.wert(QStringLiteral("SELECT group_concat(PLU || '=' || IFNULL(IDWG, '-')) FROM Artikelgruppe")).toString(),
+                 schritte < 4 ? QStringLiteral("1=Getränke,2=Speisen") : QStringLiteral("1=-,2="));
+        QCOMPARE(db.wert(QStringLiteral("SELECT count(*) FROM RechnungDetails")).toInt(), 2);
+        if (schritte < 3)
+            QCOMPARE(db.wert(QStringLiteral("SELECT group_concat(Datum || '=' || Cent) FROM BerichtTage")).toString(),
+                     QStringLiteral("2026-12-13=250,2026-12-14=100"));
+        // A file of a newer build is left alone.
+        db.ausfuehren(QStringLiteral("PRAGMA user_version = %1").arg(Schema::version() + 1));
+        QVERIFY_THROWS_EXCEPTION(DatenbankFehler, Schema::nachfuehren());
+    }
 
     void verschluesseltUndPrivat()
     {

@@ -7,6 +7,8 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QLockFile>
+#include <QProcess>
+#include <QSysInfo>
 #include <QtTest>
 
 namespace {
@@ -71,6 +73,69 @@ private slots:
         QVERIFY(!db.offen());
         QCOMPARE(inhalt(datei), vorher);
         QVERIFY(!QFile::exists(datei + QStringLiteral("-wal")));
+    }
+
+    // On the real start the full check runs behind the sign-in dialog: the dialog can come, and
+    // the first write waits for the verdict and is refused, the file untouched.
+    void beschaedigtImHintergrund()
+    {
+        Kasse kasse(QSize(1024, 768), false);
+        Datenbank &db = Datenbank::instanz();
+        const QString datei = Einstellungen::datenbankDatei();
+        db.ausfuehren(QStringLiteral("CREATE TABLE Fuellung (Text TEXT)"));
+        for (int i = 0; i < 40; ++i)
+            db.ausfuehren(QStringLiteral("INSERT INTO Fuellung VALUES (?)"), {QString(1000, QLatin1Char('a' + i % 26))});
+        db.schliessen();
+        QFile f(datei);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        f.seek(3 * 4096 + 200);
+        f.write(QByteArray(64, '\x5a'));
+        f.close();
+        const QByteArray vorher = inhalt(datei);
+
+        QVERIFY(kasse.fenster->startenBisAnmeldung());
+        QVERIFY(Meldung::texte().isEmpty());
+        try {
+            db.ausfuehren(QStringLiteral("INSERT INTO Verwaltung (Verwaltung) VALUES ('x')"));
+            QFAIL("written");
+        } catch (const DatenbankFehler &fehler) {
+            QVERIFY2(fehler.text().contains(QStringLiteral("beschädigt")), qPrintable(fehler.text()));
+        }
+        QVERIFY(db.befund().isFinished());
+        db.schliessen();
+        QCOMPARE(inhalt(datei), vorher);
+    }
+
+    // A lock file that names no running till is stale and taken over.
+    void verwaisteSperre_data()
+    {
+        QTest::addColumn<QByteArray>("inhalt");
+        QTest::newRow("leer") << QByteArray();
+        QTest::newRow("unlesbar") << QByteArray("\x01\x02kein Inhalt");
+        QTest::newRow("Prozess beendet") << QByteArray("toter Prozess");
+    }
+    void verwaisteSperre()
+    {
+        QFETCH(QByteArray, inhalt);
+        Testinstallation inst;
+        if (inhalt == "toter Prozess") {
+            QProcess p;
+            p.start(QStringLiteral("cat"));
+            QVERIFY(p.waitForStarted());
+            const qint64 pid = p.processId();
+            p.closeWriteChannel();
+            QVERIFY(p.waitForFinished());
+            inhalt = QByteArray::number(pid) + "\npelde\n" + QSysInfo::machineHostName().toUtf8() + "\n";
+        }
+        QFile f(Einstellungen::pfad(QStringLiteral("pelde.lock")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(inhalt);
+        f.close();
+        QVERIFY(Einzelstart::sperren());
+        QVERIFY(Meldung::texte().isEmpty());
+        QLockFile zweite(Einstellungen::pfad(QStringLiteral("pelde.lock")));
+        QVERIFY(!zweite.tryLock(0));
+        Einzelstart::freigeben();
     }
 
     // A till holding the program folder's lock keeps it; once it is gone the next one starts.

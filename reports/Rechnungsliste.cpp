@@ -1,0 +1,158 @@
+#include "Rechnungsliste.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int Seite = 128;
+constexpr int SeitenHoechstens = 64;
+
+// The columns of the bill list. The amounts stand under the bill's kind: a kind changed in the
+// overview moves the total under it, so a row never shows another kind than the bill has.
+const QString Spalten = QStringLiteral(
+    "SELECT ID, RegNr, strftime('%d.%m.%Y', Datum) AS Datum, Zeit, Tisch, Station, Mitarbeiter, "
+    "CASE WHEN IFNULL(Zahlungsart, '') = '' THEN BAR WHEN Zahlungsart = 'BAR' THEN Gesamt "
+    "WHEN Zahlungsart LIKE 'GUTSCHEIN%' AND IFNULL(GUTSCHEIN, '') <> '' THEN BAR ELSE '' END AS BAR, "
+    "CASE WHEN IFNULL(Zahlungsart, '') = '' THEN KARTE WHEN Zahlungsart = 'KARTE' THEN Gesamt ELSE '' END AS KARTE, "
+    "CASE WHEN IFNULL(Zahlungsart, '') = '' THEN GUTSCHEIN WHEN Zahlungsart LIKE 'GUTSCHEIN%' THEN "
+    "CASE WHEN IFNULL(GUTSCHEIN, '') <> '' THEN GUTSCHEIN ELSE Gesamt END ELSE '' END AS GUTSCHEIN, "
+    "Beleg, Gesamt, Zahlungsart FROM Rechnungsuebersicht ");
+
+} // namespace
+
+Rechnungsliste::Rechnungsliste(QObject *eltern) : Gittermodell(eltern) {}
+
+void Rechnungsliste::lesen(const QString &bedingung, const QVariantList &parameter, bool nachRegNr)
+{
+    Datenbank &db = Datenbank::instanz();
+    // Only the keys: the index of the list holds them beside the date and the waiter.
+    const Datensatz schluessel =
+        db.abfrage(QStringLiteral("SELECT RegNr, ID FROM Rechnungsuebersicht WHERE ") + bedingung, parameter);
+    std::vector<std::pair<qint64, qint64>> paare;
+    paare.reserve(size_t(schluessel.anzahl()));
+    for (int i = 0; i < schluessel.anzahl(); ++i)
+        paare.emplace_back(nachRegNr ? schluessel.zelle(i, 0).toLongLong() : 0, schluessel.zelle(i, 1).toLongLong());
+    std::sort(paare.begin(), paare.end());
+    if (m_spalten.isEmpty()) {
+        Datensatz kopf = db.abfrage(Spalten + QStringLiteral("WHERE 0"));
+        m_spalten = kopf.spalten();
+    }
+    beginResetModel();
+    m_liste = true;
+    m_fest = Datensatz();
+    m_seiten.clear();
+    m_ids.clear();
+    m_ids.reserve(paare.size());
+    for (const auto &p : paare)
+        m_ids.push_back(p.second);
+    endResetModel();
+}
+
+void Rechnungsliste::setzen(const Datensatz &zeilen)
+{
+    beginResetModel();
+    m_liste = false;
+    m_ids.clear();
+    m_ids.shrink_to_fit();
+    m_seiten.clear();
+    m_fest = zeilen;
+    endResetModel();
+}
+
+const Rechnungsliste::Zeile *Rechnungsliste::zeile(int nummer) const
+{
+    if (!m_liste || nummer < 0 || size_t(nummer) >= m_ids.size())
+        return nullptr;
+    const int seite = nummer / Seite;
+    auto it = m_seiten.constFind(seite);
+    if (it == m_seiten.constEnd()) {
+        if (m_seiten.size() >= SeitenHoechstens)
+            m_seiten.clear();
+        QVector<Zeile> zeilen(std::min<int>(Seite, int(m_ids.size()) - seite * Seite));
+        // Always as many parameters, so the statement is prepared once; -1 is no key.
+        QStringList fragen;
+        QVariantList ids;
+        for (int i = 0; i < Seite; ++i) {
+            fragen << QStringLiteral("?");
+            const size_t z = size_t(seite) * Seite + size_t(i);
+            ids << (z < m_ids.size() ? m_ids[z] : qint64(-1));
+        }
+        try {
+            const Datensatz ds = Datenbank::instanz().abfrage(
+                Spalten + QStringLiteral("WHERE ID IN (%1)").arg(fragen.join(QLatin1Char(','))), ids);
+            QHash<qint64, int> lage;
+            for (int i = 0; i < zeilen.size(); ++i)
+                lage.insert(m_ids[size_t(seite) * Seite + size_t(i)], i);
+            for (int r = 0; r < ds.anzahl(); ++r) {
+                const int i = lage.value(ds.zelle(r, 0).toLongLong(), -1);
+                if (i >= 0)
+                    zeilen[i] = ds.zeile(r);
+            }
+        } catch (const DatenbankFehler &f) {
+            qWarning("Rechnungsliste: %s", qPrintable(f.text()));
+        }
+        it = m_seiten.insert(seite, zeilen);
+    }
+    const Zeile &z = it->at(nummer % Seite);
+    return z.isEmpty() ? nullptr : &z;
+}
+
+int Rechnungsliste::spalte(const QString &name) const
+{
+    if (!m_liste)
+        return m_fest.spalte(name);
+    for (int i = 0; i < m_spalten.size(); ++i)
+        if (m_spalten.at(i).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QVariant Rechnungsliste::wert(int nummer, const QString &name) const
+{
+    const int s = spalte(name);
+    if (s < 0)
+        return QVariant();
+    if (!m_liste)
+        return nummer >= 0 && nummer < m_fest.anzahl() ? m_fest.wert(nummer, s) : QVariant();
+    const Zeile *z = zeile(nummer);
+    return z && s < z->size() ? z->at(s) : QVariant();
+}
+
+QString Rechnungsliste::text(int nummer, const QString &name) const
+{
+    return wert(nummer, name).toString();
+}
+
+QString Rechnungsliste::spaltenName(int spalte) const
+{
+    const QStringList &namen = m_liste ? m_spalten : m_fest.spalten();
+    return spalte >= 0 && spalte < namen.size() ? namen.at(spalte) : QString();
+}
+
+int Rechnungsliste::rowCount(const QModelIndex &eltern) const
+{
+    if (eltern.isValid())
+        return 0;
+    return m_liste ? int(m_ids.size()) : m_fest.anzahl();
+}
+
+int Rechnungsliste::columnCount(const QModelIndex &eltern) const
+{
+    if (eltern.isValid())
+        return 0;
+    return m_liste ? int(m_spalten.size()) : m_fest.spaltenAnzahl();
+}
+
+QVariant Rechnungsliste::data(const QModelIndex &index, int rolle) const
+{
+    if (!index.isValid())
+        return QVariant();
+    if (rolle == Qt::TextAlignmentRole)
+        return ausrichtungVon(index.column());
+    if (rolle != Qt::DisplayRole)
+        return QVariant();
+    if (!m_liste)
+        return m_fest.wert(index.row(), index.column()).toString();
+    const Zeile *z = zeile(index.row());
+    return z && index.column() < z->size() ? z->at(index.column()).toString() : QString();
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "Datengitter.h"
+#include "Datenbank.h"
+
+#include <QHash>
+#include <QVector>
+
+#include <vector>
+
+// The bills grid of the invoice overview. A list of bills holds only the sorted keys of its
+// rows and reads the rows page by page as they come into view: ten years of bills open as fast
+// and in as little memory as a day's. The one-bill view of a payment change is a small result
+// set held whole.
+class Rechnungsliste : public Gittermodell
+{
+    Q_OBJECT
+public:
+    explicit Rechnungsliste(QObject *eltern = nullptr);
+
+    // The bills of Rechnungsuebersicht that match bedingung (SQL written by the program, values
+    // bound), ordered by RegNr and ID, or by ID alone; throws DatenbankFehler.
+    void lesen(const QString &bedingung, const QVariantList &parameter, bool nachRegNr);
+    void setzen(const Datensatz &zeilen) override;
+
+    int spalte(const QString &name) const override;
+    QString spaltenName(int spalte) const override;
+    QString text(int zeile, const QString &spalte) const override;
+    // A field as stored (null stays null); invalid for an unknown row or column.
+    QVariant wert(int zeile, const QString &spalte) const;
+
+    int rowCount(const QModelIndex &eltern = QModelIndex()) const override;
+    int columnCount(const QModelIndex &eltern = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int rolle = Qt::DisplayRole) const override;
+
+private:
+    using Zeile = QVector<QVariant>;
+    const Zeile *zeile(int nummer) const;
+
+    // List mode: keys in list order, pages of rows read on demand.
+    std::vector<qint64> m_ids;
+    mutable QHash<int, QVector<Zeile>> m_seiten;
+    // One-bill mode.
+    Datensatz m_fest;
+    bool m_liste = false;
+    QStringList m_spalten;
+};
