@@ -3,6 +3,7 @@
 #include "Datenbank.h"
 #include "Steuerelemente.h"
 #include "ZeilenModell.h"
+#include "Zeilenwahl.h"
 
 #include <QHeaderView>
 #include <QPainter>
@@ -76,6 +77,7 @@ Datengitter::Datengitter(QWidget *eltern, const QString &name) : QFrame(eltern)
     tabelle->setTabKeyNavigation(false);
     l->addWidget(Caption);
     l->addWidget(tabelle, 1);
+    Zeilenwahl::einrichten(tabelle);
     // One selected row, the current one, whichever way the user moves.
     connect(tabelle->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &jetzt) {
@@ -126,7 +128,7 @@ void Datengitter::ohneTrennlinie(const QString &spalte)
 
 bool Datengitter::hatAktuelleZeile() const
 {
-    return tabelle->currentIndex().isValid() && m_modell->rowCount() > 0;
+    return m_modell->rowCount() > 0 && Zeilenwahl::gewaehlt(tabelle);
 }
 
 int Datengitter::zeilen() const
