@@ -35,12 +35,15 @@ void Zeilenwahl::nurAktuelleZeile(QTableView *tabelle)
 bool Zeilenwahl::eventFilter(QObject *o, QEvent *e)
 {
     if (o == m_tabelle->viewport()) {
-        if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) {
-            const QPoint p = static_cast<QMouseEvent *>(e)->position().toPoint();
-            if (!m_tabelle->indexAt(p).isValid())
+        if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick
+            || e->type() == QEvent::MouseButtonRelease) {
+            auto *m = static_cast<QMouseEvent *>(e);
+            // With Ctrl or Shift the view would take the highlight off the row touched.
+            m->setModifiers(m->modifiers() & ~(Qt::ControlModifier | Qt::ShiftModifier));
+            if (e->type() == QEvent::MouseButtonRelease)
+                nurAktuelleZeile(m_tabelle);
+            else if (!m_tabelle->indexAt(m->position().toPoint()).isValid())
                 return true;
-        } else if (e->type() == QEvent::MouseButtonRelease) {
-            nurAktuelleZeile(m_tabelle);
         }
     } else if (o == m_tabelle && e->type() == QEvent::KeyRelease) {
         nurAktuelleZeile(m_tabelle);
