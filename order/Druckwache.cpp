@@ -8,6 +8,7 @@
 #include <QEventLoop>
 #include <QFrame>
 #include <QLabel>
+#include <QLayout>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QPushButton>
@@ -69,7 +70,10 @@ void platzieren(QWidget *w, double hoehe)
     const QRect m = MDIHauptmenu::clientBereich();
     const int breite = m.width() / 2;
     w->setFixedWidth(breite);
-    w->adjustSize();
+    if (w->layout() && w->layout()->hasHeightForWidth())
+        w->setFixedHeight(std::min(w->layout()->totalHeightForWidth(breite), m.height() * 9 / 10));
+    else
+        w->adjustSize();
     w->move(m.left() + (m.width() - breite) / 2, m.top() + int(m.height() * hoehe));
 }
 
@@ -115,11 +119,12 @@ void melden(const Wache &w, const QString &grund)
                        .arg(benannt(w.beleg), grund, w.auftrag.drucker);
     if (!w.beleg.nachsatz.isEmpty())
         text += QLatin1Char('\n') + w.beleg.nachsatz;
-    qCWarning(druckLog).noquote() << text;
+    qCWarning(druckLog).noquote() << QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '));
     s_fehler << text;
     if (!s_fehlerhinweis) {
         auto *f = new QFrame(MDIHauptmenu::instanz(), HinweisArt);
         hinweisFenster(f, "frmDruckfehler", QStringLiteral("Druckfehler"), 0x8080FF);
+        Steuerelemente::schrift(f, QStringLiteral("Arial"), 12, true);
         f->setFrameShape(QFrame::Box);
         f->setLineWidth(2);
         auto *l = new QLabel(f);

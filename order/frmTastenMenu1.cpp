@@ -93,9 +93,11 @@ QTimer *bestellAbfrage()
 // one again, so the notice says what that means.
 Druckwache::Beleg beleg(const QString &VarBon, const QString &bereich)
 {
+    const bool storno = VarBon.startsWith(QLatin1String("Storno"));
     return {VarBon, Programmzustand::AktuelleStation, Programmzustand::AktuellerTisch,
-            QStringLiteral("Er wird nicht noch einmal gedruckt, die Positionen gelten als gesendet. "
-                           "Bitte %1 Bescheid geben.").arg(bereich)};
+            (storno ? QStringLiteral("Der Stornozettel wird nicht noch einmal gedruckt, die Stornos sind gebucht.")
+                    : QStringLiteral("Der Bon wird nicht noch einmal gedruckt, seine Positionen gelten als gesendet."))
+                + QStringLiteral(" Bitte %1 Bescheid geben.").arg(bereich)};
 }
 
 } // namespace
