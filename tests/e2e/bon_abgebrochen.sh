@@ -2,7 +2,9 @@
 # Tickets whose print jobs are cancelled in the stopped queue: the counter ticket
 # that the till waits for and the kitchen ticket that it does not wait for. The
 # lines still become sent, and a notice that stays until "OK" names the table,
-# each ticket and the printer; pelde's log keeps the same lines.
+# each ticket and the printer; pelde's log keeps the same lines. Then a receipt
+# that waits in the stopped queue and is cancelled: the bill stays settled and
+# the notice says where to print it again.
 source "$(dirname "$0")/lib.sh"
 e2e_setup
 e2e_xvfb
@@ -59,5 +61,24 @@ e2e_klick $((X + WIDTH / 2)) $((Y + HEIGHT - 35))
 e2e_warte_fenster_weg '^Druckfehler$'
 e2e_gleich 0 "$(lpstat -o "$E2E_DRUCKER" | wc -l)" "wartende Aufträge am Ende"
 e2e_ok "Hinweis geschlossen"
+
+# "O" settles table 5 with a receipt while the queue still stands.
+e2e_tisch_oeffnen 5
+e2e_taste o
+kasse=$(e2e_warte_fenster '^TOTAL$')
+e2e_kasse_klick "$kasse" Peldenbon
+e2e_warte_fenster_weg '^TOTAL$'
+e2e_gleich "1|5" "$(e2e_sql "SELECT RegNr, Tisch FROM Rechnungsuebersicht;")" "abgerechnete Rechnung"
+e2e_gleich 0 "$(e2e_sql "SELECT count(*) FROM OffeneTische;")" "offene Zeilen nach dem Abrechnen"
+e2e_warte_fenster '^Drucker$' >/dev/null
+e2e_pruefe "der wartende Beleg ist genannt" test "$(lpstat -o "$E2E_DRUCKER" | wc -l)" = 1
+cancel -a "$E2E_DRUCKER"
+e2e_warte "Meldung zum Beleg" protokoll_hat '"Beleg" von Tisch 5 (Gastraum) wurde nicht gedruckt' \
+  "Die Rechnung Nr. 1 ist abgeschlossen. Drucken Sie den Beleg in der Rechnungsübersicht noch einmal."
+e2e_warte_fenster '^Druckfehler$' >/dev/null
+e2e_warte_fenster_weg '^Drucker$'
+e2e_screenshot beleg_abgebrochen >/dev/null
+e2e_gleich 1 "$(e2e_sql "SELECT count(*) FROM Rechnungsuebersicht;")" "die Rechnung bleibt abgerechnet"
+e2e_ok "Beleg abgebrochen: Rechnung abgerechnet, Nachdruck genannt"
 
 e2e_fertig
