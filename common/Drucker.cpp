@@ -177,7 +177,7 @@ Auftragsstand stand(const Auftrag &auftrag)
         cups().ippLoeschen(antwort);
     }
     if (status == IPP_STATUS_ERROR_NOT_FOUND)
-        return {Ende::NichtGedruckt, QStringLiteral("der Auftrag ist nicht mehr beim Drucker, der Drucker wurde entfernt")};
+        return {Ende::NichtGedruckt, QStringLiteral("der Druckdienst kennt den Auftrag nicht mehr (abgebrochen oder Drucker entfernt)")};
     if (status > IPP_STATUS_OK_CONFLICTING || zustand == 0)
         return {Ende::NichtGedruckt, QStringLiteral("der Druckdienst antwortet nicht: %1").arg(cupsFehlertext())};
     switch (zustand) {

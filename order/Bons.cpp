@@ -108,8 +108,9 @@ std::optional<Drucker::Auftrag> drucken(Bericht &b, const QString &sql, const QS
         DatenbankFehlerZeigen(f);
     } catch (const DruckFehler &f) {
         // The sequence goes on and does not print it again: the waiter must know which one it was.
-        DatenbankFehlerZeigen(f.nummer(), f.text() + QStringLiteral("\n\"%1\" von Tisch %2 wurde nicht gedruckt.")
-                                                          .arg(VarBon, Programmzustand::AktuellerTisch));
+        DatenbankFehlerZeigen(f.nummer(), f.text()
+                                              + QStringLiteral("\n\"%1\" von Tisch %2 wurde nicht gedruckt.")
+                                                    .arg(VarBon, Programmzustand::AktuellerTisch));
     }
     return std::nullopt;
 }
@@ -147,9 +148,9 @@ ReportTheke::ReportTheke() : m_bericht(new Bericht(QStringLiteral("ReportTheke")
 void ReportTheke::TischNeuesGericht(const QString &VarDrucker, const QString &VarBon)
 {
     m_auftrag = drucken(*m_bericht,
-            QStringLiteral("SELECT Gericht, Menge_Text, GPREIS, Bondrucker, RegID, ID FROM OffeneTische "
-                           "WHERE Station = ? AND Tisch = ? AND TischDetails = 'Neu' ORDER BY RegID, ID"),
-            VarDrucker, VarBon);
+                        QStringLiteral("SELECT Gericht, Menge_Text, GPREIS, Bondrucker, RegID, ID FROM OffeneTische "
+                                       "WHERE Station = ? AND Tisch = ? AND TischDetails = 'Neu' ORDER BY RegID, ID"),
+                        VarDrucker, VarBon);
 }
 
 int ReportTheke::offeneAuftraege()
@@ -197,9 +198,9 @@ ReportKueche::ReportKueche() : m_bericht(new Bericht(QString::fromUtf8("ReportKÃ
 void ReportKueche::TischNeuesGericht(const QString &VarDrucker, const QString &VarBon)
 {
     m_auftrag = drucken(*m_bericht,
-            QStringLiteral("SELECT PLU, Gericht, Menge_Text, GPREIS, Bondrucker, RegID, ID FROM OffeneTische "
-                           "WHERE Station = ? AND Tisch = ? AND TischDetails = 'Neu' ORDER BY RegID, ID"),
-            VarDrucker, VarBon);
+                        QStringLiteral("SELECT PLU, Gericht, Menge_Text, GPREIS, Bondrucker, RegID, ID FROM OffeneTische "
+                                       "WHERE Station = ? AND Tisch = ? AND TischDetails = 'Neu' ORDER BY RegID, ID"),
+                        VarDrucker, VarBon);
 }
 
 int ReportKueche::offeneAuftraege()
@@ -244,8 +245,8 @@ ReportStornozettel::ReportStornozettel() : m_bericht(new Bericht(QStringLiteral(
 void ReportStornozettel::Stornozettel(const QString &VarDrucker, const QString &VarBon)
 {
     m_auftrag = drucken(*m_bericht,
-            QStringLiteral("SELECT * FROM StornosTemporaer WHERE Station = ? AND Tisch = ? ORDER BY RegID, ID"),
-            VarDrucker, VarBon, true);
+                        QStringLiteral("SELECT * FROM StornosTemporaer WHERE Station = ? AND Tisch = ? ORDER BY RegID, ID"),
+                        VarDrucker, VarBon, true);
 }
 
 int ReportStornozettel::offeneAuftraege()

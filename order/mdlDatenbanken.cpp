@@ -521,7 +521,8 @@ Ergebnis GruppeStornieren(qint64 VarRegID)
 {
     return aendern([&](Datenbank &db) {
         // Of a dish split over tables, only the open table's part.
-        Datensatz zeilen = db.tabelle(QStringLiteral("OffeneTische"), QStringLiteral("Station = ? AND Tisch = ? AND RegID = ?"),
+        Datensatz zeilen = db.tabelle(QStringLiteral("OffeneTische"),
+                                      QStringLiteral("Station = ? AND Tisch = ? AND RegID = ?"),
                                       {Programmzustand::AktuelleStation, Programmzustand::AktuellerTisch, VarRegID},
                                       QStringLiteral("ID"));
         while (!zeilen.leer()) {
