@@ -179,7 +179,7 @@ Auftragsstand stand(const Auftrag &auftrag)
     if (status == IPP_STATUS_ERROR_NOT_FOUND)
         return {Ende::NichtGedruckt, QStringLiteral("der Druckdienst kennt den Auftrag nicht mehr (abgebrochen oder Drucker entfernt)")};
     if (status > IPP_STATUS_OK_CONFLICTING || zustand == 0)
-        return {Ende::NichtGedruckt, QStringLiteral("der Druckdienst antwortet nicht: %1").arg(cupsFehlertext())};
+        return {Ende::NichtGedruckt, QStringLiteral("der Druckdienst gibt über den Auftrag keine Auskunft (%1)").arg(cupsFehlertext())};
     switch (zustand) {
     case IPP_JSTATE_COMPLETED:
         return {Ende::Gedruckt, {}};
