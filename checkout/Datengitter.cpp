@@ -3,6 +3,7 @@
 #include "Datenbank.h"
 #include "Steuerelemente.h"
 #include "ZeilenModell.h"
+#include "Zeilenwahl.h"
 
 #include <QHeaderView>
 #include <QPainter>
@@ -76,6 +77,7 @@ Datengitter::Datengitter(QWidget *eltern, const QString &name) : QFrame(eltern)
     tabelle->setTabKeyNavigation(false);
     l->addWidget(Caption);
     l->addWidget(tabelle, 1);
+    Zeilenwahl::einrichten(tabelle);
     auswahlVerbinden();
 }
 
@@ -160,7 +162,7 @@ void Datengitter::ohneTrennlinie(const QString &spalte)
 
 bool Datengitter::hatAktuelleZeile() const
 {
-    return tabelle->currentIndex().isValid() && zeilen() > 0;
+    return zeilen() > 0 && Zeilenwahl::gewaehlt(tabelle);
 }
 
 int Datengitter::zeilen() const

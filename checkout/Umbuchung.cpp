@@ -318,12 +318,15 @@ bool NurGerichtUmbuchenExtraNichtGleich(const QString &VarStationVon, const QStr
 {
     if (selberTisch(VarStationVon, VarStationNach, VarTischVon, VarTischNach))
         return false;
+    const Ort von = ort(VarStationVon, VarTischVon, VarTischNach);
     const Ort nach = ort(VarStationNach, VarTischNach, VarTischVon);
     try {
         Datenbank &db = Datenbank::instanz();
-        // In ID order the article line comes first: it is booked before its extras.
-        Datensatz gruppe = db.tabelle(Tabelle, QStringLiteral("Station = ? AND Tisch = ? AND TischDetails = ? AND RegID = ?"),
-                                      {VarStationVon, VarTischVon, Alt, VarRegIDLokal}, QStringLiteral("ID"));
+        // In ID order the article line comes first: it is booked before its extras. On "Zahlen"
+        // only the part of the dish that came from this table.
+        const Auswahl a = TischZeilen(von.station, von.tisch, von.herkunft);
+        Datensatz gruppe = db.tabelle(Tabelle, a.bedingung + QStringLiteral(" AND TischDetails = ? AND RegID = ?"),
+                                      a.parameter + QVariantList{Alt, VarRegIDLokal}, QStringLiteral("ID"));
         if (gruppe.leer()) {
             Meldung::hinweis(QStringLiteral("Gericht nicht gefunden oder Tisch ist Leer"));
             return false;

@@ -177,7 +177,7 @@ void frmGutscheinTasten::tick()
 {
     if (m_geschlossen)
         return;
-    mdlAPI::TastenAbfragen([this](int code, const QString &) { return m_geschlossen || GutscheinTasteAbfragen(code); });
+    mdlAPI::TastenAbfragen(this, [this](int code, const QString &) { return m_geschlossen || GutscheinTasteAbfragen(code); });
 }
 
 void frmGutscheinTasten::cmdOk_Click()

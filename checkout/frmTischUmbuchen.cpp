@@ -60,7 +60,7 @@ frmTischUmbuchen::frmTischUmbuchen(QWidget *eltern)
     TimerTischUmbuchen = new QTimer(this);
     TimerTischUmbuchen->setObjectName(QStringLiteral("TimerTischUmbuchen"));
     TimerTischUmbuchen->setInterval(50);
-    connect(TimerTischUmbuchen, &QTimer::timeout, this, [] { mdlAPI::TastenAbfragen(mdlAPI::UmbuchenTasteAbfragen); });
+    connect(TimerTischUmbuchen, &QTimer::timeout, this, [this] { mdlAPI::TastenAbfragen(this, mdlAPI::UmbuchenTasteAbfragen); });
 
     m_geoeffnet = oeffnen();
     if (!m_geoeffnet)

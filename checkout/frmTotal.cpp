@@ -4,6 +4,7 @@
 #include "Betrag.h"
 #include "Datengitter.h"
 #include "Datenbank.h"
+#include "Druckwache.h"
 #include "Farben.h"
 #include "Kassenfenster.h"
 #include "Hauptfenster.h"
@@ -344,22 +345,51 @@ void frmTotal::cmdRechnung_Click()
     abrechnen(QStringLiteral("Rechnung"));
 }
 
+namespace {
+
+// The money is taken: the bill stays settled whatever its document does, and the waiter learns
+// when it was not printed and where to print it again.
+void belegBeobachten(const QString &dokument, const std::optional<Drucker::Auftrag> &auftrag)
+{
+    QString nummer;
+    try {
+        nummer = Datenbank::instanz().wert(QStringLiteral("SELECT MAX(RegNr) FROM Rechnungsuebersicht")).toString();
+    } catch (const DatenbankFehler &) {
+        // the notice goes without the number
+    }
+    const QString nachsatz = QStringLiteral("Die Rechnung %1ist abgeschlossen. Drucken Sie den Beleg in der "
+                                            "Rechnungsübersicht noch einmal.")
+                                 .arg(nummer.isEmpty() ? QString() : QStringLiteral("Nr. %1 ").arg(nummer));
+    if (!auftrag) {
+        // The print failed before the scheduler had it; its error was shown.
+        Meldung::hinweis(QStringLiteral("\"%1\" von Tisch %2 wurde nicht gedruckt.\n").arg(dokument, tisch()) + nachsatz);
+        return;
+    }
+    Druckwache::beobachten(auftrag, {dokument, station(), tisch(), nachsatz});
+}
+
+} // namespace
+
 void frmTotal::abrechnen(const QString &beleg)
 {
     // A bill that cannot be settled prints nothing either; the checkout stays open as it is.
     if (!Abschluss::Pruefen(Zahlen, Zahlungstext(), GutscheinBetrag))
         return;
     const bool rechnung = beleg == QLatin1String("Rechnung");
+    Drucker::letztenAuftragVergessen();
     const bool hatZeilen = rechnung ? ReportRechnung::instanz().Rechnung(Zahlen)
                                     : ReportAbrechnung::instanz().Abrechnung(Zahlen, beleg);
     if (!hatZeilen)
         return;
+    const std::optional<Drucker::Auftrag> auftrag = Drucker::letzterAuftrag();
     const bool archiviert =
         rechnung ? ReportRechnung::instanz().RechnungDetails(Zahlen, Zahlungstext(), GutscheinNr, GutscheinBetrag, beleg)
                  : ReportAbrechnung::instanz().RechnungDetails(Zahlen, Zahlungstext(), GutscheinNr, GutscheinBetrag,
                                                                beleg);
     if (!archiviert)
         return;
+    if (beleg != QLatin1String("kein Bon"))
+        belegBeobachten(rechnung ? QStringLiteral("Rechnung") : QStringLiteral("Beleg"), auftrag);
     m_abgerechnet = true;
     schliessen();
     if (frmTastenMenu1::geladen())

@@ -90,6 +90,15 @@ struct Cups {
     decltype(::cupsLastErrorString) *lastErrorString = nullptr;
     decltype(::cupsPrintFile2) *printFile2 = nullptr;
     decltype(::cupsSetDests2) *setDests2 = nullptr;
+    decltype(::cupsDoRequest) *doRequest = nullptr;
+    decltype(::cupsLastError) *lastError = nullptr;
+    decltype(::cupsUser) *user = nullptr;
+    decltype(::ippNewRequest) *newRequest = nullptr;
+    decltype(::ippAddString) *addString = nullptr;
+    decltype(::ippAddInteger) *addInteger = nullptr;
+    decltype(::ippFindAttribute) *findAttribute = nullptr;
+    decltype(::ippGetInteger) *getInteger = nullptr;
+    decltype(::ippDelete) *ippLoeschen = nullptr;
     bool gueltig = false;
 };
 
@@ -110,6 +119,15 @@ const Cups &cups()
         bib.holen(b.lastErrorString, "cupsLastErrorString");
         bib.holen(b.printFile2, "cupsPrintFile2");
         bib.holen(b.setDests2, "cupsSetDests2");
+        bib.holen(b.doRequest, "cupsDoRequest");
+        bib.holen(b.lastError, "cupsLastError");
+        bib.holen(b.user, "cupsUser");
+        bib.holen(b.newRequest, "ippNewRequest");
+        bib.holen(b.addString, "ippAddString");
+        bib.holen(b.addInteger, "ippAddInteger");
+        bib.holen(b.findAttribute, "ippFindAttribute");
+        bib.holen(b.getInteger, "ippGetInteger");
+        bib.holen(b.ippLoeschen, "ippDelete");
         b.gueltig = bib.gueltig();
         if (!b.gueltig)
             qWarning("libcups.so.2 kann nicht geladen werden: %s", dlerror());
@@ -124,7 +142,55 @@ QString cupsFehlertext()
     return t ? QString::fromUtf8(t) : QString();
 }
 
+std::optional<Auftrag> s_letzter;
+
 } // namespace
+
+std::optional<Auftrag> letzterAuftrag()
+{
+    return s_letzter;
+}
+
+void letztenAuftragVergessen()
+{
+    s_letzter.reset();
+}
+
+Auftragsstand stand(const Auftrag &auftrag)
+{
+    if (auftrag.id <= 0)
+        return {Ende::Gedruckt, {}};
+    if (!cups().gueltig)
+        return {Ende::NichtGedruckt, QStringLiteral("Die Druckbibliothek libcups kann nicht geladen werden")};
+    // The job by its id, also after it ended: the active list would not tell printed from cancelled.
+    ipp_t *anfrage = cups().newRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+    const QByteArray uri = QByteArrayLiteral("ipp://localhost/jobs/") + QByteArray::number(auftrag.id);
+    cups().addString(anfrage, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.constData());
+    cups().addString(anfrage, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cups().user());
+    cups().addString(anfrage, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "job-state");
+    ipp_t *antwort = cups().doRequest(CUPS_HTTP_DEFAULT, anfrage, "/jobs/");
+    const ipp_status_t status = cups().lastError();
+    int zustand = 0;
+    if (antwort) {
+        if (ipp_attribute_t *a = cups().findAttribute(antwort, "job-state", IPP_TAG_ENUM))
+            zustand = cups().getInteger(a, 0);
+        cups().ippLoeschen(antwort);
+    }
+    if (status == IPP_STATUS_ERROR_NOT_FOUND)
+        return {Ende::NichtGedruckt, QStringLiteral("der Druckdienst kennt den Auftrag nicht mehr (abgebrochen oder Drucker entfernt)")};
+    if (status > IPP_STATUS_OK_CONFLICTING || zustand == 0)
+        return {Ende::NichtGedruckt, QStringLiteral("der Druckdienst gibt über den Auftrag keine Auskunft (%1)").arg(cupsFehlertext())};
+    switch (zustand) {
+    case IPP_JSTATE_COMPLETED:
+        return {Ende::Gedruckt, {}};
+    case IPP_JSTATE_CANCELED:
+        return {Ende::NichtGedruckt, QStringLiteral("der Auftrag wurde abgebrochen")};
+    case IPP_JSTATE_ABORTED:
+        return {Ende::NichtGedruckt, QStringLiteral("der Drucker hat den Auftrag verworfen")};
+    default: // pending, held, processing, stopped
+        return {Ende::Offen, {}};
+    }
+}
 
 QString druckOrdner()
 {
@@ -249,8 +315,11 @@ QString zustandText(const Zustand &z)
 int drucken(const Dokument &dokument)
 {
     const QString ordner = druckOrdner();
-    if (!ordner.isEmpty())
-        return inOrdnerSchreiben(dokument, ordner);
+    if (!ordner.isEmpty()) {
+        const int auftrag = inOrdnerSchreiben(dokument, ordner);
+        s_letzter = Auftrag{auftrag, ordner};
+        return auftrag;
+    }
     if (!cups().gueltig)
         throw DruckFehler(DruckFehler::Druckerfehler, QStringLiteral("Die Druckbibliothek libcups kann nicht geladen werden."));
 
@@ -293,6 +362,7 @@ int drucken(const Dokument &dokument)
     if (auftrag <= 0)
         throw DruckFehler(DruckFehler::Druckerfehler,
                           QStringLiteral("Der Druckauftrag für %1 wurde nicht angenommen: %2").arg(druckername, cupsFehlertext()));
+    s_letzter = Auftrag{auftrag, druckername};
     return auftrag;
 }
 

@@ -4,6 +4,7 @@
 #include <QSizeF>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 class QPainter;
@@ -62,6 +63,29 @@ struct Zustand {
 Zustand zustand(const QString &queue);
 // The state in words for a notice: "angehalten, nimmt keine Aufträge an".
 QString zustandText(const Zustand &z);
+
+// A print job as the till started it: its id at the scheduler (0: written into the print folder)
+// and the queue it went to.
+struct Auftrag {
+    int id = 0;
+    QString drucker;
+};
+
+// How a job stands. A job that left the scheduler without printing (cancelled, aborted, its
+// queue removed) is NichtGedruckt; grund says why, in words for a message.
+enum class Ende { Offen, Gedruckt, NichtGedruckt };
+struct Auftragsstand {
+    Ende ende = Ende::Offen;
+    QString grund;
+};
+// Asks the scheduler for the job by its id; a job of the print folder is printed.
+Auftragsstand stand(const Auftrag &auftrag);
+
+// The job of the last drucken() since letztenAuftragVergessen(); nothing when none was started
+// (nothing to print, or it failed). Callers of a document that prints through the renderer learn
+// its job here.
+std::optional<Auftrag> letzterAuftrag();
+void letztenAuftragVergessen();
 
 // Prints without a dialog on the default printer and answers the job id. With the setting
 // DruckOrdner the document becomes the next numbered PDF file of that folder instead

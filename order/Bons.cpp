@@ -89,23 +89,30 @@ QVector<QVector<QVariant>> derKlasse(const Datensatz &ds, const QString &klasse,
 }
 
 // Selects, fills and prints; every failure gets the common error message and prints nothing.
-void drucken(Bericht &b, const QString &sql, const QString &VarDrucker, const QString &VarBon,
-             bool nachHauptgruppe = false)
+// Answers the print job, nothing when nothing was printed.
+std::optional<Drucker::Auftrag> drucken(Bericht &b, const QString &sql, const QString &VarDrucker,
+                                        const QString &VarBon, bool nachHauptgruppe = false)
 {
+    Drucker::letztenAuftragVergessen();
     try {
         const Datensatz ds = Datenbank::instanz().abfrage(
             sql, {Programmzustand::AktuelleStation, Programmzustand::AktuellerTisch});
         const QVector<QVector<QVariant>> zeilen = derKlasse(ds, VarDrucker, nachHauptgruppe);
         if (zeilen.isEmpty())
-            return;
+            return std::nullopt;
         b.datenSetzen(ds.spalten(), zeilen);
         kopfFuellen(b, VarBon);
         b.drucken();
+        return Drucker::letzterAuftrag();
     } catch (const DatenbankFehler &f) {
         DatenbankFehlerZeigen(f);
     } catch (const DruckFehler &f) {
-        DatenbankFehlerZeigen(f.nummer(), f.text());
+        // The sequence goes on and does not print it again: the waiter must know which one it was.
+        DatenbankFehlerZeigen(f.nummer(), f.text()
+                                              + QStringLiteral("\n\"%1\" von Tisch %2 wurde nicht gedruckt.")
+                                                    .arg(VarBon, Programmzustand::AktuellerTisch));
     }
+    return std::nullopt;
 }
 
 const int Detail = Bericht::Detail;
@@ -140,10 +147,10 @@ ReportTheke::ReportTheke() : m_bericht(new Bericht(QStringLiteral("ReportTheke")
 
 void ReportTheke::TischNeuesGericht(const QString &VarDrucker, const QString &VarBon)
 {
-    drucken(*m_bericht,
-            QStringLiteral("SELECT Gericht, Menge_Text, GPREIS, Bondrucker, RegID, ID FROM OffeneTische "
-                           "WHERE Station = ? AND Tisch = ? AND TischDetails = 'Neu' ORDER BY RegID, ID"),
-            VarDrucker, VarBon);
+    m_auftrag = drucken(*m_bericht,
+                        QStringLiteral("SELECT Gericht, Menge_Text, GPREIS, Bondrucker, RegID, ID FROM OffeneTische "
+                                       "WHERE Station = ? AND Tisch = ? AND TischDetails = 'Neu' ORDER BY RegID, ID"),
+                        VarDrucker, VarBon);
 }
 
 int ReportTheke::offeneAuftraege()
@@ -190,10 +197,10 @@ ReportKueche::ReportKueche() : m_bericht(new Bericht(QString::fromUtf8("ReportKÃ
 
 void ReportKueche::TischNeuesGericht(const QString &VarDrucker, const QString &VarBon)
 {
-    drucken(*m_bericht,
-            QStringLiteral("SELECT PLU, Gericht, Menge_Text, GPREIS, Bondrucker, RegID, ID FROM OffeneTische "
-                           "WHERE Station = ? AND Tisch = ? AND TischDetails = 'Neu' ORDER BY RegID, ID"),
-            VarDrucker, VarBon);
+    m_auftrag = drucken(*m_bericht,
+                        QStringLiteral("SELECT PLU, Gericht, Menge_Text, GPREIS, Bondrucker, RegID, ID FROM OffeneTische "
+                                       "WHERE Station = ? AND Tisch = ? AND TischDetails = 'Neu' ORDER BY RegID, ID"),
+                        VarDrucker, VarBon);
 }
 
 int ReportKueche::offeneAuftraege()
@@ -237,9 +244,9 @@ ReportStornozettel::ReportStornozettel() : m_bericht(new Bericht(QStringLiteral(
 
 void ReportStornozettel::Stornozettel(const QString &VarDrucker, const QString &VarBon)
 {
-    drucken(*m_bericht,
-            QStringLiteral("SELECT * FROM StornosTemporaer WHERE Station = ? AND Tisch = ? ORDER BY RegID, ID"),
-            VarDrucker, VarBon, true);
+    m_auftrag = drucken(*m_bericht,
+                        QStringLiteral("SELECT * FROM StornosTemporaer WHERE Station = ? AND Tisch = ? ORDER BY RegID, ID"),
+                        VarDrucker, VarBon, true);
 }
 
 int ReportStornozettel::offeneAuftraege()

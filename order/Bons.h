@@ -1,6 +1,9 @@
 #pragma once
 
+#include "Drucker.h"
+
 #include <QString>
+#include <optional>
 
 class Bericht;
 
@@ -14,11 +17,14 @@ public:
     // Prints the new lines of the current table whose printer class is VarDrucker (without case).
     void TischNeuesGericht(const QString &VarDrucker, const QString &VarBon);
     int offeneAuftraege();
+    // The print job of the last printout; nothing when it printed nothing.
+    std::optional<Drucker::Auftrag> auftrag() const { return m_auftrag; }
     Bericht &bericht();
 
 private:
     ReportTheke();
     Bericht *m_bericht;
+    std::optional<Drucker::Auftrag> m_auftrag;
 };
 
 class ReportKueche
@@ -27,11 +33,14 @@ public:
     static ReportKueche &instanz();
     void TischNeuesGericht(const QString &VarDrucker, const QString &VarBon);
     int offeneAuftraege();
+    // The print job of the last printout; nothing when it printed nothing.
+    std::optional<Drucker::Auftrag> auftrag() const { return m_auftrag; }
     Bericht &bericht();
 
 private:
     ReportKueche();
     Bericht *m_bericht;
+    std::optional<Drucker::Auftrag> m_auftrag;
 };
 
 class ReportStornozettel
@@ -42,9 +51,12 @@ public:
     // the lines of a group together.
     void Stornozettel(const QString &VarDrucker, const QString &VarBon);
     int offeneAuftraege();
+    // The print job of the last printout; nothing when it printed nothing.
+    std::optional<Drucker::Auftrag> auftrag() const { return m_auftrag; }
     Bericht &bericht();
 
 private:
     ReportStornozettel();
     Bericht *m_bericht;
+    std::optional<Drucker::Auftrag> m_auftrag;
 };

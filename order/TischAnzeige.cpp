@@ -8,11 +8,11 @@
 #include "TischRaster.h"
 #include "ZeilenModell.h"
 #include "frmTastenBasis.h"
+#include "Zeilenwahl.h"
 #include "frmTisch.h"
 #include "mdlDatenbanken.h"
 
 #include <QHeaderView>
-#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -50,9 +50,7 @@ bool hatAktuelleZeile()
     if (!frmTisch::geladen())
         return false;
     QTableView *r = frmTisch::instanz()->dgrTisch;
-    // Only the row that is seen selected is acted on.
-    return qobject_cast<ZeilenModell *>(r->model()) && r->currentIndex().isValid()
-        && r->selectionModel()->isRowSelected(r->currentIndex().row(), QModelIndex());
+    return qobject_cast<ZeilenModell *>(r->model()) && Zeilenwahl::gewaehlt(r);
 }
 
 QString zelle(const QString &spalte)

@@ -226,7 +226,7 @@ void frmRaum::Form_Activate()
 
 void frmRaum::TimerTischauswahl_Timer()
 {
-    mdlAPI::TastenAbfragen(mdlAPI::TischTasteAbfragen);
+    mdlAPI::TastenAbfragen(this, mdlAPI::TischTasteAbfragen);
 }
 
 void frmRaum::paintEvent(QPaintEvent *e)

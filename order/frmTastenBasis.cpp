@@ -165,7 +165,7 @@ void frmTastenBasis::tick()
 {
     if (m_beantwortet)
         return;
-    mdlAPI::TastenAbfragen([this](int code, const QString &) { return m_beantwortet || ZifferTaste(code); });
+    mdlAPI::TastenAbfragen(this, [this](int code, const QString &) { return m_beantwortet || ZifferTaste(code); });
 }
 
 void frmTastenBasis::ok()

@@ -3,7 +3,7 @@
 #include "Bildfeld.h"
 #include "Bons.h"
 #include "Datenbank.h"
-#include "Drucker.h"
+#include "Druckwache.h"
 #include "Farben.h"
 #include "Hauptfenster.h"
 #include "Meldung.h"
@@ -27,9 +27,6 @@
 #include "modRechte.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QLabel>
 #include <QEvent>
 #include <QLineEdit>
 #include <QPointer>
@@ -79,77 +76,15 @@ QTimer *bestellAbfrage()
     return frmTastenMenu2::instanz()->TimerMenu2;
 }
 
-// The notice of a print wait: not modal, over the order screen, gone when the jobs are done.
-QLabel *druckerHinweis()
+// What a ticket or note of the open table is, for the print notices. The sequence never prints
+// one again, so the notice says what that means.
+Druckwache::Beleg beleg(const QString &VarBon, const QString &bereich)
 {
-    auto *l = new QLabel(Hauptfenster::instanz(), Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus
-                                                      | Qt::WindowStaysOnTopHint);
-    l->setObjectName(QStringLiteral("lblDruckerWartet"));
-    l->setWindowTitle(QStringLiteral("Drucker"));
-    l->setAttribute(Qt::WA_ShowWithoutActivating);
-    l->setAttribute(Qt::WA_DeleteOnClose);
-    l->setFrameShape(QFrame::Box);
-    l->setLineWidth(2);
-    l->setMargin(12);
-    l->setAlignment(Qt::AlignCenter);
-    l->setWordWrap(true);
-    Farben::hintergrund(l, 0x80FFFF);
-    Steuerelemente::schrift(l, QStringLiteral("Arial"), 14, true);
-    return l;
-}
-
-void druckerHinweisZeigen(QPointer<QLabel> &hinweis)
-{
-    const QString queue = Drucker::standard();
-    const QString text = QStringLiteral("Der Drucker \"%1\" hat den Bon noch nicht angenommen (%2).\n"
-                                        "Die Kasse wartet, bis er gedruckt wird.")
-                             .arg(queue, Drucker::zustandText(Drucker::zustand(queue)));
-    if (!hinweis)
-        hinweis = druckerHinweis();
-    if (hinweis->text() != text)
-        hinweis->setText(text);
-    if (!hinweis->isVisible()) {
-        const QRect m = Hauptfenster::clientBereich();
-        const int breite = m.width() / 2;
-        hinweis->setFixedWidth(breite);
-        hinweis->adjustSize();
-        hinweis->move(m.left() + (m.width() - breite) / 2, m.top() + m.height() / 4);
-        hinweis->show();
-    }
-    hinweis->raise();
-}
-
-// Waits while the document's print jobs are pending; window events go on. The scheduler is asked
-// four times a second, and after two seconds a notice names the printer and its state. False when
-// the wait was ended from outside (the program ends) with jobs still pending.
-template <class Dokument>
-bool warten(Dokument &d)
-{
-    if (d.offeneAuftraege() <= 0)
-        return true;
-    QEventLoop schleife;
-    QTimer takt;
-    takt.setInterval(250);
-    QElapsedTimer uhr;
-    uhr.start();
-    QPointer<QLabel> hinweis;
-    qint64 gefragt = 0;
-    bool fertig = false;
-    QObject::connect(&takt, &QTimer::timeout, &schleife, [&] {
-        if (d.offeneAuftraege() <= 0) {
-            fertig = true;
-            schleife.quit();
-        } else if (uhr.elapsed() >= 2000 && (!hinweis || uhr.elapsed() - gefragt >= 1000)) {
-            // The printer's state is asked once a second beside the jobs.
-            gefragt = uhr.elapsed();
-            druckerHinweisZeigen(hinweis);
-        }
-    });
-    takt.start();
-    schleife.exec();
-    if (hinweis)
-        hinweis->close();
-    return fertig;
+    const bool storno = VarBon.startsWith(QLatin1String("Storno"));
+    return {VarBon, Programmzustand::AktuelleStation, Programmzustand::AktuellerTisch,
+            (storno ? QStringLiteral("Der Stornozettel wird nicht noch einmal gedruckt, die Stornos sind gebucht.")
+                    : QStringLiteral("Der Bon wird nicht noch einmal gedruckt, seine Positionen gelten als gesendet."))
+                + QStringLiteral(" Bitte %1 Bescheid geben.").arg(bereich)};
 }
 
 } // namespace
@@ -246,19 +181,25 @@ void frmTastenMenu1::TischSenden(const QString &VarDrucker)
     QTimer *abfrage = bestellAbfrage();
     const bool abfrageLief = abfrage->isActive();
     mdlAPI::AbfrageAus(abfrage);
+    // Counter note and ticket are waited for, the kitchen's are watched while the till goes on;
+    // each that does not print is told.
+    const QString theke = QStringLiteral("der Theke"), kueche = QStringLiteral("der Küche");
     ReportStornozettel &storno = ReportStornozettel::instanz();
     storno.Stornozettel(VarDrucker, QStringLiteral("Storno-Theke"));
-    bool weiter = warten(storno);
+    bool weiter = Druckwache::warten(storno.auftrag(), beleg(QStringLiteral("Storno-Theke"), theke));
     if (weiter) {
         storno.Stornozettel(QStringLiteral("Küchendrucker"), QStringLiteral("Storno-Küche"));
+        Druckwache::beobachten(storno.auftrag(), beleg(QStringLiteral("Storno-Küche"), kueche));
         StornosTemporaerLoeschen();
-        ReportTheke &theke = ReportTheke::instanz();
-        theke.TischNeuesGericht(VarDrucker, QStringLiteral("Thekenbon"));
-        weiter = warten(theke);
+        ReportTheke &thekenbon = ReportTheke::instanz();
+        thekenbon.TischNeuesGericht(VarDrucker, QStringLiteral("Thekenbon"));
+        weiter = Druckwache::warten(thekenbon.auftrag(), beleg(QStringLiteral("Thekenbon"), theke));
     }
-    // Nothing is committed before its ticket was accepted.
+    // Nothing is committed before its ticket has ended.
     if (weiter) {
-        ReportKueche::instanz().TischNeuesGericht(QStringLiteral("Küchendrucker"), QStringLiteral("Küchenbon"));
+        ReportKueche &kuechenbon = ReportKueche::instanz();
+        kuechenbon.TischNeuesGericht(QStringLiteral("Küchendrucker"), QStringLiteral("Küchenbon"));
+        Druckwache::beobachten(kuechenbon.auftrag(), beleg(QStringLiteral("Küchenbon"), kueche));
         TischNeuesGerichtLoeschen();
     }
     m_sendet = false;

@@ -76,7 +76,7 @@ frmTastenMenu2::frmTastenMenu2(QWidget *eltern) : QWidget(eltern)
 
 void frmTastenMenu2::TimerMenu2_Timer()
 {
-    mdlAPI::TastenAbfragen(mdlAPI::BestellTasteAbfragen);
+    mdlAPI::TastenAbfragen(this, mdlAPI::BestellTasteAbfragen);
 }
 
 void frmTastenMenu2::TastenMenu2(const QVariant &VarTastenKey)

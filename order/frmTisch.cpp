@@ -6,6 +6,7 @@
 #include "Programmzustand.h"
 #include "RasterMitTitel.h"
 #include "Steuerelemente.h"
+#include "Zeilenwahl.h"
 #include "frmTastenMenu2.h"
 #include "mdlDatenbanken.h"
 
@@ -44,6 +45,8 @@ frmTisch::frmTisch(QWidget *eltern) : QWidget(eltern)
     // Load: a sixth of the design height per row; the layout changes the size, not the rows.
     dgrTisch->verticalHeader()->setMinimumSectionSize(1);
     dgrTisch->verticalHeader()->setDefaultSectionSize(Lage::pixel(2295.0 / 6));
+    // Installed first: this pane's filter sees every touch before a touch beside the rows is dropped.
+    Zeilenwahl::einrichten(dgrTisch);
     dgrTisch->viewport()->installEventFilter(this);
     dgrTisch->installEventFilter(this);
 
@@ -73,33 +76,16 @@ void frmTisch::mouseMoveEvent(QMouseEvent *e)
         m->TastenFarbeAbheben();
 }
 
-void frmTisch::nurAktuelleZeileWaehlen()
-{
-    const QModelIndex i = dgrTisch->currentIndex();
-    if (!i.isValid())
-        return;
-    dgrTisch->clearSelection();
-    dgrTisch->selectRow(i.row());
-}
-
 bool frmTisch::eventFilter(QObject *o, QEvent *e)
 {
     if (o == dgrTisch->viewport()) {
         if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) {
             if (Hauptfenster *m = Hauptfenster::instanz())
                 m->TastenFarbeAbheben();
-            // A touch beside the rows keeps the selected row: "&Storno" and "&Extra" act on it,
-            // so it must stay the one that is seen.
-            const QPoint p = static_cast<QMouseEvent *>(e)->position().toPoint();
-            if (!dgrTisch->indexAt(p).isValid())
-                return true;
         } else if (e->type() == QEvent::MouseButtonRelease) {
             if (frmTastenMenu2::geladen() && !frmTastenMenu2::instanz()->txtPLU->text().isEmpty())
                 frmTastenMenu2::instanz()->txtPLU->clear();
-            nurAktuelleZeileWaehlen();
         }
-    } else if (o == dgrTisch && e->type() == QEvent::KeyRelease) {
-        nurAktuelleZeileWaehlen();
     }
     return QWidget::eventFilter(o, e);
 }

@@ -26,7 +26,4 @@ public slots:
 protected:
     void mouseMoveEvent(QMouseEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
-
-private:
-    void nurAktuelleZeileWaehlen();
 };

@@ -289,8 +289,10 @@ Ergebnis ZeileMitPreisBuchen(const QString &zeile, const QString &VarTastenText)
 
 std::optional<bool> ExtraGewaehlt(qint64 VarRegID, const QString &VarPLU)
 {
-    return vorhanden(QStringLiteral("SELECT 1 FROM OffeneTische WHERE RegID = ? AND PLU_ID = ? LIMIT 1"),
-                     {VarRegID, VarPLU});
+    // A dish keeps its RegID when part of it moves to another table: only this table's part counts.
+    return vorhanden(QStringLiteral("SELECT 1 FROM OffeneTische WHERE Station = ? AND Tisch = ? AND RegID = ? "
+                                    "AND PLU_ID = ? LIMIT 1"),
+                     {Programmzustand::AktuelleStation, Programmzustand::AktuellerTisch, VarRegID, VarPLU});
 }
 
 Ergebnis ExtrasEintragen(qint64 VarID, const QStringList &VarPLUs)
@@ -301,13 +303,23 @@ Ergebnis ExtrasEintragen(qint64 VarID, const QStringList &VarPLUs)
         TischAnzeigen(Programmzustand::AktuellerTisch, Neu);
         return Ergebnis::Gebucht;
     }
-    // Every chosen extra with a price that is an amount, or none is written.
+    // Every chosen extra with a price that is an amount, or none is written; the refusal names
+    // every extra that stands in the way.
     try {
+        QStringList abgelehnt;
         for (const QString &plu : VarPLUs) {
             const Datensatz artikel = Datenbank::instanz().abfrage(
                 QStringLiteral("SELECT * FROM Artikelgruppe WHERE PLU = ? ORDER BY rowid"), {plu});
-            if (!artikel.leer() && !artikelPreis(artikel))
-                return Ergebnis::Ungueltig;
+            if (!artikel.leer() && !Betrag::lesen(artikel.text(QStringLiteral("EPREIS"))))
+                abgelehnt << QStringLiteral("\"%1\" (PLU %2): \"%3\"")
+                                 .arg(artikel.text(QStringLiteral("Gericht")), artikel.text(QStringLiteral("PLU")),
+                                      artikel.text(QStringLiteral("EPREIS")));
+        }
+        if (!abgelehnt.isEmpty()) {
+            Meldung::hinweis(QStringLiteral("Der Preis dieser Extras ist kein Betrag:\n%1\n"
+                                            "Keines der gewählten Extras wurde gebucht.")
+                                 .arg(abgelehnt.join(QLatin1Char('\n'))));
+            return Ergebnis::Ungueltig;
         }
     } catch (const DatenbankFehler &f) {
         DatenbankFehlerZeigen(f);
@@ -521,8 +533,11 @@ Ergebnis ZeileStornieren(qint64 VarID, const QString &VarArt, const MengeFragen 
 Ergebnis GruppeStornieren(qint64 VarRegID)
 {
     return aendern([&](Datenbank &db) {
-        Datensatz zeilen =
-            db.tabelle(QStringLiteral("OffeneTische"), QStringLiteral("RegID = ?"), {VarRegID}, QStringLiteral("ID"));
+        // Of a dish split over tables, only the open table's part.
+        Datensatz zeilen = db.tabelle(QStringLiteral("OffeneTische"),
+                                      QStringLiteral("Station = ? AND Tisch = ? AND RegID = ?"),
+                                      {Programmzustand::AktuelleStation, Programmzustand::AktuellerTisch, VarRegID},
+                                      QStringLiteral("ID"));
         while (!zeilen.leer()) {
             zeilen.ersterSatz();
             const qint64 menge = zeilen.zahl(QStringLiteral("Menge"));

@@ -76,9 +76,15 @@ const QVector<AbfrageTaste> &TastenAbfrageliste()
     return scan().liste;
 }
 
-void TastenAbfragen(const Tastenhandler &handler)
+void TastenAbfragen(const QWidget *eigner, const Tastenhandler &handler)
 {
     const Scan &s = scan();
+    const QWidget *modal = QApplication::activeModalWidget();
+    if (modal && (!eigner || eigner->window() != modal)) {
+        while (Tastatur::naechsteTaste(s.codes)) {
+        }
+        return;
+    }
     while (const auto code = Tastatur::naechsteTaste(s.codes)) {
         if (handler(*code, s.namen.value(*code)))
             break;

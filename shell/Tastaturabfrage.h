@@ -5,6 +5,7 @@
 #include <functional>
 
 class QTimer;
+class QWidget;
 
 // Keyboard polling of the screens. Each polling screen owns a 50 ms timer; at every tick it runs
 // the scan with its key handler. A handler gets the code and name of a key that went down and
@@ -21,9 +22,11 @@ const QVector<AbfrageTaste> &TastenAbfrageliste();
 
 using Tastenhandler = std::function<bool(int VarKeyCode, const QString &VarKeyName)>;
 
-// One tick: hands the presses typed since the last tick to the handler, in typing order, until
-// it answers true.
-void TastenAbfragen(const Tastenhandler &handler);
+// One tick of the poll of the screen `eigner`: hands the presses typed since the last tick to the
+// handler, in typing order, until it answers true. While a modal window above the screen is
+// active (a dialog, a message box), the keys are that window's: the tick drops them and hands out
+// none, so a poll never acts under a dialog or sends its keys into it.
+void TastenAbfragen(const QWidget *eigner, const Tastenhandler &handler);
 
 // Switching a poller on forgets what was typed while it was off.
 void AbfrageEin(QTimer *timer);

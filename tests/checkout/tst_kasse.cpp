@@ -1,6 +1,7 @@
 #include "Abfragetakt.h"
 #include "Bericht.h"
 #include "Datengitter.h"
+#include "Einstellungen.h"
 #include "Meldung.h"
 #include "Programmzustand.h"
 #include "ReportAbrechnung.h"
@@ -144,6 +145,39 @@ private Q_SLOTS:
             QCOMPARE(wert(QStringLiteral("SELECT COUNT(*) FROM Rechnungsuebersicht")).toInt(), 0);
             QCOMPARE(Zeilen::lesen(Gastraum, Zahlen).size(), 2);
         }
+    }
+
+    // A bill whose document cannot be printed stays settled; the waiter learns which bill it is
+    // and where it prints again.
+    void belegNichtGedruckt_data()
+    {
+        QTest::addColumn<QString>("taste");
+        QTest::addColumn<QString>("dokument");
+        QTest::newRow("Peldenbon") << "cmdPeldenbon" << "Beleg";
+        QTest::newRow("Rechnung") << "cmdRechnung" << "Rechnung";
+    }
+    void belegNichtGedruckt()
+    {
+        QFETCH(QString, taste);
+        QFETCH(QString, dokument);
+        // The print folder lies below a file: nothing can be written there.
+        const QString datei = m_inst->druckordner() + QStringLiteral("/keinOrdner");
+        QFile f(datei);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        Einstellungen::setzen(QString::fromLatin1(Einstellungen::DruckOrdner), datei + QStringLiteral("/drucke"));
+
+        frmTotal t;
+        t.findChild<QPushButton *>(taste)->click();
+
+        QVERIFY(t.abgerechnet());
+        QCOMPARE(wert(QStringLiteral("SELECT RegNr FROM Rechnungsuebersicht")).toInt(), 1);
+        const QStringList texte = Meldung::texte();
+        QCOMPARE(texte.size(), 2);
+        QVERIFY2(texte.first().startsWith(QStringLiteral("Fehlernummer 75\n")), qPrintable(texte.first()));
+        QCOMPARE(texte.last(), QStringLiteral("\"%1\" von Tisch 7 wurde nicht gedruckt.\n"
+                                              "Die Rechnung Nr. 1 ist abgeschlossen. Drucken Sie den Beleg in der "
+                                              "Rechnungsübersicht noch einmal.").arg(dokument));
     }
 
     // A split bill: one line back to the table, the rest settled; the table keeps that line.

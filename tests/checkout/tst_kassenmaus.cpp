@@ -71,6 +71,40 @@ private Q_SLOTS:
         QCOMPARE(hervorgehoben(t), QStringList());
     }
 
+    // "<" acts only on the row that is seen selected: a touch beside the rows keeps the highlight
+    // on the row, and a grid whose highlight is gone gives "<" no row (no pad, nothing moved).
+    void verdeckteZeile()
+    {
+        Zeilen::anlegen(QStringLiteral("Gastraum"), QStringLiteral("7"), QStringLiteral("30 1 2,40"));
+        frmTotal t;
+        t.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t));
+        QTableView *g = t.DataGrid2->tabelle;
+        QCOMPARE(t.DataGrid2->zeilen(), 2);
+        QModelIndex pils;
+        for (int c = 0; c < g->model()->columnCount() && !pils.isValid(); ++c)
+            if (!g->isColumnHidden(c))
+                pils = g->model()->index(0, c);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(pils).center());
+        QCOMPARE(t.DataGrid2->text(QStringLiteral("PLU")), QStringLiteral("17"));
+        const QPoint leer(5, g->viewport()->height() - 5);
+        QVERIFY(!g->indexAt(leer).isValid());
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, leer);
+        QVERIFY(g->selectionModel()->isRowSelected(0, QModelIndex()));
+        // Ctrl takes no highlight away either.
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::ControlModifier, g->visualRect(pils).center());
+        QVERIFY(g->selectionModel()->isRowSelected(0, QModelIndex()));
+        QVERIFY(t.DataGrid2->hatAktuelleZeile());
+
+        g->clearSelection();
+        QVERIFY(!t.DataGrid2->hatAktuelleZeile());
+        Meldung::protokollLeeren();
+        t.cmdNurMarkierungNachLinks->click();
+        QCOMPARE(Meldung::texte(), QStringList{"Gericht nicht gefunden oder Tisch ist Leer"});
+        QCOMPARE(Zeilen::lesen(QStringLiteral("Gastraum"), QStringLiteral("Zahlen")),
+                 (QStringList{"17 2 2,90 = 5,80", "30 1 2,40 = 2,40"}));
+    }
+
     // Only a double click on the dialog's own background opens the voucher pad.
     void doppelklick_data()
     {

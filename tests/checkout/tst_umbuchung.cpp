@@ -1,4 +1,5 @@
 #include "Meldung.h"
+#include "mdlDatenbanken.h"
 #include "Programmzustand.h"
 #include "Schema.h"
 #include "Testdaten.h"
@@ -320,6 +321,52 @@ private Q_SLOTS:
             QVERIFY(rest.wert(0, 0).toString().startsWith(QStringLiteral("+ %1x ").arg(
                 Datenbank::instanz().wert(QStringLiteral("SELECT Menge FROM OffeneTische WHERE Tisch = '7' AND PLU = '110'")).toInt())));
         }
+    }
+
+    // A dish split over two tables by a transfer keeps one RegID on both: every group operation
+    // acts only on the part of the table it is done on.
+    void gruppeAufZweiTischen_data()
+    {
+        QTest::addColumn<QString>("tisch");
+        QTest::addColumn<QString>("aktion");
+        QTest::addColumn<QString>("tisch7");
+        QTest::addColumn<QString>("tisch8");
+        QTest::addColumn<QString>("tisch9");
+
+        const QString teil7 = QStringLiteral("110 2 15,90 E = 31,80;+150 2 2,50 = 5,00");
+        const QString teil8 = QStringLiteral("110 1 15,90 E = 15,90;+150 1 2,50 = 2,50");
+        QTest::newRow("Storno auf 7") << "7" << "Storno" << "" << teil8 << "";
+        QTest::newRow("Storno auf 8") << "8" << "Storno" << teil7 << "" << "";
+        QTest::newRow("Umbuchen von 7") << "7" << "Umbuchen" << "" << teil8 << teil7;
+        QTest::newRow("Umbuchen von 8") << "8" << "Umbuchen" << teil7 << "" << teil8;
+    }
+    void gruppeAufZweiTischen()
+    {
+        QFETCH(QString, tisch);
+        QFETCH(QString, aktion);
+        const QString sieben = QStringLiteral("7"), acht = QStringLiteral("8"), neun = QStringLiteral("9");
+        const qint64 gruppe = Zeilen::anlegen(Gastraum, sieben, liste("110 3 15,90 E;+150 3 2,50")).first();
+        Pad teilen{{QStringLiteral("1")}};
+        QVERIFY(Umbuchung::NurGerichtUmbuchenExtraNichtGleich(Gastraum, Gastraum, sieben, acht, gruppe, teilen.frage()));
+        QCOMPARE(Datenbank::instanz().wert(QStringLiteral("SELECT COUNT(*) FROM OffeneTische WHERE RegID = ?"), {gruppe}).toInt(), 4);
+
+        Programmzustand::AktuellerTisch = tisch;
+        if (aktion == QLatin1String("Storno")) {
+            QCOMPARE(mdlDatenbanken::GruppeStornieren(gruppe), mdlDatenbanken::Ergebnis::Gebucht);
+        } else {
+            Pad ganz{{QStringLiteral("2")}};
+            QVERIFY(Umbuchung::NurGerichtUmbuchenExtraNichtGleich(Gastraum, Gastraum, tisch, neun, gruppe, ganz.frage()));
+        }
+
+        QTEST(Zeilen::lesen(Gastraum, sieben).join(QLatin1Char(';')), "tisch7");
+        QTEST(Zeilen::lesen(Gastraum, acht).join(QLatin1Char(';')), "tisch8");
+        QTEST(Zeilen::lesen(Gastraum, neun).join(QLatin1Char(';')), "tisch9");
+        // The cancellation note of the table lists its own part, nothing of the other table.
+        const QString stornos = Testdaten::zeilen(QStringLiteral("SELECT Tisch, Menge FROM StornosTemporaer ORDER BY ID")).join(QLatin1Char(';'));
+        if (aktion == QLatin1String("Storno"))
+            QCOMPARE(stornos, tisch == sieben ? QStringLiteral("7|-2;7|-2") : QStringLiteral("8|-1;8|-1"));
+        else
+            QCOMPARE(stornos, QString());
     }
 
     // An answer of digits too large for a quantity: the overflow message, nothing moved.

@@ -118,6 +118,45 @@ private Q_SLOTS:
         QCOMPARE(storno.offeneAuftraege(), 0);
     }
 
+    // A job is asked for by its id until it has ended: printed, or ended without printing
+    // (cancelled, its queue removed), which the active jobs alone cannot tell apart.
+    void auftragsende_data()
+    {
+        QTest::addColumn<QStringList>("aufruf");
+        QTest::addColumn<bool>("gedruckt");
+        QTest::newRow("gedruckt") << QStringList{QStringLiteral("cupsenable"), QStringLiteral("Ende")} << true;
+        QTest::newRow("abgebrochen") << QStringList{QStringLiteral("cancel"), QStringLiteral("-a"), QStringLiteral("Ende")}
+                                     << false;
+        QTest::newRow("Drucker entfernt")
+            << QStringList{QStringLiteral("lpadmin"), QStringLiteral("-x"), QStringLiteral("Ende")} << false;
+    }
+
+    void auftragsende()
+    {
+        QFETCH(QStringList, aufruf);
+        QFETCH(bool, gedruckt);
+        befehl(QStringLiteral("lpadmin"), {QStringLiteral("-p"), QStringLiteral("Ende"), QStringLiteral("-E"), QStringLiteral("-v"),
+                                           QStringLiteral("file:///dev/null")});
+        QVERIFY(Drucker::standardSetzen(QStringLiteral("Ende")));
+        befehl(QStringLiteral("cupsdisable"), {QStringLiteral("Ende")});
+        Drucker::letztenAuftragVergessen();
+        bon(QStringLiteral("Küchenbon"), QStringLiteral("1x Suppe")).drucken();
+        const std::optional<Drucker::Auftrag> auftrag = Drucker::letzterAuftrag();
+        QVERIFY(auftrag && auftrag->id > 0);
+        QCOMPARE(auftrag->drucker, QStringLiteral("Ende"));
+        QCOMPARE(Drucker::stand(*auftrag).ende, Drucker::Ende::Offen);
+
+        const QString programm = aufruf.takeFirst();
+        befehl(programm, aufruf);
+        QTRY_VERIFY_WITH_TIMEOUT(Drucker::stand(*auftrag).ende != Drucker::Ende::Offen, 15000);
+        const Drucker::Auftragsstand stand = Drucker::stand(*auftrag);
+        QCOMPARE(stand.ende, gedruckt ? Drucker::Ende::Gedruckt : Drucker::Ende::NichtGedruckt);
+        QCOMPARE(stand.grund.isEmpty(), gedruckt);
+
+        QProcess::execute(QStringLiteral("lpadmin"), {QStringLiteral("-x"), QStringLiteral("Ende")});
+        QVERIFY(Drucker::standardSetzen(QStringLiteral("Testdrucker")));
+    }
+
     void standardSetzen()
     {
         befehl(QStringLiteral("lpadmin"), {QStringLiteral("-p"), QStringLiteral("Zweiter"), QStringLiteral("-E"), QStringLiteral("-v"),
@@ -161,6 +200,8 @@ private Q_SLOTS:
         QVERIFY(pdfText(QDir(ordner).filePath(QStringLiteral("0009.pdf"))).contains(QStringLiteral("Küchenbon")));
         QCOMPARE(spool(), vorher);
         QCOMPARE(Drucker::offeneAuftraege(), 0);
+        // A document of the folder is printed when it is written.
+        QCOMPARE(Drucker::stand(*Drucker::letzterAuftrag()).ende, Drucker::Ende::Gedruckt);
 
         Einstellungen::setzen(QString::fromLatin1(Einstellungen::DruckOrdner), QString());
     }

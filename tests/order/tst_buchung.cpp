@@ -301,10 +301,15 @@ void TstBuchung::extrasAbgelehnt()
     amTisch(QStringLiteral("12"));
     ZeileBuchen(QStringLiteral("110"));
     const qint64 gericht = Datenbank::instanz().wert(QStringLiteral("SELECT MIN(ID) FROM OffeneTische")).toLongLong();
+    // Every refused extra is named, not only the first.
     Datenbank::instanz().ausfuehren(QStringLiteral("UPDATE Artikelgruppe SET EPREIS = 'x' WHERE PLU = '153'"));
-    QCOMPARE(ExtrasEintragen(gericht, {QStringLiteral("150"), QStringLiteral("153")}), Ergebnis::Ungueltig);
-    QCOMPARE(Meldung::texte(), QStringList{"Der Preis \"x\" von \"Röstzwiebeln\" (PLU 153) ist kein Betrag.\n"
-                                           "Das Extra wurde nicht gebucht."});
+    Datenbank::instanz().ausfuehren(QStringLiteral("UPDATE Artikelgruppe SET EPREIS = '1,2,0' WHERE PLU = '151'"));
+    QCOMPARE(ExtrasEintragen(gericht, {QStringLiteral("153"), QStringLiteral("150"), QStringLiteral("151")}),
+             Ergebnis::Ungueltig);
+    QCOMPARE(Meldung::texte(), QStringList{"Der Preis dieser Extras ist kein Betrag:\n"
+                                           "\"Röstzwiebeln\" (PLU 153): \"x\"\n"
+                                           "\"Bratkartoffeln\" (PLU 151): \"1,2,0\"\n"
+                                           "Keines der gewählten Extras wurde gebucht."});
     QCOMPARE(zeilen(), QStringList{"12|110|110|1|1x|Wiener Schnitzel|15,90|15,90|Nein"});
 
     Meldung::protokollLeeren();

@@ -280,6 +280,47 @@ private slots:
         QCOMPARE(zeilen().size(), 2);
     }
 
+    // The order screen's poll keeps running under the extras dialog; what is typed meanwhile is
+    // the dialog's: no key the poll handles closes it, changes its ticks or the order line.
+    void extrasUnterDerAbfrage()
+    {
+        Abfragetakt takt;
+        oeffnen(QStringLiteral("12"));
+        buchen(QStringLiteral("110"));
+        bool geprueft = false;
+        QTimer::singleShot(0, [&] {
+            auto *dlg = qobject_cast<frmExtra *>(QApplication::activeModalWidget());
+            QVERIFY(dlg);
+            QVERIFY(frmTastenMenu2::instanz()->TimerMenu2->isActive());
+            dlg->zeileBeruehrt(dlg->ListViewExtra->topLevelItem(1));
+            const std::pair<Qt::Key, Qt::KeyboardModifiers> tasten[] = {
+                {Qt::Key_Down, Qt::NoModifier}, {Qt::Key_Up, Qt::NoModifier},     {Qt::Key_5, Qt::KeypadModifier},
+                {Qt::Key_T, Qt::NoModifier},    {Qt::Key_Delete, Qt::NoModifier}, {Qt::Key_Enter, Qt::KeypadModifier},
+                {Qt::Key_S, Qt::NoModifier}};
+            for (const auto &[taste, mod] : tasten) {
+                QTest::keyClick(dlg->windowHandle(), taste, mod);
+                takt.vergehen(50);
+                frmTastenMenu2::instanz()->TimerMenu2_Timer();
+                QCOMPARE(QApplication::activeModalWidget(), dlg);
+            }
+            QCOMPARE(Tastatur::wartend(), 0);
+            QVERIFY(dlg->isVisible());
+            QCOMPARE(dlg->ListViewExtra->topLevelItem(1)->checkState(0), Qt::Checked);
+            QCOMPARE(frmTastenMenu2::instanz()->txtPLU->text(), QString());
+            QCOMPARE(zeilen(), QStringList{"12|Neu|110|1x|15,90"});
+            geprueft = true;
+            dlg->cmdOk->click();
+        });
+        druecken(4);
+        QVERIFY(geprueft);
+        QCOMPARE(zeilen(), (QStringList{"12|Neu|110|1x|15,90", "12|Neu|||2,90"}));
+        QVERIFY(kasse->installation.dokumente().isEmpty());
+        // Without the dialog the same poll reads the keypad again.
+        QTest::keyClick(kasse->fenster->windowHandle(), Qt::Key_5, Qt::KeypadModifier);
+        frmTastenMenu2::instanz()->TimerMenu2_Timer();
+        QCOMPARE(frmTastenMenu2::instanz()->txtPLU->text(), QStringLiteral("5"));
+    }
+
     // While the grid has rows exactly one is seen selected, and "&Storno" acts only on it.
     void markierteZeile()
     {
