@@ -9,6 +9,7 @@
 #include "Meldung.h"
 #include "Programmzustand.h"
 #include "Steuerelemente.h"
+#include "Bestelltasten.h"
 #include "Tastaturabfrage.h"
 #include "frmLink.h"
 #include "frmPin.h"

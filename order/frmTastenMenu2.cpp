@@ -4,6 +4,7 @@
 #include "Hauptfenster.h"
 #include "Steuerelemente.h"
 #include "Programmzustand.h"
+#include "Bestelltasten.h"
 #include "Tastaturabfrage.h"
 #include "frmSchnellwahltaste.h"
 #include "frmTastenMenu1.h"

@@ -5,6 +5,7 @@
 #include "Datenbank.h"
 #include "Programmzustand.h"
 #include "Tastatur.h"
+#include "Bestelltasten.h"
 #include "Tastaturabfrage.h"
 #include "Testinstallation.h"
 #include "frmTastenMenu2.h"

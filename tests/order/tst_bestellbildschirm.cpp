@@ -6,6 +6,7 @@
 #include "Farben.h"
 #include "Programmzustand.h"
 #include "Tastatur.h"
+#include "Bestelltasten.h"
 #include "Tastaturabfrage.h"
 #include "Testdaten.h"
 #include "TischRaster.h"

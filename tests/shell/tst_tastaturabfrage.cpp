@@ -2,6 +2,7 @@
 #include "Kasse.h"
 #include "Programmzustand.h"
 #include "Tastatur.h"
+#include "Bestelltasten.h"
 #include "Tastaturabfrage.h"
 #include "frmRaum.h"
 #include "frmTastenMenu2.h"
