@@ -241,6 +241,12 @@ void frmTotal::TischSumme(Datengitter *VarTabelle, QLabel *VarlblTischSumme, con
             for (int i = 0; i < zeilen.anzahl(); ++i)
                 summe += Betrag::ausText(zeilen.wert(i, 1).toString()) * zeilen.wert(i, 0).toLongLong();
             VarlblTischSumme->setText(summe.waehrung());
+            // A large total takes more than its designed width, up to the grid's, right-aligned.
+            const QRect g = VarTabelle->geometry();
+            const int noetig = VarlblTischSumme->fontMetrics().horizontalAdvance(VarlblTischSumme->text())
+                + 2 * VarlblTischSumme->margin() + 8;
+            const int breite = std::min(g.width(), std::max(int(0.35 * g.width()), noetig));
+            VarlblTischSumme->setGeometry(g.right() + 1 - breite, VarlblTischSumme->y(), breite, VarlblTischSumme->height());
             VarlblTischSumme->show();
         }
         if (VarTabelle == DataGrid1)

@@ -80,7 +80,7 @@ void tasteUnterMaus(const QVector<QPushButton *> &tasten, int markiert, int ab)
     }
 }
 
-void spaltenEinpassen(QAbstractItemView *liste, QHeaderView *kopf)
+void spaltenEinpassen(QAbstractItemView *liste, QHeaderView *kopf, int nachgiebig)
 {
     const QAbstractItemModel *m = liste->model();
     if (!m)
@@ -190,6 +190,34 @@ void spaltenEinpassen(QAbstractItemView *liste, QHeaderView *kopf)
         spalten << i;
         noetig << n;
         hat << kopf->sectionSize(i);
+    }
+    const int name = int(spalten.indexOf(nachgiebig));
+    if (name >= 0) {
+        // The name gives way: every other column gets what it needs, the name the rest of the
+        // grid's width (at least its header), and is elided there.
+        int gesamt = 0, andere = 0;
+        for (int k = 0; k < spalten.size(); ++k) {
+            gesamt += hat[k];
+            if (k != name)
+                andere += std::max(hat[k], noetig[k]);
+        }
+        const int kopfBreite = breite(kopfMass, m->headerData(nachgiebig, Qt::Horizontal).toString()) + kopfRand;
+        int innen = liste->width() - 2 * liste->frameWidth();
+        if (liste->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+            innen -= liste->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, liste);
+        if (innen > 0)
+            gesamt = std::min(gesamt, innen);
+        // Columns with room to spare give it back to the name.
+        for (int k = 0; k < spalten.size(); ++k)
+            if (k != name) {
+                const int neu = std::max(hat[k], noetig[k]);
+                if (neu != hat[k])
+                    kopf->resizeSection(spalten[k], neu);
+            }
+        const int rest = std::max(kopfBreite, gesamt - andere);
+        if (rest != hat[name])
+            kopf->resizeSection(spalten[name], rest);
+        return;
     }
     int fehlt = 0, frei = 0;
     for (int k = 0; k < spalten.size(); ++k) {

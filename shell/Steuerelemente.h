@@ -48,8 +48,10 @@ QPushButton *beruehrTaste(QWidget *panel, const QString &name, const QString &te
 void tasteUnterMaus(const QVector<QPushButton *> &tasten, int markiert, int ab = 0);
 
 // Widens every shown column whose header or values need more room than it has; the room comes
-// from the columns with room to spare, so the columns together keep their width.
-void spaltenEinpassen(QAbstractItemView *liste, QHeaderView *kopf);
+// from the columns with room to spare, so the columns together keep their width. With a column
+// that gives way (a name), that column alone gives the room and is elided: the figures beside it
+// always stand whole, and the columns together fit the list's width.
+void spaltenEinpassen(QAbstractItemView *liste, QHeaderView *kopf, int nachgiebig = -1);
 
 // Grid lines between the rows and columns of a list.
 void gitterlinien(QAbstractItemView *liste);
