@@ -322,6 +322,7 @@ void frmTotal::Option1_Click(int Index)
 {
     if (Index != 2) {
         lblNachtisch->setText(Option1.at(Index)->text());
+        lblNachtisch->setFont(lblVonTisch->font());
         return;
     }
     const QString titel = QStringLiteral("Gutschein-Nr.");
@@ -329,6 +330,12 @@ void frmTotal::Option1_Click(int Index)
     GutscheinBetrag = Meldung::eingabe(QStringLiteral("Geben Sie eine Gutschein-Betrag ein "), titel);
     lblNachtisch->setText(GutscheinNr.isEmpty() ? QStringLiteral("GUTSCHEIN")
                                                 : QStringLiteral("GUTSCHEIN  Nr ") + GutscheinNr);
+    // A long voucher number stands whole in a smaller font.
+    QFont f = lblVonTisch->font();
+    const int platz = lblNachtisch->contentsRect().width() - 2 * lblNachtisch->margin() - 4;
+    while (f.pointSizeF() > 6 && QFontMetrics(f).horizontalAdvance(lblNachtisch->text()) > platz)
+        f.setPointSizeF(f.pointSizeF() - 0.5);
+    lblNachtisch->setFont(f);
 }
 
 void frmTotal::cmdPeldenbon_Click()

@@ -213,8 +213,9 @@ void spaltenEinpassen(QAbstractItemView *liste, QHeaderView *kopf, int nachgiebi
         int innen = liste->width() - 2 * liste->frameWidth();
         if (liste->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
             innen -= liste->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, liste);
+        // The name takes what the list has beside the other columns.
         if (innen > 0)
-            gesamt = std::min(gesamt, innen);
+            gesamt = innen;
         // Columns with room to spare give it back to the name.
         for (int k = 0; k < spalten.size(); ++k)
             if (k != name) {

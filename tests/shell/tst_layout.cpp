@@ -4,6 +4,7 @@
 #include "Kasse.h"
 #include "Umbruchknopf.h"
 #include "frmBerichte.h"
+#include "ReportKellnerBericht.h"
 #include "frmDirektwahltasteVerwaltung.h"
 #include "frmKellner.h"
 #include "frmKellnerKartei.h"
@@ -584,19 +585,30 @@ private slots:
 
         // Invoice overview and cancellation list with the settled long menu; neither reaches
         // over the status bar.
+        const int leiste = m->picLeisteUnten->mapToGlobal(QPoint(0, 0)).y();
         {
             frmRechnungsuebersicht d(m);
             d.show();
             pruefen(&d);
+            beruehrtSchliessen(&d, &fehler);
             frmBerichte::instanz()->DTPickerStartdatum->setDate(QDate(2026, 12, 14));
             frmBerichte::instanz()->DTPickerEnddatum->setDate(QDate(2026, 12, 14));
             frmStornobericht s(frmBerichte::instanz());
             s.show();
             QCOMPARE(s.DataGrid1->zeilen(), int(LangeKarte::posten().size()));
             pruefen(&s);
-            QVERIFY(s.geometry().bottom() < m->picLeisteUnten->mapToGlobal(QPoint(0, 0)).y());
+            QVERIFY(s.geometry().bottom() < leiste);
             beruehrtSchliessen(&s, &fehler);
         }
+        // A report's preview, from the reports page.
+        l->VerwaltungLinkKlick(6);
+        QVERIFY(frmBerichte::instanz()->isVisible());
+        dialogPruefen(&fehler, "Vorschau",
+                      [] { ReportKellnerBericht::instanz().BerichtAlleKellner(QDate(2026, 12, 14), QDate(2026, 12, 14)); },
+                      [&](QWidget *d) {
+                          if (d->geometry().bottom() >= leiste)
+                              fehler << QStringLiteral("Vorschau verdeckt die Leiste");
+                      });
 
         // Order screen with the long menu: the longest names, the largest figures, its keys.
         l->lblOberflaecheLink1_Click();
@@ -630,15 +642,19 @@ private slots:
             frmExtra extras(ids.at(1), ids.at(1), m);
             extras.show();
             pruefen(&extras);
+            beruehrtSchliessen(&extras, &fehler);
             frmGutscheinTasten gutschein(m);
             gutschein.show();
             pruefen(&gutschein);
+            beruehrtSchliessen(&gutschein, &fehler);
         }
         dialogPruefen(&fehler, "Zahlenblock", [] { frmTastenBasis::Fragen(QStringLiteral("Menge")); });
         dialogPruefen(&fehler, "Umbuchen", [&] { frmTischUmbuchen::Zeigen(m); });
         dialogPruefen(&fehler, "Total", [&] { frmTotal::Zeigen(m); }, [](QWidget *d) {
-            // Every line on the bill.
+            // Every line on the bill, paid with a voucher of a long number.
             d->findChild<QAbstractButton *>("cmdAllesNachRechts")->click();
+            Meldung::skriptAntworten({QStringLiteral("12345678901234567890"), QStringLiteral("10")});
+            qobject_cast<frmTotal *>(d)->Option1.at(2)->click();
         });
 
         fehler.removeDuplicates();
