@@ -6,6 +6,7 @@
 #include "Steuerelemente.h"
 
 #include <QFrame>
+#include <QHash>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -65,7 +66,13 @@ public:
         if (text.isEmpty())
             return;
         const QRect flaeche = tastenFlaeche(o.rect);
-        const QFont f = tastenSchrift(o.font, text, flaeche.size());
+        // Hovering repaints the keys: each caption is fitted once per size.
+        const QString schluessel = QStringLiteral("%1|%2x%3|%4")
+                                       .arg(o.font.key()).arg(flaeche.width()).arg(flaeche.height()).arg(text);
+        auto gemerkt = m_schriften.constFind(schluessel);
+        if (gemerkt == m_schriften.constEnd())
+            gemerkt = m_schriften.insert(schluessel, tastenSchrift(o.font, text, flaeche.size()));
+        const QFont f = *gemerkt;
         const QStringList zeilen = zeilenIn(text, f, flaeche.width());
         const QFontMetrics fm(f);
         int y = flaeche.top() + (flaeche.height() - int(zeilen.size()) * fm.height()) / 2;
@@ -78,6 +85,9 @@ public:
         }
         p->restore();
     }
+
+private:
+    mutable QHash<QString, QFont> m_schriften;
 };
 
 } // namespace

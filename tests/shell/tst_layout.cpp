@@ -563,6 +563,9 @@ private slots:
                                       "cmdSpeichern", "ComboStationsDrucker"}));
         frmDirektwahltasteVerwaltung *dw = frmDirektwahltasteVerwaltung::instanz();
         l->VerwaltungLinkKlick(4);
+        // The long menu's keys on the key layout page.
+        dw->WahltastenAktualisieren(LangeKarte::Gruppe);
+        pruefen(m);
         dialogPruefen(&fehler, "Taste", [&] { dw->mnuWahltasteBearbeiten->trigger(); }, [&](QWidget *d) {
             dialogPruefen(&fehler, "Suchen", [d] { d->findChild<QAbstractButton *>("cmdSuchen")->click(); });
         });
