@@ -550,6 +550,9 @@ private slots:
         // Menu and key dialogs.
         frmSpeisekarte *sk = frmSpeisekarte::instanz();
         l->VerwaltungLinkKlick(3);
+        sk->Warengruppe();
+        sk->Artikelgruppe(LangeKarte::Gruppe);
+        pruefen(m);
         sk->TreeViewWarengruppe->setCurrentItem(sk->TreeViewWarengruppe->topLevelItem(0));
         QStringList gericht, gruppe;
         dialogPruefen(&fehler, "Gericht", [&] { sk->mnuNeuesGericht->trigger(); },
@@ -632,15 +635,18 @@ private slots:
         frmSchnellwahltaste::instanz()->hide();
         ka->show();
         pruefen(m);
-        // No header before a group is chosen; then PLU W/8, Gericht W/2, E-Preis W/6.
+        // No header before a group is chosen; then PLU W/8, Gericht W/2, E-Preis W/6 as designed.
         QVERIFY(ka->ListViewArtikelgruppe->isHeaderHidden());
         QTreeWidgetItem *g = ka->TreeViewWarengruppe->topLevelItem(0);
         QVERIFY(g);
         ka->Artikelgruppe(g->childCount() ? g->child(0)->text(0) : g->text(0));
         pruefen(m);
+        ka->Artikelgruppe(LangeKarte::Gruppe);
+        pruefen(m);
         QVERIFY(!ka->ListViewArtikelgruppe->isHeaderHidden());
         QVERIFY(ka->ListViewArtikelgruppe->topLevelItemCount() > 0);
-        NAHE(ka->ListViewArtikelgruppe->columnWidth(2), ka->ListViewArtikelgruppe->width() / 6.0);
+        // E-Preis at least W/6: it widens for its header and figures, the name gives way.
+        QVERIFY(ka->ListViewArtikelgruppe->columnWidth(2) >= ka->ListViewArtikelgruppe->width() / 6.0 - Spiel);
         {
             frmExtra extras(ids.at(1), ids.at(1), m);
             extras.show();
