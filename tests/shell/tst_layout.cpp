@@ -586,6 +586,7 @@ private slots:
                 karte->SSTab1->setTab(s);
                 pruefen(karte);
             }
+            beruehrtSchliessen(karte, &fehler);
             delete karte;
         }
 
