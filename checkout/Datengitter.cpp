@@ -202,7 +202,14 @@ void Datengitter::spaltenBreiten()
         if (i >= 0)
             tabelle->setColumnWidth(i, int(breite * s.anteil));
     }
-    Steuerelemente::spaltenEinpassen(tabelle, tabelle->horizontalHeader());
+    // The name column (a dish's, else a waiter's) gives way to the figures.
+    int name = -1;
+    for (const QString &s : {QStringLiteral("Gericht"), QStringLiteral("Mitarbeiter")}) {
+        const int i = m_modell->zeilen().spalte(s);
+        if (name < 0 && i >= 0 && !tabelle->isColumnHidden(i))
+            name = i;
+    }
+    Steuerelemente::spaltenEinpassen(tabelle, tabelle->horizontalHeader(), name);
 }
 
 QVariant Gittermodell::headerData(int abschnitt, Qt::Orientation richtung, int rolle) const

@@ -20,7 +20,8 @@ ReportZwischensumme::ReportZwischensumme() : m_bericht(QStringLiteral("ReportZwi
 
     B::Bereich &kopf = m_bericht.bereichAnlegen(B::Berichtskopf, QStringLiteral("Bereich4"), 2865);
     kopf.bild(QStringLiteral("Symbol1"), {240, 0, 3345, 1125}, QStringLiteral(":/kasse/ZwischensummeLogo.svg"));
-    kopf.bezeichnung(QStringLiteral("lblAdresse"), {30, 1095, 3795, 225}, {}, B::schriftart(arial, 8.25), Qt::AlignHCenter)
+    // Clear of the logo's frame; still above the title, which it pushes down when it wraps.
+    kopf.bezeichnung(QStringLiteral("lblAdresse"), {30, 1155, 3795, 180}, {}, B::schriftart(arial, 8.25), Qt::AlignHCenter)
         .waechst = true;
     kopf.bezeichnung(QStringLiteral("lblAbrechnung"), {15, 1335, 3795, 390}, QStringLiteral("Zwischensumme"),
                      B::schriftart(arial, 14.25, true), Qt::AlignHCenter);

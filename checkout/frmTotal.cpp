@@ -242,6 +242,12 @@ void frmTotal::TischSumme(Datengitter *VarTabelle, QLabel *VarlblTischSumme, con
             for (int i = 0; i < zeilen.anzahl(); ++i)
                 summe += Betrag::ausText(zeilen.wert(i, 1).toString()) * zeilen.wert(i, 0).toLongLong();
             VarlblTischSumme->setText(summe.waehrung());
+            // A large total takes more than its designed width, up to the grid's, right-aligned.
+            const QRect g = VarTabelle->geometry();
+            const int noetig = VarlblTischSumme->fontMetrics().horizontalAdvance(VarlblTischSumme->text())
+                + 2 * VarlblTischSumme->margin() + 8;
+            const int breite = std::min(g.width(), std::max(int(0.35 * g.width()), noetig));
+            VarlblTischSumme->setGeometry(g.right() + 1 - breite, VarlblTischSumme->y(), breite, VarlblTischSumme->height());
             VarlblTischSumme->show();
         }
         if (VarTabelle == DataGrid1)
@@ -317,6 +323,7 @@ void frmTotal::Option1_Click(int Index)
 {
     if (Index != 2) {
         lblNachtisch->setText(Option1.at(Index)->text());
+        lblNachtisch->setFont(lblVonTisch->font());
         return;
     }
     const QString titel = QStringLiteral("Gutschein-Nr.");
@@ -324,6 +331,12 @@ void frmTotal::Option1_Click(int Index)
     GutscheinBetrag = Meldung::eingabe(QStringLiteral("Geben Sie eine Gutschein-Betrag ein "), titel);
     lblNachtisch->setText(GutscheinNr.isEmpty() ? QStringLiteral("GUTSCHEIN")
                                                 : QStringLiteral("GUTSCHEIN  Nr ") + GutscheinNr);
+    // A long voucher number stands whole in a smaller font.
+    QFont f = lblVonTisch->font();
+    const int platz = lblNachtisch->contentsRect().width() - 2 * lblNachtisch->margin() - 4;
+    while (f.pointSizeF() > 6 && QFontMetrics(f).horizontalAdvance(lblNachtisch->text()) > platz)
+        f.setPointSizeF(f.pointSizeF() - 0.5);
+    lblNachtisch->setFont(f);
 }
 
 void frmTotal::cmdPeldenbon_Click()

@@ -301,6 +301,7 @@ struct Raum {
     double mindest;       // a growing field gets no narrower than this
     bool waechst;
     double wunsch = 0;    // a growing field narrower than its longest word: the word's width
+    int zeile = 0;        // 0: on its designed line; n: moved n lines below it, for want of room
 };
 
 // Every figure and label stands whole on its line: a text wider than its box reaches out on the
@@ -317,7 +318,8 @@ void raumVerteilen(std::vector<Raum *> &teile, double breite)
         const double g = b.links - a.rechts;
         return g >= 0 ? std::min(60.0, g) : 60.0;
     };
-    const auto nebeneinander = [](const Raum &a, const Raum &b) { return a.oben < b.unten && b.oben < a.unten; };
+    const auto aufEinerHoehe = [](const Raum &a, const Raum &b) { return a.oben < b.unten && b.oben < a.unten; };
+    const auto nebeneinander = [&](const Raum &a, const Raum &b) { return a.zeile == b.zeile && aufEinerHoehe(a, b); };
     const auto schmaler = [](Raum &t, double um, bool vonLinks) {
         const double n = std::clamp(t.r - t.l - t.mindest, 0.0, um);
         if (n > 0)
@@ -395,33 +397,63 @@ void raumVerteilen(std::vector<Raum *> &teile, double breite)
         }
         return true;
     };
+    // A growing field narrower than its longest word takes what free room there is beside it, so
+    // that the word need not break; it moves nothing for that.
+    const auto woerterPlatz = [&] {
+        for (Raum *t : teile) {
+            if (!t->waechst || t->r - t->l >= t->wunsch)
+                continue;
+            double links = 0, rechts = breite;
+            for (const Raum *a : teile)
+                if (a != t && nebeneinander(*a, *t)) {
+                    if (a->links < t->links || (a->links == t->links && a->rechts < t->rechts))
+                        links = std::max(links, a->r + abstand(*a, *t));
+                    else
+                        rechts = std::min(rechts, a->l - abstand(*t, *a));
+                }
+            t->r = std::max(t->r, std::min(rechts, t->l + t->wunsch));
+            t->l = std::min(t->l, std::max(links, t->r - t->wunsch));
+        }
+    };
+    const auto woerterGanz = [&] {
+        for (const Raum *t : teile)
+            if (t->waechst && t->r - t->l < t->wunsch - 0.5)
+                return false;
+        return true;
+    };
     std::vector<std::pair<double, double>> anfang;
     for (const Raum *t : teile)
         anfang.emplace_back(t->l, t->r);
     verteilen();
-    if (!passt()) {
-        // Not even the longest words fit beside the figures: a growing field may break its words.
+    woerterPlatz();
+    if (!passt() || !woerterGanz()) {
+        // The line lacks room for the figures and the longest words together: in reading order,
+        // what no longer fits beside the texts before it moves to a line of its own below them.
+        // Nothing is narrowed below its longest word or its figure for that.
+        std::vector<double> bedarf(n);
         for (size_t i = 0; i < n; ++i) {
-            std::tie(teile[i]->l, teile[i]->r) = anfang[i];
-            teile[i]->mindest = std::min(teile[i]->mindest, 300.0);
+            Raum &t = *teile[i];
+            std::tie(t.l, t.r) = anfang[i];
+            bedarf[i] = t.waechst ? std::max(t.mindest, t.wunsch) : t.r - t.l;
+            if (t.waechst)
+                t.mindest = bedarf[i];
+        }
+        for (size_t j = 0; j < n; ++j) {
+            Raum &b = *teile[j];
+            for (size_t i = 0; i < j; ++i)
+                if (aufEinerHoehe(*teile[i], b))
+                    b.zeile = std::max(b.zeile, teile[i]->zeile);
+            for (;; ++b.zeile) {
+                double belegt = bedarf[j];
+                for (size_t i = 0; i < j; ++i)
+                    if (teile[i]->zeile == b.zeile && aufEinerHoehe(*teile[i], b))
+                        belegt += bedarf[i] + 60;
+                if (belegt <= breite + 0.5 || belegt == bedarf[j])
+                    break;
+            }
         }
         verteilen();
-    }
-    // A growing field narrower than its longest word takes what free room there is beside it, so
-    // that the word need not break; it moves nothing for that.
-    for (Raum *t : teile) {
-        if (!t->waechst || t->r - t->l >= t->wunsch)
-            continue;
-        double links = 0, rechts = breite;
-        for (const Raum *a : teile)
-            if (a != t && nebeneinander(*a, *t)) {
-                if (a->links < t->links || (a->links == t->links && a->rechts < t->rechts))
-                    links = std::max(links, a->r + abstand(*a, *t));
-                else
-                    rechts = std::min(rechts, a->l - abstand(*t, *a));
-            }
-        t->r = std::max(t->r, std::min(rechts, t->l + t->wunsch));
-        t->l = std::min(t->l, std::max(links, t->r - t->wunsch));
+        woerterPlatz();
     }
     // More than the width holds: a text keeps the room left to it and wraps there.
     for (size_t j = 0; j < n; ++j) {
@@ -445,7 +477,6 @@ struct Bericht::Satz {
     struct Posten {
         Typ typ;
         QRectF r;      // box; for a line its two ends are r's top-left and bottom-right
-        QRectF clip;   // texts only; empty: none
         QString text;
         QFont schrift;
         double oberlaenge = 0;
@@ -478,8 +509,6 @@ struct Bericht::Satz {
                 break;
             case Text:
                 p.save();
-                if (!x.clip.isEmpty())
-                    p.setClipRect(x.clip, Qt::IntersectClip);
                 p.setFont(x.schrift);
                 p.setPen(x.farbe);
                 p.drawText(QPointF(x.r.left(), x.r.top() + x.oberlaenge), x.text);
@@ -675,6 +704,7 @@ Bericht::Satz Bericht::setzen(bool mitBildern) const
             bool rahmen = false;   // an empty framed box: grows with the texts inside it
             Raum raum{};
             double spanneL = 0, spanneR = 0; // designed box and text together: what it pushes down
+            double versatz = 0;              // moved to a line of its own: how far below its designed place
         };
         std::vector<Stueck> stuecke;
         stuecke.reserve(band.elemente().size());
@@ -743,6 +773,24 @@ Bericht::Satz Bericht::setzen(bool mitBildern) const
             s.ueberstand = std::max(0.0, lh - s.e->hoehe);
             s.hoehe = std::max(double(s.e->hoehe), s.text.zeilen.size() * lh - s.ueberstand);
         }
+        // A text moved to a line of its own stands below what stays on the lines before it.
+        for (int z = 1;; ++z) {
+            bool weitere = false;
+            for (Stueck &s : stuecke) {
+                if (s.inhalt.trimmed().isEmpty() || s.raum.zeile != z)
+                    continue;
+                weitere = true;
+                double oben = s.origOben;
+                for (const Stueck &t : stuecke)
+                    if (!t.inhalt.trimmed().isEmpty() && t.raum.zeile < z && t.raum.oben < s.raum.unten
+                        && s.raum.oben < t.raum.unten)
+                        oben = std::max(oben, t.origOben + t.versatz
+                                                  + std::max(t.hoehe, t.text.zeilen.size() * t.text.zeilenhoehe));
+                s.versatz = oben - s.origOben;
+            }
+            if (!weitere)
+                break;
+        }
 
         // A control that grew pushes down what lies below it and would now be overlapped, keeping
         // the designed gap; what it does not reach stays where it is. A framed box grows with the
@@ -771,10 +819,10 @@ Bericht::Satz Bericht::setzen(bool mitBildern) const
                 // What stands on one line moves down together.
                 for (const Stueck &d : stuecke)
                     if (&d != &c && !d.rahmen && !c.rahmen && d.origOben < c.origUnten && c.origOben < d.origUnten)
-                        schub = std::max(schub, d.oben - d.origOben);
-                if (std::abs(c.origOben + schub - c.oben) > 0.5)
+                        schub = std::max(schub, d.oben - d.versatz - d.origOben);
+                if (std::abs(c.origOben + schub + c.versatz - c.oben) > 0.5)
                     gewachsen = true;
-                c.oben = c.origOben + schub;
+                c.oben = c.origOben + schub + c.versatz;
             }
             for (Stueck &f : stuecke) {
                 if (!f.rahmen)
@@ -810,13 +858,13 @@ Bericht::Satz Bericht::setzen(bool mitBildern) const
             const QRectF box(ecke + QPointF(s.links, s.oben), QSizeF(s.rechts - s.links, s.hoehe));
             switch (e.art) {
             case Art::Linie:
-                satz.posten << Satz::Posten{Satz::Linie, box, {}, {}, {}, 0, e.farbe, {}};
+                satz.posten << Satz::Posten{Satz::Linie, box, {}, {}, 0, e.farbe, {}};
                 break;
             case Art::Bild: {
                 if (e.hintergrund.isValid())
-                    satz.posten << Satz::Posten{Satz::Flaeche, box, {}, {}, {}, 0, e.hintergrund, {}};
+                    satz.posten << Satz::Posten{Satz::Flaeche, box, {}, {}, 0, e.hintergrund, {}};
                 if (e.bild.trimmed().isEmpty()) {
-                    satz.posten << Satz::Posten{Satz::Rahmen, box, {}, {}, {}, 0, e.farbe, {}};
+                    satz.posten << Satz::Posten{Satz::Rahmen, box, {}, {}, 0, e.farbe, {}};
                 } else if (mitBildern) {
                     if (!Bilder::vorhanden(e.bild))
                         throw DruckFehler(DruckFehler::DateiNichtGefunden,
@@ -825,16 +873,14 @@ Bericht::Satz Bericht::setzen(bool mitBildern) const
                     Bilder::Bild bild = Bilder::laden(e.bild, &fehler);
                     if (!bild.gueltig())
                         throw DruckFehler(DruckFehler::UngueltigesBild, fehler);
-                    satz.posten << Satz::Posten{Satz::Bild, box, {}, {}, {}, 0, {}, bild};
+                    satz.posten << Satz::Posten{Satz::Bild, box, {}, {}, 0, {}, bild};
                 }
                 break;
             }
             default: {
                 if (e.hintergrund.isValid())
-                    satz.posten << Satz::Posten{Satz::Flaeche, box, {}, {}, {}, 0, e.hintergrund, {}};
+                    satz.posten << Satz::Posten{Satz::Flaeche, box, {}, {}, 0, e.hintergrund, {}};
                 const double lh = s.text.zeilenhoehe;
-                // A little room at the sides for glyphs that reach beyond their advance.
-                const QRectF clip = QRectF(box.topLeft(), QSizeF(box.width(), s.hoehe + s.ueberstand)).adjusted(-30, 0, 30, 0);
                 for (int i = 0; i < int(s.text.zeilen.size()); ++i) {
                     const double b = s.text.breiten.at(i);
                     double x = box.left();
@@ -843,7 +889,7 @@ Bericht::Satz Bericht::setzen(bool mitBildern) const
                     else if (e.ausrichtung & Qt::AlignHCenter)
                         x = box.left() + (box.width() - b) / 2.0;
                     const QRectF zeile(QPointF(x, box.top() + i * lh), QSizeF(b, lh));
-                    satz.posten << Satz::Posten{Satz::Text, zeile, clip, s.text.zeilen.at(i), s.schrift,
+                    satz.posten << Satz::Posten{Satz::Text, zeile, s.text.zeilen.at(i), s.schrift,
                                                 s.text.oberlaenge, e.farbe, {}};
                 }
                 break;

@@ -43,9 +43,11 @@ class QWidget;
 //   b.drucken();                      // throws DruckFehler
 //
 // Nothing is cut: a text that does not grow stands whole on its line, taking the free room beside
-// its box (neighbours move aside, growing fields get narrower); only a text longer than the width
-// wraps. Growing texts wrap between words and push down what lies below; an empty framed box grows
-// with the texts inside it.
+// its box (neighbours move aside, growing fields get narrower, not below their longest word); only
+// a text longer than the width wraps. When a line cannot hold its figures and longest words side
+// by side, what no longer fits moves to a line of its own below, in reading order. Growing texts
+// wrap between words (a word breaks only when it is wider than the whole width) and push down
+// what lies below; an empty framed box grows with the texts inside it.
 //
 // Every output (drucken, pdfSchreiben, vorschau) reads the picture files anew and throws
 // DruckFehler when one is missing or unreadable, or when a field names no column of the data;

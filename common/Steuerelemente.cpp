@@ -15,6 +15,11 @@
 #include <QPushButton>
 #include <QKeySequence>
 #include <QVariant>
+#include <QApplication>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QTextLayout>
+#include <QTreeView>
 
 namespace Steuerelemente {
 
@@ -80,11 +85,14 @@ void tasteUnterMaus(const QVector<QPushButton *> &tasten, int markiert, int ab)
     }
 }
 
-void spaltenEinpassen(QAbstractItemView *liste, QHeaderView *kopf)
+void spaltenEinpassen(QAbstractItemView *liste, QHeaderView *kopf, int nachgiebig)
 {
     const QAbstractItemModel *m = liste->model();
     if (!m)
         return;
+    // A font made smaller for large figures before counts anew for every content.
+    if (const QVariant grund = liste->property("grundschrift"); grund.isValid() && grund.value<QFont>() != liste->font())
+        liste->setFont(grund.value<QFont>());
     const auto *zeilen = qobject_cast<const ZeilenModell *>(m);
     const int kopfRand = 2 * liste->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, kopf) + 2;
     const int zellRand = 8;
@@ -198,6 +206,54 @@ void spaltenEinpassen(QAbstractItemView *liste, QHeaderView *kopf)
         noetig << n;
         hat << kopf->sectionSize(i);
     }
+    const int name = int(spalten.indexOf(nachgiebig));
+    if (name >= 0) {
+        // The name gives way: every other column gets what it needs, the name the rest of the
+        // grid's width (at least its header), and is elided there.
+        int gesamt = 0, andere = 0;
+        for (int k = 0; k < spalten.size(); ++k) {
+            gesamt += hat[k];
+            if (k != name)
+                andere += std::max(hat[k], noetig[k]);
+        }
+        const int kopfBreite = breite(kopfMass, m->headerData(nachgiebig, Qt::Horizontal).toString()) + kopfRand;
+        int innen = liste->width() - 2 * liste->frameWidth();
+        if (liste->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+            innen -= liste->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, liste);
+        // The name takes what the list has beside the other columns.
+        if (innen > 0)
+            gesamt = innen;
+        // Columns with room to spare give it back to the name.
+        for (int k = 0; k < spalten.size(); ++k)
+            if (k != name) {
+                const int neu = std::max(hat[k], noetig[k]);
+                if (neu != hat[k])
+                    kopf->resizeSection(spalten[k], neu);
+            }
+        if (andere + kopfBreite > gesamt && liste->font().pointSizeF() > 6.5) {
+            // Not even the name's header fits beside the figures: they get a smaller font rather
+            // than be cut or pushed out of view.
+            QFont f = liste->font();
+            const double faktor = double(std::max(1, gesamt - kopfBreite)) / andere;
+            f.setPointSizeF(std::max(6.5, std::floor(f.pointSizeF() * faktor * 2) / 2));
+            if (f.pointSizeF() < liste->font().pointSizeF()) {
+                if (!liste->property("grundschrift").isValid())
+                    liste->setProperty("grundschrift", liste->font());
+                const QVariant grund = liste->property("grundschrift");
+                liste->setProperty("grundschrift", QVariant());
+                liste->setFont(f);
+                for (int k = 0; k < spalten.size(); ++k)
+                    kopf->resizeSection(spalten[k], hat[k]);
+                spaltenEinpassen(liste, kopf, nachgiebig);
+                liste->setProperty("grundschrift", grund);
+                return;
+            }
+        }
+        const int rest = std::max(kopfBreite, gesamt - andere);
+        if (rest != hat[name])
+            kopf->resizeSection(spalten[name], rest);
+        return;
+    }
     int fehlt = 0, frei = 0;
     for (int k = 0; k < spalten.size(); ++k) {
         fehlt += std::max(0, noetig[k] - hat[k]);
@@ -212,6 +268,84 @@ void spaltenEinpassen(QAbstractItemView *liste, QHeaderView *kopf)
         if (neu != hat[k])
             kopf->resizeSection(spalten[k], neu);
     }
+}
+
+namespace {
+
+// A cell's text on as many lines as it needs: broken between words, a word only where it is
+// wider than the column. The row grows to hold it.
+class Umbruchzelle : public QStyledItemDelegate
+{
+public:
+    explicit Umbruchzelle(QTreeView *liste) : QStyledItemDelegate(liste), m_liste(liste) {}
+
+    void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem o(option);
+        initStyleOption(&o, index);
+        const QString text = o.text;
+        o.text.clear();
+        const QStyle *stil = o.widget ? o.widget->style() : QApplication::style();
+        stil->drawControl(QStyle::CE_ItemViewItem, &o, p, o.widget);
+        const QRect flaeche = stil->subElementRect(QStyle::SE_ItemViewItemText, &o, o.widget).adjusted(rand, 0, -rand, 0);
+        const QStringList zeilen = umbrechen(text, o.font, flaeche.width());
+        const QFontMetrics fm(o.font);
+        int y = flaeche.top() + (flaeche.height() - int(zeilen.size()) * fm.height()) / 2;
+        p->save();
+        p->setFont(o.font);
+        p->setPen(o.palette.color(o.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+        for (const QString &z : zeilen) {
+            p->drawText(QRect(flaeche.left(), y, flaeche.width(), fm.height()), Qt::AlignLeft | Qt::AlignVCenter, z);
+            y += fm.height();
+        }
+        p->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QSize s = QStyledItemDelegate::sizeHint(option, index);
+        QStyleOptionViewItem o(option);
+        initStyleOption(&o, index);
+        if (o.text.isEmpty())
+            return s;
+        // The text's room: the column less what the style puts before it (check box, margins).
+        o.rect = QRect(0, 0, m_liste->header()->sectionSize(index.column()), s.height());
+        const QStyle *stil = o.widget ? o.widget->style() : QApplication::style();
+        const int breite = stil->subElementRect(QStyle::SE_ItemViewItemText, &o, o.widget).width() - 2 * rand;
+        const int zeilen = int(umbrechen(o.text, o.font, breite).size());
+        s.setHeight(std::max(s.height(), zeilen * QFontMetrics(o.font).height() + 4));
+        return s;
+    }
+
+private:
+    static constexpr int rand = 3;
+
+    static QStringList umbrechen(const QString &text, const QFont &schrift, int breite)
+    {
+        QTextLayout satz(text, schrift);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        satz.setTextOption(option);
+        QStringList zeilen;
+        satz.beginLayout();
+        for (QTextLine z = satz.createLine(); z.isValid(); z = satz.createLine()) {
+            z.setLineWidth(std::max(1, breite));
+            zeilen << text.mid(z.textStart(), z.textLength()).trimmed();
+        }
+        satz.endLayout();
+        return zeilen;
+    }
+
+    QTreeView *m_liste;
+};
+
+} // namespace
+
+void umbrechen(QTreeView *liste)
+{
+    liste->setWordWrap(true);
+    liste->setUniformRowHeights(false);
+    liste->setItemDelegate(new Umbruchzelle(liste));
 }
 
 void gitterlinien(QAbstractItemView *liste)

@@ -8,6 +8,7 @@ class QAbstractButton;
 class QAbstractItemView;
 class QHeaderView;
 class QPushButton;
+class QTreeView;
 
 // Small helpers for building forms the way the screens are described: every control has the
 // objectName of its name, arrays are named "name_i", every control may carry a Tag text.
@@ -48,8 +49,14 @@ QPushButton *beruehrTaste(QWidget *panel, const QString &name, const QString &te
 void tasteUnterMaus(const QVector<QPushButton *> &tasten, int markiert, int ab = 0);
 
 // Widens every shown column whose header or values need more room than it has; the room comes
-// from the columns with room to spare, so the columns together keep their width.
-void spaltenEinpassen(QAbstractItemView *liste, QHeaderView *kopf);
+// from the columns with room to spare, so the columns together keep their width. With a column
+// that gives way (a name), that column alone gives the room and is elided: the figures beside it
+// always stand whole, and the columns together fit the list's width.
+void spaltenEinpassen(QAbstractItemView *liste, QHeaderView *kopf, int nachgiebig = -1);
+
+// Long texts of a list wrap within their column, a word broken only where it is wider than the
+// column; each row is as high as its text needs.
+void umbrechen(QTreeView *liste);
 
 // Grid lines between the rows and columns of a list.
 void gitterlinien(QAbstractItemView *liste);

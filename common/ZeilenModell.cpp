@@ -98,6 +98,9 @@ QVariant ZeilenModell::data(const QModelIndex &index, int rolle) const
     }
     if (rolle == Qt::TextAlignmentRole)
         return QVariant::fromValue(m_ausrichtung.value(index.column(), Qt::AlignLeft | Qt::AlignVCenter));
+    // An elided name stays readable in full.
+    if (rolle == Qt::ToolTipRole)
+        return text(index.row(), index.column());
     return QVariant();
 }
 

@@ -268,7 +268,20 @@ void frmDirektwahltasteVerwaltung::ArtikelTasteLoeschen(const QVariant &VarIDLok
 
 void frmDirektwahltasteVerwaltung::HintergrundfarbeAuswaehlen()
 {
-    const std::optional<qint64> farbe = Farbwahl::waehlen(CommonDialog1Color, this);
+    // The chooser opens on the key's own colour.
+    qint64 vorgabe = CommonDialog1Color;
+    const int spalte = VarSpalteAktuell.toInt();
+    if (spalte >= 1 && spalte <= 5) {
+        try {
+            const QVariant f = Datenbank::instanz().wert(
+                QStringLiteral("SELECT SP%1Farbe FROM ArtikelTasten WHERE ID = ?").arg(spalte), {VarIDAktuell.toLongLong()});
+            if (!f.isNull())
+                vorgabe = qint64(quint32(f.toLongLong()));
+        } catch (const DatenbankFehler &) {
+            // Then the colour chosen last, as before.
+        }
+    }
+    const std::optional<qint64> farbe = Farbwahl::waehlen(vorgabe, this);
     if (!farbe)
         return;
     CommonDialog1Color = *farbe;

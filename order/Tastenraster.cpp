@@ -6,12 +6,17 @@
 #include "Steuerelemente.h"
 
 #include <QFrame>
+#include <QHash>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QApplication>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QTextLayout>
 #include <cmath>
 
 using namespace Steuerelemente;
@@ -26,7 +31,89 @@ int runden(double x)
     return int(std::nearbyint(x));
 }
 
+// The lines of a caption in a width: broken between words, a word only where it is wider than
+// the key.
+QStringList zeilenIn(const QString &text, const QFont &schrift, int breite)
+{
+    QTextLayout layout(text, schrift);
+    QTextOption option(Qt::AlignHCenter);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList zeilen;
+    layout.beginLayout();
+    for (QTextLine z = layout.createLine(); z.isValid(); z = layout.createLine()) {
+        z.setLineWidth(breite);
+        zeilen << text.mid(z.textStart(), z.textLength()).trimmed();
+    }
+    layout.endLayout();
+    return zeilen;
+}
+
+// Draws a key's caption whole: wrapped, and in a smaller font where the key is too small for it.
+class Tastentext : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem o(option);
+        initStyleOption(&o, index);
+        const QString text = o.text;
+        o.text.clear();
+        const QWidget *w = o.widget;
+        (w ? w->style() : QApplication::style())->drawControl(QStyle::CE_ItemViewItem, &o, p, w);
+        if (text.isEmpty())
+            return;
+        const QRect flaeche = tastenFlaeche(o.rect);
+        // Hovering repaints the keys: each caption is fitted once per size.
+        const QString schluessel = QStringLiteral("%1|%2x%3|%4")
+                                       .arg(o.font.key()).arg(flaeche.width()).arg(flaeche.height()).arg(text);
+        auto gemerkt = m_schriften.constFind(schluessel);
+        if (gemerkt == m_schriften.constEnd())
+            gemerkt = m_schriften.insert(schluessel, tastenSchrift(o.font, text, flaeche.size()));
+        const QFont f = *gemerkt;
+        const QStringList zeilen = zeilenIn(text, f, flaeche.width());
+        const QFontMetrics fm(f);
+        int y = flaeche.top() + (flaeche.height() - int(zeilen.size()) * fm.height()) / 2;
+        p->save();
+        p->setFont(f);
+        p->setPen(o.palette.color(QPalette::Text));
+        for (const QString &z : zeilen) {
+            p->drawText(QRect(flaeche.left(), y, flaeche.width(), fm.height()), Qt::AlignCenter, z);
+            y += fm.height();
+        }
+        p->restore();
+    }
+
+private:
+    mutable QHash<QString, QFont> m_schriften;
+};
+
 } // namespace
+
+QRect tastenFlaeche(const QRect &zelle)
+{
+    // Below the PLU box in the key's top corner (50 twips in, 195 high).
+    const int oben = Lage::pixel(50 + 195);
+    return zelle.adjusted(2, zelle.height() > 2 * oben ? oben : 1, -2, -1);
+}
+
+QFont tastenSchrift(const QFont &schrift, const QString &text, const QSize &platz)
+{
+    QFont f(schrift);
+    for (double punkt = schrift.pointSizeF(); punkt >= 5.5; punkt -= 0.5) {
+        f.setPointSizeF(punkt);
+        const QFontMetrics fm(f);
+        const QStringList zeilen = zeilenIn(text, f, platz.width());
+        bool passt = int(zeilen.size()) * fm.height() <= platz.height();
+        for (const QString &z : zeilen)
+            passt = passt && fm.horizontalAdvance(z) <= platz.width();
+        if (passt)
+            break;
+    }
+    return f;
+}
 
 QTableWidgetItem *zelle(QTableWidget *t, int r, int c)
 {
@@ -55,6 +142,7 @@ void einrichten(QTableWidget *g, int spalten)
     g->setFocusPolicy(Qt::NoFocus);
     g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    g->setItemDelegate(new Tastentext(g));
 }
 
 void overlayEinrichten(QTableWidget *overlay, QObject *filter)
@@ -123,7 +211,8 @@ QLineEdit *pluFeld(QVector<QLineEdit *> &felder, QTableWidget *g, int r, int c, 
     QLineEdit *vorlage = felder.at(0);
     auto *box = neu<QLineEdit>(vorlage->parentWidget(), arrayName(QStringLiteral("Text1"), felder.size()));
     box->setFont(vorlage->font());
-    box->resize(vorlage->size());
+    // An eight-digit PLU stands whole: the box grows to the right, over the key's corner only.
+    box->resize(std::max(vorlage->width(), box->fontMetrics().horizontalAdvance(plu) + 6), vorlage->height());
     box->setFrame(false);
     box->setAttribute(Qt::WA_TransparentForMouseEvents);
     box->setText(plu);

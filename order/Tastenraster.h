@@ -5,6 +5,9 @@
 #include <QVector>
 
 class QColor;
+class QFont;
+class QRect;
+class QSize;
 class QEvent;
 class QLineEdit;
 class QObject;
@@ -21,7 +24,14 @@ namespace Tastenraster {
 QTableWidgetItem *zelle(QTableWidget *t, int r, int c);
 QString zellText(const QTableWidget *t, int r, int c);
 
-// A grid of keys: no headers, no editing, no selection, no scroll bars of its own.
+// Where a key's caption stands in its cell, and the font it is drawn in there: the grid's,
+// smaller where the caption needs it to stand whole (wrapped between words, a word broken only
+// where it is wider than the key).
+QRect tastenFlaeche(const QRect &zelle);
+QFont tastenSchrift(const QFont &schrift, const QString &text, const QSize &platz);
+
+// A grid of keys: no headers, no editing, no selection, no scroll bars of its own; captions
+// drawn whole.
 void einrichten(QTableWidget *g, int spalten);
 // The one cell laid over the key under the mouse; its viewport's events go to filter.
 void overlayEinrichten(QTableWidget *overlay, QObject *filter);

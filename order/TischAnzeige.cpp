@@ -166,7 +166,7 @@ void TischAnzeigen(const QString &VarTisch, const QString &VarArt)
         ++ziel;
     }
     // Large quantities and amounts take room from the dish name rather than being cut.
-    Steuerelemente::spaltenEinpassen(r, kopf);
+    Steuerelemente::spaltenEinpassen(r, kopf, zeilen.spalte(QStringLiteral("Gericht")));
     if (auto *raster = qobject_cast<RasterMitTitel *>(r))
         raster->ohneTrennlinie(zeilen.spalte(QStringLiteral("Menge_Text")));
 
@@ -227,8 +227,13 @@ void TischSummeAnzeigen(const QString &VarArt)
         f->lblTischSumme->hide();
     } else {
         titel = station + QStringLiteral("   Tisch: ") + tisch;
-        f->lblTischSumme->setText(summe->waehrung());
-        f->lblTischSumme->show();
+        QLabel *l = f->lblTischSumme;
+        l->setText(summe->waehrung());
+        // Whole up to the largest total: the label reaches further left when it must.
+        const int noetig = l->fontMetrics().horizontalAdvance(l->text()) + 2 * l->margin() + 8;
+        if (noetig > l->width())
+            l->setGeometry(l->geometry().right() + 1 - noetig, l->y(), noetig, l->height());
+        l->show();
     }
     // The grid's caption.
     f->dgrTisch->setProperty("Caption", titel);

@@ -5,6 +5,7 @@
 #include "Hauptfenster.h"
 #include "Masse.h"
 #include "Meldung.h"
+#include "Steuerelemente.h"
 #include "mdlDatenbanken.h"
 
 #include <QEvent>
@@ -42,6 +43,8 @@ frmExtra::frmExtra(qint64 gerichtId, qint64 gerichtRegId, QWidget *parent)
     ListViewExtra->setSelectionBehavior(QAbstractItemView::SelectRows);
     ListViewExtra->setEditTriggers(QAbstractItemView::NoEditTriggers); // captions are never edited
     ListViewExtra->setAllColumnsShowFocus(true);
+    // A long extra's name wraps onto further lines of its row.
+    Steuerelemente::umbrechen(ListViewExtra);
     ListViewExtra->viewport()->installEventFilter(this);
 
     cmdOk = new QPushButton(QStringLiteral("Ok"), this);

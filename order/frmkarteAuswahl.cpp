@@ -49,6 +49,8 @@ frmkarteAuswahl::frmkarteAuswahl(QWidget *eltern) : QWidget(eltern)
     ListViewArtikelgruppe->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListViewArtikelgruppe->setSelectionBehavior(QAbstractItemView::SelectRows);
     ListViewArtikelgruppe->setAllColumnsShowFocus(true);
+    // A long dish name wraps in its row, whole.
+    Steuerelemente::umbrechen(ListViewArtikelgruppe);
     // No columns, so no headers, until a group is chosen; the price column keeps its width.
     ListViewArtikelgruppe->setHeaderHidden(true);
     ListViewArtikelgruppe->header()->setStretchLastSection(false);
@@ -133,4 +135,6 @@ void frmkarteAuswahl::Artikelgruppe(const QString &VarWG)
     } catch (const DatenbankFehler &f) {
         DatenbankFehlerZeigen(f);
     }
+    // Eight-digit PLUs and large prices stand whole; the name gives way and wraps.
+    Steuerelemente::spaltenEinpassen(l, l->header(), 1);
 }

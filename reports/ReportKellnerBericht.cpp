@@ -31,7 +31,8 @@ ReportKellnerBericht::ReportKellnerBericht() : m_bericht(QStringLiteral("ReportK
     d.textfeld(QStringLiteral("txtKassiert"), {2700, 615, 1110, 240}, QStringLiteral("Kassiert"),
                B::schriftart(arial, 11.25), Qt::AlignRight, Belege::Zahl);
     d.bezeichnung(QStringLiteral("lblStorno"), {160, 1035, 795, 240}, QStringLiteral("Stornos"), B::schriftart(arial, 11.25));
-    d.textfeld(QStringLiteral("txtStorno"), {1140, 1005, 1110, 240}, QStringLiteral("Stornos"), B::schriftart(arial, 11.25),
+    // In the figure column under the other two, on its label's line.
+    d.textfeld(QStringLiteral("txtStorno"), {2700, 1035, 1110, 240}, QStringLiteral("Stornos"), B::schriftart(arial, 11.25),
                Qt::AlignRight);
     B::Bereich &f = m_bericht.bereichAnlegen(B::Berichtsfuss, QStringLiteral("Bereich5"), 825);
     f.linie(QStringLiteral("Linie1"), {15, 0, 3360, 0});

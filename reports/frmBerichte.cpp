@@ -190,7 +190,8 @@ void frmBerichte::BerichtePositionieren(Bericht &frameBericht)
     const double oben = H + T + H / 4;
     const double breite = W / 2;
     const double links = L + (W - breite) / 2;
-    const double hoehe = P - H - H / 9;
+    // Down to the page's bottom edge, not over the status bar below it.
+    const double hoehe = std::min(P - H - H / 9, P - oben);
     frameBericht.fensterSetzen(QRect(qRound(links), qRound(oben), qRound(breite), qRound(hoehe)));
 }
 

@@ -147,7 +147,9 @@ void frmRechnungsuebersicht::auslegen()
 {
     const QSizeF haupt = Kassenfenster::hauptfenster();
     const double linkBreite = Hauptfenster::navigationsBreite();
-    const double b = haupt.width() * 0.8, h = haupt.height() * 0.7;
+    // Nearly as wide as the room beside the link panel: eleven columns, two of them amounts up
+    // to 999.999.999,99 €, stand whole at 1024 pixels.
+    const double b = 0.95 * (haupt.width() - linkBreite), h = haupt.height() * 0.7;
     setGeometry(pixel((haupt.width() - linkBreite) / 2 - b / 2), pixel((haupt.height() - h) / 2), pixel(b), pixel(h));
     const double u = haupt.height() / 40;
     const double iw = innenBreite(this), ih = innenHoehe(this);

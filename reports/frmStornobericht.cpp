@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QTableView>
 
 using namespace Lage;
@@ -56,8 +57,10 @@ frmStornobericht::frmStornobericht(QWidget *eltern) : QDialog(eltern)
     frmBerichte *seite = frmBerichte::instanz();
     const double H = hoehe(seite->PictureBerichte), T = oben(seite->PictureBerichte);
     const double b = innenBreite(seite) * 9 / 10;
-    setGeometry(pixel(links(seite) + (innenBreite(seite) - b) / 2), pixel(H + T + H / 4), pixel(b),
-                pixel(hoehe(seite) - H - H / 9));
+    // Its bottom edge stays on the page, above the status bar and its MENU key.
+    const double o = H + T + H / 4;
+    setGeometry(pixel(links(seite) + (innenBreite(seite) - b) / 2), pixel(o), pixel(b),
+                pixel(std::min(hoehe(seite) - H - H / 9, oben(seite) + hoehe(seite) - o)));
     setFixedSize(size());
 
     const double u = Hauptfenster::instanz()->ScaleHeight() / 60;
@@ -70,6 +73,13 @@ frmStornobericht::frmStornobericht(QWidget *eltern) : QDialog(eltern)
     links(lblTischStorno, links(DataGrid1) + breite(DataGrid1) - breite(lblTischStorno));
     hoehe(lblTischStorno, innenHoehe(this) - hoehe(DataGrid1) - 2 * u);
     DataGrid1->zeilenhoeheSetzen(pixel(2 * u));
+    // Without a window manager there is no close box: this key closes the list by touch.
+    cmdSchliessen = Steuerelemente::neu<QPushButton>(this, QStringLiteral("cmdSchliessen"));
+    cmdSchliessen->setText(QStringLiteral("Schließen"));
+    cmdSchliessen->setAutoDefault(false);
+    Steuerelemente::schrift(cmdSchliessen, QStringLiteral("Arial"), 10, true);
+    cmdSchliessen->setGeometry(DataGrid1->x(), lblTischStorno->y(), lblTischStorno->width(), lblTischStorno->height());
+    connect(cmdSchliessen, &QPushButton::clicked, this, &QDialog::reject);
 
     Stornos(seite->DTPickerStartdatum->date(), seite->DTPickerEnddatum->date(), seite->ComboKellner->currentText());
 }
@@ -114,6 +124,10 @@ void frmStornobericht::StornoSumme(const QDate &VarDatum1, const QDate &VarDatum
             QStringLiteral("SELECT SUM(ABS(Menge * BETRAG(EPREIS))) AS SummeStornos FROM Stornos") + bedingung, parameter);
         const std::optional<Betrag> b = Berichtsdaten::betrag(summe);
         lblTischStorno->setText(b ? b->waehrung() : QString());
+        // A large total widens the label leftwards.
+        const int rechts = DataGrid1->geometry().right();
+        const int breite = std::max(pixel(1635), lblTischStorno->fontMetrics().horizontalAdvance(lblTischStorno->text()) + 12);
+        lblTischStorno->setGeometry(rechts + 1 - breite, lblTischStorno->y(), breite, lblTischStorno->height());
     } catch (const DatenbankFehler &f) {
         DatenbankFehlerZeigen(f);
     }
@@ -121,8 +135,13 @@ void frmStornobericht::StornoSumme(const QDate &VarDatum1, const QDate &VarDatum
 
 void frmStornobericht::keyPressEvent(QKeyEvent *e)
 {
-    // Only the close box ends the list.
+    // Escape ends the list as its key does; Enter does not.
     if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        reject();
+        return;
+    }
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
         e->accept();
         return;
     }

@@ -6,6 +6,7 @@
 
 class Datengitter;
 class QLabel;
+class QPushButton;
 
 // The cancellation list of the reports page: the printed cancellations of the page's date range
 // and waiter choice, and their total. Read only; loaded anew at every showing.
@@ -17,6 +18,7 @@ public:
 
     Datengitter *DataGrid1 = nullptr;
     QLabel *lblTischStorno = nullptr;
+    QPushButton *cmdSchliessen = nullptr;
 
     void Stornos(const QDate &VarDatum1, const QDate &VarDatum2, const QString &VarStornoKellner);
     void StornoSumme(const QDate &VarDatum1, const QDate &VarDatum2, const QString &VarStornoKellner);

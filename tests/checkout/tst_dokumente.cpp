@@ -2,6 +2,7 @@
 #include "Bons.h"
 #include "Datenbank.h"
 #include "Einstellungen.h"
+#include "LangeKarte.h"
 #include "Meldung.h"
 #include "Programmzustand.h"
 #include "ReportAbrechnung.h"
@@ -322,6 +323,79 @@ private Q_SLOTS:
         pruefen(s.at(2), QStringLiteral("Umsatzbericht"),
                 QStringList{QStringLiteral("14.12.2026"), QStringLiteral("99999,99"), QStringLiteral("99.999,99")}
                     + worte(Adresse));
+    }
+
+    // A real menu on every document at the largest figures the till holds: each figure stands
+    // whole on its line, each word of the names stays whole (the 60-letter word, longer than the
+    // roll is wide, breaks into pieces that read it in order), nothing overlaps.
+    void langeKarte_data()
+    {
+        QTest::addColumn<int>("beleg");
+        QTest::addColumn<QString>("titel");
+        QTest::addColumn<QStringList>("ganz");
+        const QString menge = QString::number(LangeKarte::MengeHoechstens) + QLatin1Char('x');
+        const QStringList bon{menge, QLatin1Char('-') + menge, QStringLiteral("999990187,07"),
+                              QStringLiteral("-999990187,07"), QStringLiteral("99999,99")};
+        const QStringList rechnung{menge, QLatin1Char('-') + menge, QStringLiteral("99.999,99"),
+                                   QStringLiteral("-99999,99"), QStringLiteral("999990187,07"),
+                                   QStringLiteral("-999990187,07"), QStringLiteral("999.999.999,99")};
+        QTest::newRow("Thekenbon") << 0 << QStringLiteral("Thekenbon") << bon;
+        QTest::newRow("Küchenbon") << 1 << QStringLiteral("Küchenbon") << bon + QStringList{QStringLiteral("87654321")};
+        QTest::newRow("Stornozettel") << 2 << QStringLiteral("Storno") << bon + QStringList{QStringLiteral("99999999")};
+        QTest::newRow("Zwischensumme") << 3 << QStringLiteral("Zwischensumme") << rechnung + QStringList{QStringLiteral("87654321")};
+        QTest::newRow("Beleg") << 4 << QStringLiteral("Abrechnung") << rechnung;
+        QTest::newRow("Rechnung") << 5 << QStringLiteral("Rechnung") << rechnung;
+        QTest::newRow("Beleg nachgedruckt") << 6 << QStringLiteral("Abrechnung") << rechnung;
+        QTest::newRow("Rechnung nachgedruckt") << 7 << QStringLiteral("Rechnung") << rechnung;
+        const QString summe = LangeKarte::SummeHoechstens;
+        QTest::newRow("Kellnerbericht") << 8 << QStringLiteral("Kellnerbericht") << QStringList{summe, QLatin1Char('-') + summe};
+        QTest::newRow("Umsatzbericht") << 9 << QStringLiteral("Umsatzbericht")
+                                       << QStringList{QStringLiteral("999990187,07"), QStringLiteral("9812,92"),
+                                                      QStringLiteral("999.999.999,99")};
+        QTest::newRow("Tagesumsätze") << 10 << QStringLiteral("Umsatzbericht")
+                                      << QStringList{summe, QStringLiteral("999.999.999,99")};
+    }
+
+    void langeKarte()
+    {
+        QFETCH(int, beleg);
+        QFETCH(QString, titel);
+        QFETCH(QStringList, ganz);
+        const QString tisch = QStringLiteral("12"), station = QStringLiteral("Gastraum");
+        const QString klasse = beleg == 0 ? QStringLiteral("Thekendrucker") : QStringLiteral("Küchendrucker");
+        LangeKarte::buchen(QStringLiteral("OffeneTische"), station, tisch, klasse, QStringLiteral("Neu"));
+        LangeKarte::buchen(QStringLiteral("StornosTemporaer"), station, tisch, klasse);
+        LangeKarte::abrechnen(1, station, tisch);
+        const QDate tag(2026, 12, 14);
+        switch (beleg) {
+        case 0: ReportTheke::instanz().TischNeuesGericht(klasse, titel); break;
+        case 1: ReportKueche::instanz().TischNeuesGericht(klasse, titel); break;
+        case 2: ReportStornozettel::instanz().Stornozettel(klasse, titel); break;
+        case 3: ReportZwischensumme::instanz().Zwischensumme(); break;
+        case 4: QVERIFY(ReportAbrechnung::instanz().Abrechnung(tisch, QStringLiteral("Peldenbon"))); break;
+        case 5: QVERIFY(ReportRechnung::instanz().Rechnung(tisch)); break;
+        case 6: ReportAbrechnung::instanz().DruckePeldenbonVonUebersichtsrechnung(1); break;
+        case 7: ReportRechnung::instanz().DruckeRechnungVonUebersichtsrechnung(1); break;
+        case 8: ReportKellnerBericht::instanz().BerichtEinKellner(QStringLiteral("Chef"), tag, tag); break;
+        case 9: ReportUmsatzbericht::instanz().BerichtUmsatz(tag, tag); break;
+        case 10: ReportUmsatzberichtDetails::instanz().BerichtUmsatzDetails(tag.addDays(-1), tag); break;
+        }
+        QCOMPARE(Meldung::texte(), QStringList());
+        const QList<Seite> s = neue();
+        QCOMPARE(s.size(), 1);
+        const Seite &seite = s.first();
+        QStringList namen;
+        if (beleg < 8)
+            namen = worte(LangeKarte::Wein) + worte(LangeKarte::Fruehstueck);
+        pruefen(seite, titel, ganz + namen);
+        if (beleg < 8) {
+            // The long word's pieces, in reading order.
+            QString wort;
+            for (const Wort &w : seite.woerter)
+                if (LangeKarte::Wort.contains(w.text) && w.text.size() > 3)
+                    wort += w.text;
+            QVERIFY2(wort.contains(LangeKarte::Wort), qPrintable(seite.text()));
+        }
     }
 };
 

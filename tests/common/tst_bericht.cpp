@@ -1,4 +1,5 @@
 #include "Bericht.h"
+#include "LangeKarte.h"
 #include "Bilder.h"
 #include "Einstellungen.h"
 #include "Listen.h"
@@ -320,6 +321,9 @@ private Q_SLOTS:
         auto &f = b.bereichAnlegen(Bericht::Berichtsfuss, QStringLiteral("Bereich5"), 600);
         f.bezeichnung(QStringLiteral("txtWort"), {0, 0, 600, 225}, QStringLiteral("Donaudampfschifffahrtsgesellschaft"),
                       arial(11.25)).waechst = true;
+        f.bezeichnung(QStringLiteral("txtRiesenwort"), {0, 300, 600, 225}, LangeKarte::Wort, arial(11.25)).waechst = true;
+        f.bezeichnung(QStringLiteral("txtRiesenpreis"), {2900, 300, 600, 225}, QStringLiteral("-999.999.999,99 \u20AC"),
+                      arial(11.25), Qt::AlignRight);
         // A growing name whose longest word is wider than its box takes the free room beside it.
         d.bezeichnung(QStringLiteral("txtGanz"), {0, 900, 1500, 225}, QStringLiteral("Zwiebelrostbraten mit Ei"), arial(11.25))
             .waechst = true;
@@ -367,22 +371,27 @@ private Q_SLOTS:
         QVERIFY2(text(QStringLiteral("Zwiebelrostbraten")), qPrintable(alles));
         QCOMPARE(text(QStringLiteral("5,90"))->y, text(QStringLiteral("Zwiebelrostbraten"))->y);
 
-        // A word longer than its field breaks; a text longer than the width wraps inside it.
-        QStringList wort;
+        // A word narrower than the line stays whole: the text that no longer fits beside it
+        // wraps on lines of its own below it. A word longer than the whole line breaks, and the
+        // figure beside it moves below it, whole.
+        QStringList riesenwort;
         QStringList lang;
-        QVERIFY2(finden(z, QStringLiteral("Dona")), qPrintable(alles));
-        const int fussY = finden(z, QStringLiteral("Dona"))->y;
+        const Zeile *wort = text(QStringLiteral("Donaudampfschifffahrtsgesellschaft"));
+        QVERIFY2(wort && wort->x == 200, qPrintable(alles));
+        const Zeile *riesenpreis = text(QStringLiteral("-999.999.999,99 \u20AC"));
+        QVERIFY2(riesenpreis, qPrintable(alles));
         for (const Zeile &l : z)
-            if (l.y < fussY)
+            if (l.y <= wort->y)
                 continue;
-            else if (QStringLiteral("Donaudampfschifffahrtsgesellschaft").contains(l.text) && l.x == 200)
-                wort << l.text;
-            else {
+            else if (LangeKarte::Wort.contains(l.text) && l.x == 200)
+                riesenwort << l.text;
+            else if (&l != riesenpreis) {
                 lang << l.text;
                 QVERIFY(l.x >= 200 && l.x + weite(l.text, 11.25) <= 200 + 3800 + 1);
             }
-        QVERIFY(wort.size() >= 2);
-        QCOMPARE(wort.join(QString()), QStringLiteral("Donaudampfschifffahrtsgesellschaft"));
+        QVERIFY(riesenwort.size() >= 2);
+        QCOMPARE(riesenwort.join(QString()), LangeKarte::Wort);
+        QVERIFY(riesenpreis->y > finden(z, riesenwort.last())->y);
         QVERIFY(lang.size() >= 2);
         QCOMPARE(lang.join(QLatin1Char(' ')),
                  QStringLiteral("Hotel Restaurant Velmora, Hauptstraße 123, 12345 Musterstadt, Telefon 01234 567890"));

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Reports: settled bills and open lines of today, the reports page through its
 # administration link, the waiter report for all waiters as a preview, the
+# cancellation list closed without a window manager, the
 # turnover report printed, and the invoice overview from the MENU reprinting a
 # receipt. Screen positions are those of the layout on a 1024 x 768 screen.
 source "$(dirname "$0")/lib.sh"
@@ -36,9 +37,34 @@ vorschau=$(e2e_warte_fenster '^ReportKellnerBericht$')
 e2e_warte_sql "SELECT Kellner || '|' || ifnull(Offen, '') || '|' || ifnull(Kassiert, '') FROM AktuellesBericht;" \
   "$E2E_MITARBEITER|5,80|21,90"
 e2e_screenshot vorschau >/dev/null
-e2e_klick 695 730  # "Schließen" of the preview
+# Above the status bar (from y 730 on), closed by its key at the bottom right: no window
+# manager, no close box.
+eval "$(xdotool getwindowgeometry --shell "$vorschau")"
+[ $((Y + HEIGHT)) -le 730 ] || e2e_fehler "Vorschau reicht bis y $((Y + HEIGHT)) über die Leiste"
+e2e_klick $((X + WIDTH - 55)) $((Y + HEIGHT - 25))  # "Schließen" of the preview
 e2e_warte_fenster_weg '^ReportKellnerBericht$'
 e2e_ok "Kellnerbericht als Vorschau"
+
+# The cancellation list: above the status bar, Escape and its key "Schließen" close it.
+e2e_sql "INSERT INTO Stornos (Kellner, Station, Tisch, IDWG, PLU, Menge, Menge_Text, Gericht, EPREIS, GPREIS, Datum, Zeit)
+  VALUES ('$E2E_MITARBEITER', 'Gastraum', '12', 'Getränke', '87654321', -32767, '-32767x',
+          'Spätburgunder Weißherbst Qualitätswein trocken, Baden 0,25 l', '30518,21', '-999990187,07', '$heute', '12:00');" \
+  >/dev/null
+e2e_klick 95 66    # "Stornobericht"
+e2e_klick 755 87   # "Anzeigen "
+liste=$(e2e_warte_fenster '^Form1$')
+e2e_screenshot stornoliste >/dev/null
+eval "$(xdotool getwindowgeometry --shell "$liste")"
+[ $((Y + HEIGHT)) -le 730 ] || e2e_fehler "Stornoliste reicht bis y $((Y + HEIGHT)) über die Leiste"
+e2e_fokus "$liste"
+xdotool key Escape
+e2e_warte_fenster_weg '^Form1$'
+e2e_klick 755 87   # "Anzeigen " again
+liste=$(e2e_warte_fenster '^Form1$')
+eval "$(xdotool getwindowgeometry --shell "$liste")"
+e2e_klick $((X + 60)) $((Y + HEIGHT - 24))  # "Schließen"
+e2e_warte_fenster_weg '^Form1$'
+e2e_ok "Stornoliste über der Leiste, schließt mit Escape und mit ihrer Taste"
 
 # The turnover report goes to the printer.
 e2e_klick 95 45    # "Umsatzbericht"

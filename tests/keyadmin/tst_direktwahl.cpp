@@ -394,8 +394,8 @@ private slots:
         QCOMPARE(seite->Text1.at(1)->property("oleFarbe").toLongLong(), 0x0000FF);
         antwort = std::nullopt;
         seite->mnuHintergrundfarbeAuswaehlen->trigger();
-        // The chooser opens on the colour chosen last.
-        QCOMPARE(vorgaben, (QList<qint64>{0, 0, 0x0000FF}));
+        // The chooser opens on the key's colour.
+        QCOMPARE(vorgaben, (QList<qint64>{0x00FFE0C0, 0x00FFE0C0, 0x0000FF}));
         QVERIFY(Meldung::texte().isEmpty());
     }
 

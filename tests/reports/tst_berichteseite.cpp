@@ -202,7 +202,7 @@ private Q_SLOTS:
     }
 
     // A report window: half as wide as the header strip, centred over it, a quarter strip
-    // height below it.
+    // height below it, down to the page's bottom edge (the status bar stays free).
     void positionieren()
     {
         frmBerichte *s = seite();
@@ -213,7 +213,7 @@ private Q_SLOTS:
         QVERIFY(qAbs(b.fenster().width() - W / 2) <= 1);
         QVERIFY(qAbs(b.fenster().x() + b.fenster().width() / 2.0 - (L + W / 2)) <= 1);
         QVERIFY(qAbs(b.fenster().y() - (H + H / 4)) <= 1);
-        QVERIFY(qAbs(b.fenster().height() - (Lage::hoehe(s) - H - H / 9)) <= 1);
+        QVERIFY(qAbs(b.fenster().y() + b.fenster().height() - (Lage::oben(s) + Lage::hoehe(s))) <= 1);
         QVERIFY(qAbs(Lage::breite(s->TreeViewBerichte) - Lage::innenBreite(frmRaum::instanz()) / 4) <= 15);
         QVERIFY(qAbs(Lage::breite(s) + Lage::breite(frmLink::instanz()) - m_kasse->fenster->ScaleWidth()) <= 15);
     }
@@ -259,23 +259,27 @@ private Q_SLOTS:
             QCOMPARE(d.DataGrid1->tabelle->currentIndex().row(), gpreise.size() - 1);
     }
 
-    // "Anzeigen " of the cancellation report shows the list modally; Escape does not close it.
+    // "Anzeigen " of the cancellation report shows the list modally; Enter leaves it open,
+    // Escape closes it.
     void stornolisteModal()
     {
         zeigen();
         seite()->VorschauDefinieren("Stornobericht");
         QCOMPARE(seite()->cmdDrucken->text(), QString("Anzeigen "));
-        bool gezeigt = false;
+        bool gezeigt = false, offen = true;
         QTimer::singleShot(0, [&] {
             auto *d = qobject_cast<frmStornobericht *>(QApplication::activeModalWidget());
             if (!d)
                 return;
-            QTest::keyClick(d, Qt::Key_Escape);
+            QTest::keyClick(d, Qt::Key_Return);
             gezeigt = d->isVisible();
+            QTest::keyClick(d, Qt::Key_Escape);
+            offen = d->isVisible();
             d->close();
         });
         seite()->cmdDrucken->click();
         QVERIFY(gezeigt);
+        QVERIFY(!offen);
     }
 };
 

@@ -1,9 +1,10 @@
-#include "../checkout/Zeilen.h"
+#include "Datengitter.h"
 #include "Bericht.h"
 #include "Bildfeld.h"
 #include "Kasse.h"
 #include "Umbruchknopf.h"
 #include "frmBerichte.h"
+#include "ReportKellnerBericht.h"
 #include "frmDirektwahltasteVerwaltung.h"
 #include "frmKellner.h"
 #include "frmKellnerKartei.h"
@@ -16,6 +17,9 @@
 #include "mdlDatenbanken.h"
 #include "Steuerelemente.h"
 #include "Lage.h"
+#include "LangeKarte.h"
+#include "Tastenraster.h"
+#include "frmStornobericht.h"
 #include "SSTab.h"
 #include "frmLink.h"
 #include "frmRaum.h"
@@ -31,15 +35,19 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QRegularExpression>
+#include <QTextLayout>
 
 namespace {
 // Every property is stored in whole pixels, and a rule reads what the rule before it stored:
@@ -80,12 +88,54 @@ int zeilen(const QString &text)
     return int(text.count(QLatin1Char('\n'))) + 1;
 }
 
+// A quantity, an article number or an amount: never cut, elided or squeezed.
+bool figur(const QString &text)
+{
+    static const QRegularExpression muster(QStringLiteral("^[-+]?[\\d.,]+ ?(x|\u20AC)?$"));
+    return muster.match(text.trimmed()).hasMatch();
+}
+
+// The keys of a key grid: each caption whole in its key, a word broken only where it is wider
+// than the key, in the font the grid draws it in.
+void tastenPruefen(const QTableView *v, QStringList &m)
+{
+    const QAbstractItemModel *modell = v->model();
+    for (int z = 0; z < modell->rowCount(); ++z)
+        for (int s = 0; s < modell->columnCount(); ++s) {
+            const QModelIndex x = modell->index(z, s);
+            const QString text = x.data().toString();
+            const QRect zelle = v->visualRect(x);
+            if (text.isEmpty() || v->isColumnHidden(s) || zelle.width() <= 0)
+                continue;
+            const QRect flaeche = Tastenraster::tastenFlaeche(zelle);
+            const QFont f = Tastenraster::tastenSchrift(v->font(), text, flaeche.size());
+            const QFontMetrics fm(f);
+            QTextLayout satz(text, f);
+            QTextOption option;
+            option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+            satz.setTextOption(option);
+            satz.beginLayout();
+            int zeilen = 0;
+            for (QTextLine z = satz.createLine(); z.isValid(); z = satz.createLine(), ++zeilen)
+                z.setLineWidth(flaeche.width());
+            satz.endLayout();
+            if (zeilen * fm.height() > flaeche.height() || f.pointSizeF() < 5.5)
+                m << QString("%1: Taste %2/%3 \"%4\" braucht %5 Zeilen zu %6, hat %7")
+                         .arg(wer(v)).arg(z).arg(s).arg(text).arg(zeilen).arg(fm.height()).arg(flaeche.height());
+        }
+}
+
 // The cells and headers of a list or grid.
 void kopfUndZellen(const QAbstractItemView *v, const QHeaderView *kopf, QStringList &m)
 {
     const QAbstractItemModel *modell = v->model();
-    if (!modell || !kopf || kopf->isHidden())
+    if (!modell || !kopf)
         return;
+    if (kopf->isHidden()) {
+        if (auto *t = qobject_cast<const QTableView *>(v))
+            tastenPruefen(t, m);
+        return;
+    }
     const int rand = v->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, kopf);
     for (int i = 0; i < kopf->count(); ++i) {
         if (kopf->isSectionHidden(i))
@@ -104,7 +154,18 @@ void kopfUndZellen(const QAbstractItemView *v, const QHeaderView *kopf, QStringL
             if (const QVariant vf = x.data(Qt::FontRole); vf.isValid())
                 f = vf.value<QFont>();
             const int noetig = textBreite(QFontMetrics(f), zelle) + 6;
-            if (noetig > breite) {
+            // A name may give way where the row still shows it in full; a figure never does.
+            const bool ganzLesbar = !figur(zelle) && x.data(Qt::ToolTipRole).toString() == zelle;
+            const auto *tabelle = qobject_cast<const QTableView *>(v);
+            const auto *baum = qobject_cast<const QTreeView *>(v);
+            const bool umbruch = (tabelle && tabelle->wordWrap()) || (baum && baum->wordWrap());
+            if (noetig > breite && umbruch && !figur(zelle)) {
+                const int hoch = QFontMetrics(f).boundingRect(QRect(0, 0, breite - 6, 100000),
+                                                              Qt::TextWordWrap | Qt::TextWrapAnywhere, zelle).height();
+                if (hoch <= v->visualRect(x).height())
+                    continue;
+            }
+            if (noetig > breite && !ganzLesbar) {
                 m << QString("%1: Zelle %2/%3 \"%4\" braucht %5, hat %6").arg(wer(v)).arg(z).arg(i).arg(zelle).arg(noetig).arg(breite);
                 break;
             }
@@ -177,10 +238,24 @@ QStringList maengel(QWidget *flaeche)
                 m << QString("%1: \"%2\" braucht %3, hat %4").arg(wer(w), b->text()).arg(noetig).arg(b->width());
             else if (hoch > b->height() + 2)
                 m << QString("%1: \"%2\" braucht %3 Höhe, hat %4").arg(wer(w), b->text()).arg(hoch).arg(b->height());
+        } else if (auto *e = qobject_cast<QLineEdit *>(w); e && e->isReadOnly()) {
+            if (textBreite(fm, e->text()) + 4 > e->contentsRect().width())
+                m << QString("%1: \"%2\" braucht %3, hat %4").arg(wer(w), e->text()).arg(textBreite(fm, e->text()) + 4)
+                         .arg(e->contentsRect().width());
         } else if (auto *t = qobject_cast<QTableView *>(w)) {
             kopfUndZellen(t, t->horizontalHeader(), m);
         } else if (auto *t = qobject_cast<QTreeView *>(w)) {
             kopfUndZellen(t, t->header(), m);
+        }
+        // Every column in view: nothing behind a scroll bar or past the list's edge.
+        if (auto *v = qobject_cast<QAbstractItemView *>(w)) {
+            const QHeaderView *kopf = nullptr;
+            if (auto *t = qobject_cast<QTableView *>(w))
+                kopf = t->horizontalHeader();
+            else if (auto *t = qobject_cast<QTreeView *>(w))
+                kopf = t->header();
+            if (kopf && v->model() && v->model()->rowCount() > 0 && kopf->length() > v->viewport()->width() + 1)
+                m << QString("%1: Spalten brauchen %2, sichtbar %3").arg(wer(w)).arg(kopf->length()).arg(v->viewport()->width());
         }
     }
     return m;
@@ -203,7 +278,23 @@ QStringList tabKette(QWidget *dialog, int schritte)
     return kette;
 }
 
-// Checks the next modal dialog once it is open (after `vorher` ran on it), then closes it.
+// Without a window manager a window has no close box: one of its keys must close it.
+void beruehrtSchliessen(QWidget *fenster, QStringList *m)
+{
+    static const QStringList schliessend{QStringLiteral("Schließen"), QStringLiteral("Abbrechen"), QStringLiteral("Beenden")};
+    for (QAbstractButton *b : fenster->findChildren<QAbstractButton *>()) {
+        if (!b->isVisibleTo(fenster) || !schliessend.contains(b->text().remove(QLatin1Char('&'))))
+            continue;
+        QTest::mouseClick(b, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        if (fenster->isVisible())
+            *m << QStringLiteral("%1: \"%2\" schließt nicht").arg(wer(fenster), b->text());
+        return;
+    }
+    *m << QStringLiteral("%1: keine Taste zum Schließen").arg(wer(fenster));
+}
+
+// Checks the next modal dialog once it is open (after `vorher` ran on it), then closes it by touch.
 void dialogPruefen(QStringList *m, const QString &name, std::function<void()> oeffnen,
                    std::function<void(QWidget *)> vorher = {})
 {
@@ -217,7 +308,9 @@ void dialogPruefen(QStringList *m, const QString &name, std::function<void()> oe
             vorher(d);
         QCoreApplication::processEvents();
         *m += maengel(d);
-        d->close();
+        beruehrtSchliessen(d, m);
+        if (d->isVisible())
+            d->close();
     });
     oeffnen();
     if (!gesehen)
@@ -433,6 +526,8 @@ private slots:
         pruefen(frmPin::instanz());
         Kasse::anmelden(QString::fromLatin1(Testinstallation::Pin1));
         pruefen(m);
+        LangeKarte::speisekarte();
+        LangeKarte::abrechnen(1, QStringLiteral("Gastraum"), QStringLiteral("2"));
 
         // The administration column and its panes.
         frmLink *l = frmLink::instanz();
@@ -455,6 +550,9 @@ private slots:
         // Menu and key dialogs.
         frmSpeisekarte *sk = frmSpeisekarte::instanz();
         l->VerwaltungLinkKlick(3);
+        sk->Warengruppe();
+        sk->Artikelgruppe(LangeKarte::Gruppe);
+        pruefen(m);
         sk->TreeViewWarengruppe->setCurrentItem(sk->TreeViewWarengruppe->topLevelItem(0));
         QStringList gericht, gruppe;
         dialogPruefen(&fehler, "Gericht", [&] { sk->mnuNeuesGericht->trigger(); },
@@ -468,6 +566,9 @@ private slots:
                                       "cmdSpeichern", "ComboStationsDrucker"}));
         frmDirektwahltasteVerwaltung *dw = frmDirektwahltasteVerwaltung::instanz();
         l->VerwaltungLinkKlick(4);
+        // The long menu's keys on the key layout page.
+        dw->WahltastenAktualisieren(LangeKarte::Gruppe);
+        pruefen(m);
         dialogPruefen(&fehler, "Taste", [&] { dw->mnuWahltasteBearbeiten->trigger(); }, [&](QWidget *d) {
             dialogPruefen(&fehler, "Suchen", [d] { d->findChild<QAbstractButton *>("cmdSuchen")->click(); });
         });
@@ -485,21 +586,49 @@ private slots:
                 karte->SSTab1->setTab(s);
                 pruefen(karte);
             }
+            beruehrtSchliessen(karte, &fehler);
             delete karte;
         }
 
-        // Invoice overview with a settled bill of large figures.
+        // Invoice overview and cancellation list with the settled long menu; neither reaches
+        // over the status bar.
+        const int leiste = m->picLeisteUnten->mapToGlobal(QPoint(0, 0)).y();
         {
             frmRechnungsuebersicht d(m);
             d.show();
             pruefen(&d);
+            beruehrtSchliessen(&d, &fehler);
+            frmBerichte::instanz()->DTPickerStartdatum->setDate(QDate(2026, 12, 14));
+            frmBerichte::instanz()->DTPickerEnddatum->setDate(QDate(2026, 12, 14));
+            frmStornobericht s(frmBerichte::instanz());
+            s.show();
+            QCOMPARE(s.DataGrid1->zeilen(), int(LangeKarte::posten().size()));
+            pruefen(&s);
+            QVERIFY(s.geometry().bottom() < leiste);
+            beruehrtSchliessen(&s, &fehler);
         }
+        // A report's preview, from the reports page.
+        l->VerwaltungLinkKlick(6);
+        QVERIFY(frmBerichte::instanz()->isVisible());
+        dialogPruefen(&fehler, "Vorschau",
+                      [] { ReportKellnerBericht::instanz().BerichtAlleKellner(QDate(2026, 12, 14), QDate(2026, 12, 14)); },
+                      [&](QWidget *d) {
+                          if (d->geometry().bottom() >= leiste)
+                              fehler << QStringLiteral("Vorschau verdeckt die Leiste");
+                      });
 
-        // Order screen with the largest figures a line may carry.
+        // Order screen with the long menu: the longest names, the largest figures, its keys.
         l->lblOberflaecheLink1_Click();
-        const QList<qint64> ids =
-            Zeilen::anlegen("Gastraum", "1", {"12345678 99999 2,90", "1 -12 12345,60", "17 1 99999,99"});
+        const QList<qint64> ids = LangeKarte::buchen("OffeneTische", "Gastraum", "1");
         Kasse::tischOeffnen("1");
+        {
+            // The long menu's main key pressed: its article keys with their PLU boxes.
+            frmSchnellwahltaste *p = frmSchnellwahltaste::instanz();
+            while (p->Text1.size() > 1)
+                delete p->Text1.takeLast();
+            p->TabelleArtikelTasten(LangeKarte::Gruppe);
+            p->FarbeAblesen(LangeKarte::Gruppe);
+        }
         pruefen(m);
         mdlDatenbanken::TischAnzeigen("1", "Alt");
         pruefen(m);
@@ -507,26 +636,36 @@ private slots:
         frmSchnellwahltaste::instanz()->hide();
         ka->show();
         pruefen(m);
-        // No header before a group is chosen; then PLU W/8, Gericht W/2, E-Preis W/6.
+        // No header before a group is chosen; then PLU W/8, Gericht W/2, E-Preis W/6 as designed.
         QVERIFY(ka->ListViewArtikelgruppe->isHeaderHidden());
         QTreeWidgetItem *g = ka->TreeViewWarengruppe->topLevelItem(0);
         QVERIFY(g);
         ka->Artikelgruppe(g->childCount() ? g->child(0)->text(0) : g->text(0));
         pruefen(m);
+        ka->Artikelgruppe(LangeKarte::Gruppe);
+        pruefen(m);
         QVERIFY(!ka->ListViewArtikelgruppe->isHeaderHidden());
         QVERIFY(ka->ListViewArtikelgruppe->topLevelItemCount() > 0);
-        NAHE(ka->ListViewArtikelgruppe->columnWidth(2), ka->ListViewArtikelgruppe->width() / 6.0);
+        // E-Preis at least W/6: it widens for its header and figures, the name gives way.
+        QVERIFY(ka->ListViewArtikelgruppe->columnWidth(2) >= ka->ListViewArtikelgruppe->width() / 6.0 - Spiel);
         {
-            frmExtra extras(ids.at(2), ids.at(2), m);
+            frmExtra extras(ids.at(1), ids.at(1), m);
             extras.show();
             pruefen(&extras);
+            beruehrtSchliessen(&extras, &fehler);
             frmGutscheinTasten gutschein(m);
             gutschein.show();
             pruefen(&gutschein);
+            beruehrtSchliessen(&gutschein, &fehler);
         }
         dialogPruefen(&fehler, "Zahlenblock", [] { frmTastenBasis::Fragen(QStringLiteral("Menge")); });
         dialogPruefen(&fehler, "Umbuchen", [&] { frmTischUmbuchen::Zeigen(m); });
-        dialogPruefen(&fehler, "Total", [&] { frmTotal::Zeigen(m); });
+        dialogPruefen(&fehler, "Total", [&] { frmTotal::Zeigen(m); }, [](QWidget *d) {
+            // Every line on the bill, paid with a voucher of a long number.
+            d->findChild<QAbstractButton *>("cmdAllesNachRechts")->click();
+            Meldung::skriptAntworten({QStringLiteral("12345678901234567890"), QStringLiteral("10")});
+            qobject_cast<frmTotal *>(d)->Option1.at(2)->click();
+        });
 
         fehler.removeDuplicates();
         for (const QString &f : std::as_const(fehler))
