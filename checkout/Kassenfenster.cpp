@@ -1,10 +1,10 @@
-#include "Kassenfenster.h"
+#include "checkout/Kassenfenster.h"
 
-#include "Betrag.h"
-#include "Farben.h"
-#include "Hauptfenster.h"
-#include "Masse.h"
-#include "Steuerelemente.h"
+#include "common/Betrag.h"
+#include "common/Farben.h"
+#include "common/Hauptfenster.h"
+#include "common/Masse.h"
+#include "common/Steuerelemente.h"
 
 #include <QAbstractButton>
 #include <QEvent>

@@ -1,15 +1,15 @@
-#include "frmGutscheinTasten.h"
+#include "checkout/frmGutscheinTasten.h"
 
-#include "Bilder.h"
-#include "Farben.h"
-#include "Kassenfenster.h"
-#include "Hauptfenster.h"
-#include "Masse.h"
-#include "Steuerelemente.h"
-#include "Tastatur.h"
-#include "Tastaturabfrage.h"
-#include "frmSchnellwahltaste.h"
-#include "frmTastenBasis.h"
+#include "checkout/Kassenfenster.h"
+#include "common/Bilder.h"
+#include "common/Farben.h"
+#include "common/Hauptfenster.h"
+#include "common/Masse.h"
+#include "common/Steuerelemente.h"
+#include "common/Tastatur.h"
+#include "common/Tastaturabfrage.h"
+#include "order/frmSchnellwahltaste.h"
+#include "order/frmTastenBasis.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -1,6 +1,6 @@
-#include "Hauptfenster.h"
+#include "common/Hauptfenster.h"
 
-#include "Masse.h"
+#include "common/Masse.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,6 +1,6 @@
-#include "Lage.h"
+#include "common/Lage.h"
 
-#include "Masse.h"
+#include "common/Masse.h"
 
 #include <algorithm>
 

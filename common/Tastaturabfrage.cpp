@@ -1,6 +1,6 @@
-#include "Tastaturabfrage.h"
+#include "common/Tastaturabfrage.h"
 
-#include "Tastatur.h"
+#include "common/Tastatur.h"
 
 #include <QApplication>
 #include <QHash>

@@ -1,15 +1,15 @@
-#include "frmArtikelgruppetaste.h"
+#include "keyadmin/frmArtikelgruppetaste.h"
 
-#include "Datenbank.h"
-#include "Farben.h"
-#include "Farbwahl.h"
-#include "Lage.h"
-#include "Hauptfenster.h"
-#include "Masse.h"
-#include "Meldung.h"
-#include "Steuerelemente.h"
-#include "frmDirektwahltasteVerwaltung.h"
-#include "frmSpeisekarteSuchen.h"
+#include "common/Datenbank.h"
+#include "common/Farben.h"
+#include "common/Hauptfenster.h"
+#include "common/Lage.h"
+#include "common/Masse.h"
+#include "common/Meldung.h"
+#include "common/Steuerelemente.h"
+#include "keyadmin/Farbwahl.h"
+#include "keyadmin/frmDirektwahltasteVerwaltung.h"
+#include "keyadmin/frmSpeisekarteSuchen.h"
 
 #include <QGroupBox>
 #include <QLabel>

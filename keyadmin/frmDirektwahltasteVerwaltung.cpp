@@ -1,16 +1,16 @@
-#include "frmDirektwahltasteVerwaltung.h"
+#include "keyadmin/frmDirektwahltasteVerwaltung.h"
 
-#include "Datenbank.h"
-#include "Farben.h"
-#include "Farbwahl.h"
-#include "Lage.h"
-#include "Hauptfenster.h"
-#include "Meldung.h"
-#include "Steuerelemente.h"
-#include "Tastenraster.h"
-#include "frmArtikelgruppetaste.h"
-#include "frmHaupttaste.h"
-#include "frmSchnellwahltaste.h"
+#include "common/Datenbank.h"
+#include "common/Farben.h"
+#include "common/Hauptfenster.h"
+#include "common/Lage.h"
+#include "common/Meldung.h"
+#include "common/Steuerelemente.h"
+#include "keyadmin/Farbwahl.h"
+#include "keyadmin/frmArtikelgruppetaste.h"
+#include "keyadmin/frmHaupttaste.h"
+#include "order/frmSchnellwahltaste.h"
+#include "order/Tastenraster.h"
 
 #include <QCursor>
 #include <QEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Einzelfenster.h"
+#include "common/Einzelfenster.h"
 
 #include <QString>
 #include <QVariant>

@@ -1,15 +1,15 @@
-#include "frmSpeisekarteSuchen.h"
+#include "keyadmin/frmSpeisekarteSuchen.h"
 
-#include "Betrag.h"
-#include "Datenbank.h"
-#include "Farben.h"
-#include "Lage.h"
-#include "Hauptfenster.h"
-#include "Masse.h"
-#include "Meldung.h"
-#include "Steuerelemente.h"
-#include "frmArtikelgruppetaste.h"
-#include "modMenuColor.h"
+#include "common/Betrag.h"
+#include "common/Datenbank.h"
+#include "common/Farben.h"
+#include "common/Hauptfenster.h"
+#include "common/Lage.h"
+#include "common/Masse.h"
+#include "common/Meldung.h"
+#include "common/modMenuColor.h"
+#include "common/Steuerelemente.h"
+#include "keyadmin/frmArtikelgruppetaste.h"
 
 #include <QEvent>
 #include <QFrame>

@@ -1,10 +1,10 @@
-#include "Stammdialog.h"
+#include "menuadmin/Stammdialog.h"
 
-#include "Datenbank.h"
-#include "Lage.h"
-#include "Hauptfenster.h"
-#include "Masse.h"
-#include "Steuerelemente.h"
+#include "common/Datenbank.h"
+#include "common/Hauptfenster.h"
+#include "common/Lage.h"
+#include "common/Masse.h"
+#include "common/Steuerelemente.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,15 +1,15 @@
-#include "frmSpeisekarte.h"
+#include "menuadmin/frmSpeisekarte.h"
 
-#include "Betrag.h"
-#include "Datenbank.h"
-#include "Farben.h"
-#include "Hauptfenster.h"
-#include "Meldung.h"
-#include "Steuerelemente.h"
-#include "frmGericht.h"
-#include "frmWarengruppe.h"
-#include "mdlVerwalltung.h"
-#include "modMenuColor.h"
+#include "common/Betrag.h"
+#include "common/Datenbank.h"
+#include "common/Farben.h"
+#include "common/Hauptfenster.h"
+#include "common/Meldung.h"
+#include "common/modMenuColor.h"
+#include "common/Steuerelemente.h"
+#include "menuadmin/frmGericht.h"
+#include "menuadmin/frmWarengruppe.h"
+#include "menuadmin/mdlVerwalltung.h"
 
 #include <QCursor>
 #include <QHeaderView>

@@ -1,15 +1,15 @@
-#include "frmStationen.h"
+#include "menuadmin/frmStationen.h"
 
-#include "Bildfeld.h"
-#include "Datenbank.h"
-#include "Farben.h"
-#include "Lage.h"
-#include "Hauptfenster.h"
-#include "Meldung.h"
-#include "Programmzustand.h"
-#include "SSTab.h"
-#include "Steuerelemente.h"
-#include "mdlVerwalltung.h"
+#include "common/Bildfeld.h"
+#include "common/Datenbank.h"
+#include "common/Farben.h"
+#include "common/Hauptfenster.h"
+#include "common/Lage.h"
+#include "common/Meldung.h"
+#include "common/Programmzustand.h"
+#include "common/SSTab.h"
+#include "common/Steuerelemente.h"
+#include "menuadmin/mdlVerwalltung.h"
 
 #include <QFrame>
 #include <QHeaderView>

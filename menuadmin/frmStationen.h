@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Einzelfenster.h"
-#include "frmRaum.h"
+#include "common/Einzelfenster.h"
+#include "order/frmRaum.h"
 
 #include <QPointer>
 #include <QWidget>

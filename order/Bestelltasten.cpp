@@ -1,13 +1,13 @@
-#include "Bestelltasten.h"
+#include "order/Bestelltasten.h"
 
-#include "Programmzustand.h"
-#include "Steuerelemente.h"
-#include "Tastatur.h"
-#include "Tastaturabfrage.h"
-#include "frmRaum.h"
-#include "frmTastenMenu1.h"
-#include "frmTastenMenu2.h"
-#include "frmTisch.h"
+#include "common/Programmzustand.h"
+#include "common/Steuerelemente.h"
+#include "common/Tastatur.h"
+#include "common/Tastaturabfrage.h"
+#include "order/frmRaum.h"
+#include "order/frmTastenMenu1.h"
+#include "order/frmTastenMenu2.h"
+#include "order/frmTisch.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,8 +1,8 @@
-#include "Druckwache.h"
+#include "order/Druckwache.h"
 
-#include "Farben.h"
-#include "Hauptfenster.h"
-#include "Steuerelemente.h"
+#include "common/Farben.h"
+#include "common/Hauptfenster.h"
+#include "common/Steuerelemente.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>

@@ -1,12 +1,12 @@
-#include "frmExtra.h"
+#include "order/frmExtra.h"
 
-#include "Datenbank.h"
-#include "Farben.h"
-#include "Hauptfenster.h"
-#include "Masse.h"
-#include "Meldung.h"
-#include "Steuerelemente.h"
-#include "mdlDatenbanken.h"
+#include "common/Datenbank.h"
+#include "common/Farben.h"
+#include "common/Hauptfenster.h"
+#include "common/Masse.h"
+#include "common/Meldung.h"
+#include "common/Steuerelemente.h"
+#include "order/mdlDatenbanken.h"
 
 #include <QEvent>
 #include <QFrame>

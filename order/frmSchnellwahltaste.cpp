@@ -1,16 +1,16 @@
-#include "frmSchnellwahltaste.h"
-#include "mdlDatenbanken.h"
+#include "order/frmSchnellwahltaste.h"
+#include "order/mdlDatenbanken.h"
 
-#include "Datenbank.h"
-#include "Farben.h"
-#include "Lage.h"
-#include "Meldung.h"
-#include "Hauptfenster.h"
-#include "Programmzustand.h"
-#include "Steuerelemente.h"
-#include "Tastaturabfrage.h"
-#include "Tastenraster.h"
-#include "frmTastenMenu2.h"
+#include "common/Datenbank.h"
+#include "common/Farben.h"
+#include "common/Hauptfenster.h"
+#include "common/Lage.h"
+#include "common/Meldung.h"
+#include "common/Programmzustand.h"
+#include "common/Steuerelemente.h"
+#include "common/Tastaturabfrage.h"
+#include "order/frmTastenMenu2.h"
+#include "order/Tastenraster.h"
 
 #include <QEvent>
 #include <QFrame>

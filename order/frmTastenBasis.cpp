@@ -1,11 +1,11 @@
-#include "frmTastenBasis.h"
+#include "order/frmTastenBasis.h"
 
-#include "Bilder.h"
-#include "Farben.h"
-#include "Hauptfenster.h"
-#include "Steuerelemente.h"
-#include "Tastatur.h"
-#include "Tastaturabfrage.h"
+#include "common/Bilder.h"
+#include "common/Farben.h"
+#include "common/Hauptfenster.h"
+#include "common/Steuerelemente.h"
+#include "common/Tastatur.h"
+#include "common/Tastaturabfrage.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -1,15 +1,15 @@
-#include "frmTastenMenu2.h"
+#include "order/frmTastenMenu2.h"
 
-#include "Farben.h"
-#include "Hauptfenster.h"
-#include "Steuerelemente.h"
-#include "Programmzustand.h"
-#include "Bestelltasten.h"
-#include "Tastaturabfrage.h"
-#include "frmSchnellwahltaste.h"
-#include "frmTastenMenu1.h"
-#include "frmkarteAuswahl.h"
-#include "mdlDatenbanken.h"
+#include "common/Farben.h"
+#include "common/Hauptfenster.h"
+#include "common/Programmzustand.h"
+#include "common/Steuerelemente.h"
+#include "common/Tastaturabfrage.h"
+#include "order/Bestelltasten.h"
+#include "order/frmkarteAuswahl.h"
+#include "order/frmSchnellwahltaste.h"
+#include "order/frmTastenMenu1.h"
+#include "order/mdlDatenbanken.h"
 
 #include <QEvent>
 #include <QLineEdit>

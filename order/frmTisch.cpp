@@ -1,14 +1,14 @@
-#include "frmTisch.h"
+#include "order/frmTisch.h"
 
-#include "Farben.h"
-#include "Lage.h"
-#include "Hauptfenster.h"
-#include "Programmzustand.h"
-#include "RasterMitTitel.h"
-#include "Steuerelemente.h"
-#include "Zeilenwahl.h"
-#include "frmTastenMenu2.h"
-#include "mdlDatenbanken.h"
+#include "common/Farben.h"
+#include "common/Hauptfenster.h"
+#include "common/Lage.h"
+#include "common/Programmzustand.h"
+#include "common/RasterMitTitel.h"
+#include "common/Steuerelemente.h"
+#include "common/Zeilenwahl.h"
+#include "order/frmTastenMenu2.h"
+#include "order/mdlDatenbanken.h"
 
 #include <QEvent>
 #include <QMouseEvent>

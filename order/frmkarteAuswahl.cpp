@@ -1,13 +1,13 @@
-#include "frmkarteAuswahl.h"
-#include "mdlDatenbanken.h"
+#include "order/frmkarteAuswahl.h"
+#include "order/mdlDatenbanken.h"
 
-#include "Betrag.h"
-#include "Datenbank.h"
-#include "Farben.h"
-#include "Hauptfenster.h"
-#include "Steuerelemente.h"
-#include "frmTastenMenu2.h"
-#include "mdlVerwalltung.h"
+#include "common/Betrag.h"
+#include "common/Datenbank.h"
+#include "common/Farben.h"
+#include "common/Hauptfenster.h"
+#include "common/Steuerelemente.h"
+#include "order/frmTastenMenu2.h"
+#include "order/mdlVerwalltung.h"
 
 #include <QEvent>
 #include <QHeaderView>

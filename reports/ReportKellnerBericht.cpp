@@ -1,11 +1,11 @@
-#include "ReportKellnerBericht.h"
+#include "reports/ReportKellnerBericht.h"
 
-#include "Belege.h"
-#include "Berichtsdaten.h"
-#include "Berichtsindizes.h"
-#include "Datenbank.h"
-#include "Hauptfenster.h"
-#include "frmBerichte.h"
+#include "checkout/Belege.h"
+#include "common/Berichtsindizes.h"
+#include "common/Datenbank.h"
+#include "common/Hauptfenster.h"
+#include "reports/Berichtsdaten.h"
+#include "reports/frmBerichte.h"
 
 ReportKellnerBericht &ReportKellnerBericht::instanz()
 {

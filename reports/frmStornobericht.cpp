@@ -1,13 +1,13 @@
-#include "frmStornobericht.h"
+#include "reports/frmStornobericht.h"
 
-#include "Berichtsdaten.h"
-#include "Datenbank.h"
-#include "Datengitter.h"
-#include "Farben.h"
-#include "Lage.h"
-#include "Hauptfenster.h"
-#include "Steuerelemente.h"
-#include "frmBerichte.h"
+#include "checkout/Datengitter.h"
+#include "common/Datenbank.h"
+#include "common/Farben.h"
+#include "common/Hauptfenster.h"
+#include "common/Lage.h"
+#include "common/Steuerelemente.h"
+#include "reports/Berichtsdaten.h"
+#include "reports/frmBerichte.h"
 
 #include <QComboBox>
 #include <QDateEdit>

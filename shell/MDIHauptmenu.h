@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Hauptfenster.h"
+#include "common/Hauptfenster.h"
 
 #include <QRect>
 

@@ -1,16 +1,16 @@
-#include "mdlAllgemein.h"
+#include "shell/mdlAllgemein.h"
 
-#include "Bildfeld.h"
-#include "Farben.h"
-#include "Lage.h"
-#include "MDIHauptmenu.h"
-#include "Steuerelemente.h"
-#include "frmLink.h"
-#include "frmRaum.h"
-#include "frmSchnellwahltaste.h"
-#include "frmTastenMenu1.h"
-#include "frmTastenMenu2.h"
-#include "frmTisch.h"
+#include "common/Bildfeld.h"
+#include "common/Farben.h"
+#include "common/Lage.h"
+#include "common/Steuerelemente.h"
+#include "order/frmRaum.h"
+#include "order/frmSchnellwahltaste.h"
+#include "order/frmTastenMenu1.h"
+#include "order/frmTastenMenu2.h"
+#include "order/frmTisch.h"
+#include "shell/frmLink.h"
+#include "shell/MDIHauptmenu.h"
 
 #include <QFrame>
 #include <QLabel>

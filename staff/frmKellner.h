@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Einzelfenster.h"
-#include "modListSubItemCheck.h"
+#include "common/Einzelfenster.h"
+#include "staff/modListSubItemCheck.h"
 
 #include <QHash>
 #include <QIcon>

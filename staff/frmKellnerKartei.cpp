@@ -1,15 +1,15 @@
-#include "frmKellnerKartei.h"
+#include "staff/frmKellnerKartei.h"
 
-#include "Datenbank.h"
-#include "Einstellungen.h"
-#include "Farben.h"
-#include "Lage.h"
-#include "Hauptfenster.h"
-#include "Masse.h"
-#include "Meldung.h"
-#include "SSTab.h"
-#include "Steuerelemente.h"
-#include "frmKellner.h"
+#include "common/Datenbank.h"
+#include "common/Einstellungen.h"
+#include "common/Farben.h"
+#include "common/Hauptfenster.h"
+#include "common/Lage.h"
+#include "common/Masse.h"
+#include "common/Meldung.h"
+#include "common/SSTab.h"
+#include "common/Steuerelemente.h"
+#include "staff/frmKellner.h"
 
 #include <QCheckBox>
 #include <QEvent>

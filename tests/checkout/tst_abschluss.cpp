@@ -1,10 +1,10 @@
-#include "Abschluss.h"
-#include "Meldung.h"
-#include "Programmzustand.h"
+#include "checkout/Abschluss.h"
+#include "common/Meldung.h"
+#include "common/Programmzustand.h"
+#include "Listen.h"
 #include "Testdaten.h"
 #include "Testinstallation.h"
 #include "Zeilen.h"
-#include "Listen.h"
 
 #include <QtTest>
 

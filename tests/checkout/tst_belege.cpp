@@ -1,14 +1,14 @@
-#include "Abschluss.h"
-#include "Einstellungen.h"
-#include "Meldung.h"
-#include "Programmzustand.h"
-#include "ReportAbrechnung.h"
-#include "ReportRechnung.h"
-#include "ReportZwischensumme.h"
+#include "checkout/Abschluss.h"
+#include "checkout/ReportAbrechnung.h"
+#include "checkout/ReportRechnung.h"
+#include "checkout/ReportZwischensumme.h"
+#include "common/Einstellungen.h"
+#include "common/Meldung.h"
+#include "common/Programmzustand.h"
+#include "Listen.h"
 #include "Testdaten.h"
 #include "Testinstallation.h"
 #include "Zeilen.h"
-#include "Listen.h"
 
 #include <QtTest>
 

@@ -1,12 +1,12 @@
-#include "Meldung.h"
-#include "mdlDatenbanken.h"
-#include "Programmzustand.h"
-#include "Schema.h"
+#include "checkout/Umbuchung.h"
+#include "common/Meldung.h"
+#include "common/Programmzustand.h"
+#include "common/Schema.h"
+#include "Listen.h"
+#include "order/mdlDatenbanken.h"
 #include "Testdaten.h"
 #include "Testinstallation.h"
-#include "Umbuchung.h"
 #include "Zeilen.h"
-#include "Listen.h"
 
 #include <QtTest>
 

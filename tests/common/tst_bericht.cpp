@@ -1,7 +1,7 @@
-#include "Bericht.h"
+#include "common/Bericht.h"
+#include "common/Bilder.h"
+#include "common/Einstellungen.h"
 #include "LangeKarte.h"
-#include "Bilder.h"
-#include "Einstellungen.h"
 #include "Listen.h"
 
 #include <QApplication>

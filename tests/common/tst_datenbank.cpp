@@ -1,7 +1,7 @@
-#include "Datenbank.h"
-#include "Meldung.h"
+#include "common/Datenbank.h"
+#include "common/Meldung.h"
+#include "common/Schema.h"
 #include "Listen.h"
-#include "Schema.h"
 
 #include <QtTest>
 #include <sqlite3.h>

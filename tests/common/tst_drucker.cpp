@@ -1,6 +1,6 @@
-#include "Bericht.h"
-#include "Drucker.h"
-#include "Einstellungen.h"
+#include "common/Bericht.h"
+#include "common/Drucker.h"
+#include "common/Einstellungen.h"
 #include "Listen.h"
 
 #include <QStandardPaths>

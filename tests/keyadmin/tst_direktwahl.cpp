@@ -1,15 +1,15 @@
 // The key layout administration on a started till: the page's data procedures, its mouse and
 // menus, the key dialog, the article lookup and the main-key dialog.
 #include "../shell/Kasse.h"
-#include "Farben.h"
-#include "Farbwahl.h"
-#include "frmArtikelgruppetaste.h"
-#include "frmDirektwahltasteVerwaltung.h"
-#include "frmHaupttaste.h"
-#include "frmSchnellwahltaste.h"
-#include "frmSpeisekarteSuchen.h"
-#include "frmTastenMenu2.h"
+#include "common/Farben.h"
+#include "keyadmin/Farbwahl.h"
+#include "keyadmin/frmArtikelgruppetaste.h"
+#include "keyadmin/frmDirektwahltasteVerwaltung.h"
+#include "keyadmin/frmHaupttaste.h"
+#include "keyadmin/frmSpeisekarteSuchen.h"
 #include "Listen.h"
+#include "order/frmSchnellwahltaste.h"
+#include "order/frmTastenMenu2.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,12 +1,12 @@
 // The menu page with its dish and product-group dialogs, on the demo menu.
 #include "../shell/Kasse.h"
 
-#include "frmGericht.h"
-#include "frmSpeisekarte.h"
-#include "frmWarengruppe.h"
-#include "Lage.h"
-#include "Testdaten.h"
+#include "common/Lage.h"
 #include "Listen.h"
+#include "menuadmin/frmGericht.h"
+#include "menuadmin/frmSpeisekarte.h"
+#include "menuadmin/frmWarengruppe.h"
+#include "Testdaten.h"
 
 #include <QAction>
 #include <QCheckBox>

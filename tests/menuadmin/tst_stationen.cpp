@@ -2,12 +2,12 @@
 // table-layout editor's resizing, dragging and storing.
 #include "../shell/Kasse.h"
 
-#include "Bildfeld.h"
-#include "Lage.h"
-#include "Programmzustand.h"
-#include "SSTab.h"
-#include "frmStationen.h"
+#include "common/Bildfeld.h"
+#include "common/Lage.h"
+#include "common/Programmzustand.h"
+#include "common/SSTab.h"
 #include "Listen.h"
+#include "menuadmin/frmStationen.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,11 +1,11 @@
 // Booking on the open lines of a table: articles, open prices, the order line, extras.
-#include "Datenbank.h"
-#include "Meldung.h"
-#include "Programmzustand.h"
+#include "common/Datenbank.h"
+#include "common/Meldung.h"
+#include "common/Programmzustand.h"
+#include "Listen.h"
+#include "order/mdlDatenbanken.h"
 #include "Testdaten.h"
 #include "Testinstallation.h"
-#include "mdlDatenbanken.h"
-#include "Listen.h"
 
 #include <QtTest>
 

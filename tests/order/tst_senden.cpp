@@ -1,11 +1,11 @@
 // Sending a table's new lines (the commit) and cancelling lines before and after they are sent.
-#include "Datenbank.h"
-#include "Meldung.h"
-#include "Programmzustand.h"
+#include "common/Datenbank.h"
+#include "common/Meldung.h"
+#include "common/Programmzustand.h"
+#include "Listen.h"
+#include "order/mdlDatenbanken.h"
 #include "Testdaten.h"
 #include "Testinstallation.h"
-#include "mdlDatenbanken.h"
-#include "Listen.h"
 
 #include <QtTest>
 

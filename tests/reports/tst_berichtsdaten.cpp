@@ -1,14 +1,14 @@
 #include "Archiv.h"
-#include "Bericht.h"
-#include "Bilder.h"
-#include "Datenbank.h"
-#include "Einstellungen.h"
-#include "Meldung.h"
-#include "ReportKellnerBericht.h"
-#include "ReportUmsatzbericht.h"
-#include "ReportUmsatzberichtDetails.h"
-#include "Testinstallation.h"
+#include "common/Bericht.h"
+#include "common/Bilder.h"
+#include "common/Datenbank.h"
+#include "common/Einstellungen.h"
+#include "common/Meldung.h"
 #include "Listen.h"
+#include "reports/ReportKellnerBericht.h"
+#include "reports/ReportUmsatzbericht.h"
+#include "reports/ReportUmsatzberichtDetails.h"
+#include "Testinstallation.h"
 
 #include <QDir>
 #include <QtTest>

@@ -1,11 +1,11 @@
 #include "../shell/Kasse.h"
 #include "Archiv.h"
-#include "Bericht.h"
-#include "Datengitter.h"
-#include "Farben.h"
-#include "Programmzustand.h"
-#include "frmRechnungsuebersicht.h"
+#include "checkout/Datengitter.h"
+#include "common/Bericht.h"
+#include "common/Farben.h"
+#include "common/Programmzustand.h"
 #include "Listen.h"
+#include "reports/frmRechnungsuebersicht.h"
 
 #include <QDateEdit>
 #include <QHeaderView>

@@ -1,9 +1,9 @@
+#include "common/Programmzustand.h"
 #include "Kasse.h"
-#include "Programmzustand.h"
-#include "frmLink.h"
-#include "frmRaum.h"
-#include "frmTastenMenu2.h"
 #include "Listen.h"
+#include "order/frmRaum.h"
+#include "order/frmTastenMenu2.h"
+#include "shell/frmLink.h"
 
 #include <QLabel>
 #include <QMenu>

@@ -1,5 +1,5 @@
+#include "common/modRechte.h"
 #include "Kasse.h"
-#include "modRechte.h"
 #include "Listen.h"
 
 #include <QTest>

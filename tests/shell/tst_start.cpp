@@ -1,8 +1,8 @@
 // Start-up guards: a database file that cannot be used is refused before anything writes to it,
 // and a second till on the same program folder ends at once.
 #include "Kasse.h"
-#include "Einzelstart.h"
 #include "Listen.h"
+#include "shell/Einzelstart.h"
 
 #include <QCryptographicHash>
 #include <QFile>
