@@ -7,16 +7,16 @@
 // there (for bench/start.sh).
 #include "../tests/shell/Kasse.h"
 
-#include "Bericht.h"
-#include "Berichtsindizes.h"
-#include "Betrag.h"
-#include "Datenbank.h"
-#include "ReportKellnerBericht.h"
-#include "ReportUmsatzbericht.h"
-#include "ReportUmsatzberichtDetails.h"
-#include "frmBerichte.h"
-#include "frmRechnungsuebersicht.h"
-#include "frmStornobericht.h"
+#include "common/Bericht.h"
+#include "common/Berichtsindizes.h"
+#include "common/Betrag.h"
+#include "common/Datenbank.h"
+#include "reports/frmBerichte.h"
+#include "reports/frmRechnungsuebersicht.h"
+#include "reports/frmStornobericht.h"
+#include "reports/ReportKellnerBericht.h"
+#include "reports/ReportUmsatzbericht.h"
+#include "reports/ReportUmsatzberichtDetails.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 // Median time of a booking-sized operation (insert a line, update it, read the table's lines
 // back) on an open database that holds 1,000,000 archived bill lines.
-#include "Datenbank.h"
-#include "Einrichtung.h"
-#include "Einstellungen.h"
+#include "common/Datenbank.h"
+#include "common/Einstellungen.h"
+#include "setup/Einrichtung.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

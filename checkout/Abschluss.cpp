@@ -1,10 +1,10 @@
-#include "Abschluss.h"
+#include "checkout/Abschluss.h"
 
-#include "Datenbank.h"
-#include "Meldung.h"
-#include "Programmzustand.h"
-#include "Uhr.h"
-#include "Umbuchung.h"
+#include "checkout/Umbuchung.h"
+#include "common/Datenbank.h"
+#include "common/Meldung.h"
+#include "common/Programmzustand.h"
+#include "common/Uhr.h"
 
 #include <QRegularExpression>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Betrag.h"
+#include "common/Betrag.h"
 
 #include <QString>
 #include <optional>

@@ -1,12 +1,12 @@
-#include "Belege.h"
-#include "Umbuchung.h"
+#include "checkout/Belege.h"
+#include "checkout/Umbuchung.h"
 
-#include "Betrag.h"
-#include "Bilder.h"
-#include "Datenbank.h"
-#include "Einstellungen.h"
-#include "Programmzustand.h"
-#include "Uhr.h"
+#include "common/Betrag.h"
+#include "common/Bilder.h"
+#include "common/Datenbank.h"
+#include "common/Einstellungen.h"
+#include "common/Programmzustand.h"
+#include "common/Uhr.h"
 
 namespace Belege {
 

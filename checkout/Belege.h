@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Bericht.h"
-#include "Betrag.h"
+#include "common/Bericht.h"
+#include "common/Betrag.h"
 
 #include <QString>
 #include <QVariant>

@@ -1,9 +1,9 @@
-#include "Datengitter.h"
+#include "checkout/Datengitter.h"
 
-#include "Datenbank.h"
-#include "Steuerelemente.h"
-#include "ZeilenModell.h"
-#include "Zeilenwahl.h"
+#include "common/Datenbank.h"
+#include "common/Steuerelemente.h"
+#include "common/ZeilenModell.h"
+#include "common/Zeilenwahl.h"
 
 #include <QHeaderView>
 #include <QPainter>

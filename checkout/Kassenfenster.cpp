@@ -1,10 +1,10 @@
-#include "Kassenfenster.h"
+#include "checkout/Kassenfenster.h"
 
-#include "Betrag.h"
-#include "Farben.h"
-#include "MDIHauptmenu.h"
-#include "Masse.h"
-#include "Steuerelemente.h"
+#include "common/Betrag.h"
+#include "common/Farben.h"
+#include "common/Hauptfenster.h"
+#include "common/Masse.h"
+#include "common/Steuerelemente.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -18,18 +18,13 @@ namespace Kassenfenster {
 
 QSizeF hauptfenster()
 {
-    if (const MDIHauptmenu *m = MDIHauptmenu::instanz())
-        return QSizeF(m->ScaleWidth(), m->ScaleHeight());
-    const QScreen *s = QGuiApplication::primaryScreen();
-    const QRect r = s ? s->geometry() : QRect(0, 0, 1024, 768);
-    return QSizeF(Masse::twips(r.width()), Masse::twips(r.height()));
+    const Hauptfenster::Flaeche f = Hauptfenster::flaeche();
+    return QSizeF(f.breite, f.hoehe);
 }
 
 QPoint ursprung()
 {
-    if (const MDIHauptmenu *m = MDIHauptmenu::instanz())
-        return m->mapToGlobal(QPoint(0, 0));
-    return QPoint(0, 0);
+    return Hauptfenster::flaeche().ursprung;
 }
 
 QPushButton *knopf(QWidget *eltern, const QString &name, const QString &text)

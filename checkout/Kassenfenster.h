@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Datengitter.h"
+#include "checkout/Datengitter.h"
 
 #include <QObject>
 #include <QPoint>

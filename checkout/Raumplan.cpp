@@ -1,9 +1,9 @@
-#include "Raumplan.h"
+#include "checkout/Raumplan.h"
 
-#include "Programmzustand.h"
-#include "frmTastenMenu1.h"
-#include "frmTisch.h"
-#include "mdlDatenbanken.h"
+#include "common/Programmzustand.h"
+#include "order/frmTastenMenu1.h"
+#include "order/frmTisch.h"
+#include "order/mdlDatenbanken.h"
 
 #include <QPushButton>
 

@@ -1,9 +1,9 @@
-#include "ReportAbrechnung.h"
+#include "checkout/ReportAbrechnung.h"
 
-#include "Abschluss.h"
-#include "Belege.h"
-#include "Datenbank.h"
-#include "Programmzustand.h"
+#include "checkout/Abschluss.h"
+#include "checkout/Belege.h"
+#include "common/Datenbank.h"
+#include "common/Programmzustand.h"
 
 ReportAbrechnung &ReportAbrechnung::instanz()
 {

@@ -1,11 +1,11 @@
-#include "ReportRechnung.h"
+#include "checkout/ReportRechnung.h"
 
-#include "Abschluss.h"
-#include "Belege.h"
-#include "Datenbank.h"
-#include "Einstellungen.h"
-#include "Programmzustand.h"
-#include "Uhr.h"
+#include "checkout/Abschluss.h"
+#include "checkout/Belege.h"
+#include "common/Datenbank.h"
+#include "common/Einstellungen.h"
+#include "common/Programmzustand.h"
+#include "common/Uhr.h"
 
 ReportRechnung &ReportRechnung::instanz()
 {

@@ -1,8 +1,8 @@
-#include "ReportZwischensumme.h"
+#include "checkout/ReportZwischensumme.h"
 
-#include "Belege.h"
-#include "Datenbank.h"
-#include "Programmzustand.h"
+#include "checkout/Belege.h"
+#include "common/Datenbank.h"
+#include "common/Programmzustand.h"
 
 ReportZwischensumme &ReportZwischensumme::instanz()
 {

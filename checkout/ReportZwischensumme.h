@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Bericht.h"
+#include "common/Bericht.h"
 
 // The interim bill ("Zwischensumme") of the open table: every line, new or sent, with the
 // VAT of the receipt and "TOTAL". Changes nothing. One document for the run.

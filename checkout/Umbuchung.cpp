@@ -1,8 +1,8 @@
-#include "Umbuchung.h"
+#include "checkout/Umbuchung.h"
 
-#include "Betrag.h"
-#include "Datenbank.h"
-#include "Meldung.h"
+#include "common/Betrag.h"
+#include "common/Datenbank.h"
+#include "common/Meldung.h"
 
 #include <QRegularExpression>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mdlDatenbanken.h"
+#include "order/mdlDatenbanken.h"
 
 #include <QString>
 #include <QVariantList>

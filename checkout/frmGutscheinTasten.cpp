@@ -1,15 +1,15 @@
-#include "frmGutscheinTasten.h"
+#include "checkout/frmGutscheinTasten.h"
 
-#include "Bilder.h"
-#include "Farben.h"
-#include "Kassenfenster.h"
-#include "MDIHauptmenu.h"
-#include "Masse.h"
-#include "Steuerelemente.h"
-#include "Tastatur.h"
-#include "Tastaturabfrage.h"
-#include "frmSchnellwahltaste.h"
-#include "frmTastenBasis.h"
+#include "checkout/Kassenfenster.h"
+#include "common/Bilder.h"
+#include "common/Farben.h"
+#include "common/Hauptfenster.h"
+#include "common/Masse.h"
+#include "common/Steuerelemente.h"
+#include "common/Tastatur.h"
+#include "common/Tastaturabfrage.h"
+#include "order/frmSchnellwahltaste.h"
+#include "order/frmTastenBasis.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -35,7 +35,7 @@ QPushButton *knopf(QWidget *eltern, const QString &name, const QString &text)
 } // namespace
 
 frmGutscheinTasten::frmGutscheinTasten(QWidget *eltern)
-    : QDialog(eltern ? eltern : MDIHauptmenu::instanz(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QDialog(eltern ? eltern : Hauptfenster::instanz(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("frmGutscheinTasten"));
     setWindowTitle(QStringLiteral("TastenBasis"));
@@ -98,7 +98,7 @@ void frmGutscheinTasten::auslegen()
     const QSizeF haupt = Kassenfenster::hauptfenster();
     const double hoehe = haupt.height() / 2, breite = 1.2 * hoehe;
     QPoint ursprung(0, 0);
-    if (const MDIHauptmenu *m = MDIHauptmenu::instanz())
+    if (const Hauptfenster *m = Hauptfenster::instanz())
         ursprung = m->mapToGlobal(QPoint(0, 0));
     setFixedSize(Masse::px(breite), Masse::px(hoehe));
     move(ursprung + QPoint(Masse::px((haupt.width() - breite) / 2), Masse::px((haupt.height() - hoehe) / 2)));

@@ -1,23 +1,23 @@
-#include "frmTischUmbuchen.h"
+#include "checkout/frmTischUmbuchen.h"
 
-#include "Betrag.h"
-#include "Datengitter.h"
-#include "Datenbank.h"
-#include "Farben.h"
-#include "Kassenfenster.h"
-#include "MDIHauptmenu.h"
-#include "Masse.h"
-#include "Meldung.h"
-#include "Programmzustand.h"
-#include "Raumplan.h"
-#include "Steuerelemente.h"
-#include "Tastatur.h"
-#include "Tastaturabfrage.h"
-#include "Umbuchung.h"
-#include "frmTastenBasis.h"
-#include "frmTastenMenu1.h"
-#include "frmTisch.h"
-#include "modRechte.h"
+#include "checkout/Datengitter.h"
+#include "checkout/Kassenfenster.h"
+#include "checkout/Raumplan.h"
+#include "checkout/Umbuchung.h"
+#include "common/Betrag.h"
+#include "common/Datenbank.h"
+#include "common/Farben.h"
+#include "common/Hauptfenster.h"
+#include "common/Masse.h"
+#include "common/Meldung.h"
+#include "common/modRechte.h"
+#include "common/Programmzustand.h"
+#include "common/Steuerelemente.h"
+#include "common/Tastatur.h"
+#include "common/Tastaturabfrage.h"
+#include "order/frmTastenBasis.h"
+#include "order/frmTastenMenu1.h"
+#include "order/frmTisch.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -38,7 +38,7 @@ QString tisch() { return Programmzustand::AktuellerTisch; }
 } // namespace
 
 frmTischUmbuchen::frmTischUmbuchen(QWidget *eltern)
-    : QDialog(eltern ? eltern : MDIHauptmenu::instanz(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QDialog(eltern ? eltern : Hauptfenster::instanz(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("frmTischUmbuchen"));
     setWindowTitle(QStringLiteral("Umbuchen"));

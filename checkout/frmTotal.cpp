@@ -1,27 +1,27 @@
-#include "frmTotal.h"
+#include "checkout/frmTotal.h"
 
-#include "Abschluss.h"
-#include "Betrag.h"
-#include "Datengitter.h"
-#include "Datenbank.h"
-#include "Druckwache.h"
-#include "Farben.h"
-#include "Kassenfenster.h"
-#include "MDIHauptmenu.h"
-#include "Masse.h"
-#include "Meldung.h"
-#include "Programmzustand.h"
-#include "ReportAbrechnung.h"
-#include "ReportRechnung.h"
-#include "Steuerelemente.h"
-#include "Umbuchung.h"
-#include "frmGutscheinTasten.h"
-#include "frmTastenBasis.h"
-#include "frmTastenMenu1.h"
-#include "frmTisch.h"
-#include "mdlDatenbanken.h"
-#include "modRechte.h"
-#include "Raumplan.h"
+#include "checkout/Abschluss.h"
+#include "checkout/Datengitter.h"
+#include "checkout/frmGutscheinTasten.h"
+#include "checkout/Kassenfenster.h"
+#include "checkout/Raumplan.h"
+#include "checkout/ReportAbrechnung.h"
+#include "checkout/ReportRechnung.h"
+#include "checkout/Umbuchung.h"
+#include "common/Betrag.h"
+#include "common/Datenbank.h"
+#include "common/Farben.h"
+#include "common/Hauptfenster.h"
+#include "common/Masse.h"
+#include "common/Meldung.h"
+#include "common/modRechte.h"
+#include "common/Programmzustand.h"
+#include "common/Steuerelemente.h"
+#include "order/Druckwache.h"
+#include "order/frmTastenBasis.h"
+#include "order/frmTastenMenu1.h"
+#include "order/frmTisch.h"
+#include "order/mdlDatenbanken.h"
 
 #include <QFrame>
 #include <QHeaderView>
@@ -55,7 +55,7 @@ QString anzahlFragen()
 
 } // namespace
 
-frmTotal::frmTotal(QWidget *eltern) : QDialog(eltern ? eltern : MDIHauptmenu::instanz())
+frmTotal::frmTotal(QWidget *eltern) : QDialog(eltern ? eltern : Hauptfenster::instanz())
 {
     setObjectName(QStringLiteral("frmTotal"));
     setWindowTitle(QStringLiteral("TOTAL"));

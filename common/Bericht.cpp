@@ -1,8 +1,8 @@
-#include "Bericht.h"
+#include "common/Bericht.h"
 
-#include "Betrag.h"
-#include "Bilder.h"
-#include "Datenbank.h"
+#include "common/Betrag.h"
+#include "common/Bilder.h"
+#include "common/Datenbank.h"
 
 #include <QDateTime>
 #include <QDialog>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Drucker.h"
+#include "common/Drucker.h"
 
 #include <QColor>
 #include <QFont>

@@ -1,6 +1,6 @@
-#include "Berichtsindizes.h"
+#include "common/Berichtsindizes.h"
 
-#include "Datenbank.h"
+#include "common/Datenbank.h"
 
 namespace Berichtsindizes {
 

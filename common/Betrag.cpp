@@ -1,6 +1,6 @@
-#include "Betrag.h"
+#include "common/Betrag.h"
 
-#include "Datenbank.h"
+#include "common/Datenbank.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
-#include "Bilder.h"
+#include "common/Bilder.h"
 
-#include "Einstellungen.h"
-#include "Nachladen.h"
+#include "common/Einstellungen.h"
+#include "common/Nachladen.h"
 
 #include <QBuffer>
 #include <QFile>

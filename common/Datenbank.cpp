@@ -1,6 +1,6 @@
-#include "Datenbank.h"
-#include "Betrag.h"
-#include "Meldung.h"
+#include "common/Betrag.h"
+#include "common/Datenbank.h"
+#include "common/Meldung.h"
 
 #include <sqlite3.h>
 

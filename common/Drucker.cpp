@@ -1,7 +1,7 @@
-#include "Drucker.h"
+#include "common/Drucker.h"
 
-#include "Einstellungen.h"
-#include "Nachladen.h"
+#include "common/Einstellungen.h"
+#include "common/Nachladen.h"
 
 #include <QDir>
 #include <QPageSize>

@@ -1,4 +1,4 @@
-#include "Einstellungen.h"
+#include "common/Einstellungen.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "Farben.h"
+#include "common/Farben.h"
 
 #include <QMenu>
 #include <QMenuBar>

@@ -1,4 +1,4 @@
-#include "Masse.h"
+#include "common/Masse.h"
 
 #include <QGuiApplication>
 #include <QScreen>

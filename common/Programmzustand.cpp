@@ -1,4 +1,4 @@
-#include "Programmzustand.h"
+#include "common/Programmzustand.h"
 
 namespace Programmzustand {
 

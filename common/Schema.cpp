@@ -1,6 +1,6 @@
-#include "Schema.h"
+#include "common/Schema.h"
 
-#include "Datenbank.h"
+#include "common/Datenbank.h"
 
 #include <QVector>
 

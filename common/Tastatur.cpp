@@ -1,4 +1,4 @@
-#include "Tastatur.h"
+#include "common/Tastatur.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

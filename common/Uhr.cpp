@@ -1,4 +1,4 @@
-#include "Uhr.h"
+#include "common/Uhr.h"
 
 namespace Uhr {
 namespace {

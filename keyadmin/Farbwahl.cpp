@@ -1,6 +1,6 @@
-#include "Farbwahl.h"
+#include "keyadmin/Farbwahl.h"
 
-#include "Farben.h"
+#include "common/Farben.h"
 
 #include <QColorDialog>
 

@@ -1,16 +1,15 @@
-#include "frmArtikelgruppetaste.h"
+#include "keyadmin/frmArtikelgruppetaste.h"
 
-#include "Datenbank.h"
-#include "Farben.h"
-#include "Farbwahl.h"
-#include "Lage.h"
-#include "MDIHauptmenu.h"
-#include "Masse.h"
-#include "Meldung.h"
-#include "Steuerelemente.h"
-#include "frmDirektwahltasteVerwaltung.h"
-#include "frmLink.h"
-#include "frmSpeisekarteSuchen.h"
+#include "common/Datenbank.h"
+#include "common/Farben.h"
+#include "common/Hauptfenster.h"
+#include "common/Lage.h"
+#include "common/Masse.h"
+#include "common/Meldung.h"
+#include "common/Steuerelemente.h"
+#include "keyadmin/Farbwahl.h"
+#include "keyadmin/frmDirektwahltasteVerwaltung.h"
+#include "keyadmin/frmSpeisekarteSuchen.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -133,9 +132,9 @@ frmArtikelgruppetaste::frmArtikelgruppetaste(QWidget *eltern)
     // Loading: the page's hover overlay goes, the dialog sits centred over the work area.
     if (frmDirektwahltasteVerwaltung::geladen())
         frmDirektwahltasteVerwaltung::instanz()->MSHFlexGrid1->hide();
-    const MDIHauptmenu *m = MDIHauptmenu::instanz();
+    const Hauptfenster *m = Hauptfenster::instanz();
     const double clientBreite = m ? m->ScaleWidth() : Lage::twips(1024);
-    const double linkBreite = frmLink::geladen() ? Lage::breite(frmLink::instanz()) : 0.0;
+    const double linkBreite = Hauptfenster::navigationsBreite();
     move(Masse::px((clientBreite - linkBreite - Lage::twips(width())) / 2), Masse::px(200));
     setTabOrder(txtPLUSpeisekarte, cmdPfeil);
     txtPLUSpeisekarte->setFocus();

@@ -1,17 +1,16 @@
-#include "frmDirektwahltasteVerwaltung.h"
+#include "keyadmin/frmDirektwahltasteVerwaltung.h"
 
-#include "Datenbank.h"
-#include "Farben.h"
-#include "Farbwahl.h"
-#include "Lage.h"
-#include "MDIHauptmenu.h"
-#include "Meldung.h"
-#include "Steuerelemente.h"
-#include "Tastenraster.h"
-#include "frmArtikelgruppetaste.h"
-#include "frmHaupttaste.h"
-#include "frmLink.h"
-#include "frmSchnellwahltaste.h"
+#include "common/Datenbank.h"
+#include "common/Farben.h"
+#include "common/Hauptfenster.h"
+#include "common/Lage.h"
+#include "common/Meldung.h"
+#include "common/Steuerelemente.h"
+#include "keyadmin/Farbwahl.h"
+#include "keyadmin/frmArtikelgruppetaste.h"
+#include "keyadmin/frmHaupttaste.h"
+#include "order/frmSchnellwahltaste.h"
+#include "order/Tastenraster.h"
 
 #include <QCursor>
 #include <QEvent>
@@ -31,8 +30,6 @@ using Tastenraster::zellText;
 
 namespace {
 
-QPointer<frmDirektwahltasteVerwaltung> s_instanz;
-
 void grundfarbe(QWidget *w, qint64 ole)
 {
     QPalette p = w->palette();
@@ -42,18 +39,9 @@ void grundfarbe(QWidget *w, qint64 ole)
 
 } // namespace
 
-frmDirektwahltasteVerwaltung *frmDirektwahltasteVerwaltung::instanz()
+void frmDirektwahltasteVerwaltung::einrichten()
 {
-    if (!s_instanz) {
-        s_instanz = new frmDirektwahltasteVerwaltung(MDIHauptmenu::instanz());
-        s_instanz->laden();
-    }
-    return s_instanz;
-}
-
-bool frmDirektwahltasteVerwaltung::geladen()
-{
-    return !s_instanz.isNull();
+    laden();
 }
 
 frmDirektwahltasteVerwaltung::frmDirektwahltasteVerwaltung(QWidget *eltern) : QWidget(eltern)
@@ -143,11 +131,11 @@ frmDirektwahltasteVerwaltung::frmDirektwahltasteVerwaltung(QWidget *eltern) : QW
 
 void frmDirektwahltasteVerwaltung::laden()
 {
-    MDIHauptmenu *m = MDIHauptmenu::instanz();
+    Hauptfenster *m = Hauptfenster::instanz();
     const double u = (m ? m->ScaleHeight() : Lage::twips(768)) / 60.0;
     const double schirmBreite = m ? m->ScaleWidth() : Lage::twips(1024);
     const double schirmHoehe = m ? Lage::twips(m->height()) : Lage::twips(768);
-    const double linkBreite = frmLink::geladen() ? Lage::breite(frmLink::instanz()) : 0.0;
+    const double linkBreite = Hauptfenster::navigationsBreite();
     frmSchnellwahltaste *panel = frmSchnellwahltaste::instanz();
     const double pw = Lage::breite(panel);
     const double ph = Lage::hoehe(panel);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Einzelfenster.h"
+
 #include <QString>
 #include <QVariant>
 #include <QVector>
@@ -15,12 +17,12 @@ class QTableWidget;
 
 // The key layout administration pane: edits the main keys (WarengruppeTasten) and the article
 // keys (ArtikelTasten) that the order screen's key panel shows.
-class frmDirektwahltasteVerwaltung : public QWidget
+class frmDirektwahltasteVerwaltung : public QWidget, public Einzelfenster<frmDirektwahltasteVerwaltung>
 {
     Q_OBJECT
 public:
-    static frmDirektwahltasteVerwaltung *instanz();
-    static bool geladen();
+    // Once, right after the first instanz() made the screen.
+    void einrichten();
     explicit frmDirektwahltasteVerwaltung(QWidget *eltern = nullptr);
 
     QFrame *Frame1 = nullptr;

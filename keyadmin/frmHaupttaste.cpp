@@ -1,12 +1,12 @@
-#include "frmHaupttaste.h"
+#include "keyadmin/frmHaupttaste.h"
 
-#include "Datenbank.h"
-#include "Lage.h"
-#include "MDIHauptmenu.h"
-#include "Masse.h"
-#include "Meldung.h"
-#include "Steuerelemente.h"
-#include "frmDirektwahltasteVerwaltung.h"
+#include "common/Datenbank.h"
+#include "common/Hauptfenster.h"
+#include "common/Lage.h"
+#include "common/Masse.h"
+#include "common/Meldung.h"
+#include "common/Steuerelemente.h"
+#include "keyadmin/frmDirektwahltasteVerwaltung.h"
 
 #include <QFrame>
 #include <QKeyEvent>

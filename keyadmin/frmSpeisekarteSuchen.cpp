@@ -1,16 +1,15 @@
-#include "frmSpeisekarteSuchen.h"
+#include "keyadmin/frmSpeisekarteSuchen.h"
 
-#include "Betrag.h"
-#include "Datenbank.h"
-#include "Farben.h"
-#include "Lage.h"
-#include "MDIHauptmenu.h"
-#include "Masse.h"
-#include "Meldung.h"
-#include "Steuerelemente.h"
-#include "frmArtikelgruppetaste.h"
-#include "frmLink.h"
-#include "modMenuColor.h"
+#include "common/Betrag.h"
+#include "common/Datenbank.h"
+#include "common/Farben.h"
+#include "common/Hauptfenster.h"
+#include "common/Lage.h"
+#include "common/Masse.h"
+#include "common/Meldung.h"
+#include "common/modMenuColor.h"
+#include "common/Steuerelemente.h"
+#include "keyadmin/frmArtikelgruppetaste.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -93,10 +92,10 @@ frmSpeisekarteSuchen::frmSpeisekarteSuchen(frmArtikelgruppetaste *tastendialog)
 
 void frmSpeisekarteSuchen::Positionieren()
 {
-    const MDIHauptmenu *m = MDIHauptmenu::instanz();
+    const Hauptfenster *m = Hauptfenster::instanz();
     const double u = (m ? m->ScaleHeight() : Lage::twips(768)) / 70.0;
     const double clientBreite = m ? m->ScaleWidth() : Lage::twips(1024);
-    const double linkBreite = frmLink::geladen() ? Lage::breite(frmLink::instanz()) : 0.0;
+    const double linkBreite = Hauptfenster::navigationsBreite();
     const double hoehe = (m ? m->ScaleHeight() : Lage::twips(768)) * 0.7;
     const double breite = Lage::breite(m_tastendialog) * 1.2;
     setFixedSize(Masse::px(breite), Masse::px(hoehe));
@@ -239,7 +238,7 @@ void frmSpeisekarteSuchen::cmdUebernehmen_Click()
 
 void frmSpeisekarteSuchen::ListViewArtikelgruppe_RechteMaustaste()
 {
-    QWidget *haupt = MDIHauptmenu::instanz();
+    QWidget *haupt = Hauptfenster::instanz();
     modMenuColor::SetMenuColor(2, haupt, 0x80000016, 1, false);
     modMenuColor::SetMenuColor(1, haupt, 0xFF, 0, false);
     modMenuColor::SetMenuColor(3, haupt, 0xFFFF, 0, true);

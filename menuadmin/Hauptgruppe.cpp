@@ -1,6 +1,6 @@
-#include "Hauptgruppe.h"
+#include "menuadmin/Hauptgruppe.h"
 
-#include "Datenbank.h"
+#include "common/Datenbank.h"
 
 namespace Hauptgruppe {
 

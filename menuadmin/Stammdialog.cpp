@@ -1,10 +1,10 @@
-#include "Stammdialog.h"
+#include "menuadmin/Stammdialog.h"
 
-#include "Datenbank.h"
-#include "Lage.h"
-#include "MDIHauptmenu.h"
-#include "Masse.h"
-#include "Steuerelemente.h"
+#include "common/Datenbank.h"
+#include "common/Hauptfenster.h"
+#include "common/Lage.h"
+#include "common/Masse.h"
+#include "common/Steuerelemente.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -15,33 +15,7 @@
 #include <QScreen>
 
 using namespace Steuerelemente;
-
-namespace {
-
-// The main window's client area in twips and its top-left corner on the screen.
-struct Hauptfenster {
-    double breite;
-    double hoehe;
-    QPoint ursprung;
-};
-
-Hauptfenster hauptfenster()
-{
-    if (MDIHauptmenu *m = MDIHauptmenu::instanz())
-        return {m->ScaleWidth(), m->ScaleHeight(), m->mapToGlobal(QPoint(0, 0))};
-    const QRect r = QApplication::primaryScreen() ? QApplication::primaryScreen()->geometry() : QRect(0, 0, 1024, 768);
-    return {Masse::twips(r.width()), Masse::twips(r.height()), r.topLeft()};
-}
-
-void setzen(QWidget *w, double l, double o, double b, double h)
-{
-    Lage::links(w, l);
-    Lage::oben(w, o);
-    Lage::breite(w, b);
-    Lage::hoehe(w, h);
-}
-
-} // namespace
+using Lage::setzen;
 
 Stammdialog::Stammdialog(const QString &name, const QString &titel, const QStringList &beschriftungen,
                          QWidget *eltern)
@@ -134,7 +108,7 @@ void Stammdialog::StationenAbfragen()
 
 void Stammdialog::auslegen(const Raster &m, const QVector<QLineEdit *> &felder)
 {
-    const Hauptfenster h = hauptfenster();
+    const Hauptfenster::Flaeche h = Hauptfenster::flaeche();
     const double u = h.breite / 60;
     m_einheit = u;
     const double breite = h.breite * 0.5;

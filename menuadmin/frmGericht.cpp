@@ -1,13 +1,13 @@
-#include "frmGericht.h"
+#include "menuadmin/frmGericht.h"
 
-#include "Betrag.h"
-#include "Datenbank.h"
-#include "Farben.h"
-#include "Hauptgruppe.h"
-#include "Lage.h"
-#include "Meldung.h"
-#include "Steuerelemente.h"
-#include "frmSpeisekarte.h"
+#include "common/Betrag.h"
+#include "common/Datenbank.h"
+#include "common/Farben.h"
+#include "common/Lage.h"
+#include "common/Meldung.h"
+#include "common/Steuerelemente.h"
+#include "menuadmin/frmSpeisekarte.h"
+#include "menuadmin/Hauptgruppe.h"
 
 #include <QCheckBox>
 #include <QComboBox>

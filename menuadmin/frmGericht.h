@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Stammdialog.h"
+#include "menuadmin/Stammdialog.h"
 
 #include <optional>
 

@@ -1,15 +1,15 @@
-#include "frmSpeisekarte.h"
+#include "menuadmin/frmSpeisekarte.h"
 
-#include "Betrag.h"
-#include "Datenbank.h"
-#include "Farben.h"
-#include "MDIHauptmenu.h"
-#include "Meldung.h"
-#include "Steuerelemente.h"
-#include "frmGericht.h"
-#include "frmWarengruppe.h"
-#include "mdlVerwalltung.h"
-#include "modMenuColor.h"
+#include "common/Betrag.h"
+#include "common/Datenbank.h"
+#include "common/Farben.h"
+#include "common/Hauptfenster.h"
+#include "common/Meldung.h"
+#include "common/modMenuColor.h"
+#include "common/Steuerelemente.h"
+#include "menuadmin/frmGericht.h"
+#include "menuadmin/frmWarengruppe.h"
+#include "menuadmin/mdlVerwalltung.h"
 
 #include <QCursor>
 #include <QHeaderView>
@@ -22,26 +22,16 @@
 using namespace Steuerelemente;
 
 namespace {
-QPointer<frmSpeisekarte> s_instanz;
 
 const QString Getraenke = QStringLiteral("Getränke");
 const QString Speise = QStringLiteral("Speise");
 constexpr int GruppenID = Qt::UserRole + 1;
 } // namespace
 
-frmSpeisekarte *frmSpeisekarte::instanz()
+void frmSpeisekarte::einrichten()
 {
-    if (!s_instanz) {
-        s_instanz = new frmSpeisekarte(MDIHauptmenu::instanz());
-        mdlVerwalltung::SpeisekartePositionieren();
-        s_instanz->Warengruppe();
-    }
-    return s_instanz;
-}
-
-bool frmSpeisekarte::geladen()
-{
-    return !s_instanz.isNull();
+    mdlVerwalltung::SpeisekartePositionieren();
+    Warengruppe();
 }
 
 frmSpeisekarte::frmSpeisekarte(QWidget *eltern) : QWidget(eltern)
@@ -232,7 +222,7 @@ bool frmSpeisekarte::eventFilter(QObject *o, QEvent *e)
     if (o == TreeViewWarengruppe->viewport()) {
         // A right click never changes the selection.
         if (druck) {
-            MDIHauptmenu *haupt = MDIHauptmenu::instanz();
+            Hauptfenster *haupt = Hauptfenster::instanz();
             modMenuColor::SetMenuColor(2, haupt, 0x80000016, 1, false);
             modMenuColor::SetMenuColor(1, haupt, 0xFF, 0, false);
             modMenuColor::SetMenuColor(3, haupt, 0xFFFF, 0, true);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Einzelfenster.h"
+
 #include <QWidget>
 
 class QAction;
@@ -9,13 +11,13 @@ class QTreeWidgetItem;
 
 // The menu administration pane: product groups under the main groups on the left, the dishes of
 // the clicked group on the right; everything else through the two pop-up menus.
-class frmSpeisekarte : public QWidget
+class frmSpeisekarte : public QWidget, public Einzelfenster<frmSpeisekarte>
 {
     Q_OBJECT
 public:
     // Created on first use: laid out over the work area, then its group tree is filled.
-    static frmSpeisekarte *instanz();
-    static bool geladen();
+    // Once, right after the first instanz() made the screen.
+    void einrichten();
     explicit frmSpeisekarte(QWidget *eltern = nullptr);
 
     QTreeWidget *TreeViewWarengruppe = nullptr;

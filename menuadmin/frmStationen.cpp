@@ -1,15 +1,15 @@
-#include "frmStationen.h"
+#include "menuadmin/frmStationen.h"
 
-#include "Bildfeld.h"
-#include "Datenbank.h"
-#include "Farben.h"
-#include "Lage.h"
-#include "MDIHauptmenu.h"
-#include "Meldung.h"
-#include "Programmzustand.h"
-#include "SSTab.h"
-#include "Steuerelemente.h"
-#include "mdlVerwalltung.h"
+#include "common/Bildfeld.h"
+#include "common/Datenbank.h"
+#include "common/Farben.h"
+#include "common/Hauptfenster.h"
+#include "common/Lage.h"
+#include "common/Meldung.h"
+#include "common/Programmzustand.h"
+#include "common/SSTab.h"
+#include "common/Steuerelemente.h"
+#include "menuadmin/mdlVerwalltung.h"
 
 #include <QFrame>
 #include <QHeaderView>
@@ -21,7 +21,6 @@
 using namespace Steuerelemente;
 
 namespace {
-QPointer<frmStationen> s_instanz;
 
 // The pseudo table of the checkout; no real table may carry its name.
 bool istZahlen(const QString &name)
@@ -30,19 +29,10 @@ bool istZahlen(const QString &name)
 }
 } // namespace
 
-frmStationen *frmStationen::instanz()
+void frmStationen::einrichten()
 {
-    if (!s_instanz) {
-        s_instanz = new frmStationen(MDIHauptmenu::instanz());
-        mdlVerwalltung::StationenPositionieren();
-        s_instanz->ListeFuelen();
-    }
-    return s_instanz;
-}
-
-bool frmStationen::geladen()
-{
-    return !s_instanz.isNull();
+    mdlVerwalltung::StationenPositionieren();
+    ListeFuelen();
 }
 
 frmStationen::frmStationen(QWidget *eltern) : QWidget(eltern)

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "frmRaum.h"
+#include "common/Einzelfenster.h"
+#include "order/frmRaum.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -13,13 +14,13 @@ class SSTab;
 
 // The stations administration pane: the station list with its settled turnover, and the
 // table-layout editor that moves and sizes the tables of a station on its room picture.
-class frmStationen : public QWidget, public TischFormular
+class frmStationen : public QWidget, public TischFormular, public Einzelfenster<frmStationen>
 {
     Q_OBJECT
 public:
     // Created on first use: laid out over the work area, then its station list is filled.
-    static frmStationen *instanz();
-    static bool geladen();
+    // Once, right after the first instanz() made the screen.
+    void einrichten();
     explicit frmStationen(QWidget *eltern = nullptr);
 
     SSTab *SSTabStationen = nullptr;     // tabs "Stationen" and "Stationsdetails"

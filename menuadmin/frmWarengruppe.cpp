@@ -1,10 +1,10 @@
-#include "frmWarengruppe.h"
+#include "menuadmin/frmWarengruppe.h"
 
-#include "Datenbank.h"
-#include "Farben.h"
-#include "Meldung.h"
-#include "Steuerelemente.h"
-#include "frmSpeisekarte.h"
+#include "common/Datenbank.h"
+#include "common/Farben.h"
+#include "common/Meldung.h"
+#include "common/Steuerelemente.h"
+#include "menuadmin/frmSpeisekarte.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,9 +1,9 @@
-#include "Bons.h"
+#include "order/Bons.h"
 
-#include "Bericht.h"
-#include "Datenbank.h"
-#include "Programmzustand.h"
-#include "Uhr.h"
+#include "common/Bericht.h"
+#include "common/Datenbank.h"
+#include "common/Programmzustand.h"
+#include "common/Uhr.h"
 
 #include <QHash>
 #include <algorithm>

@@ -1,8 +1,8 @@
-#include "Druckwache.h"
+#include "order/Druckwache.h"
 
-#include "Farben.h"
-#include "MDIHauptmenu.h"
-#include "Steuerelemente.h"
+#include "common/Farben.h"
+#include "common/Hauptfenster.h"
+#include "common/Steuerelemente.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -67,7 +67,7 @@ constexpr Qt::WindowFlags HinweisArt =
 
 void platzieren(QWidget *w, double hoehe)
 {
-    const QRect m = MDIHauptmenu::clientBereich();
+    const QRect m = Hauptfenster::clientBereich();
     const int breite = m.width() / 2;
     w->setFixedWidth(breite);
     if (w->layout() && w->layout()->hasHeightForWidth())
@@ -91,7 +91,7 @@ void wartehinweisZeigen()
     }
     const QString text = texte.join(QStringLiteral("\n\n"));
     if (!s_wartehinweis) {
-        auto *l = new QLabel(MDIHauptmenu::instanz(), HinweisArt);
+        auto *l = new QLabel(Hauptfenster::instanz(), HinweisArt);
         hinweisFenster(l, "lblDruckerWartet", QStringLiteral("Drucker"), 0x80FFFF);
         l->setFrameShape(QFrame::Box);
         l->setLineWidth(2);
@@ -122,7 +122,7 @@ void melden(const Wache &w, const QString &grund)
     qCWarning(druckLog).noquote() << QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '));
     s_fehler << text;
     if (!s_fehlerhinweis) {
-        auto *f = new QFrame(MDIHauptmenu::instanz(), HinweisArt);
+        auto *f = new QFrame(Hauptfenster::instanz(), HinweisArt);
         hinweisFenster(f, "frmDruckfehler", QStringLiteral("Druckfehler"), 0x8080FF);
         Steuerelemente::schrift(f, QStringLiteral("Arial"), 12, true);
         f->setFrameShape(QFrame::Box);
@@ -158,7 +158,7 @@ QTimer *takt()
 {
     static QPointer<QTimer> t;
     if (!t) {
-        t = new QTimer(MDIHauptmenu::instanz());
+        t = new QTimer(Hauptfenster::instanz());
         t->setObjectName(QStringLiteral("TimerDruckwache"));
         t->setInterval(250);
         QObject::connect(t, &QTimer::timeout, t, &pruefen);

@@ -1,9 +1,9 @@
-#include "Tastenraster.h"
+#include "order/Tastenraster.h"
 
-#include "Datenbank.h"
-#include "Farben.h"
-#include "Lage.h"
-#include "Steuerelemente.h"
+#include "common/Datenbank.h"
+#include "common/Farben.h"
+#include "common/Lage.h"
+#include "common/Steuerelemente.h"
 
 #include <QFrame>
 #include <QHash>

@@ -1,16 +1,16 @@
 // The item grid of the order screen: TischAnzeigen and TischSummeAnzeigen.
-#include "Datenbank.h"
-#include "Farben.h"
-#include "Masse.h"
-#include "Programmzustand.h"
-#include "RasterMitTitel.h"
-#include "Steuerelemente.h"
-#include "TischRaster.h"
-#include "ZeilenModell.h"
-#include "frmTastenBasis.h"
-#include "Zeilenwahl.h"
-#include "frmTisch.h"
-#include "mdlDatenbanken.h"
+#include "common/Datenbank.h"
+#include "common/Farben.h"
+#include "common/Masse.h"
+#include "common/Programmzustand.h"
+#include "common/RasterMitTitel.h"
+#include "common/Steuerelemente.h"
+#include "common/ZeilenModell.h"
+#include "common/Zeilenwahl.h"
+#include "order/frmTastenBasis.h"
+#include "order/frmTisch.h"
+#include "order/mdlDatenbanken.h"
+#include "order/TischRaster.h"
 
 #include <QHeaderView>
 #include <QLabel>

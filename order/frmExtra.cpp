@@ -1,12 +1,12 @@
-#include "frmExtra.h"
+#include "order/frmExtra.h"
 
-#include "Datenbank.h"
-#include "Farben.h"
-#include "MDIHauptmenu.h"
-#include "Masse.h"
-#include "Meldung.h"
-#include "Steuerelemente.h"
-#include "mdlDatenbanken.h"
+#include "common/Datenbank.h"
+#include "common/Farben.h"
+#include "common/Hauptfenster.h"
+#include "common/Masse.h"
+#include "common/Meldung.h"
+#include "common/Steuerelemente.h"
+#include "order/mdlDatenbanken.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -82,7 +82,7 @@ frmExtra *frmExtra::offen()
 
 void frmExtra::auslegen()
 {
-    const QRect m = MDIHauptmenu::clientBereich();
+    const QRect m = Hauptfenster::clientBereich();
     const int breite = int(m.width() * 0.4);
     const int hoehe = int(m.height() * 0.6);
     setFixedSize(breite, hoehe);

@@ -1,24 +1,25 @@
-#include "frmRaum.h"
+#include "order/frmRaum.h"
 
-#include "Bildfeld.h"
-#include "Bilder.h"
-#include "Datenbank.h"
-#include "Farben.h"
-#include "Lage.h"
-#include "MDIHauptmenu.h"
-#include "Meldung.h"
-#include "Programmzustand.h"
-#include "Steuerelemente.h"
-#include "Tastaturabfrage.h"
-#include "frmLink.h"
-#include "frmPin.h"
-#include "frmSchnellwahltaste.h"
-#include "frmTastenMenu1.h"
-#include "frmTisch.h"
-#include "frmkarteAuswahl.h"
-#include "mdlDatenbanken.h"
-#include "modRechte.h"
-#include "frmTastenMenu2.h"
+#include "common/Bilder.h"
+#include "common/Bildfeld.h"
+#include "common/Datenbank.h"
+#include "common/Farben.h"
+#include "common/Hauptfenster.h"
+#include "common/Lage.h"
+#include "common/Meldung.h"
+#include "common/modRechte.h"
+#include "common/Programmzustand.h"
+#include "common/Steuerelemente.h"
+#include "common/Tastaturabfrage.h"
+#include "order/Bestelltasten.h"
+#include "order/frmkarteAuswahl.h"
+#include "order/frmSchnellwahltaste.h"
+#include "order/frmTastenMenu1.h"
+#include "order/frmTastenMenu2.h"
+#include "order/frmTisch.h"
+#include "order/mdlDatenbanken.h"
+#include "shell/frmLink.h"
+#include "shell/frmPin.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -77,19 +78,6 @@ void TischBild::mouseReleaseEvent(QMouseEvent *e)
 // ---------------------------------------------------------------- frmRaum
 
 namespace {
-QPointer<frmRaum> s_instanz;
-}
-
-frmRaum *frmRaum::instanz()
-{
-    if (!s_instanz)
-        s_instanz = new frmRaum(MDIHauptmenu::instanz());
-    return s_instanz;
-}
-
-bool frmRaum::geladen()
-{
-    return !s_instanz.isNull();
 }
 
 frmRaum::frmRaum(QWidget *eltern) : QWidget(eltern)
@@ -208,8 +196,8 @@ void frmRaum::FensterZustanddefinieren()
     frmTastenMenu2 *tasten = frmTastenMenu2::instanz();
     mdlAPI::AbfrageAus(TimerTischauswahl);
     mdlAPI::AbfrageEin(tasten->TimerMenu2);
-    if (MDIHauptmenu *m = MDIHauptmenu::instanz())
-        m->imgMenu->hide();
+    if (Hauptfenster *m = Hauptfenster::instanz())
+        m->menuKnopfZeigen(false);
     hide();
     if (frmLink::geladen())
         frmLink::instanz()->hide();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Einzelfenster.h"
+
 #include <QFrame>
 #include <QPixmap>
 #include <QVector>
@@ -52,12 +54,10 @@ public:
 
 // The room plan: the current station's room picture with its tables, the table-number field
 // read by the keyboard poller, and "Abmelden".
-class frmRaum : public QWidget, public TischFormular
+class frmRaum : public QWidget, public TischFormular, public Einzelfenster<frmRaum>
 {
     Q_OBJECT
 public:
-    static frmRaum *instanz();
-    static bool geladen();
     explicit frmRaum(QWidget *eltern = nullptr);
     ~frmRaum() override;
 

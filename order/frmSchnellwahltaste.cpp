@@ -1,16 +1,16 @@
-#include "frmSchnellwahltaste.h"
-#include "mdlDatenbanken.h"
+#include "order/frmSchnellwahltaste.h"
+#include "order/mdlDatenbanken.h"
 
-#include "Datenbank.h"
-#include "Farben.h"
-#include "Lage.h"
-#include "Meldung.h"
-#include "MDIHauptmenu.h"
-#include "Programmzustand.h"
-#include "Steuerelemente.h"
-#include "Tastaturabfrage.h"
-#include "Tastenraster.h"
-#include "frmTastenMenu2.h"
+#include "common/Datenbank.h"
+#include "common/Farben.h"
+#include "common/Hauptfenster.h"
+#include "common/Lage.h"
+#include "common/Meldung.h"
+#include "common/Programmzustand.h"
+#include "common/Steuerelemente.h"
+#include "common/Tastaturabfrage.h"
+#include "order/frmTastenMenu2.h"
+#include "order/Tastenraster.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -28,19 +28,6 @@
 using namespace Steuerelemente;
 
 namespace {
-QPointer<frmSchnellwahltaste> s_instanz;
-}
-
-frmSchnellwahltaste *frmSchnellwahltaste::instanz()
-{
-    if (!s_instanz)
-        s_instanz = new frmSchnellwahltaste(MDIHauptmenu::instanz());
-    return s_instanz;
-}
-
-bool frmSchnellwahltaste::geladen()
-{
-    return !s_instanz.isNull();
 }
 
 frmSchnellwahltaste::frmSchnellwahltaste(QWidget *eltern) : QWidget(eltern)
@@ -234,7 +221,7 @@ void frmSchnellwahltaste::mouseMoveEvent(QMouseEvent *e)
 
 void frmSchnellwahltaste::overlayLegen(const QPoint &pos)
 {
-    if (MDIHauptmenu *m = MDIHauptmenu::instanz())
+    if (Hauptfenster *m = Hauptfenster::instanz())
         m->TastenFarbeAbheben();
     QTableWidget *g = mshflgrdSchnellwahltaste;
     const QModelIndex i = g->indexAt(pos);

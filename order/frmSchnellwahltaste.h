@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Einzelfenster.h"
+
 #include <QString>
 #include <QVariant>
 #include <QVector>
@@ -13,12 +15,10 @@ class QTableView;
 class QTableWidget;
 
 // The key panel of the order screen: main keys on the left, article keys in a grid.
-class frmSchnellwahltaste : public QWidget
+class frmSchnellwahltaste : public QWidget, public Einzelfenster<frmSchnellwahltaste>
 {
     Q_OBJECT
 public:
-    static frmSchnellwahltaste *instanz();
-    static bool geladen();
     explicit frmSchnellwahltaste(QWidget *eltern = nullptr);
 
     QWidget *shpSchnellwahltaste = nullptr;

@@ -1,11 +1,11 @@
-#include "frmTastenBasis.h"
+#include "order/frmTastenBasis.h"
 
-#include "Bilder.h"
-#include "Farben.h"
-#include "MDIHauptmenu.h"
-#include "Steuerelemente.h"
-#include "Tastatur.h"
-#include "Tastaturabfrage.h"
+#include "common/Bilder.h"
+#include "common/Farben.h"
+#include "common/Hauptfenster.h"
+#include "common/Steuerelemente.h"
+#include "common/Tastatur.h"
+#include "common/Tastaturabfrage.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -91,7 +91,7 @@ frmTastenBasis::~frmTastenBasis()
 
 void frmTastenBasis::auslegen()
 {
-    const QRect m = MDIHauptmenu::clientBereich();
+    const QRect m = Hauptfenster::clientBereich();
     const int hoehe = int(0.5 * m.height());
     const int breite = int(1.2 * hoehe);
     setFixedSize(breite, hoehe);
@@ -261,14 +261,14 @@ QString frmTastenBasis::Fragen(const QString &prompt, const QString &titel)
 // The slot is the main window's tag text; before there is a main window (tests) a text of its own.
 QString frmTastenBasis::TastenBasisAntwort()
 {
-    if (MDIHauptmenu *m = MDIHauptmenu::instanz())
+    if (Hauptfenster *m = Hauptfenster::instanz())
         return Steuerelemente::tag(m);
     return antwortSlot();
 }
 
 void frmTastenBasis::TastenBasisAntwortSetzen(const QString &antwort)
 {
-    if (MDIHauptmenu *m = MDIHauptmenu::instanz())
+    if (Hauptfenster *m = Hauptfenster::instanz())
         Steuerelemente::tag(m, antwort);
     antwortSlot() = antwort;
 }

@@ -1,30 +1,30 @@
-#include "frmTastenMenu1.h"
+#include "order/frmTastenMenu1.h"
 
-#include "Bildfeld.h"
-#include "Bons.h"
-#include "Datenbank.h"
-#include "Druckwache.h"
-#include "Farben.h"
-#include "MDIHauptmenu.h"
-#include "Meldung.h"
-#include "Programmzustand.h"
-#include "ReportAbrechnung.h"
-#include "ReportZwischensumme.h"
-#include "Steuerelemente.h"
-#include "Tastaturabfrage.h"
-#include "TischRaster.h"
-#include "frmExtra.h"
-#include "frmLink.h"
-#include "frmPin.h"
-#include "frmRaum.h"
-#include "frmSchnellwahltaste.h"
-#include "frmTastenMenu2.h"
-#include "frmTisch.h"
-#include "frmTischUmbuchen.h"
-#include "frmTotal.h"
-#include "frmkarteAuswahl.h"
-#include "mdlDatenbanken.h"
-#include "modRechte.h"
+#include "checkout/frmTischUmbuchen.h"
+#include "checkout/frmTotal.h"
+#include "checkout/ReportAbrechnung.h"
+#include "checkout/ReportZwischensumme.h"
+#include "common/Bildfeld.h"
+#include "common/Datenbank.h"
+#include "common/Farben.h"
+#include "common/Hauptfenster.h"
+#include "common/Meldung.h"
+#include "common/modRechte.h"
+#include "common/Programmzustand.h"
+#include "common/Steuerelemente.h"
+#include "common/Tastaturabfrage.h"
+#include "order/Bons.h"
+#include "order/Druckwache.h"
+#include "order/frmExtra.h"
+#include "order/frmkarteAuswahl.h"
+#include "order/frmRaum.h"
+#include "order/frmSchnellwahltaste.h"
+#include "order/frmTastenMenu2.h"
+#include "order/frmTisch.h"
+#include "order/mdlDatenbanken.h"
+#include "order/TischRaster.h"
+#include "shell/frmLink.h"
+#include "shell/frmPin.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -37,7 +37,6 @@
 using namespace Steuerelemente;
 
 namespace {
-QPointer<frmTastenMenu1> s_instanz;
 
 struct Taste {
     const char *text;
@@ -51,18 +50,6 @@ const Taste tasten[8] = {
     {"&Extra", "69", 12},    {"&Storno", "83", 12},          {"&Zw. Summe", "90", 12}, {"T&OTAL", "79", 18},
 };
 } // namespace
-
-frmTastenMenu1 *frmTastenMenu1::instanz()
-{
-    if (!s_instanz)
-        s_instanz = new frmTastenMenu1(MDIHauptmenu::instanz());
-    return s_instanz;
-}
-
-bool frmTastenMenu1::geladen()
-{
-    return !s_instanz.isNull();
-}
 
 frmTastenMenu1::frmTastenMenu1(QWidget *eltern) : QWidget(eltern)
 {
@@ -148,7 +135,7 @@ void frmTastenMenu1::TastenMenu1(const QVariant &VarKeyCode)
         if (TischRaster::zelle(QStringLiteral("TischDetails")) == QLatin1String("Neu") && PruefenExtra().value_or(false)) {
             // The order screen's polling stays on.
             frmExtra dlg(TischRaster::zelle(QStringLiteral("ID")).toLongLong(),
-                         TischRaster::zelle(QStringLiteral("RegID")).toLongLong(), MDIHauptmenu::instanz());
+                         TischRaster::zelle(QStringLiteral("RegID")).toLongLong(), Hauptfenster::instanz());
             dlg.exec();
         }
         break;
@@ -160,7 +147,7 @@ void frmTastenMenu1::TastenMenu1(const QVariant &VarKeyCode)
             return;
         }
         mdlAPI::AbfrageAus(bestellAbfrage());
-        frmTischUmbuchen::Zeigen(MDIHauptmenu::instanz());
+        frmTischUmbuchen::Zeigen(Hauptfenster::instanz());
         mdlAPI::AbfrageEin(bestellAbfrage());
         break;
     case 90: // &Zw. Summe
@@ -173,7 +160,7 @@ void frmTastenMenu1::TastenMenu1(const QVariant &VarKeyCode)
             return;
         TischSenden(QStringLiteral("ThekenDrucker"));
         mdlAPI::AbfrageAus(bestellAbfrage());
-        frmTotal::Zeigen(MDIHauptmenu::instanz());
+        frmTotal::Zeigen(Hauptfenster::instanz());
         // After a settlement the room plan is shown and the polling stays off.
         if (frmTisch::instanz()->isVisible())
             mdlAPI::AbfrageEin(bestellAbfrage());
@@ -230,8 +217,8 @@ void frmTastenMenu1::ZurueckZumRaumplan(bool mitAnmeldung)
         frmkarteAuswahl::instanz()->hide();
     frmTastenMenu2::instanz()->hide();
     frmLink::instanz()->show();
-    if (MDIHauptmenu *m = MDIHauptmenu::instanz())
-        m->imgMenu->show();
+    if (Hauptfenster *m = Hauptfenster::instanz())
+        m->menuKnopfZeigen(true);
     if (mitAnmeldung && !frmPin::anmelden())
         return; // the program ends
     frmRaum *raum = frmRaum::instanz();
@@ -277,7 +264,7 @@ std::optional<bool> frmTastenMenu1::PruefenExtra()
 void frmTastenMenu1::mouseMoveEvent(QMouseEvent *e)
 {
     QWidget::mouseMoveEvent(e);
-    if (MDIHauptmenu *m = MDIHauptmenu::instanz())
+    if (Hauptfenster *m = Hauptfenster::instanz())
         m->TastenFarbeAbheben();
     MarkierteTaste = 13597;
 }

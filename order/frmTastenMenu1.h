@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Einzelfenster.h"
+
 #include <QVariant>
 #include <QVector>
 #include <QWidget>
@@ -8,12 +10,10 @@
 class QPushButton;
 
 // The function keys of the order screen.
-class frmTastenMenu1 : public QWidget
+class frmTastenMenu1 : public QWidget, public Einzelfenster<frmTastenMenu1>
 {
     Q_OBJECT
 public:
-    static frmTastenMenu1 *instanz();
-    static bool geladen();
     explicit frmTastenMenu1(QWidget *eltern = nullptr);
 
     QVector<QPushButton *> cmdTastenMenu1; // 0 to 7

@@ -1,14 +1,15 @@
-#include "frmTastenMenu2.h"
+#include "order/frmTastenMenu2.h"
 
-#include "Farben.h"
-#include "MDIHauptmenu.h"
-#include "Steuerelemente.h"
-#include "Programmzustand.h"
-#include "Tastaturabfrage.h"
-#include "frmSchnellwahltaste.h"
-#include "frmTastenMenu1.h"
-#include "frmkarteAuswahl.h"
-#include "mdlDatenbanken.h"
+#include "common/Farben.h"
+#include "common/Hauptfenster.h"
+#include "common/Programmzustand.h"
+#include "common/Steuerelemente.h"
+#include "common/Tastaturabfrage.h"
+#include "order/Bestelltasten.h"
+#include "order/frmkarteAuswahl.h"
+#include "order/frmSchnellwahltaste.h"
+#include "order/frmTastenMenu1.h"
+#include "order/mdlDatenbanken.h"
 
 #include <QEvent>
 #include <QLineEdit>
@@ -20,7 +21,6 @@
 using namespace Steuerelemente;
 
 namespace {
-QPointer<frmTastenMenu2> s_instanz;
 
 struct Taste {
     const char *text;
@@ -36,18 +36,6 @@ const Taste tasten[16] = {
     {"0", 96, 11.25},         {"C", 67, 11.25}, {"x", 106, 11.25}, {"Enter", 13, 18},
 };
 } // namespace
-
-frmTastenMenu2 *frmTastenMenu2::instanz()
-{
-    if (!s_instanz)
-        s_instanz = new frmTastenMenu2(MDIHauptmenu::instanz());
-    return s_instanz;
-}
-
-bool frmTastenMenu2::geladen()
-{
-    return !s_instanz.isNull();
-}
 
 frmTastenMenu2::frmTastenMenu2(QWidget *eltern) : QWidget(eltern)
 {
@@ -163,7 +151,7 @@ void frmTastenMenu2::ansichtWechseln()
 void frmTastenMenu2::mouseMoveEvent(QMouseEvent *e)
 {
     QWidget::mouseMoveEvent(e);
-    if (MDIHauptmenu *m = MDIHauptmenu::instanz())
+    if (Hauptfenster *m = Hauptfenster::instanz())
         m->TastenFarbeAbheben();
     MarkierteTaste = 13568;
 }

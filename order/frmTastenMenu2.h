@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Einzelfenster.h"
+
 #include <QVariant>
 #include <QVector>
 #include <QWidget>
@@ -9,12 +11,10 @@ class QPushButton;
 class QTimer;
 
 // The PLU keypad of the order screen with the order line txtPLU.
-class frmTastenMenu2 : public QWidget
+class frmTastenMenu2 : public QWidget, public Einzelfenster<frmTastenMenu2>
 {
     Q_OBJECT
 public:
-    static frmTastenMenu2 *instanz();
-    static bool geladen();
     explicit frmTastenMenu2(QWidget *eltern = nullptr);
 
     QLineEdit *txtPLU = nullptr;

@@ -1,14 +1,14 @@
-#include "frmTisch.h"
+#include "order/frmTisch.h"
 
-#include "Farben.h"
-#include "Lage.h"
-#include "MDIHauptmenu.h"
-#include "Programmzustand.h"
-#include "RasterMitTitel.h"
-#include "Steuerelemente.h"
-#include "Zeilenwahl.h"
-#include "frmTastenMenu2.h"
-#include "mdlDatenbanken.h"
+#include "common/Farben.h"
+#include "common/Hauptfenster.h"
+#include "common/Lage.h"
+#include "common/Programmzustand.h"
+#include "common/RasterMitTitel.h"
+#include "common/Steuerelemente.h"
+#include "common/Zeilenwahl.h"
+#include "order/frmTastenMenu2.h"
+#include "order/mdlDatenbanken.h"
 
 #include <QEvent>
 #include <QMouseEvent>
@@ -22,19 +22,6 @@
 using namespace Steuerelemente;
 
 namespace {
-QPointer<frmTisch> s_instanz;
-}
-
-frmTisch *frmTisch::instanz()
-{
-    if (!s_instanz)
-        s_instanz = new frmTisch(MDIHauptmenu::instanz());
-    return s_instanz;
-}
-
-bool frmTisch::geladen()
-{
-    return !s_instanz.isNull();
 }
 
 frmTisch::frmTisch(QWidget *eltern) : QWidget(eltern)
@@ -85,7 +72,7 @@ void frmTisch::cmdTisch_Click()
 void frmTisch::mouseMoveEvent(QMouseEvent *e)
 {
     QWidget::mouseMoveEvent(e);
-    if (MDIHauptmenu *m = MDIHauptmenu::instanz())
+    if (Hauptfenster *m = Hauptfenster::instanz())
         m->TastenFarbeAbheben();
 }
 
@@ -93,7 +80,7 @@ bool frmTisch::eventFilter(QObject *o, QEvent *e)
 {
     if (o == dgrTisch->viewport()) {
         if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) {
-            if (MDIHauptmenu *m = MDIHauptmenu::instanz())
+            if (Hauptfenster *m = Hauptfenster::instanz())
                 m->TastenFarbeAbheben();
         } else if (e->type() == QEvent::MouseButtonRelease) {
             if (frmTastenMenu2::geladen() && !frmTastenMenu2::instanz()->txtPLU->text().isEmpty())

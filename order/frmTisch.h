@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Einzelfenster.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -7,12 +9,10 @@ class QPushButton;
 class QTableView;
 
 // The item grid of the order screen with its view toggle and the table's sum.
-class frmTisch : public QWidget
+class frmTisch : public QWidget, public Einzelfenster<frmTisch>
 {
     Q_OBJECT
 public:
-    static frmTisch *instanz();
-    static bool geladen();
     explicit frmTisch(QWidget *eltern = nullptr);
 
     QWidget *shpTisch = nullptr;

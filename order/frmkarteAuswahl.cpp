@@ -1,13 +1,13 @@
-#include "frmkarteAuswahl.h"
-#include "mdlDatenbanken.h"
+#include "order/frmkarteAuswahl.h"
+#include "order/mdlDatenbanken.h"
 
-#include "Betrag.h"
-#include "Datenbank.h"
-#include "Farben.h"
-#include "MDIHauptmenu.h"
-#include "Steuerelemente.h"
-#include "frmTastenMenu2.h"
-#include "mdlVerwalltung.h"
+#include "common/Betrag.h"
+#include "common/Datenbank.h"
+#include "common/Farben.h"
+#include "common/Hauptfenster.h"
+#include "common/Steuerelemente.h"
+#include "order/frmTastenMenu2.h"
+#include "order/mdlVerwalltung.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -18,22 +18,12 @@
 using namespace Steuerelemente;
 
 namespace {
-QPointer<frmkarteAuswahl> s_instanz;
 }
 
-frmkarteAuswahl *frmkarteAuswahl::instanz()
+void frmkarteAuswahl::einrichten()
 {
-    if (!s_instanz) {
-        s_instanz = new frmkarteAuswahl(MDIHauptmenu::instanz());
-        mdlVerwalltung::KarteAuswahlPositionieren();
-        s_instanz->Warengruppe();
-    }
-    return s_instanz;
-}
-
-bool frmkarteAuswahl::geladen()
-{
-    return !s_instanz.isNull();
+    mdlVerwalltung::KarteAuswahlPositionieren();
+    Warengruppe();
 }
 
 frmkarteAuswahl::frmkarteAuswahl(QWidget *eltern) : QWidget(eltern)

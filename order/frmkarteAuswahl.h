@@ -1,18 +1,20 @@
 #pragma once
 
+#include "common/Einzelfenster.h"
+
 #include <QString>
 #include <QWidget>
 
 class QTreeWidget;
 
 // The menu-tree picker of the order screen, laid over the key panel.
-class frmkarteAuswahl : public QWidget
+class frmkarteAuswahl : public QWidget, public Einzelfenster<frmkarteAuswahl>
 {
     Q_OBJECT
 public:
     // Created on first use: laid out over the key panel, then its tree is filled.
-    static frmkarteAuswahl *instanz();
-    static bool geladen();
+    // Once, right after the first instanz() made the screen.
+    void einrichten();
     explicit frmkarteAuswahl(QWidget *eltern = nullptr);
 
     QWidget *shpkarteAuswahl = nullptr;

@@ -1,9 +1,9 @@
-#include "mdlDatenbanken.h"
+#include "order/mdlDatenbanken.h"
 
-#include "Datenbank.h"
-#include "Meldung.h"
-#include "Programmzustand.h"
-#include "Uhr.h"
+#include "common/Datenbank.h"
+#include "common/Meldung.h"
+#include "common/Programmzustand.h"
+#include "common/Uhr.h"
 
 namespace mdlDatenbanken {
 

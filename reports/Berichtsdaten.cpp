@@ -1,11 +1,11 @@
-#include "Berichtsdaten.h"
+#include "reports/Berichtsdaten.h"
 
-#include "Belege.h"
-#include "Datenbank.h"
-#include "Einstellungen.h"
-#include "MDIHauptmenu.h"
-#include "frmBerichte.h"
-#include "Uhr.h"
+#include "checkout/Belege.h"
+#include "common/Datenbank.h"
+#include "common/Einstellungen.h"
+#include "common/Hauptfenster.h"
+#include "common/Uhr.h"
+#include "reports/frmBerichte.h"
 
 #include <QDateEdit>
 #include <QSignalBlocker>
@@ -110,7 +110,7 @@ void zeitraumPruefen(QDateEdit *von, QDateEdit *bis, bool vonGeaendert)
 
 void platzieren(Bericht &b)
 {
-    if (MDIHauptmenu::instanz())
+    if (Hauptfenster::instanz())
         frmBerichte::instanz()->BerichtePositionieren(b);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Betrag.h"
-#include "Bericht.h"
+#include "common/Bericht.h"
+#include "common/Betrag.h"
 
 #include <QDate>
 #include <QRect>

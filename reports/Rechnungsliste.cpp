@@ -1,4 +1,4 @@
-#include "Rechnungsliste.h"
+#include "reports/Rechnungsliste.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Datengitter.h"
-#include "Datenbank.h"
+#include "checkout/Datengitter.h"
+#include "common/Datenbank.h"
 
 #include <QHash>
 #include <QVector>

@@ -1,11 +1,11 @@
-#include "ReportKellnerBericht.h"
+#include "reports/ReportKellnerBericht.h"
 
-#include "Belege.h"
-#include "Berichtsdaten.h"
-#include "Berichtsindizes.h"
-#include "Datenbank.h"
-#include "MDIHauptmenu.h"
-#include "frmBerichte.h"
+#include "checkout/Belege.h"
+#include "common/Berichtsindizes.h"
+#include "common/Datenbank.h"
+#include "common/Hauptfenster.h"
+#include "reports/Berichtsdaten.h"
+#include "reports/frmBerichte.h"
 
 ReportKellnerBericht &ReportKellnerBericht::instanz()
 {
@@ -114,7 +114,7 @@ void ReportKellnerBericht::bericht(const QString *einKellner, const QVariant &Va
 
         const bool vorschau = !einKellner || (frmBerichte::geladen() && !frmBerichte::instanz()->isHidden());
         if (vorschau)
-            m_bericht.vorschau(MDIHauptmenu::instanz());
+            m_bericht.vorschau(Hauptfenster::instanz());
         else
             m_bericht.drucken();
     } catch (const DatenbankFehler &f) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Bericht.h"
+#include "common/Bericht.h"
 
 #include <QString>
 #include <QVariant>

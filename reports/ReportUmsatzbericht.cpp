@@ -1,9 +1,9 @@
-#include "ReportUmsatzbericht.h"
+#include "reports/ReportUmsatzbericht.h"
 
-#include "Belege.h"
-#include "Berichtsdaten.h"
-#include "Berichtsindizes.h"
-#include "Datenbank.h"
+#include "checkout/Belege.h"
+#include "common/Berichtsindizes.h"
+#include "common/Datenbank.h"
+#include "reports/Berichtsdaten.h"
 
 ReportUmsatzbericht &ReportUmsatzbericht::instanz()
 {

@@ -1,20 +1,19 @@
-#include "frmBerichte.h"
+#include "reports/frmBerichte.h"
 
-#include "Bericht.h"
-#include "Berichtsdaten.h"
-#include "Datenbank.h"
-#include "Farben.h"
-#include "Lage.h"
-#include "MDIHauptmenu.h"
-#include "Meldung.h"
-#include "ReportKellnerBericht.h"
-#include "ReportUmsatzbericht.h"
-#include "ReportUmsatzberichtDetails.h"
-#include "Steuerelemente.h"
-#include "Uhr.h"
-#include "frmLink.h"
-#include "frmRaum.h"
-#include "frmStornobericht.h"
+#include "common/Bericht.h"
+#include "common/Datenbank.h"
+#include "common/Farben.h"
+#include "common/Hauptfenster.h"
+#include "common/Lage.h"
+#include "common/Meldung.h"
+#include "common/Steuerelemente.h"
+#include "common/Uhr.h"
+#include "order/frmRaum.h"
+#include "reports/Berichtsdaten.h"
+#include "reports/frmStornobericht.h"
+#include "reports/ReportKellnerBericht.h"
+#include "reports/ReportUmsatzbericht.h"
+#include "reports/ReportUmsatzberichtDetails.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -33,17 +32,7 @@ using Steuerelemente::neu;
 
 namespace {
 
-QPointer<frmBerichte> s_instanz;
-
 const QString AlleKellner = QStringLiteral("alle Kellner");
-
-void setzen(QWidget *w, double l, double o, double b, double h)
-{
-    links(w, l);
-    oben(w, o);
-    breite(w, b);
-    hoehe(w, h);
-}
 
 void textfarbe(QWidget *w, qint64 ole)
 {
@@ -54,22 +43,13 @@ void textfarbe(QWidget *w, qint64 ole)
 
 } // namespace
 
-frmBerichte *frmBerichte::instanz()
+void frmBerichte::einrichten()
 {
-    if (!s_instanz) {
-        s_instanz = new frmBerichte(MDIHauptmenu::instanz());
-        s_instanz->auslegen();
-        s_instanz->ComboKellnerfuelen();
-        s_instanz->VorschauDefinieren(QStringLiteral("Kellnerbericht"));
-        s_instanz->DTPickerStartdatum->setDate(Uhr::heute());
-        s_instanz->DTPickerEnddatum->setDate(Uhr::heute());
-    }
-    return s_instanz;
-}
-
-bool frmBerichte::geladen()
-{
-    return !s_instanz.isNull();
+    auslegen();
+    ComboKellnerfuelen();
+    VorschauDefinieren(QStringLiteral("Kellnerbericht"));
+    DTPickerStartdatum->setDate(Uhr::heute());
+    DTPickerEnddatum->setDate(Uhr::heute());
 }
 
 frmBerichte::frmBerichte(QWidget *eltern) : QWidget(eltern)
@@ -142,8 +122,8 @@ frmBerichte::frmBerichte(QWidget *eltern) : QWidget(eltern)
 
 void frmBerichte::auslegen()
 {
-    const MDIHauptmenu *m = MDIHauptmenu::instanz();
-    setzen(this, 0, 0, m->ScaleWidth() - breite(frmLink::instanz()), m->ScaleHeight());
+    const Hauptfenster *m = Hauptfenster::instanz();
+    setzen(this, 0, 0, m->ScaleWidth() - Hauptfenster::navigationsBreite(), m->ScaleHeight());
     setzen(TreeViewBerichte, 0, 0, innenBreite(frmRaum::instanz()) / 4, innenHoehe(this));
     setzen(PictureBerichte, links(TreeViewBerichte) + breite(TreeViewBerichte), 0, breite(this) - breite(TreeViewBerichte),
            m->ScaleHeight() / 4);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Einzelfenster.h"
+
 #include <QVariant>
 #include <QWidget>
 
@@ -14,13 +16,13 @@ class QTreeWidgetItem;
 
 // The reports page: the report list on the left, the header strip with the dates, the waiter
 // choice and the start buttons along the top; the report windows are placed below the strip.
-class frmBerichte : public QWidget
+class frmBerichte : public QWidget, public Einzelfenster<frmBerichte>
 {
     Q_OBJECT
 public:
     // The page of the run, created hidden on first use.
-    static frmBerichte *instanz();
-    static bool geladen();
+    // Once, right after the first instanz() made the screen.
+    void einrichten();
 
     QTreeWidget *TreeViewBerichte = nullptr;
     QFrame *PictureBerichte = nullptr;
@@ -56,6 +58,7 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
+    friend class Einzelfenster<frmBerichte>;
     explicit frmBerichte(QWidget *eltern);
     void auslegen();
     void auswahlFaerben(bool fokus);

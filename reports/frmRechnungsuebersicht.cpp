@@ -1,20 +1,20 @@
-#include "frmRechnungsuebersicht.h"
+#include "reports/frmRechnungsuebersicht.h"
 
-#include "Berichtsdaten.h"
-#include "Datenbank.h"
-#include "Datengitter.h"
-#include "Farben.h"
-#include "Kassenfenster.h"
-#include "Lage.h"
-#include "Meldung.h"
-#include "Programmzustand.h"
-#include "ReportAbrechnung.h"
-#include "ReportRechnung.h"
-#include "Rechnungsliste.h"
-#include "Steuerelemente.h"
-#include "Uhr.h"
-#include "frmLink.h"
-#include "modRechte.h"
+#include "checkout/Datengitter.h"
+#include "checkout/Kassenfenster.h"
+#include "checkout/ReportAbrechnung.h"
+#include "checkout/ReportRechnung.h"
+#include "common/Datenbank.h"
+#include "common/Farben.h"
+#include "common/Hauptfenster.h"
+#include "common/Lage.h"
+#include "common/Meldung.h"
+#include "common/modRechte.h"
+#include "common/Programmzustand.h"
+#include "common/Steuerelemente.h"
+#include "common/Uhr.h"
+#include "reports/Berichtsdaten.h"
+#include "reports/Rechnungsliste.h"
 
 #include <QDateEdit>
 #include <QEvent>
@@ -36,15 +36,6 @@ bool recht(const char *name)
     return modRechte::erlaubt(modRechte::RechtPruefen(Programmzustand::AngemeldeterKellner, QString::fromLatin1(name)));
 }
 
-void setzen(QWidget *w, double l, double o, double b, double h)
-{
-    links(w, l);
-    oben(w, o);
-    breite(w, b);
-    hoehe(w, h);
-}
-
-double rechts(const QWidget *w) { return links(w) + breite(w); }
 double unten(const QWidget *w) { return oben(w) + hoehe(w); }
 
 // The bill number as the column stores it; nothing for text that is no number.
@@ -155,7 +146,7 @@ frmRechnungsuebersicht::frmRechnungsuebersicht(QWidget *eltern) : QDialog(eltern
 void frmRechnungsuebersicht::auslegen()
 {
     const QSizeF haupt = Kassenfenster::hauptfenster();
-    const double linkBreite = frmLink::geladen() ? breite(frmLink::instanz()) : 0;
+    const double linkBreite = Hauptfenster::navigationsBreite();
     // Nearly as wide as the room beside the link panel: eleven columns, two of them amounts up
     // to 999.999.999,99 €, stand whole at 1024 pixels.
     const double b = 0.95 * (haupt.width() - linkBreite), h = haupt.height() * 0.7;

@@ -1,13 +1,13 @@
-#include "frmStornobericht.h"
+#include "reports/frmStornobericht.h"
 
-#include "Berichtsdaten.h"
-#include "Datenbank.h"
-#include "Datengitter.h"
-#include "Farben.h"
-#include "Lage.h"
-#include "MDIHauptmenu.h"
-#include "Steuerelemente.h"
-#include "frmBerichte.h"
+#include "checkout/Datengitter.h"
+#include "common/Datenbank.h"
+#include "common/Farben.h"
+#include "common/Hauptfenster.h"
+#include "common/Lage.h"
+#include "common/Steuerelemente.h"
+#include "reports/Berichtsdaten.h"
+#include "reports/frmBerichte.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -63,7 +63,7 @@ frmStornobericht::frmStornobericht(QWidget *eltern) : QDialog(eltern)
                 pixel(std::min(hoehe(seite) - H - H / 9, oben(seite) + hoehe(seite) - o)));
     setFixedSize(size());
 
-    const double u = MDIHauptmenu::instanz()->ScaleHeight() / 60;
+    const double u = Hauptfenster::instanz()->ScaleHeight() / 60;
     links(DataGrid1, u);
     oben(DataGrid1, u);
     hoehe(DataGrid1, innenHoehe(this) - 4 * u);

@@ -1,8 +1,8 @@
-#include "Einrichtung.h"
+#include "setup/Einrichtung.h"
 
-#include "Datenbank.h"
-#include "Einstellungen.h"
-#include "Schema.h"
+#include "common/Datenbank.h"
+#include "common/Einstellungen.h"
+#include "common/Schema.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,5 +1,5 @@
 // pelde-einrichten FOLDER [options]: makes FOLDER a program folder of the till.
-#include "Einrichtung.h"
+#include "setup/Einrichtung.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
-#include "Einzelstart.h"
+#include "shell/Einzelstart.h"
 
-#include "Einstellungen.h"
-#include "Meldung.h"
+#include "common/Einstellungen.h"
+#include "common/Meldung.h"
 
 #include <QFileInfo>
 #include <QLockFile>

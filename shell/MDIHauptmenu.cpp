@@ -1,32 +1,32 @@
-#include "MDIHauptmenu.h"
+#include "shell/MDIHauptmenu.h"
 
-#include "Bildfeld.h"
-#include "Datenbank.h"
-#include "Einstellungen.h"
-#include "Farben.h"
-#include "Lage.h"
-#include "Masse.h"
-#include "Meldung.h"
-#include "Programmzustand.h"
-#include "Schema.h"
-#include "ReportKellnerBericht.h"
-#include "Steuerelemente.h"
-#include "Uhr.h"
-#include "Einzelstart.h"
-#include "Umbuchung.h"
-#include "frmLink.h"
-#include "frmPin.h"
-#include "frmPin2.h"
-#include "frmRaum.h"
-#include "frmRechnungsuebersicht.h"
-#include "frmSchnellwahltaste.h"
-#include "frmTastenMenu1.h"
-#include "frmTastenMenu2.h"
-#include "Tastaturabfrage.h"
-#include "mdlAPI.h"
-#include "mdlAllgemein.h"
-#include "mdlDatenbanken_Links.h"
-#include "modRechte.h"
+#include "checkout/Umbuchung.h"
+#include "common/Bildfeld.h"
+#include "common/Datenbank.h"
+#include "common/Einstellungen.h"
+#include "common/Farben.h"
+#include "common/Lage.h"
+#include "common/Masse.h"
+#include "common/Meldung.h"
+#include "common/modRechte.h"
+#include "common/Programmzustand.h"
+#include "common/Schema.h"
+#include "common/Steuerelemente.h"
+#include "common/Tastaturabfrage.h"
+#include "common/Uhr.h"
+#include "order/frmRaum.h"
+#include "order/frmSchnellwahltaste.h"
+#include "order/frmTastenMenu1.h"
+#include "order/frmTastenMenu2.h"
+#include "reports/frmRechnungsuebersicht.h"
+#include "reports/ReportKellnerBericht.h"
+#include "shell/Einzelstart.h"
+#include "shell/frmLink.h"
+#include "shell/frmPin.h"
+#include "shell/frmPin2.h"
+#include "shell/mdlAllgemein.h"
+#include "shell/mdlAPI.h"
+#include "shell/mdlDatenbanken_Links.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -52,7 +52,6 @@ using namespace Steuerelemente;
 
 namespace {
 
-MDIHauptmenu *s_instanz = nullptr;
 bool s_beendet = false;
 bool s_nurMerken = false;
 QRect s_bildschirm;
@@ -114,9 +113,8 @@ private:
 
 } // namespace
 
-MDIHauptmenu::MDIHauptmenu(QWidget *eltern) : QWidget(eltern)
+MDIHauptmenu::MDIHauptmenu(QWidget *eltern) : Hauptfenster(eltern)
 {
-    s_instanz = this;
     setObjectName(QStringLiteral("MDIHauptmenu"));
     setWindowTitle(QStringLiteral("Pelde-Central"));
     setMouseTracking(true);
@@ -172,15 +170,11 @@ MDIHauptmenu::MDIHauptmenu(QWidget *eltern) : QWidget(eltern)
     connect(mnuSchliessen, &QAction::triggered, this, &MDIHauptmenu::mnuSchliessen_Click);
 }
 
-MDIHauptmenu::~MDIHauptmenu()
-{
-    if (s_instanz == this)
-        s_instanz = nullptr;
-}
+MDIHauptmenu::~MDIHauptmenu() = default;
 
 MDIHauptmenu *MDIHauptmenu::instanz()
 {
-    return s_instanz;
+    return static_cast<MDIHauptmenu *>(Hauptfenster::instanz());
 }
 
 QAction *MDIHauptmenu::eintrag(const QString &name, const QString &text)
@@ -213,13 +207,9 @@ double MDIHauptmenu::ScaleHeight() const
     return Lage::twips(height() - picLeisteUnten->height());
 }
 
-QRect MDIHauptmenu::clientBereich()
+void MDIHauptmenu::menuKnopfZeigen(bool sichtbar)
 {
-    if (MDIHauptmenu *m = instanz(); m && m->isVisible())
-        return QRect(m->mapToGlobal(QPoint(0, 0)), QSize(Masse::px(m->ScaleWidth()), Masse::px(m->ScaleHeight())));
-    if (QScreen *s = QApplication::primaryScreen())
-        return s->geometry();
-    return QRect(0, 0, 1024, 768);
+    imgMenu->setVisible(sichtbar);
 }
 
 bool MDIHauptmenu::programmordnerVorab()

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "common/Hauptfenster.h"
+
 #include <QRect>
-#include <QWidget>
 
 class Bildfeld;
 class QAction;
@@ -14,7 +15,7 @@ class DatenbankFehler;
 // The main window "Pelde-Central": covers the screen, hosts every pane in its client area and
 // carries the bottom bar with the MENU button, the signed-in waiter, the date and the clock.
 // Its Tag text (property "Tag") is the answer slot of the number pads.
-class MDIHauptmenu : public QWidget
+class MDIHauptmenu : public Hauptfenster
 {
     Q_OBJECT
 public:
@@ -63,11 +64,9 @@ public:
     static QRect bildschirm();
 
     // Client area left free by the bottom bar, in twips.
-    double ScaleWidth() const;
-    double ScaleHeight() const;
-    // That client area on the screen in pixels while the window is shown, else the primary
-    // screen: what the modal pads centre themselves on.
-    static QRect clientBereich();
+    double ScaleWidth() const override;
+    double ScaleHeight() const override;
+    void menuKnopfZeigen(bool sichtbar) override;
 
     // The waiter's name in the bottom bar (empty while nobody is signed in).
     void KellnerAnzeigen(const QString &name);
@@ -94,7 +93,7 @@ public slots:
     void Timer1_Timer();
     void ImgMenu_Click();
     void PositionierenLeiste();
-    void TastenFarbeAbheben();
+    void TastenFarbeAbheben() override;
 
     void mnuRechnungsuebersicht_Click();
     void mnuPeldenbericht_Click();

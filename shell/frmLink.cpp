@@ -1,24 +1,24 @@
-#include "frmLink.h"
+#include "shell/frmLink.h"
 
-#include "Bildfeld.h"
-#include "Bilder.h"
-#include "Farben.h"
-#include "Lage.h"
-#include "MDIHauptmenu.h"
-#include "Meldung.h"
-#include "Programmzustand.h"
-#include "Steuerelemente.h"
-#include "Tastaturabfrage.h"
-#include "Umbruchknopf.h"
-#include "frmBerichte.h"
-#include "frmDirektwahltasteVerwaltung.h"
-#include "frmKellner.h"
-#include "frmPin2.h"
-#include "frmRaum.h"
-#include "frmSpeisekarte.h"
-#include "frmStationen.h"
-#include "modRechte.h"
-#include "SSTab.h"
+#include "common/Bilder.h"
+#include "common/Bildfeld.h"
+#include "common/Farben.h"
+#include "common/Lage.h"
+#include "common/Meldung.h"
+#include "common/modRechte.h"
+#include "common/Programmzustand.h"
+#include "common/SSTab.h"
+#include "common/Steuerelemente.h"
+#include "common/Tastaturabfrage.h"
+#include "common/Umbruchknopf.h"
+#include "keyadmin/frmDirektwahltasteVerwaltung.h"
+#include "menuadmin/frmSpeisekarte.h"
+#include "menuadmin/frmStationen.h"
+#include "order/frmRaum.h"
+#include "reports/frmBerichte.h"
+#include "shell/frmPin2.h"
+#include "shell/MDIHauptmenu.h"
+#include "staff/frmKellner.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -33,8 +33,6 @@ using Programmzustand::AngemeldeterKellner;
 using Programmzustand::AktuelleStation;
 
 namespace {
-
-QPointer<frmLink> s_instanz;
 
 const char *const IconLink = "\\icons\\Raum.ico";
 const char *const CursorTaste = "\\Cursors\\harrow.cur";
@@ -91,21 +89,10 @@ void VerwaltungsseiteZeigen(QWidget *seite)
     }
 }
 
-frmLink *frmLink::instanz()
-{
-    if (!s_instanz)
-        s_instanz = new frmLink(MDIHauptmenu::instanz());
-    return s_instanz;
-}
-
-bool frmLink::geladen()
-{
-    return !s_instanz.isNull();
-}
-
 frmLink::frmLink(QWidget *eltern) : QWidget(eltern)
 {
     setObjectName(QStringLiteral("frmLink"));
+    Hauptfenster::navigationSetzen(this);
     hide();
     setGeometry(0, 0, 100, 450);
     VarMausTaste = QString();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Einzelfenster.h"
+
 #include <QVariant>
 #include <QVector>
 #include <QWidget>
@@ -10,12 +12,10 @@ class QToolButton;
 
 // The navigation panel on the right edge: the station links under "Stationen" and, behind the
 // second code, the administration links under "Verwaltung".
-class frmLink : public QWidget
+class frmLink : public QWidget, public Einzelfenster<frmLink>
 {
     Q_OBJECT
 public:
-    static frmLink *instanz();
-    static bool geladen();
     explicit frmLink(QWidget *eltern = nullptr);
 
     QFrame *picOberflaeche = nullptr;

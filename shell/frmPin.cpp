@@ -1,15 +1,15 @@
-#include "frmPin.h"
+#include "shell/frmPin.h"
 
-#include "Datenbank.h"
-#include "Einstellungen.h"
-#include "Lage.h"
-#include "MDIHauptmenu.h"
-#include "Meldung.h"
-#include "Programmzustand.h"
-#include "Steuerelemente.h"
-#include "Tastaturabfrage.h"
-#include "frmRaum.h"
-#include "frmTastenMenu2.h"
+#include "common/Datenbank.h"
+#include "common/Einstellungen.h"
+#include "common/Lage.h"
+#include "common/Meldung.h"
+#include "common/Programmzustand.h"
+#include "common/Steuerelemente.h"
+#include "common/Tastaturabfrage.h"
+#include "order/frmRaum.h"
+#include "order/frmTastenMenu2.h"
+#include "shell/MDIHauptmenu.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -21,19 +21,6 @@
 using namespace Steuerelemente;
 
 namespace {
-QPointer<frmPin> s_instanz;
-}
-
-frmPin *frmPin::instanz()
-{
-    if (!s_instanz)
-        s_instanz = new frmPin(MDIHauptmenu::instanz());
-    return s_instanz;
-}
-
-bool frmPin::geladen()
-{
-    return !s_instanz.isNull();
 }
 
 bool frmPin::anmelden()

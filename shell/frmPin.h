@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Einzelfenster.h"
+
 #include <QDialog>
 #include <optional>
 
@@ -9,12 +11,10 @@ class QLineEdit;
 
 // The sign-in dialog: a waiter signs in with his first code (or an administrator with the master
 // code). The only place that sets AngemeldeterKellner. Closing it ends the program.
-class frmPin : public QDialog
+class frmPin : public QDialog, public Einzelfenster<frmPin>
 {
     Q_OBJECT
 public:
-    static frmPin *instanz();
-    static bool geladen();
     explicit frmPin(QWidget *eltern = nullptr);
 
     // Shows the dialog modally until a waiter has signed in (true). When the user closes it

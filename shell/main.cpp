@@ -1,8 +1,8 @@
-#include "Bericht.h"
-#include "Einzelstart.h"
-#include "MDIHauptmenu.h"
-#include "Meldung.h"
-#include "Tastatur.h"
+#include "common/Bericht.h"
+#include "common/Meldung.h"
+#include "common/Tastatur.h"
+#include "shell/Einzelstart.h"
+#include "shell/MDIHauptmenu.h"
 
 #include <QApplication>
 #include <QLocale>

@@ -1,6 +1,6 @@
-#include "mdlAPI.h"
+#include "shell/mdlAPI.h"
 
-#include "Drucker.h"
+#include "common/Drucker.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,16 +1,16 @@
-#include "mdlAllgemein.h"
+#include "shell/mdlAllgemein.h"
 
-#include "Bildfeld.h"
-#include "Farben.h"
-#include "Lage.h"
-#include "MDIHauptmenu.h"
-#include "Steuerelemente.h"
-#include "frmLink.h"
-#include "frmRaum.h"
-#include "frmSchnellwahltaste.h"
-#include "frmTastenMenu1.h"
-#include "frmTastenMenu2.h"
-#include "frmTisch.h"
+#include "common/Bildfeld.h"
+#include "common/Farben.h"
+#include "common/Lage.h"
+#include "common/Steuerelemente.h"
+#include "order/frmRaum.h"
+#include "order/frmSchnellwahltaste.h"
+#include "order/frmTastenMenu1.h"
+#include "order/frmTastenMenu2.h"
+#include "order/frmTisch.h"
+#include "shell/frmLink.h"
+#include "shell/MDIHauptmenu.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -27,16 +27,6 @@ namespace mdlAllgemein {
 
 namespace {
 
-double rechts(const QWidget *w) { return links(w) + breite(w); }
-
-void setzen(QWidget *w, double l, double o, double b, double h)
-{
-    links(w, l);
-    oben(w, o);
-    breite(w, b);
-    hoehe(w, h);
-}
-
 void schrift(QWidget *w, const QString &familie, double punkt)
 {
     Steuerelemente::schrift(w, familie, punkt);
@@ -50,10 +40,10 @@ void FensterPositionieren()
     const double S = haupt->ScaleHeight();
     const double W = haupt->ScaleWidth();
 
-    // 1. The unit of the order screen.
+    // The unit of the order screen.
     const double E = S / 60;
 
-    // 2. The item grid, top left.
+    // The item grid, top left.
     frmTisch *tisch = frmTisch::instanz();
     setzen(tisch, E, E, 0.65 * W, (S - 4 * E) * 0.5);
     setzen(tisch->shpTisch, 0, 0, breite(tisch), hoehe(tisch));
@@ -61,7 +51,7 @@ void FensterPositionieren()
     Steuerelemente::beschriften(tisch->cmdTisch, QStringLiteral("Alt"));
     hoehe(tisch->lblTischSumme, hoehe(tisch) - hoehe(tisch->dgrTisch) - 2 * E);
 
-    // 3. The function keys, top right: two columns, four rows, the last row split 40 : 60.
+    // The function keys, top right: two columns, four rows, the last row split 40 : 60.
     frmTastenMenu1 *menu1 = frmTastenMenu1::instanz();
     setzen(menu1, links(tisch) + innenBreite(tisch), oben(tisch), W - breite(tisch) - 2 * links(tisch),
            0.9 * hoehe(tisch));
@@ -88,7 +78,7 @@ void FensterPositionieren()
         setzen(menu1->shpTastenMenu1, 0, 0, breite(menu1), hoehe(menu1));
     }
 
-    // 4. The key panel, bottom left.
+    // The key panel, bottom left.
     frmSchnellwahltaste *panel = frmSchnellwahltaste::instanz();
     setzen(panel, links(tisch), oben(tisch) + hoehe(tisch) + 2 * E, breite(tisch), hoehe(tisch));
     setzen(panel->shpSchnellwahltaste, 0, 0, breite(panel), hoehe(panel));
@@ -112,7 +102,7 @@ void FensterPositionieren()
     }
     panel->MSHFlexGrid1->hide();
 
-    // 5. The PLU keypad, bottom right.
+    // The PLU keypad, bottom right.
     frmTastenMenu2 *menu2 = frmTastenMenu2::instanz();
     setzen(menu2, links(menu1), oben(panel), breite(menu1), hoehe(menu1));
     {

@@ -1,9 +1,9 @@
-#include "mdlDatenbanken_Links.h"
+#include "shell/mdlDatenbanken_Links.h"
 
-#include "Datenbank.h"
-#include "Lage.h"
-#include "Steuerelemente.h"
-#include "frmLink.h"
+#include "common/Datenbank.h"
+#include "common/Lage.h"
+#include "common/Steuerelemente.h"
+#include "shell/frmLink.h"
 
 #include <QLabel>
 #include <QToolButton>

@@ -1,20 +1,20 @@
-#include "frmKellner.h"
+#include "staff/frmKellner.h"
 
-#include "Datenbank.h"
-#include "Einstellungen.h"
-#include "Farben.h"
-#include "Lage.h"
-#include "MDIHauptmenu.h"
-#include "Masse.h"
-#include "Meldung.h"
-#include "Programmzustand.h"
-#include "Steuerelemente.h"
-#include "frmPin2.h"
-#include "frmRaum.h"
-#include "frmStationen.h"
-#include "modListItemCheck.h"
-#include "modListItemHitTest.h"
-#include "modRechte.h"
+#include "common/Datenbank.h"
+#include "common/Einstellungen.h"
+#include "common/Farben.h"
+#include "common/Hauptfenster.h"
+#include "common/Lage.h"
+#include "common/Masse.h"
+#include "common/Meldung.h"
+#include "common/modRechte.h"
+#include "common/Programmzustand.h"
+#include "common/Steuerelemente.h"
+#include "menuadmin/frmStationen.h"
+#include "order/frmRaum.h"
+#include "shell/frmPin2.h"
+#include "staff/modListItemCheck.h"
+#include "staff/modListItemHitTest.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -29,8 +29,6 @@
 using namespace Steuerelemente;
 
 namespace {
-
-QPointer<frmKellner> s_instanz;
 
 const QString Verweigert = QStringLiteral("Sie haben nicht die nötigen Rechte, um diese Aktion auszuführen");
 const QString Aktiviert = QStringLiteral("aktiviert");
@@ -65,18 +63,9 @@ QIcon kaestchen(bool haken)
 
 } // namespace
 
-frmKellner *frmKellner::instanz()
+void frmKellner::einrichten()
 {
-    if (!s_instanz) {
-        s_instanz = new frmKellner(MDIHauptmenu::instanz());
-        s_instanz->KellnerPositionieren();
-    }
-    return s_instanz;
-}
-
-bool frmKellner::geladen()
-{
-    return !s_instanz.isNull();
+    KellnerPositionieren();
 }
 
 frmKellner::frmKellner(QWidget *eltern) : QWidget(eltern)

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "modListSubItemCheck.h"
+#include "common/Einzelfenster.h"
+#include "staff/modListSubItemCheck.h"
 
 #include <QHash>
 #include <QIcon>
@@ -14,13 +15,13 @@ class QTreeWidgetItem;
 
 // The staff list pane. Row n of ListViewKellner is the n-th row of Kellner in ID order; its
 // selected (current) row is the employee every staff action concerns (Mitarbeiterauswahl).
-class frmKellner : public QWidget
+class frmKellner : public QWidget, public Einzelfenster<frmKellner>
 {
     Q_OBJECT
 public:
     // Created and laid out on first use.
-    static frmKellner *instanz();
-    static bool geladen();
+    // Once, right after the first instanz() made the screen.
+    void einrichten();
     explicit frmKellner(QWidget *eltern = nullptr);
 
     QTreeWidget *ListViewKellner = nullptr;

@@ -1,16 +1,15 @@
-#include "frmKellnerKartei.h"
+#include "staff/frmKellnerKartei.h"
 
-#include "Datenbank.h"
-#include "Einstellungen.h"
-#include "Farben.h"
-#include "Lage.h"
-#include "MDIHauptmenu.h"
-#include "Masse.h"
-#include "Meldung.h"
-#include "SSTab.h"
-#include "Steuerelemente.h"
-#include "frmKellner.h"
-#include "frmLink.h"
+#include "common/Datenbank.h"
+#include "common/Einstellungen.h"
+#include "common/Farben.h"
+#include "common/Hauptfenster.h"
+#include "common/Lage.h"
+#include "common/Masse.h"
+#include "common/Meldung.h"
+#include "common/SSTab.h"
+#include "common/Steuerelemente.h"
+#include "staff/frmKellner.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -246,10 +245,10 @@ void frmKellnerKartei::PositionierenUndEinrichtenNurPersoenlicheDaten()
 
 void frmKellnerKartei::positionieren(bool uneingeschraenkt)
 {
-    MDIHauptmenu *haupt = MDIHauptmenu::instanz();
+    Hauptfenster *haupt = Hauptfenster::instanz();
     const double W = haupt ? haupt->ScaleWidth() : Lage::twips(1024);
     const double H = haupt ? haupt->ScaleHeight() : Lage::twips(768);
-    const double link = frmLink::geladen() ? Lage::breite(frmLink::instanz()) : 0;
+    const double link = Hauptfenster::navigationsBreite();
     const double u = H / 40;
 
     // Centred over the work area left of the navigation panel.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Datenbank.h"
+#include "common/Datenbank.h"
 
 #include <QDialog>
 #include <QVector>

@@ -1,6 +1,6 @@
-#include "modListItemCheck.h"
+#include "staff/modListItemCheck.h"
 
-#include "modListItemHitTest.h"
+#include "staff/modListItemHitTest.h"
 
 namespace modListItemCheck {
 

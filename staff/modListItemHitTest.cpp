@@ -1,6 +1,6 @@
-#include "modListItemHitTest.h"
+#include "staff/modListItemHitTest.h"
 
-#include "Masse.h"
+#include "common/Masse.h"
 
 #include <QStyle>
 #include <QStyledItemDelegate>

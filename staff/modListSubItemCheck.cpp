@@ -1,7 +1,7 @@
-#include "modListSubItemCheck.h"
+#include "staff/modListSubItemCheck.h"
 
-#include "frmKellner.h"
-#include "modListItemHitTest.h"
+#include "staff/frmKellner.h"
+#include "staff/modListItemHitTest.h"
 
 #include <QTreeWidget>
 

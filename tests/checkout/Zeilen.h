@@ -8,9 +8,9 @@
 // Read back each line also shows its total: "17 2 2,90 = 5,80".
 // A line on "Zahlen" comes from the open table (Programmzustand::AktuellerTisch).
 
-#include "Betrag.h"
-#include "Datenbank.h"
-#include "Programmzustand.h"
+#include "common/Betrag.h"
+#include "common/Datenbank.h"
+#include "common/Programmzustand.h"
 
 #include <QStringList>
 

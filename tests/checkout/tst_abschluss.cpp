@@ -1,6 +1,7 @@
-#include "Abschluss.h"
-#include "Meldung.h"
-#include "Programmzustand.h"
+#include "checkout/Abschluss.h"
+#include "common/Meldung.h"
+#include "common/Programmzustand.h"
+#include "Listen.h"
 #include "Testdaten.h"
 #include "Testinstallation.h"
 #include "Zeilen.h"
@@ -180,7 +181,7 @@ private Q_SLOTS:
         QVERIFY(!Abschluss::RechnungDetails(Zahlen, zahlungsart, QStringLiteral("4"), gutschein, QStringLiteral("Peldenbon")));
 
         QCOMPARE(Meldung::texte().size(), 2);
-        QVERIFY2(Meldung::texte().first().contains(meldungEnthaelt), qPrintable(Meldung::texte().first()));
+        QVERIFY2(erstes(Meldung::texte()).contains(meldungEnthaelt), qPrintable(erstes(Meldung::texte())));
         QCOMPARE(anzahl(QStringLiteral("Rechnungsuebersicht")), 0);
         QCOMPARE(anzahl(QStringLiteral("RechnungDetails")), 0);
         QCOMPARE(Zeilen::lesen(Gastraum, Zahlen), vorher);
@@ -194,7 +195,7 @@ private Q_SLOTS:
                                                        "BEGIN SELECT RAISE(ABORT, 'Platte voll'); END"));
         QVERIFY(!Abschluss::RechnungDetails(Zahlen, QStringLiteral("BAR"), QString(), QString(), QStringLiteral("Peldenbon")));
         QCOMPARE(Meldung::texte().size(), 1);
-        QVERIFY(Meldung::texte().first().startsWith(QStringLiteral("Fehlernummer ")));
+        QVERIFY(erstes(Meldung::texte()).startsWith(QStringLiteral("Fehlernummer ")));
         QCOMPARE(anzahl(QStringLiteral("RechnungDetails")), 0);
         QCOMPARE(Zeilen::lesen(Gastraum, Zahlen).size(), 2);
     }

@@ -1,10 +1,11 @@
-#include "Abschluss.h"
-#include "Einstellungen.h"
-#include "Meldung.h"
-#include "Programmzustand.h"
-#include "ReportAbrechnung.h"
-#include "ReportRechnung.h"
-#include "ReportZwischensumme.h"
+#include "checkout/Abschluss.h"
+#include "checkout/ReportAbrechnung.h"
+#include "checkout/ReportRechnung.h"
+#include "checkout/ReportZwischensumme.h"
+#include "common/Einstellungen.h"
+#include "common/Meldung.h"
+#include "common/Programmzustand.h"
+#include "Listen.h"
 #include "Testdaten.h"
 #include "Testinstallation.h"
 #include "Zeilen.h"
@@ -31,7 +32,7 @@ class TestBelege : public QObject
     std::unique_ptr<Testinstallation> m_inst;
 
     QStringList dokumente() const { return m_inst->dokumente(); }
-    QString letzterText() const { return gefaltet(Testinstallation::pdfText(dokumente().last())); }
+    QString letzterText() const { return gefaltet(Testinstallation::pdfText(letztes(dokumente()))); }
 
 private Q_SLOTS:
     void initTestCase() { Bericht::schriftenEinrichten(); }
@@ -120,7 +121,7 @@ private Q_SLOTS:
         QVERIFY(ReportRechnung::instanz().Rechnung(Zahlen));
         QCOMPARE(dokumente().size(), 0);
         QCOMPARE(Meldung::texte().size(), 2);
-        QVERIFY(Meldung::texte().first().startsWith(QStringLiteral("Fehlernummer 53\n")));
+        QVERIFY(erstes(Meldung::texte()).startsWith(QStringLiteral("Fehlernummer 53\n")));
     }
 
     // The invoice: firm, tax number, statutory sentence and the hospitality block, laid out the
@@ -200,7 +201,7 @@ private Q_SLOTS:
         ReportZwischensumme::instanz().Zwischensumme();
         QCOMPARE(dokumente().size(), 2);
         const QString text = letzterText();
-        QCOMPARE(text, gefaltet(Testinstallation::pdfText(dokumente().first())));
+        QCOMPARE(text, gefaltet(Testinstallation::pdfText(erstes(dokumente()))));
         for (const QString &teil : {QStringLiteral("Zwischensumme"), QStringLiteral("Kellner: Chef"),
                                     QStringLiteral("Gastraum - Tisch: 7"), QStringLiteral("110 Artikel 110"),
                                     QStringLiteral("+ 1x Extra 155"), QStringLiteral("17 Artikel 17"),

@@ -1,18 +1,19 @@
 #include "Abfragetakt.h"
-#include "Bericht.h"
-#include "Datengitter.h"
-#include "Einstellungen.h"
-#include "Meldung.h"
-#include "Programmzustand.h"
-#include "ReportAbrechnung.h"
-#include "Tastatur.h"
+#include "checkout/Datengitter.h"
+#include "checkout/frmGutscheinTasten.h"
+#include "checkout/frmTotal.h"
+#include "checkout/ReportAbrechnung.h"
+#include "common/Bericht.h"
+#include "common/Einstellungen.h"
+#include "common/Meldung.h"
+#include "common/Programmzustand.h"
+#include "common/Tastatur.h"
+#include "Listen.h"
+#include "order/frmTastenBasis.h"
 #include "Testdaten.h"
 #include "Testinstallation.h"
 #include "Zahlenblock.h"
 #include "Zeilen.h"
-#include "frmGutscheinTasten.h"
-#include "frmTastenBasis.h"
-#include "frmTotal.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -131,7 +132,7 @@ private Q_SLOTS:
         QCOMPARE(t.abgerechnet(), abgerechnet);
         QCOMPARE(m_inst->dokumente().size(), dokumente);
         if (dokumente)
-            QVERIFY(Testinstallation::pdfText(m_inst->dokumente().first()).contains(titel));
+            QVERIFY(Testinstallation::pdfText(erstes(m_inst->dokumente())).contains(titel));
         if (abgerechnet) {
             QCOMPARE(Meldung::texte(), QStringList());
             QCOMPARE(wert(QStringLiteral("SELECT RegNr FROM Rechnungsuebersicht")).toInt(), 1);
@@ -194,7 +195,7 @@ private Q_SLOTS:
         QCOMPARE(t.lblTischSummeRechts->text(), QStringLiteral("2,90 €"));
         t.cmdPeldenbon->click();
         QVERIFY(t.abgerechnet());
-        const QString bon = Testinstallation::pdfText(m_inst->dokumente().first()).simplified();
+        const QString bon = Testinstallation::pdfText(erstes(m_inst->dokumente())).simplified();
         QVERIFY2(bon.contains(QStringLiteral("1x 2,90 € 2,90")) && !bon.contains(QStringLiteral("2,40")), qPrintable(bon));
         QCOMPARE(Zeilen::lesen(Gastraum, Tisch),
                  Zeilen::liste("110 1 15,90 N = 15,90;30 1 2,40 = 2,40;17 1 2,90 = 2,90"));
@@ -225,8 +226,8 @@ private Q_SLOTS:
         t.cmdPeldenbon->click();
         QVERIFY(!t.abgerechnet());
         QCOMPARE(m_inst->dokumente().size(), 0);
-        QCOMPARE(Meldung::protokoll().last().art, QStringLiteral("hinweis"));
-        QVERIFY(Meldung::protokoll().last().text.contains(QStringLiteral("Gutscheinbetrag")));
+        QCOMPARE(letztes(Meldung::protokoll()).art, QStringLiteral("hinweis"));
+        QVERIFY(letztes(Meldung::protokoll()).text.contains(QStringLiteral("Gutscheinbetrag")));
         QCOMPARE(Zeilen::lesen(Gastraum, Zahlen).size(), 2);
 
         Meldung::skriptAntworten({QStringLiteral("17"), QStringLiteral("5")});

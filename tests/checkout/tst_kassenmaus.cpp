@@ -1,12 +1,12 @@
-#include "Bericht.h"
-#include "Datengitter.h"
-#include "Farben.h"
-#include "Meldung.h"
+#include "checkout/Datengitter.h"
+#include "checkout/frmGutscheinTasten.h"
+#include "checkout/frmTotal.h"
+#include "common/Bericht.h"
+#include "common/Farben.h"
+#include "common/Meldung.h"
 #include "Testdaten.h"
 #include "Testinstallation.h"
 #include "Zeilen.h"
-#include "frmGutscheinTasten.h"
-#include "frmTotal.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -1,14 +1,14 @@
-#include "Bericht.h"
-#include "Datengitter.h"
-#include "Meldung.h"
-#include "Programmzustand.h"
-#include "Tastatur.h"
+#include "checkout/Datengitter.h"
+#include "checkout/frmTischUmbuchen.h"
+#include "common/Bericht.h"
+#include "common/Meldung.h"
+#include "common/Programmzustand.h"
+#include "common/Tastatur.h"
+#include "order/frmTastenBasis.h"
 #include "Testdaten.h"
 #include "Testinstallation.h"
 #include "Zahlenblock.h"
 #include "Zeilen.h"
-#include "frmTastenBasis.h"
-#include "frmTischUmbuchen.h"
 
 #include <QLabel>
 #include <QPushButton>

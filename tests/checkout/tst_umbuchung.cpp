@@ -1,10 +1,11 @@
-#include "Meldung.h"
-#include "mdlDatenbanken.h"
-#include "Programmzustand.h"
-#include "Schema.h"
+#include "checkout/Umbuchung.h"
+#include "common/Meldung.h"
+#include "common/Programmzustand.h"
+#include "common/Schema.h"
+#include "Listen.h"
+#include "order/mdlDatenbanken.h"
 #include "Testdaten.h"
 #include "Testinstallation.h"
-#include "Umbuchung.h"
 #include "Zeilen.h"
 
 #include <QtTest>
@@ -295,13 +296,13 @@ private Q_SLOTS:
         Pad pad{antworten};
 
         Umbuchung::NurGerichtUmbuchenExtraNichtGleich(Gastraum, Biergarten, QStringLiteral("7"), QStringLiteral("21"),
-                                                      ids.first(), pad.frage());
+                                                      erstes(ids), pad.frage());
 
         QCOMPARE(Zeilen::lesen(Gastraum, QStringLiteral("7")), liste(quelleDanach));
         QCOMPARE(Zeilen::lesen(Biergarten, QStringLiteral("21")), QStringList{"110 1 15,90 = 15,90"} + liste(zielDanach));
         const Datensatz ziel = Datenbank::instanz().abfrage(
             QStringLiteral("SELECT ID, RegID, Gericht, Menge_Text, PLU FROM OffeneTische WHERE Tisch = '21' AND RegID = ? ORDER BY ID"),
-            {ids.first()});
+            {erstes(ids)});
         QStringList gerichte;
         QList<qint64> zielIds;
         for (int i = 0; i < ziel.anzahl(); ++i) {
@@ -374,7 +375,7 @@ private Q_SLOTS:
         const QList<qint64> ids = Zeilen::anlegen(Gastraum, QStringLiteral("7"), liste("110 3 15,90 E;+155 3 ,80"));
         Pad pad{{QStringLiteral("99999999999999999999")}};
         Umbuchung::NurGerichtUmbuchenExtraNichtGleich(Gastraum, Gastraum, QStringLiteral("7"), QStringLiteral("8"),
-                                                      ids.first(), pad.frage());
+                                                      erstes(ids), pad.frage());
         QCOMPARE(Meldung::texte(), QStringList{QStringLiteral("Fehlernummer 6\nÜberlauf")});
         QCOMPARE(Zeilen::lesen(Gastraum, QStringLiteral("8")), QStringList());
     }
@@ -393,7 +394,7 @@ private Q_SLOTS:
         QCOMPARE(Zeilen::lesen(Gastraum, QStringLiteral("7")), vorher);
         QCOMPARE(Zeilen::lesen(Gastraum, QStringLiteral("8")), QStringList{"30 5 2,90 = 14,50"});
         QCOMPARE(Meldung::texte().size(), 1);
-        QVERIFY(Meldung::texte().first().endsWith(QStringLiteral("\nkaputt")));
+        QVERIFY(erstes(Meldung::texte()).endsWith(QStringLiteral("\nkaputt")));
     }
 
     // A line whose price is no amount stays on the table and is named; the good lines go onto the

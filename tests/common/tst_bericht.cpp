@@ -1,7 +1,8 @@
-#include "Bericht.h"
+#include "common/Bericht.h"
+#include "common/Bilder.h"
+#include "common/Einstellungen.h"
 #include "LangeKarte.h"
-#include "Bilder.h"
-#include "Einstellungen.h"
+#include "Listen.h"
 
 #include <QApplication>
 #include <QDataStream>
@@ -182,10 +183,10 @@ private Q_SLOTS:
         QStringList texte;
         for (const Zeile &l : z)
             texte << l.text;
-        QCOMPARE(texte.first(), QStringLiteral("Thekenbon"));
+        QCOMPARE(erstes(texte), QStringLiteral("Thekenbon"));
         QCOMPARE(texte.mid(1, 3), (QStringList{QStringLiteral("2x"), QStringLiteral("Weizen"), QStringLiteral("7,80")}));
         QVERIFY(texte.contains(QStringLiteral("1014,50")));
-        QCOMPARE(texte.last(), QStringLiteral("1.028,90 \u20AC"));
+        QCOMPARE(letztes(texte), QStringLiteral("1.028,90 \u20AC"));
 
         // The dish name wraps inside its column and takes more than one line; the next row starts
         // below its last line, keeping the designed gap.
@@ -197,12 +198,12 @@ private Q_SLOTS:
             if (l.x == 200 + 570 && l.y >= zeile2 && l.y < espresso->y)
                 name << l;
         QVERIFY2(name.size() >= 2, qPrintable(b.textAuszug().join(QLatin1Char('\n'))));
-        QCOMPARE(name.first().y, zeile2);
+        QCOMPARE(erstes(name).y, zeile2);
         QStringList teile;
         for (const Zeile &l : name)
             teile << l.text;
         QCOMPARE(teile.join(QLatin1Char(' ')), QStringLiteral("Schweinebraten mit Semmelknödeln und Blaukraut vom Holzofen"));
-        QVERIFY(qAbs(espresso->y - name.last().y - 435) <= 1);
+        QVERIFY(qAbs(espresso->y - letztes(name).y - 435) <= 1);
 
         const QString pdf = m_ordner.filePath(QStringLiteral("bon.pdf"));
         b.pdfSchreiben(pdf);
@@ -404,7 +405,7 @@ private Q_SLOTS:
         b.element(QStringLiteral("Bereich4"), QStringLiteral("lblTitel")).text = QStringLiteral("Küchenbon");
         b.element(QStringLiteral("txtPreis")).links = 2000;
         const QList<Zeile> z = auszug(b);
-        QCOMPARE(z.first().text, QStringLiteral("Küchenbon"));
+        QCOMPARE(erstes(z).text, QStringLiteral("Küchenbon"));
         QVERIFY(finden(z, QStringLiteral("7,80"))->x < 200 + 2000 + 870);
 
         try {

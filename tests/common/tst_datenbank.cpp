@@ -1,6 +1,7 @@
-#include "Datenbank.h"
-#include "Meldung.h"
-#include "Schema.h"
+#include "common/Datenbank.h"
+#include "common/Meldung.h"
+#include "common/Schema.h"
+#include "Listen.h"
 
 #include <QtTest>
 #include <sqlite3.h>
@@ -260,7 +261,7 @@ private Q_SLOTS:
         db.ausfuehren(QStringLiteral("ALTER TABLE Stornos ADD COLUMN Zeit TEXT"));
         const Datensatz danach = db.abfrage(sql);
         QCOMPARE(danach.spaltenAnzahl(), 6);
-        QCOMPARE(danach.spalten().last(), QStringLiteral("Zeit"));
+        QCOMPARE(letztes(danach.spalten()), QStringLiteral("Zeit"));
         QCOMPARE(danach.text(QStringLiteral("GPREIS")), QStringLiteral("1,00"));
         Datensatz t = db.tabelle(QStringLiteral("Stornos"));
         t.setzen(QStringLiteral("GPREIS"), QStringLiteral("2,00"));
@@ -342,7 +343,7 @@ private Q_SLOTS:
         QCOMPARE(db.wert(QStringLiteral("PRAGMA page_size")).toInt(), 1024);
         const QStringList vorher = inhalt();
         QCOMPARE(vorher.size(), 3);
-        QCOMPARE(vorher.last(), QStringLiteral("-2,50"));
+        QCOMPARE(letztes(vorher), QStringLiteral("-2,50"));
         db.schliessen();
         sqlite3_close(alt);
 
@@ -373,9 +374,9 @@ private Q_SLOTS:
         Meldung::skriptStarten();
         DatenbankFehlerZeigen(DatenbankFehler(19, QStringLiteral("UNIQUE constraint failed")));
         QCOMPARE(Meldung::protokoll().size(), 1);
-        QCOMPARE(Meldung::protokoll().first().titel, QStringLiteral("Fehler"));
-        QCOMPARE(Meldung::protokoll().first().text, QStringLiteral("Fehlernummer 19\nUNIQUE constraint failed"));
-        QVERIFY(Meldung::protokoll().first().symbol == Meldung::Symbol::Kritisch);
+        QCOMPARE(erstes(Meldung::protokoll()).titel, QStringLiteral("Fehler"));
+        QCOMPARE(erstes(Meldung::protokoll()).text, QStringLiteral("Fehlernummer 19\nUNIQUE constraint failed"));
+        QVERIFY(erstes(Meldung::protokoll()).symbol == Meldung::Symbol::Kritisch);
         Meldung::skriptBeenden();
     }
 };

@@ -1,6 +1,7 @@
-#include "Bericht.h"
-#include "Drucker.h"
-#include "Einstellungen.h"
+#include "common/Bericht.h"
+#include "common/Drucker.h"
+#include "common/Einstellungen.h"
+#include "Listen.h"
 
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -90,7 +91,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(b.offeneAuftraege(), 0, 15000);
         const QStringList nachher = spool();
         QCOMPARE(nachher.size(), vorher.size() + 1);
-        const QString datei = m_cups.filePath(QStringLiteral("spool/") + nachher.last());
+        const QString datei = m_cups.filePath(QStringLiteral("spool/") + letztes(nachher));
         QFile f(datei);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QVERIFY(f.read(5).startsWith("%PDF"));

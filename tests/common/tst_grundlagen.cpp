@@ -1,6 +1,6 @@
-#include "Betrag.h"
-#include "Datenbank.h"
-#include "Uhr.h"
+#include "common/Betrag.h"
+#include "common/Datenbank.h"
+#include "common/Uhr.h"
 
 #include <QtTest>
 

@@ -1,9 +1,9 @@
 #include "Abfragetakt.h"
-#include "Farben.h"
-#include "Masse.h"
-#include "Tastatur.h"
-#include "mdlAPI.h"
-#include "modMenuColor.h"
+#include "common/Farben.h"
+#include "common/Masse.h"
+#include "common/modMenuColor.h"
+#include "common/Tastatur.h"
+#include "shell/mdlAPI.h"
 
 #include <QApplication>
 #include <QFrame>

@@ -1,14 +1,15 @@
 // The key layout administration on a started till: the page's data procedures, its mouse and
 // menus, the key dialog, the article lookup and the main-key dialog.
 #include "../shell/Kasse.h"
-#include "Farben.h"
-#include "Farbwahl.h"
-#include "frmArtikelgruppetaste.h"
-#include "frmDirektwahltasteVerwaltung.h"
-#include "frmHaupttaste.h"
-#include "frmSchnellwahltaste.h"
-#include "frmSpeisekarteSuchen.h"
-#include "frmTastenMenu2.h"
+#include "common/Farben.h"
+#include "keyadmin/Farbwahl.h"
+#include "keyadmin/frmArtikelgruppetaste.h"
+#include "keyadmin/frmDirektwahltasteVerwaltung.h"
+#include "keyadmin/frmHaupttaste.h"
+#include "keyadmin/frmSpeisekarteSuchen.h"
+#include "Listen.h"
+#include "order/frmSchnellwahltaste.h"
+#include "order/frmTastenMenu2.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -171,7 +172,7 @@ private slots:
     void neuUndEntfernen()
     {
         seite->HauptastenNeu();
-        QCOMPARE(haupttasten().last(), QStringLiteral("Hapttaste 5@5"));
+        QCOMPARE(letztes(haupttasten()), QStringLiteral("Hapttaste 5@5"));
         QCOMPARE(anzahl("SELECT COUNT(*) FROM ArtikelTasten WHERE WG = 'Hapttaste 5'"), 6);
         QCOMPARE(anzahl("SELECT COUNT(*) FROM ArtikelTasten WHERE WG = 'Hapttaste 5' AND SP1 = '' AND SP1PLU = '' "
                         "AND SP3 = '' AND SP5PLU = '' AND SP1Farbe = ? AND SP5Farbe = ?",
@@ -187,7 +188,7 @@ private slots:
                                              "Hapttaste 6@5"}));
         // The next number is taken already: the new key gets a free caption at the end.
         seite->HauptastenNeu();
-        QCOMPARE(haupttasten().last(), QStringLiteral("Hapttaste 7@6"));
+        QCOMPARE(letztes(haupttasten()), QStringLiteral("Hapttaste 7@6"));
     }
 
     void fehlerLaesstAllesStehen()
@@ -205,7 +206,7 @@ private slots:
         QCOMPARE(haupttasten(), vorher);
         QCOMPARE(anzahl("SELECT COUNT(*) FROM ArtikelTasten"), zeilen);
         QCOMPARE(Meldung::protokoll().size(), 1);
-        QCOMPARE(Meldung::protokoll().first().titel, QStringLiteral("Fehler"));
+        QCOMPARE(erstes(Meldung::protokoll()).titel, QStringLiteral("Fehler"));
 
         hauptKlick(4);
         frmHaupttaste d;
@@ -244,7 +245,7 @@ private slots:
     {
         hauptKlick(3);
         seite->mnuNeueHaupttaste->trigger();
-        QCOMPARE(knoepfe(seite).last(), QStringLiteral("Hapttaste 5"));
+        QCOMPARE(letztes(knoepfe(seite)), QStringLiteral("Hapttaste 5"));
         QCOMPARE(seite->Wertuebergeben("VarWarengruppeAktuell").toString(), QStringLiteral("Speisen"));
         QCOMPARE(seite->mshflgrdSchnellwahltaste->item(0, 1)->text(), QStringLiteral("Tomatensuppe"));
     }
@@ -294,8 +295,8 @@ private slots:
         Kasse::tischOeffnen("12");
         QVERIFY(frmSchnellwahltaste::instanz()->isVisible());
         QCOMPARE(Meldung::texte().size(), 1);
-        QVERIFY2(Meldung::texte().first().startsWith("Es ist keine Tastenbelegung vorhanden"),
-                 qPrintable(Meldung::texte().first()));
+        QVERIFY2(erstes(Meldung::texte()).startsWith("Es ist keine Tastenbelegung vorhanden"),
+                 qPrintable(erstes(Meldung::texte())));
         frmSchnellwahltaste::instanz()->hide();
         frmSchnellwahltaste::instanz()->show();
         QCOMPARE(Meldung::texte().size(), 1);
@@ -371,7 +372,7 @@ private slots:
     {
         seite->ArtikelTasteLoeschen(999999, 1);
         QCOMPARE(Meldung::protokoll().size(), 1);
-        QCOMPARE(Meldung::protokoll().first().titel, QStringLiteral("Fehler"));
+        QCOMPARE(erstes(Meldung::protokoll()).titel, QStringLiteral("Fehler"));
     }
 
     void hintergrundfarbe()

@@ -1,10 +1,11 @@
 // The menu page with its dish and product-group dialogs, on the demo menu.
 #include "../shell/Kasse.h"
 
-#include "frmGericht.h"
-#include "frmSpeisekarte.h"
-#include "frmWarengruppe.h"
-#include "Lage.h"
+#include "common/Lage.h"
+#include "Listen.h"
+#include "menuadmin/frmGericht.h"
+#include "menuadmin/frmSpeisekarte.h"
+#include "menuadmin/frmWarengruppe.h"
 #include "Testdaten.h"
 
 #include <QAction>
@@ -63,7 +64,7 @@ void zeileWaehlen(frmSpeisekarte *sk, const QString &plu)
 {
     const auto treffer = sk->ListViewArtikelgruppe->findItems(plu, Qt::MatchExactly, 0);
     QVERIFY2(!treffer.isEmpty(), qPrintable(plu));
-    sk->ListViewArtikelgruppe->setCurrentItem(treffer.first());
+    sk->ListViewArtikelgruppe->setCurrentItem(erstes(treffer));
 }
 
 // Runs `schritt` on the dialog once it is shown; a dialog still open afterwards is cancelled and
@@ -286,8 +287,8 @@ private slots:
             sk->mnuNeuesGericht->trigger();
             QVERIFY(offen);
             QCOMPARE(Meldung::texte().size(), 1);
-            QVERIFY2(Meldung::texte().first().contains("12,50"), qPrintable(Meldung::texte().first()));
-            QVERIFY(Meldung::texte().first().contains(preis));
+            QVERIFY2(erstes(Meldung::texte()).contains("12,50"), qPrintable(erstes(Meldung::texte())));
+            QVERIFY(erstes(Meldung::texte()).contains(preis));
         }
         QCOMPARE(zeilen("SELECT * FROM Artikelgruppe ORDER BY PLU"), vorher);
     }
@@ -447,7 +448,7 @@ private slots:
         QVERIFY(offen);
         QCOMPARE(Meldung::texte(), (QStringList{hinweis, frage}));
         // Only the question that would replace another dish defaults to No.
-        QCOMPARE(Meldung::protokoll().last().vorgabeNein, neuePLU == "17");
+        QCOMPARE(letztes(Meldung::protokoll()).vorgabeNein, neuePLU == "17");
         QCOMPARE(zeilen("SELECT * FROM Artikelgruppe ORDER BY PLU"), vorher);
 
         Meldung::skriptAntworten({true});
@@ -485,7 +486,7 @@ private slots:
         }, &offen);
         sk->mnuGerichtBearbeiten->trigger();
         QVERIFY(offen);
-        QVERIFY(Meldung::texte().last().startsWith("Fehlernummer 3021"));
+        QVERIFY(letztes(Meldung::texte()).startsWith("Fehlernummer 3021"));
         QVERIFY(db().wert("SELECT PLU FROM Artikelgruppe WHERE PLU = '16'").isNull());
     }
 

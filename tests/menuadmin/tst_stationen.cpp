@@ -2,11 +2,12 @@
 // table-layout editor's resizing, dragging and storing.
 #include "../shell/Kasse.h"
 
-#include "Bildfeld.h"
-#include "Lage.h"
-#include "Programmzustand.h"
-#include "SSTab.h"
-#include "frmStationen.h"
+#include "common/Bildfeld.h"
+#include "common/Lage.h"
+#include "common/Programmzustand.h"
+#include "common/SSTab.h"
+#include "Listen.h"
+#include "menuadmin/frmStationen.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -263,7 +264,7 @@ private slots:
         db().ausfuehren("INSERT INTO TabellePicTisch (Station, Name, Oben, Links, Breite, Hoehe) "
                         "VALUES ('Gastraum', 'Zahlen', 100, 100, 300, 300)");
         details(0);
-        TischBild *b = st->picTisch.last();
+        TischBild *b = letztes(st->picTisch);
         QCOMPARE(b->name(), QStringLiteral("Zahlen"));
         maus(b, QEvent::MouseButtonPress, QPoint(10, 10), Qt::LeftButton, Qt::LeftButton);
         maus(b, QEvent::MouseButtonRelease, QPoint(10, 10), Qt::LeftButton, Qt::NoButton);

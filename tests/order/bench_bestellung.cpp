@@ -2,14 +2,15 @@
 // item grid and the sum are painted (real widgets on the offscreen platform), on a database with
 // 30 occupied tables of 20 lines each and 1,000,000 archived bill lines. Prints median and 90th
 // percentile. Run from the release build: bench_bestellung [archived lines]
-#include "Datenbank.h"
-#include "Programmzustand.h"
-#include "Tastatur.h"
-#include "Tastaturabfrage.h"
+#include "common/Datenbank.h"
+#include "common/Programmzustand.h"
+#include "common/Tastatur.h"
+#include "common/Tastaturabfrage.h"
+#include "order/Bestelltasten.h"
+#include "order/frmTastenMenu2.h"
+#include "order/frmTisch.h"
+#include "order/mdlDatenbanken.h"
 #include "Testinstallation.h"
-#include "frmTastenMenu2.h"
-#include "frmTisch.h"
-#include "mdlDatenbanken.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,10 +1,11 @@
 // Booking on the open lines of a table: articles, open prices, the order line, extras.
-#include "Datenbank.h"
-#include "Meldung.h"
-#include "Programmzustand.h"
+#include "common/Datenbank.h"
+#include "common/Meldung.h"
+#include "common/Programmzustand.h"
+#include "Listen.h"
+#include "order/mdlDatenbanken.h"
 #include "Testdaten.h"
 #include "Testinstallation.h"
-#include "mdlDatenbanken.h"
 
 #include <QtTest>
 
@@ -250,7 +251,7 @@ void TstBuchung::ungueltigeEingabe()
     QVERIFY(e != Ergebnis::Gebucht);
     QCOMPARE(anzahlZeilen(), 0);
     QCOMPARE(Meldung::texte().size(), 1);
-    QVERIFY2(Meldung::texte().first().startsWith(nummer), qPrintable(Meldung::texte().first()));
+    QVERIFY2(erstes(Meldung::texte()).startsWith(nummer), qPrintable(erstes(Meldung::texte())));
     // Nothing half-written stays behind: the next booking works and gets a clean line.
     QCOMPARE(ZeileBuchen(QStringLiteral("17")), Ergebnis::Gebucht);
     QCOMPARE(zeilen(), QStringList{"12|17|17|1|1x|Pils 0,3l|2,90|2,90|Nein"});
@@ -265,7 +266,7 @@ void TstBuchung::extras()
     const qint64 gericht = Datenbank::instanz().wert(QStringLiteral("SELECT MIN(ID) FROM OffeneTische")).toLongLong();
 
     QCOMPARE(ExtrasEintragen(gericht, {}), Ergebnis::Gebucht);
-    QCOMPARE(zeilen().first(), QStringLiteral("12|110|110|3|3x|Wiener Schnitzel|15,90|47,70|Nein"));
+    QCOMPARE(erstes(zeilen()), QStringLiteral("12|110|110|3|3x|Wiener Schnitzel|15,90|47,70|Nein"));
 
     QCOMPARE(ExtraGewaehlt(gericht, QStringLiteral("150")), std::optional<bool>(false));
     QCOMPARE(ExtrasEintragen(gericht, {QStringLiteral("150"), QStringLiteral("153")}), Ergebnis::Gebucht);

@@ -1,12 +1,12 @@
 // The number pad and the extras dialog, driven as a waiter drives them.
-#include "Datenbank.h"
-#include "Meldung.h"
-#include "Programmzustand.h"
-#include "Tastatur.h"
+#include "common/Datenbank.h"
+#include "common/Meldung.h"
+#include "common/Programmzustand.h"
+#include "common/Tastatur.h"
+#include "order/frmExtra.h"
+#include "order/frmTastenBasis.h"
+#include "order/mdlDatenbanken.h"
 #include "Testinstallation.h"
-#include "frmExtra.h"
-#include "frmTastenBasis.h"
-#include "mdlDatenbanken.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,10 +1,11 @@
 // Sending a table's new lines (the commit) and cancelling lines before and after they are sent.
-#include "Datenbank.h"
-#include "Meldung.h"
-#include "Programmzustand.h"
+#include "common/Datenbank.h"
+#include "common/Meldung.h"
+#include "common/Programmzustand.h"
+#include "Listen.h"
+#include "order/mdlDatenbanken.h"
 #include "Testdaten.h"
 #include "Testinstallation.h"
-#include "mdlDatenbanken.h"
 
 #include <QtTest>
 
@@ -215,7 +216,7 @@ void TstSenden::stornoUeberlauf()
     ausfuehren({"12:3x17", "storno:0:Neu:40000"});
     QCOMPARE(offen(), QStringList{"12|Neu|Chef|17|3|3x|8,70|Nein"});
     QCOMPARE(Meldung::texte().size(), 1);
-    QVERIFY(Meldung::texte().first().startsWith(QLatin1String("Fehlernummer 6")));
+    QVERIFY(erstes(Meldung::texte()).startsWith(QLatin1String("Fehlernummer 6")));
 }
 
 void TstSenden::stornosVerschieben()

@@ -2,21 +2,23 @@
 // back to the room plan, and the keys "&Storno", "&Extra", "T&OTAL" and the spare key.
 #include "../shell/Kasse.h"
 #include "Abfragetakt.h"
-#include "Bericht.h"
-#include "Bons.h"
-#include "Programmzustand.h"
-#include "Tastatur.h"
-#include "Tastaturabfrage.h"
+#include "common/Bericht.h"
+#include "common/Programmzustand.h"
+#include "common/Tastatur.h"
+#include "common/Tastaturabfrage.h"
+#include "Listen.h"
+#include "order/Bestelltasten.h"
+#include "order/Bons.h"
+#include "order/frmExtra.h"
+#include "order/frmRaum.h"
+#include "order/frmTastenBasis.h"
+#include "order/frmTastenMenu1.h"
+#include "order/frmTastenMenu2.h"
+#include "order/frmTisch.h"
+#include "order/mdlDatenbanken.h"
+#include "order/TischRaster.h"
+#include "shell/frmLink.h"
 #include "Testdaten.h"
-#include "TischRaster.h"
-#include "frmExtra.h"
-#include "frmLink.h"
-#include "frmRaum.h"
-#include "frmTastenBasis.h"
-#include "frmTastenMenu1.h"
-#include "frmTastenMenu2.h"
-#include "frmTisch.h"
-#include "mdlDatenbanken.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -224,7 +226,7 @@ private slots:
         druecken(5);
         QVERIFY(frmTastenMenu2::instanz()->TimerMenu2->isActive());
         QCOMPARE(f->cmdTisch->text(), QStringLiteral("Neu"));
-        QCOMPARE(zeilen().first(), QStringLiteral("12|Neu|17|1x|2,90"));
+        QCOMPARE(erstes(zeilen()), QStringLiteral("12|Neu|17|1x|2,90"));
         QCOMPARE(frmTastenBasis::TastenBasisAntwort(), QString());
 
         // "&Storno" on the new dish with extras: the whole group becomes pending cancellations.

@@ -1,15 +1,16 @@
 #include "../shell/Kasse.h"
 #include "Archiv.h"
-#include "Bericht.h"
-#include "Betrag.h"
-#include "Datengitter.h"
-#include "Lage.h"
-#include "Programmzustand.h"
-#include "Uhr.h"
-#include "frmBerichte.h"
-#include "frmLink.h"
-#include "frmRaum.h"
-#include "frmStornobericht.h"
+#include "checkout/Datengitter.h"
+#include "common/Bericht.h"
+#include "common/Betrag.h"
+#include "common/Lage.h"
+#include "common/Programmzustand.h"
+#include "common/Uhr.h"
+#include "Listen.h"
+#include "order/frmRaum.h"
+#include "reports/frmBerichte.h"
+#include "reports/frmStornobericht.h"
+#include "shell/frmLink.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -36,7 +37,7 @@ class TestBerichteseite : public QObject
     QString gedruckt() const
     {
         const QStringList d = m_kasse->installation.dokumente();
-        return d.isEmpty() ? QString() : Testinstallation::pdfText(d.last()).simplified();
+        return d.isEmpty() ? QString() : Testinstallation::pdfText(letztes(d)).simplified();
     }
     static void storno(const QString &kellner, int menge, const QString &datum)
     {

@@ -1,12 +1,13 @@
 #include "Archiv.h"
-#include "Bericht.h"
-#include "Bilder.h"
-#include "Datenbank.h"
-#include "Einstellungen.h"
-#include "Meldung.h"
-#include "ReportKellnerBericht.h"
-#include "ReportUmsatzbericht.h"
-#include "ReportUmsatzberichtDetails.h"
+#include "common/Bericht.h"
+#include "common/Bilder.h"
+#include "common/Datenbank.h"
+#include "common/Einstellungen.h"
+#include "common/Meldung.h"
+#include "Listen.h"
+#include "reports/ReportKellnerBericht.h"
+#include "reports/ReportUmsatzbericht.h"
+#include "reports/ReportUmsatzberichtDetails.h"
 #include "Testinstallation.h"
 
 #include <QDir>
@@ -24,7 +25,7 @@ class TestBerichtsdaten : public QObject
     QString gedruckt() const
     {
         const QStringList d = m_inst->dokumente();
-        return d.isEmpty() ? QString() : Testinstallation::pdfText(d.last()).simplified();
+        return d.isEmpty() ? QString() : Testinstallation::pdfText(letztes(d)).simplified();
     }
     static QStringList scratch()
     {
@@ -98,9 +99,9 @@ private Q_SLOTS:
         QCOMPARE(scratch(), (QStringList{"Chef|10,00|-|-", "Anna|-|-|-"}));
         QCOMPARE(m_inst->dokumente().size(), 0);
         QCOMPARE(m_vorschau.size(), 2);
-        QVERIFY2(m_vorschau.last().contains(QStringLiteral("TOTAL 10,00 €")), qPrintable(m_vorschau.last()));
-        QVERIFY(m_vorschau.last().contains(QStringLiteral("Kellnerbericht 14.12.2026")));
-        QVERIFY(!m_vorschau.last().contains(QStringLiteral("von ")));
+        QVERIFY2(letztes(m_vorschau).contains(QStringLiteral("TOTAL 10,00 €")), qPrintable(letztes(m_vorschau)));
+        QVERIFY(letztes(m_vorschau).contains(QStringLiteral("Kellnerbericht 14.12.2026")));
+        QVERIFY(!letztes(m_vorschau).contains(QStringLiteral("von ")));
     }
 
     // One waiter's name written in different cases is one waiter: the sums of all spellings add
@@ -119,7 +120,7 @@ private Q_SLOTS:
 
         ReportKellnerBericht::instanz().BerichtAlleKellner(QDate(2026, 12, 13), QDate(2026, 12, 14));
         QCOMPARE(scratch(), (QStringList{"Chef|-|-|-", "Anna|-|5,00|-", "Jörg|3,00|70,00|-7,00"}));
-        QVERIFY2(m_vorschau.last().contains(QStringLiteral("TOTAL 78,00 €")), qPrintable(m_vorschau.last()));
+        QVERIFY2(letztes(m_vorschau).contains(QStringLiteral("TOTAL 78,00 €")), qPrintable(letztes(m_vorschau)));
 
         ReportKellnerBericht::instanz().BerichtEinKellner(QStringLiteral("JÖRG"), QDate(2026, 12, 13), QDate(2026, 12, 14));
         QCOMPARE(scratch(), QStringList{"JÖRG|3,00|70,00|-7,00"});
@@ -287,7 +288,7 @@ private Q_SLOTS:
         ReportKellnerBericht::instanz().BerichtEinKellner(QStringLiteral("Chef"), QDate(2026, 12, 14), QDate(2026, 12, 14));
         ReportUmsatzbericht::instanz().BerichtUmsatz(QDate(2026, 12, 14), QDate(2026, 12, 14));
         QCOMPARE(Meldung::texte().size(), 2);
-        QVERIFY(Meldung::texte().first().startsWith(QStringLiteral("Fehlernummer 53")));
+        QVERIFY(erstes(Meldung::texte()).startsWith(QStringLiteral("Fehlernummer 53")));
         QCOMPARE(m_inst->dokumente().size(), 0);
         QCOMPARE(scratch(), QStringList{"alt|-|-|-"});
     }

@@ -1,10 +1,11 @@
 #include "../shell/Kasse.h"
 #include "Archiv.h"
-#include "Bericht.h"
-#include "Datengitter.h"
-#include "Farben.h"
-#include "Programmzustand.h"
-#include "frmRechnungsuebersicht.h"
+#include "checkout/Datengitter.h"
+#include "common/Bericht.h"
+#include "common/Farben.h"
+#include "common/Programmzustand.h"
+#include "Listen.h"
+#include "reports/frmRechnungsuebersicht.h"
 
 #include <QDateEdit>
 #include <QHeaderView>
@@ -98,7 +99,7 @@ private Q_SLOTS:
         QVERIFY(d->Option1.at(2)->isChecked());
         QCOMPARE(d->AktuellerZahlungsartIndex, 2);
         QCOMPARE(spalte(d->DataGrid2, "GPREIS"), (QStringList{"15,00 €", "1,00 €", "-1,00 €"}));
-        QCOMPARE(spalte(d->DataGrid1, "Datum").first(), QString("14.12.2026"));
+        QCOMPARE(erstes(spalte(d->DataGrid1, "Datum")), QString("14.12.2026"));
     }
 
     void kind_data()
@@ -257,7 +258,7 @@ private Q_SLOTS:
         auto d = dialog();
         d->cmdPeldenbon->click();
         QCOMPARE(m_kasse->installation.dokumente().size(), 1);
-        const QString bon = Testinstallation::pdfText(m_kasse->installation.dokumente().last()).simplified();
+        const QString bon = Testinstallation::pdfText(letztes(m_kasse->installation.dokumente())).simplified();
         QVERIFY2(bon.contains("Abrechnung") && bon.contains("15,00"), qPrintable(bon));
         Kasse::recht("Chef", "Rechnungen", 0);
         d->cmdRechnung->click();

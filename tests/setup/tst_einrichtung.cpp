@@ -1,7 +1,7 @@
-#include "Datenbank.h"
-#include "Einrichtung.h"
-#include "Einstellungen.h"
-#include "Schema.h"
+#include "common/Datenbank.h"
+#include "common/Einstellungen.h"
+#include "common/Schema.h"
+#include "setup/Einrichtung.h"
 
 #include <QProcess>
 #include <QSettings>

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "Datenbank.h"
-#include "Einstellungen.h"
-#include "MDIHauptmenu.h"
-#include "Masse.h"
-#include "Meldung.h"
-#include "Programmzustand.h"
+#include "common/Datenbank.h"
+#include "common/Einstellungen.h"
+#include "common/Masse.h"
+#include "common/Meldung.h"
+#include "common/Programmzustand.h"
+#include "order/frmRaum.h"
+#include "shell/frmPin.h"
+#include "shell/frmPin2.h"
+#include "shell/MDIHauptmenu.h"
 #include "Testinstallation.h"
-#include "frmPin.h"
-#include "frmPin2.h"
-#include "frmRaum.h"
 
 #include <QLineEdit>
 #include <QPushButton>

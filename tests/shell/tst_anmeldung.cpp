@@ -1,8 +1,9 @@
+#include "common/Programmzustand.h"
 #include "Kasse.h"
-#include "Programmzustand.h"
-#include "frmLink.h"
-#include "frmRaum.h"
-#include "frmTastenMenu2.h"
+#include "Listen.h"
+#include "order/frmRaum.h"
+#include "order/frmTastenMenu2.h"
+#include "shell/frmLink.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -208,7 +209,7 @@ private slots:
             QVERIFY(QFile::remove(Einstellungen::pfad(datei)));
         QVERIFY(kasse.fenster->starten());
         QCOMPARE(Meldung::protokoll().size(), 1);
-        QVERIFY2(Meldung::texte().first().contains(meldung), qPrintable(Meldung::texte().first()));
+        QVERIFY2(erstes(Meldung::texte()).contains(meldung), qPrintable(erstes(Meldung::texte())));
         // The rest goes on: signing in works.
         Kasse::anmelden("1111");
         QCOMPARE(Programmzustand::AngemeldeterKellner, QString("Chef"));
@@ -221,8 +222,8 @@ private slots:
         QVERIFY(QFile::remove(Einstellungen::datenbankDatei()));
         QVERIFY(!kasse.fenster->starten());
         QCOMPARE(Meldung::protokoll().size(), 1);
-        QCOMPARE(Meldung::protokoll().first().titel, QString("Fehler"));
-        QVERIFY(!Meldung::texte().first().contains(Einstellungen::wert(Einstellungen::DatenbankPasswort)));
+        QCOMPARE(erstes(Meldung::protokoll()).titel, QString("Fehler"));
+        QVERIFY(!erstes(Meldung::texte()).contains(Einstellungen::wert(Einstellungen::DatenbankPasswort)));
     }
 };
 

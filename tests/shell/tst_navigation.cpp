@@ -1,6 +1,6 @@
-#include "Farben.h"
+#include "common/Farben.h"
 #include "Kasse.h"
-#include "frmLink.h"
+#include "shell/frmLink.h"
 
 #include <QToolButton>
 

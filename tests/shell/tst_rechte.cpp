@@ -1,5 +1,6 @@
+#include "common/modRechte.h"
 #include "Kasse.h"
-#include "modRechte.h"
+#include "Listen.h"
 
 #include <QTest>
 
@@ -53,7 +54,7 @@ private slots:
         QCOMPARE(StationsrechtPruefen(mitarbeiter, schluessel), antwort);
         QCOMPARE(Meldung::protokoll().size(), meldungen * 2);
         if (meldungen)
-            QVERIFY(Meldung::texte().first().startsWith("Fehlernummer "));
+            QVERIFY(erstes(Meldung::texte()).startsWith("Fehlernummer "));
         QVERIFY(Datenbank::instanz().hatTabelle("Kellner"));
     }
 
@@ -103,7 +104,7 @@ private slots:
         QCOMPARE(TischBesetzt("3"), std::optional<bool>());
         QCOMPARE(TischGehoertKellner("3", "Chef"), std::optional<bool>());
         QCOMPARE(Meldung::protokoll().size(), 2);
-        QCOMPARE(Meldung::protokoll().first().titel, QString("Fehler"));
+        QCOMPARE(erstes(Meldung::protokoll()).titel, QString("Fehler"));
     }
 };
 

@@ -1,7 +1,8 @@
 // Start-up guards: a database file that cannot be used is refused before anything writes to it,
 // and a second till on the same program folder ends at once.
 #include "Kasse.h"
-#include "Einzelstart.h"
+#include "Listen.h"
+#include "shell/Einzelstart.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -68,7 +69,7 @@ private slots:
 
         QVERIFY(!kasse.fenster->starten());
         QCOMPARE(Meldung::texte().size(), 1);
-        QVERIFY2(Meldung::texte().first().contains(meldung), qPrintable(Meldung::texte().first()));
+        QVERIFY2(erstes(Meldung::texte()).contains(meldung), qPrintable(erstes(Meldung::texte())));
         QVERIFY(!db.offen());
         QCOMPARE(inhalt(datei), vorher);
         QVERIFY(!QFile::exists(datei + QStringLiteral("-wal")));

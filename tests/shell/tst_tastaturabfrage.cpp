@@ -1,10 +1,11 @@
 #include "Abfragetakt.h"
+#include "common/Programmzustand.h"
+#include "common/Tastatur.h"
+#include "common/Tastaturabfrage.h"
 #include "Kasse.h"
-#include "Programmzustand.h"
-#include "Tastatur.h"
-#include "Tastaturabfrage.h"
-#include "frmRaum.h"
-#include "frmTastenMenu2.h"
+#include "order/Bestelltasten.h"
+#include "order/frmRaum.h"
+#include "order/frmTastenMenu2.h"
 
 #include <QLineEdit>
 #include <QTest>

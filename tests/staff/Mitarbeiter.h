@@ -1,8 +1,8 @@
 #pragma once
 
 #include "../shell/Kasse.h"
-#include "Datenbank.h"
-#include "frmKellner.h"
+#include "common/Datenbank.h"
+#include "staff/frmKellner.h"
 
 #include <QTreeWidget>
 

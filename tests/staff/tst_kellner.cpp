@@ -1,11 +1,11 @@
+#include "common/modRechte.h"
+#include "common/Programmzustand.h"
+#include "common/Steuerelemente.h"
 #include "Mitarbeiter.h"
-#include "Programmzustand.h"
-#include "Steuerelemente.h"
-#include "frmKellnerKartei.h"
-#include "frmRaum.h"
-#include "modRechte.h"
-#include "modListItemHitTest.h"
-#include "modListSubItemCheck.h"
+#include "order/frmRaum.h"
+#include "staff/frmKellnerKartei.h"
+#include "staff/modListItemHitTest.h"
+#include "staff/modListSubItemCheck.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,9 +1,9 @@
+#include "common/Lage.h"
+#include "common/SSTab.h"
+#include "common/Steuerelemente.h"
 #include "Mitarbeiter.h"
-#include "Lage.h"
-#include "SSTab.h"
-#include "Steuerelemente.h"
-#include "frmKellnerKartei.h"
-#include "frmLink.h"
+#include "shell/frmLink.h"
+#include "staff/frmKellnerKartei.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -1,6 +1,6 @@
 #include "Abfragetakt.h"
 
-#include "Tastatur.h"
+#include "common/Tastatur.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,7 +1,7 @@
 #include "LangeKarte.h"
 
-#include "Betrag.h"
-#include "Datenbank.h"
+#include "common/Betrag.h"
+#include "common/Datenbank.h"
 
 namespace LangeKarte {
 

@@ -1,7 +1,7 @@
 #include "Testdaten.h"
 
-#include "Datenbank.h"
-#include "Programmzustand.h"
+#include "common/Datenbank.h"
+#include "common/Programmzustand.h"
 #include "Testinstallation.h"
 
 namespace Testdaten {

@@ -1,10 +1,10 @@
 #include "Testinstallation.h"
 
-#include "Datenbank.h"
-#include "Einstellungen.h"
-#include "Meldung.h"
-#include "Programmzustand.h"
-#include "Uhr.h"
+#include "common/Datenbank.h"
+#include "common/Einstellungen.h"
+#include "common/Meldung.h"
+#include "common/Programmzustand.h"
+#include "common/Uhr.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Einrichtung.h"
+#include "setup/Einrichtung.h"
 
 #include <QDateTime>
 #include <QStringList>

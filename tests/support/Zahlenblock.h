@@ -3,7 +3,7 @@
 // Answers the modal number pad of the screen tests. Header only: it drives the pad of the
 // program, which the platform tests do not link.
 
-#include "frmTastenBasis.h"
+#include "order/frmTastenBasis.h"
 
 #include <QPushButton>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "Lage.h"
+#include "common/Lage.h"
 
-#include "Masse.h"
+#include "common/Masse.h"
 
 #include <algorithm>
 
@@ -20,6 +20,16 @@ void links(QWidget *w, double t) { w->move(pixel(t), w->y()); }
 void oben(QWidget *w, double t) { w->move(w->x(), pixel(t)); }
 void breite(QWidget *w, double t) { w->resize(std::max(0, pixel(t)), w->height()); }
 void hoehe(QWidget *w, double t) { w->resize(w->width(), std::max(0, pixel(t))); }
+
+void setzen(QWidget *w, double l, double o, double b, double h)
+{
+    links(w, l);
+    oben(w, o);
+    breite(w, b);
+    hoehe(w, h);
+}
+
+double rechts(const QWidget *w) { return links(w) + breite(w); }
 
 void anpassen(QWidget *label)
 {

@@ -1,13 +1,11 @@
-#include "mdlVerwalltung.h"
+#include "menuadmin/mdlVerwalltung.h"
 
-#include "Bildfeld.h"
-#include "Lage.h"
-#include "SSTab.h"
-#include "frmRaum.h"
-#include "frmSchnellwahltaste.h"
-#include "frmSpeisekarte.h"
-#include "frmStationen.h"
-#include "frmkarteAuswahl.h"
+#include "common/Bildfeld.h"
+#include "common/Lage.h"
+#include "common/SSTab.h"
+#include "menuadmin/frmSpeisekarte.h"
+#include "menuadmin/frmStationen.h"
+#include "order/frmRaum.h"
 
 #include <QFrame>
 #include <QTreeWidget>
@@ -15,18 +13,6 @@
 using namespace Lage;
 
 namespace mdlVerwalltung {
-
-namespace {
-
-void setzen(QWidget *w, double l, double o, double b, double h)
-{
-    links(w, l);
-    oben(w, o);
-    breite(w, b);
-    hoehe(w, h);
-}
-
-} // namespace
 
 void StationenPositionieren()
 {
@@ -49,19 +35,6 @@ void SpeisekartePositionieren()
     setzen(sk->TreeViewWarengruppe, 0, 0, innenBreite(sk) / 3, innenHoehe(sk));
     QWidget *baum = sk->TreeViewWarengruppe;
     setzen(sk->ListViewArtikelgruppe, links(baum) + breite(baum), 0, innenBreite(sk) - breite(baum), innenHoehe(sk));
-}
-
-void KarteAuswahlPositionieren()
-{
-    frmSchnellwahltaste *panel = frmSchnellwahltaste::instanz();
-    frmkarteAuswahl *ka = frmkarteAuswahl::instanz();
-    setzen(ka, links(panel), oben(panel), breite(panel), hoehe(panel));
-    setzen(ka->shpkarteAuswahl, 0, 0, breite(ka), hoehe(ka));
-    const double u = hoehe(ka) / 26;
-    setzen(ka->TreeViewWarengruppe, u, u, innenBreite(ka) / 3, innenHoehe(ka) - 2 * u);
-    QWidget *baum = ka->TreeViewWarengruppe;
-    setzen(ka->ListViewArtikelgruppe, links(baum) + breite(baum), oben(baum), innenBreite(ka) - breite(baum) - 2 * u,
-           hoehe(baum));
 }
 
 } // namespace mdlVerwalltung

@@ -1,8 +1,8 @@
-#include "modRechte.h"
+#include "common/modRechte.h"
 
-#include "Datenbank.h"
-#include "Meldung.h"
-#include "Programmzustand.h"
+#include "common/Datenbank.h"
+#include "common/Meldung.h"
+#include "common/Programmzustand.h"
 
 namespace modRechte {
 

@@ -1,6 +1,6 @@
-#include "ZeilenModell.h"
+#include "common/ZeilenModell.h"
 
-#include "Betrag.h"
+#include "common/Betrag.h"
 
 ZeilenModell::ZeilenModell(QObject *eltern) : QAbstractTableModel(eltern)
 {

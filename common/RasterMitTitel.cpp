@@ -1,4 +1,4 @@
-#include "RasterMitTitel.h"
+#include "common/RasterMitTitel.h"
 
 #include <QHeaderView>
 #include <QLabel>

@@ -32,10 +32,7 @@ void TastenAbfragen(const QWidget *eigner, const Tastenhandler &handler);
 void AbfrageEin(QTimer *timer);
 void AbfrageAus(QTimer *timer);
 
-// The room plan's handler: keypad digits into the table-number field, Delete empties it,
-// Enter opens the typed table while the room plan is visible.
-bool TischTasteAbfragen(int VarKeyCode, const QString &VarKeyName);
-// The order screen's handler: order line, function keys and keypad keys.
-bool BestellTasteAbfragen(int VarKeyCode, const QString &VarKeyName);
+// A key of the numeric pad, digits 0 to 9.
+bool istZiffernblock(int code);
 
 } // namespace mdlAPI

@@ -1,9 +1,9 @@
-#include "Steuerelemente.h"
+#include "common/Steuerelemente.h"
 
-#include "Betrag.h"
-#include "Bilder.h"
-#include "Farben.h"
-#include "ZeilenModell.h"
+#include "common/Betrag.h"
+#include "common/Bilder.h"
+#include "common/Farben.h"
+#include "common/ZeilenModell.h"
 
 #include <QAbstractButton>
 #include <cmath>

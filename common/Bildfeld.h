@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Bilder.h"
+#include "common/Bilder.h"
 
 #include <QString>
 #include <QWidget>

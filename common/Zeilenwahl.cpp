@@ -1,4 +1,4 @@
-#include "Zeilenwahl.h"
+#include "common/Zeilenwahl.h"
 
 #include <QEvent>
 #include <QItemSelectionModel>

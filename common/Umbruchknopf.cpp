@@ -1,4 +1,4 @@
-#include "Umbruchknopf.h"
+#include "common/Umbruchknopf.h"
 
 #include <QStyleOptionToolButton>
 #include <QStylePainter>

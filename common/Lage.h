@@ -21,6 +21,9 @@ void links(QWidget *w, double twips);
 void oben(QWidget *w, double twips);
 void breite(QWidget *w, double twips);
 void hoehe(QWidget *w, double twips);
+// Left, top, width and height, in that order, each rounded to whole pixels as it is set.
+void setzen(QWidget *w, double links, double oben, double breite, double hoehe);
+double rechts(const QWidget *w);
 
 // A VB-style label that fits itself to its caption in its font.
 void anpassen(QWidget *label);

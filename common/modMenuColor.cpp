@@ -1,6 +1,6 @@
-#include "modMenuColor.h"
+#include "common/modMenuColor.h"
 
-#include "Farben.h"
+#include "common/Farben.h"
 
 #include <QMainWindow>
 #include <QMenu>

@@ -1,6 +1,6 @@
-#include "SSTab.h"
+#include "common/SSTab.h"
 
-#include "Lage.h"
+#include "common/Lage.h"
 
 #include <QTabBar>
 

@@ -1,6 +1,6 @@
-#include "Bildfeld.h"
+#include "common/Bildfeld.h"
 
-#include "Meldung.h"
+#include "common/Meldung.h"
 
 #include <QMouseEvent>
 #include <QPainter>
