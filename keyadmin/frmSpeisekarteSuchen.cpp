@@ -2,6 +2,7 @@
 
 #include "common/Betrag.h"
 #include "common/Datenbank.h"
+#include "common/Gruppenbaum.h"
 #include "common/Farben.h"
 #include "common/Hauptfenster.h"
 #include "common/Lage.h"
@@ -21,10 +22,6 @@
 #include <QTreeWidget>
 
 using namespace Steuerelemente;
-
-namespace {
-const QString Getraenke = QStringLiteral("Getränke");
-}
 
 frmSpeisekarteSuchen::frmSpeisekarteSuchen(frmArtikelgruppetaste *tastendialog)
     : QDialog(tastendialog, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
@@ -134,23 +131,7 @@ void frmSpeisekarteSuchen::Positionieren()
 
 void frmSpeisekarteSuchen::Warengruppe()
 {
-    QTreeWidget *t = TreeViewWarengruppe;
-    t->clear();
-    auto *g = new QTreeWidgetItem(t, {Getraenke});
-    g->setData(0, Qt::UserRole, QStringLiteral("G"));
-    auto *s = new QTreeWidgetItem(t, {QStringLiteral("Speise")});
-    s->setData(0, Qt::UserRole, QStringLiteral("S"));
-    try {
-        const Datensatz rs =
-            Datenbank::instanz().abfrage(QStringLiteral("SELECT WG, IDWG FROM Warengruppe ORDER BY rowid"));
-        for (int i = 0; i < rs.anzahl(); ++i) {
-            // Only a main group spelt exactly "Getränke" is a drink; everything else is food.
-            const bool getraenk = rs.wert(i, 1).toString() == Getraenke;
-            new QTreeWidgetItem(getraenk ? g : s, {rs.wert(i, 0).toString()});
-        }
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
-    }
+    Gruppenbaum::fuellen(TreeViewWarengruppe, Gruppenbaum::Reihenfolge::Tabelle);
 }
 
 void frmSpeisekarteSuchen::listeFuellen(const QString &sql, const QVariantList &parameter, double pluAnteil)
@@ -167,18 +148,8 @@ void frmSpeisekarteSuchen::listeFuellen(const QString &sql, const QVariantList &
     AusgewaehltePLU.clear();
     try {
         const Datensatz rs = Datenbank::instanz().abfrage(sql, parameter);
-        for (int i = 0; i < rs.anzahl(); ++i) {
-            auto *e = new QTreeWidgetItem(l);
-            e->setText(0, rs.wert(i, QStringLiteral("PLU")).toString());
-            const QVariant gericht = rs.wert(i, QStringLiteral("Gericht"));
-            if (!gericht.isNull())
-                e->setText(1, gericht.toString());
-            const QVariant preis = rs.wert(i, QStringLiteral("EPREIS"));
-            if (!preis.isNull()) {
-                const std::optional<Betrag> b = Betrag::lesen(preis.toString());
-                e->setText(2, b ? b->text(Betrag::Muster::OhneNull) : preis.toString());
-            }
-        }
+        for (int i = 0; i < rs.anzahl(); ++i)
+            Gruppenbaum::gerichtZeile(l, rs, i);
     } catch (const DatenbankFehler &f) {
         DatenbankFehlerZeigen(f);
     }
@@ -203,11 +174,7 @@ void frmSpeisekarteSuchen::TreeViewWarengruppe_NodeClick(QTreeWidgetItem *knoten
         return;
     AusgewaehltePLU.clear();
     // Undo the mark that the tree left on its node when it lost the focus.
-    QTreeWidgetItemIterator it(TreeViewWarengruppe);
-    for (; *it; ++it) {
-        (*it)->setBackground(0, Farben::ole(0x80000005));
-        (*it)->setForeground(0, Farben::ole(0x80000012));
-    }
+    Gruppenbaum::markeLoeschen(TreeViewWarengruppe);
     ListViewArtikelgruppe->viewport()->update();
     Artikelgruppe(knoten->text(0));
 }

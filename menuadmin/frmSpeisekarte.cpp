@@ -2,6 +2,7 @@
 
 #include "common/Betrag.h"
 #include "common/Datenbank.h"
+#include "common/Gruppenbaum.h"
 #include "common/Farben.h"
 #include "common/Hauptfenster.h"
 #include "common/Meldung.h"
@@ -20,13 +21,6 @@
 #include <QTreeWidget>
 
 using namespace Steuerelemente;
-
-namespace {
-
-const QString Getraenke = QStringLiteral("Getränke");
-const QString Speise = QStringLiteral("Speise");
-constexpr int GruppenID = Qt::UserRole + 1;
-} // namespace
 
 void frmSpeisekarte::einrichten()
 {
@@ -106,7 +100,7 @@ QString frmSpeisekarte::gewaehlteWarengruppe() const
 QVariant frmSpeisekarte::gewaehlteGruppenID() const
 {
     const QTreeWidgetItem *k = gewaehlterKnoten();
-    return k ? k->data(0, GruppenID) : QVariant();
+    return k ? k->data(0, Gruppenbaum::GruppenID) : QVariant();
 }
 
 QString frmSpeisekarte::gewaehltePLU() const
@@ -117,23 +111,7 @@ QString frmSpeisekarte::gewaehltePLU() const
 
 void frmSpeisekarte::Warengruppe()
 {
-    TreeViewWarengruppe->clear();
-    auto *getraenke = new QTreeWidgetItem(TreeViewWarengruppe, {Getraenke});
-    getraenke->setData(0, Qt::UserRole, QStringLiteral("G"));
-    auto *speise = new QTreeWidgetItem(TreeViewWarengruppe, {Speise});
-    speise->setData(0, Qt::UserRole, QStringLiteral("S"));
-    try {
-        const Datensatz rs =
-            Datenbank::instanz().abfrage(QStringLiteral("SELECT ID, WG, IDWG FROM Warengruppe ORDER BY WG, ID"));
-        for (int z = 0; z < rs.anzahl(); ++z) {
-            const bool getraenk = rs.wert(z, QStringLiteral("IDWG")).toString() == Getraenke;
-            auto *k = new QTreeWidgetItem(getraenk ? getraenke : speise, {rs.wert(z, QStringLiteral("WG")).toString()});
-            // The row, not the name, is what the dialogs change and delete.
-            k->setData(0, GruppenID, rs.wert(z, QStringLiteral("ID")));
-        }
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
-    }
+    Gruppenbaum::fuellen(TreeViewWarengruppe, Gruppenbaum::Reihenfolge::NachName);
     keinKnotenGewaehlt();
 }
 
@@ -161,18 +139,8 @@ void frmSpeisekarte::Artikelgruppe(const QString &VarWG)
         l->setColumnWidth(0, int(w * 0.15));
         l->setColumnWidth(1, int(w * 0.65));
         l->setColumnWidth(2, int(w * 0.2));
-        for (int z = 0; z < rs.anzahl(); ++z) {
-            auto *zeile = new QTreeWidgetItem(l, {rs.wert(z, QStringLiteral("PLU")).toString()});
-            const QVariant gericht = rs.wert(z, QStringLiteral("Gericht"));
-            if (!gericht.isNull())
-                zeile->setText(1, gericht.toString());
-            const QVariant preis = rs.wert(z, QStringLiteral("EPREIS"));
-            if (!preis.isNull()) {
-                // A text that is no amount is shown as stored.
-                const std::optional<Betrag> b = Betrag::lesen(preis.toString());
-                zeile->setText(2, b ? b->text(Betrag::Muster::OhneNull) : preis.toString());
-            }
-        }
+        for (int z = 0; z < rs.anzahl(); ++z)
+            Gruppenbaum::gerichtZeile(l, rs, z);
     } catch (const DatenbankFehler &f) {
         DatenbankFehlerZeigen(f);
     }
@@ -182,10 +150,7 @@ void frmSpeisekarte::TreeViewWarengruppe_NodeClick(QTreeWidgetItem *knoten)
 {
     if (!knoten)
         return;
-    for (QTreeWidgetItemIterator it(TreeViewWarengruppe); *it; ++it) {
-        (*it)->setBackground(0, Farben::ole(0x80000005));
-        (*it)->setForeground(0, Farben::ole(0x80000012));
-    }
+    Gruppenbaum::markeLoeschen(TreeViewWarengruppe);
     Artikelgruppe(knoten->text(0));
 }
 

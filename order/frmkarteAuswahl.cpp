@@ -3,6 +3,7 @@
 
 #include "common/Betrag.h"
 #include "common/Datenbank.h"
+#include "common/Gruppenbaum.h"
 #include "common/Farben.h"
 #include "common/Hauptfenster.h"
 #include "common/Steuerelemente.h"
@@ -58,10 +59,7 @@ frmkarteAuswahl::frmkarteAuswahl(QWidget *eltern) : QWidget(eltern)
     TreeViewWarengruppe->installEventFilter(this);
 
     connect(TreeViewWarengruppe, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *knoten) {
-        for (QTreeWidgetItemIterator it(TreeViewWarengruppe); *it; ++it) {
-            (*it)->setBackground(0, Farben::ole(0x80000005));
-            (*it)->setForeground(0, Farben::ole(0x80000012));
-        }
+        Gruppenbaum::markeLoeschen(TreeViewWarengruppe);
         if (knoten)
             Artikelgruppe(knoten->text(0));
     });
@@ -85,21 +83,7 @@ bool frmkarteAuswahl::eventFilter(QObject *o, QEvent *e)
 
 void frmkarteAuswahl::Warengruppe()
 {
-    TreeViewWarengruppe->clear();
-    auto *getraenke = new QTreeWidgetItem(TreeViewWarengruppe, {QStringLiteral("Getränke")});
-    auto *speise = new QTreeWidgetItem(TreeViewWarengruppe, {QStringLiteral("Speise")});
-    getraenke->setData(0, Qt::UserRole, QStringLiteral("G"));
-    speise->setData(0, Qt::UserRole, QStringLiteral("S"));
-    try {
-        const Datensatz rs = Datenbank::instanz().abfrage(QStringLiteral("SELECT * FROM Warengruppe ORDER BY ID"));
-        for (int i = 0; i < rs.anzahl(); ++i) {
-            // Exactly "Getränke", case and all; everything else is food.
-            const bool getraenk = rs.wert(i, QStringLiteral("IDWG")).toString() == QStringLiteral("Getränke");
-            new QTreeWidgetItem(getraenk ? getraenke : speise, {rs.wert(i, QStringLiteral("WG")).toString()});
-        }
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
-    }
+    Gruppenbaum::fuellen(TreeViewWarengruppe, Gruppenbaum::Reihenfolge::Tabelle);
 }
 
 void frmkarteAuswahl::Artikelgruppe(const QString &VarWG)
@@ -118,20 +102,8 @@ void frmkarteAuswahl::Artikelgruppe(const QString &VarWG)
     try {
         const Datensatz rs = Datenbank::instanz().abfrage(
             QStringLiteral("SELECT WG, PLU, Gericht, EPREIS FROM Artikelgruppe WHERE WG = ? COLLATE NAMEN ORDER BY rowid"), {VarWG});
-        for (int i = 0; i < rs.anzahl(); ++i) {
-            auto *z = new QTreeWidgetItem(l);
-            z->setText(0, rs.wert(i, QStringLiteral("PLU")).toString());
-            const QVariant gericht = rs.wert(i, QStringLiteral("Gericht"));
-            if (!gericht.isNull())
-                z->setText(1, gericht.toString());
-            const QVariant preis = rs.wert(i, QStringLiteral("EPREIS"));
-            if (!preis.isNull()) {
-                Betrag b;
-                const bool zuGross = Betrag::ausText(preis.toString(), b) == Betrag::Lesart::Ueberlauf;
-                z->setText(2, zuGross ? preis.toString() : b.text(Betrag::Muster::OhneNull));
-            }
-            z->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
-        }
+        for (int i = 0; i < rs.anzahl(); ++i)
+            Gruppenbaum::gerichtZeile(l, rs, i)->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
     } catch (const DatenbankFehler &f) {
         DatenbankFehlerZeigen(f);
     }

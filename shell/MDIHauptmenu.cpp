@@ -331,21 +331,22 @@ bool MDIHauptmenu::starten()
 
 bool MDIHauptmenu::startenBisAnmeldung()
 {
-    // Steps 2 to 7 need no database: they run while the worker thread may still be opening it.
-    // 2. Neither movable, sizable, minimisable nor maximisable.
+    // The window and its bottom bar need no database: they are made while the worker thread may
+    // still be opening it.
+    // Neither movable, sizable, minimisable nor maximisable.
     mdlAPI::FensterFixieren(this);
-    // 3. The MENU is only ever a popup.
+    // The MENU is only ever a popup.
     mnuMENU->hide();
-    // 4. The whole screen.
+    // The whole screen.
     const QRect schirm = bildschirm();
     setFixedSize(schirm.size());
     move(schirm.topLeft());
-    // 5. to 7.
+    // The bottom bar with its MENU button, and the clock.
     PositionierenLeiste();
     imgMenu->ladenOderMelden(QStringLiteral("\\image\\Menu.jpg"));
     Timer1->setInterval(100);
     Timer1->start();
-    // 1. The database password: the one connection of the run is opened with it now.
+    // The one connection of the run, opened with the database password from the settings.
     if (!datenbankOeffnen())
         return false;
     // Lines left on "Zahlen" by a till that ended during a checkout go back to their tables.
@@ -359,9 +360,9 @@ void MDIHauptmenu::startenAbschliessen()
     if (m_startAbgeschlossen)
         return;
     m_startAbgeschlossen = true;
-    // 8. Every pane of the start screen and the order screen, laid out and hidden.
+    // Every pane of the start screen and the order screen, laid out and hidden.
     mdlAllgemein::FensterPositionieren();
-    // 9. to 11.
+    // One link per station, the first station current; one link per administration page.
     mdlDatenbanken::StationenLaden();
     frmLink *link = frmLink::instanz();
     if (link->cmdStationenLink.size() > 1) {
@@ -377,9 +378,9 @@ void MDIHauptmenu::startenAbschliessen()
                                         "Die Verwaltung hat keine Seiten."),
                          QString(), Meldung::Symbol::Warnung);
     }
-    // 12. The receipt printer becomes the default; whether it did does not matter here.
+    // The receipt printer becomes the default; whether it did does not matter here.
     mdlAPI::StandardDruckerSetzen(Einstellungen::wert(QString::fromLatin1(Einstellungen::Belegdrucker)));
-    // 13.
+    // The navigation panel.
     link->show();
 }
 
