@@ -21,6 +21,15 @@ QByteArray inhalt(const QString &datei)
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
 
+// Enough rows for pages beyond the first, all in the main file once it is closed.
+void seitenFuellenUndSchliessen(Datenbank &db)
+{
+    db.ausfuehren(QStringLiteral("CREATE TABLE Fuellung (Text TEXT)"));
+    for (int i = 0; i < 40; ++i)
+        db.ausfuehren(QStringLiteral("INSERT INTO Fuellung VALUES (?)"), {QString(1000, QLatin1Char('a' + i % 26))});
+    db.schliessen();
+}
+
 } // namespace
 
 class TstStart : public QObject
@@ -44,11 +53,7 @@ private slots:
         Kasse kasse(QSize(1024, 768), false);
         Datenbank &db = Datenbank::instanz();
         const QString datei = Einstellungen::datenbankDatei();
-        // Enough rows for pages beyond the first, all in the main file.
-        db.ausfuehren(QStringLiteral("CREATE TABLE Fuellung (Text TEXT)"));
-        for (int i = 0; i < 40; ++i)
-            db.ausfuehren(QStringLiteral("INSERT INTO Fuellung VALUES (?)"), {QString(1000, QLatin1Char('a' + i % 26))});
-        db.schliessen();
+        seitenFuellenUndSchliessen(db);
         QVERIFY(!QFile::exists(datei + QStringLiteral("-wal")));
 
         QFile f(datei);
@@ -82,10 +87,7 @@ private slots:
         Kasse kasse(QSize(1024, 768), false);
         Datenbank &db = Datenbank::instanz();
         const QString datei = Einstellungen::datenbankDatei();
-        db.ausfuehren(QStringLiteral("CREATE TABLE Fuellung (Text TEXT)"));
-        for (int i = 0; i < 40; ++i)
-            db.ausfuehren(QStringLiteral("INSERT INTO Fuellung VALUES (?)"), {QString(1000, QLatin1Char('a' + i % 26))});
-        db.schliessen();
+        seitenFuellenUndSchliessen(db);
         QFile f(datei);
         QVERIFY(f.open(QIODevice::ReadWrite));
         f.seek(3 * 4096 + 200);
