@@ -148,8 +148,8 @@ void frmSpeisekarteSuchen::Warengruppe()
             const bool getraenk = rs.wert(i, 1).toString() == Getraenke;
             new QTreeWidgetItem(getraenk ? g : s, {rs.wert(i, 0).toString()});
         }
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
+    } catch (const Laufzeitfehler &f) {
+        FehlerZeigen(f);
     }
 }
 
@@ -179,8 +179,8 @@ void frmSpeisekarteSuchen::listeFuellen(const QString &sql, const QVariantList &
                 e->setText(2, b ? b->text(Betrag::Muster::OhneNull) : preis.toString());
             }
         }
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
+    } catch (const Laufzeitfehler &f) {
+        FehlerZeigen(f);
     }
 }
 

@@ -131,8 +131,8 @@ void frmSpeisekarte::Warengruppe()
             // The row, not the name, is what the dialogs change and delete.
             k->setData(0, GruppenID, rs.wert(z, QStringLiteral("ID")));
         }
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
+    } catch (const Laufzeitfehler &f) {
+        FehlerZeigen(f);
     }
     keinKnotenGewaehlt();
 }
@@ -173,8 +173,8 @@ void frmSpeisekarte::Artikelgruppe(const QString &VarWG)
                 zeile->setText(2, b ? b->text(Betrag::Muster::OhneNull) : preis.toString());
             }
         }
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
+    } catch (const Laufzeitfehler &f) {
+        FehlerZeigen(f);
     }
 }
 

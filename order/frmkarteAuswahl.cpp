@@ -97,8 +97,8 @@ void frmkarteAuswahl::Warengruppe()
             const bool getraenk = rs.wert(i, QStringLiteral("IDWG")).toString() == QStringLiteral("Getränke");
             new QTreeWidgetItem(getraenk ? getraenke : speise, {rs.wert(i, QStringLiteral("WG")).toString()});
         }
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
+    } catch (const Laufzeitfehler &f) {
+        FehlerZeigen(f);
     }
 }
 
@@ -132,8 +132,8 @@ void frmkarteAuswahl::Artikelgruppe(const QString &VarWG)
             }
             z->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
         }
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
+    } catch (const Laufzeitfehler &f) {
+        FehlerZeigen(f);
     }
     // Eight-digit PLUs and large prices stand whole; the name gives way and wraps.
     Steuerelemente::spaltenEinpassen(l, l->header(), 1);
