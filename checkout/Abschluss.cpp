@@ -66,8 +66,8 @@ bool Pruefen(const QString &TischRechnung, const QString &VarZahlungsart, const 
         }
         gesamt.hoechstens(Betrag::SummeHoechstens, QStringLiteral("Die Rechnung"));
         return true;
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
+    } catch (const Laufzeitfehler &f) {
+        FehlerZeigen(f);
         return false;
     }
 }
@@ -134,8 +134,8 @@ bool RechnungDetails(const QString &TischRechnung, const QString &VarZahlungsart
                        VarBeleg, gesamt.text()});
         t.commit();
         return true;
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
+    } catch (const Laufzeitfehler &f) {
+        FehlerZeigen(f);
         return false;
     }
 }

@@ -23,7 +23,7 @@ void datenSetzen(Bericht &b, const Datensatz &zeilen)
         const QString preisText = zeilen.wert(i, gericht).toString();
         const std::optional<Betrag> preis = Betrag::lesen(preisText);
         if (!preis)
-            throw DatenbankFehler(13, QStringLiteral("Typen unverträglich"));
+            throw Umwandlungsfehler(Umwandlungsfehler::TypenUnvertraeglich, QStringLiteral("Typen unverträglich"));
         const qint64 m = zeilen.wert(i, menge).toLongLong();
         const Betrag brutto = *preis * m;
         gesamt += brutto;
@@ -109,7 +109,7 @@ void belegAufbauen(Bericht &b, int breite, int kopfHoehe, const QString &titel, 
 
 void fehlerZeigen(const DruckFehler &f)
 {
-    DatenbankFehlerZeigen(f.nummer(), f.text());
+    FehlerZeigen(f.nummer(), f.text());
 }
 
 bool binden(Bericht &b, const std::function<Datensatz()> &lesen,
@@ -123,8 +123,8 @@ bool binden(Bericht &b, const std::function<Datensatz()> &lesen,
         gefunden = true;
         datenSetzen(b, zeilen);
         ausfuellen(zeilen);
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
+    } catch (const Laufzeitfehler &f) {
+        FehlerZeigen(f);
     } catch (const DruckFehler &f) {
         fehlerZeigen(f);
     }

@@ -24,7 +24,7 @@ inline constexpr int MwStBreite = 2265;
 // The document's rows from lines with Gericht, EPREIS and Menge (other columns pass through):
 // Einzelpreis, SummeMenge and SummeBrutto = Menge x EPREIS; and the net and VAT of the whole bill
 // in the sum fields FunktionSummeNetto and FunktionSummeMwSt, in whole cents, so that they add up
-// to the total printed. Throws DatenbankFehler 13 for a price that is no amount, 6 on overflow.
+// to the total printed. Throws Umwandlungsfehler 13 for a price that is no amount, 6 on overflow.
 void datenSetzen(Bericht &b, const Datensatz &zeilen);
 // Fills two sum fields without a column with the net and the VAT of a gross amount, each in its
 // field's format: net + VAT is the gross amount to the cent.

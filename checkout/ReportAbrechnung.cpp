@@ -23,8 +23,8 @@ bool ReportAbrechnung::Abrechnung(const QString &TischRechnung, const QString &V
     if (VarBeleg == QLatin1String("0")) {
         try {
             return !Belege::tischZeilen(TischRechnung).leer();
-        } catch (const DatenbankFehler &f) {
-            DatenbankFehlerZeigen(f);
+        } catch (const Laufzeitfehler &f) {
+            FehlerZeigen(f);
             return false;
         }
     }

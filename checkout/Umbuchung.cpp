@@ -34,7 +34,7 @@ Betrag betragPruefen(const QVariant &wert)
 {
     const std::optional<Betrag> b = Betrag::lesen(wert.toString());
     if (!b)
-        throw DatenbankFehler(13, QStringLiteral("Typen unverträglich"));
+        throw Umwandlungsfehler(Umwandlungsfehler::TypenUnvertraeglich, QStringLiteral("Typen unverträglich"));
     return *b;
 }
 
@@ -199,8 +199,8 @@ bool ZahlenZurueckbuchen()
         }
         t.commit();
         return true;
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
+    } catch (const Laufzeitfehler &f) {
+        FehlerZeigen(f);
         return false;
     }
 }
@@ -221,7 +221,7 @@ std::optional<int> AnzahlLesen(const Anzahlfrage &frage)
     bool ok = false;
     const qint64 p = t.toLongLong(&ok);
     if (!ok || p < -32768 || p > 32767) {
-        DatenbankFehlerZeigen(6, QStringLiteral("Überlauf"));
+        FehlerZeigen(Umwandlungsfehler::Ueberlauf, QStringLiteral("Überlauf"));
         return std::nullopt;
     }
     return int(p);
@@ -241,8 +241,8 @@ bool AllesUmbuchen(Art art, const QString &VarStationVon, const QString &VarStat
         bewegt = allesVerschieben(schluessel, ort(VarStationVon, VarTischVon, VarTischNach), nach, liegen);
         rechnungPruefen(nach);
         t.commit();
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
+    } catch (const Laufzeitfehler &f) {
+        FehlerZeigen(f);
         return false;
     }
     keinBetragMelden(liegen);
@@ -306,8 +306,8 @@ bool NurGerichtUmbuchen(Art art, const QString &VarStationVon, const QString &Va
         rechnungPruefen(nach);
         t.commit();
         return true;
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
+    } catch (const Laufzeitfehler &f) {
+        FehlerZeigen(f);
         return false;
     }
 }
@@ -381,8 +381,8 @@ bool NurGerichtUmbuchenExtraNichtGleich(const QString &VarStationVon, const QStr
         rechnungPruefen(nach);
         t.commit();
         return true;
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
+    } catch (const Laufzeitfehler &f) {
+        FehlerZeigen(f);
         return false;
     }
 }

@@ -187,8 +187,8 @@ void frmTischUmbuchen::TischLokalAktualisieren(Datengitter *VarTabelle, const QS
             QStringLiteral("SELECT * FROM OffeneTische WHERE Tisch = ? AND TischDetails = 'Alt' ORDER BY RegID, ID"),
             {VarTischLokal});
         VarTabelle->laden(zeilen, Kassenfenster::zeilenSpalten(0.51));
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
+    } catch (const Laufzeitfehler &f) {
+        FehlerZeigen(f);
         return;
     }
     TischSumme(VarTabelle, VarStationLokal, VarTischLokal);
@@ -209,8 +209,8 @@ bool frmTischUmbuchen::PicTischAbfragen(const QString &VarTischUmbuchen)
             return false;
         }
         StationNach = ds.text(QStringLiteral("Station"));
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
+    } catch (const Laufzeitfehler &f) {
+        FehlerZeigen(f);
         return false;
     }
     TischLokalAktualisieren(DataGrid2, StationNach, VarTischUmbuchen);
@@ -229,8 +229,8 @@ bool frmTischUmbuchen::StationBerechtigung()
             if (ds.spalten().at(i) == StationNach)
                 return ds.feld(i).toLongLong() != 0;
         return false;
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
+    } catch (const Laufzeitfehler &f) {
+        FehlerZeigen(f);
         return false;
     }
 }

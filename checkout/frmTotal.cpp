@@ -216,8 +216,8 @@ void frmTotal::TischLokalAktualisieren(Datengitter *VarTabelle, QLabel *VarlblTi
         const Datensatz zeilen =
             Datenbank::instanz().abfrage(sql + QStringLiteral(" ORDER BY IDWG, RegID, ID"), parameter);
         VarTabelle->laden(zeilen, Kassenfenster::zeilenSpalten(0.45));
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
+    } catch (const Laufzeitfehler &f) {
+        FehlerZeigen(f);
         return;
     }
     const double gw = Masse::twips(VarTabelle->width());
@@ -252,8 +252,8 @@ void frmTotal::TischSumme(Datengitter *VarTabelle, QLabel *VarlblTischSumme, con
         }
         if (VarTabelle == DataGrid1)
             VarTabelle->Caption->setText(VarStationLokal + QStringLiteral("   Tisch: ") + VarTischLokal);
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
+    } catch (const Laufzeitfehler &f) {
+        FehlerZeigen(f);
     }
 }
 

@@ -1,6 +1,6 @@
 #include "common/Betrag.h"
 
-#include "common/Datenbank.h"
+#include "common/Fehler.h"
 
 #include <cmath>
 
@@ -195,5 +195,5 @@ Betrag Betrag::netto() const
 
 void Betrag::ueberlauf(const QString &text)
 {
-    throw DatenbankFehler(6, text.isEmpty() ? QStringLiteral("Überlauf") : text);
+    throw Umwandlungsfehler(Umwandlungsfehler::Ueberlauf, text.isEmpty() ? QStringLiteral("Überlauf") : text);
 }

@@ -7,7 +7,7 @@
 // reads and writes that text and never lets SQL compute with it.
 //
 // Arithmetic is checked: a result beyond what the type holds throws the conversion error
-// "Überlauf" (DatenbankFehler number 6), which every operation's error boundary shows as the
+// "Überlauf" (Umwandlungsfehler number 6), which every operation's error boundary shows as the
 // common message; nothing wraps silently.
 class Betrag
 {

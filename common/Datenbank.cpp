@@ -1,6 +1,5 @@
 #include "common/Betrag.h"
 #include "common/Datenbank.h"
-#include "common/Meldung.h"
 
 #include <sqlite3.h>
 
@@ -251,11 +250,6 @@ int namenVergleich(void *, int la, const void *a, int lb, const void *b)
 }
 
 } // namespace
-
-DatenbankFehler::DatenbankFehler(int nummer, const QString &text)
-    : std::runtime_error(text.toStdString()), m_nummer(nummer), m_text(text)
-{
-}
 
 // ---------------------------------------------------------------- Datensatz
 
@@ -970,17 +964,4 @@ Transaktion::~Transaktion()
     } catch (const DatenbankFehler &) {
         // SQLite may already have rolled back by itself; nothing is left to undo.
     }
-}
-
-// ---------------------------------------------------------------- common message
-
-void DatenbankFehlerZeigen(int nummer, const QString &text)
-{
-    Meldung::hinweis(QStringLiteral("Fehlernummer ") + QString::number(nummer) + QLatin1Char('\n') + text,
-                     QStringLiteral("Fehler"), Meldung::Symbol::Kritisch);
-}
-
-void DatenbankFehlerZeigen(const DatenbankFehler &fehler)
-{
-    DatenbankFehlerZeigen(fehler.nummer(), fehler.text());
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Fehler.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -8,23 +10,17 @@
 #include <QFuture>
 #include <atomic>
 #include <functional>
-#include <stdexcept>
 #include <thread>
 
 struct sqlite3;
 struct sqlite3_stmt;
 
-// The one error type of the database layer: the SQLite extended result code and its text.
-class DatenbankFehler : public std::runtime_error
+// The error type of the database layer: the SQLite extended result code and its text (a few
+// result-set misuses keep the numbers Jet gave them). The layer reports it and shows nothing.
+class DatenbankFehler : public Laufzeitfehler
 {
 public:
-    DatenbankFehler(int nummer, const QString &text);
-    int nummer() const { return m_nummer; }
-    QString text() const { return m_text; }
-
-private:
-    int m_nummer;
-    QString m_text;
+    using Laufzeitfehler::Laufzeitfehler;
 };
 
 // Client-side copy of a query result: fields by name (without case) or position.
@@ -219,7 +215,3 @@ private:
     int m_ebene;
     bool m_fertig = false;
 };
-
-// The common error message of a failed database operation.
-void DatenbankFehlerZeigen(const DatenbankFehler &fehler);
-void DatenbankFehlerZeigen(int nummer, const QString &text);

@@ -3,6 +3,7 @@
 #include "common/Betrag.h"
 #include "common/Datenbank.h"
 #include "common/Farben.h"
+#include "common/Fehler.h"
 
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -30,8 +31,8 @@ void fuellen(QTreeWidget *baum, Reihenfolge reihenfolge)
             // The row, not the name, is what the dialogs change and delete.
             k->setData(0, GruppenID, rs.wert(z, QStringLiteral("ID")));
         }
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
+    } catch (const Laufzeitfehler &f) {
+        FehlerZeigen(f);
     }
 }
 

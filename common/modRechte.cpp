@@ -23,8 +23,8 @@ std::optional<bool> RechtPruefen(const QString &VarMitarbeiter, const QString &V
         if (rs.leer())
             return std::nullopt;
         return rs.janein(VarSchluessel);
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
+    } catch (const Laufzeitfehler &f) {
+        FehlerZeigen(f);
         return std::nullopt;
     }
 }
@@ -40,8 +40,8 @@ std::optional<bool> TischBesetzt(const QString &VarTisch)
         return Datenbank::instanz()
             .wert(QStringLiteral("SELECT 1 FROM OffeneTische WHERE Tisch = ? LIMIT 1"), {VarTisch})
             .isValid();
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
+    } catch (const Laufzeitfehler &f) {
+        FehlerZeigen(f);
         return std::nullopt;
     }
 }
@@ -53,8 +53,8 @@ std::optional<bool> TischGehoertKellner(const QString &VarTisch, const QString &
             .wert(QStringLiteral("SELECT 1 FROM OffeneTische WHERE Tisch = ? AND Kellner = ? COLLATE NAMEN LIMIT 1"),
                   {VarTisch, VarKellner})
             .isValid();
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
+    } catch (const Laufzeitfehler &f) {
+        FehlerZeigen(f);
         return std::nullopt;
     }
 }

@@ -159,8 +159,8 @@ std::optional<bool> frmArtikelgruppetaste::PLUDatenbankAbfrage()
         }
         txtGerichtSpeisekarte->setText(rs.text(QStringLiteral("Gericht")));
         return true;
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
+    } catch (const Laufzeitfehler &f) {
+        FehlerZeigen(f);
         return std::nullopt;
     }
 }
@@ -208,8 +208,8 @@ void frmArtikelgruppetaste::Datenbankaktualisieren(const QVariant &VarlokalID, c
         rs.setzen(sp + QStringLiteral("PLU"), VarLokalPLU.toString());
         rs.setzen(sp + QStringLiteral("Farbe"), Farbwahl::speicherwert(VarLokalFarbe.toLongLong()));
         rs.speichern();
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
+    } catch (const Laufzeitfehler &f) {
+        FehlerZeigen(f);
     }
 }
 

@@ -172,8 +172,8 @@ void frmDirektwahltasteVerwaltung::HaupttastenAktualliseren()
     try {
         rs = Datenbank::instanz().abfrage(
             QStringLiteral("SELECT ID, WG, Tastenreihe FROM WarengruppeTasten ORDER BY Tastenreihe, ID"));
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
+    } catch (const Laufzeitfehler &f) {
+        FehlerZeigen(f);
         return;
     }
     QStringList texte;
@@ -198,8 +198,8 @@ void frmDirektwahltasteVerwaltung::WahltastenInhaltAktualisieren(const QVariant 
     try {
         rs = Datenbank::instanz().abfrage(QStringLiteral("SELECT * FROM ArtikelTasten WHERE WG = ? ORDER BY ID"),
                                           {VarWGLokal.toString()});
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
+    } catch (const Laufzeitfehler &f) {
+        FehlerZeigen(f);
         return;
     }
     while (Text1.size() > 1)
@@ -244,8 +244,8 @@ void frmDirektwahltasteVerwaltung::PLTAblesen(const QVariant &VarIDLokal)
             return;
         VarPLUAktuell = rs.feld(QStringLiteral("SP%1PLU").arg(c));
         VarFarbeAktuell = rs.feld(QStringLiteral("SP%1Farbe").arg(c));
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
+    } catch (const Laufzeitfehler &f) {
+        FehlerZeigen(f);
     }
 }
 
@@ -261,8 +261,8 @@ void frmDirektwahltasteVerwaltung::ArtikelTasteLoeschen(const QVariant &VarIDLok
                            Meldung::Symbol::Keins))
             rs.setzen(sp + QStringLiteral("Farbe"), Farbwahl::speicherwert(Farben::Schaltflaeche));
         rs.speichern();
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
+    } catch (const Laufzeitfehler &f) {
+        FehlerZeigen(f);
     }
 }
 
@@ -302,8 +302,8 @@ void frmDirektwahltasteVerwaltung::HintergrundfarbeEintragen(const QVariant &Var
         rs.setzen(QStringLiteral("SP%1Farbe").arg(VarSpalteLokal.toString()),
                   Farbwahl::speicherwert(VarFarbeLokal.toLongLong()));
         rs.speichern();
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
+    } catch (const Laufzeitfehler &f) {
+        FehlerZeigen(f);
     }
 }
 
@@ -317,8 +317,8 @@ void frmDirektwahltasteVerwaltung::Hauptastenentfernen(const QVariant &VarWGLoka
         // The rows stay 1 to N, so that the main-key dialog moves keys by their places.
         TastenreihenOrdnen();
         t.commit();
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
+    } catch (const Laufzeitfehler &f) {
+        FehlerZeigen(f);
     }
 }
 
@@ -365,8 +365,8 @@ void frmDirektwahltasteVerwaltung::HauptastenNeu()
             rs.speichern();
         }
         t.commit();
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
+    } catch (const Laufzeitfehler &f) {
+        FehlerZeigen(f);
     }
 }
 

@@ -183,8 +183,8 @@ void frmHaupttaste::cmdSpeichern_Click()
             HauptasteSpeichern2(WGNameAlt, WGNameAlt, TastenreiheAlt, TastenreiheNeu);
         HauptasteSpeichernEintragen(WGNameAlt, TastenreiheNeu);
         t.commit();
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
+    } catch (const Laufzeitfehler &f) {
+        FehlerZeigen(f);
         return;
     }
     seite->HaupttastenAktualliseren();

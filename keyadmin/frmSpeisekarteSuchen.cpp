@@ -150,8 +150,8 @@ void frmSpeisekarteSuchen::listeFuellen(const QString &sql, const QVariantList &
         const Datensatz rs = Datenbank::instanz().abfrage(sql, parameter);
         for (int i = 0; i < rs.anzahl(); ++i)
             Gruppenbaum::gerichtZeile(l, rs, i);
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
+    } catch (const Laufzeitfehler &f) {
+        FehlerZeigen(f);
     }
 }
 

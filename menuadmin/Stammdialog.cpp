@@ -100,8 +100,8 @@ void Stammdialog::StationenAbfragen()
             if (!drucker.isNull() && drucker.toLongLong() != 0)
                 ComboStationsDrucker->addItem(rs.wert(z, QStringLiteral("Station")).toString());
         }
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
+    } catch (const Laufzeitfehler &f) {
+        FehlerZeigen(f);
     }
     ComboStationsDrucker->setCurrentIndex(0);
 }

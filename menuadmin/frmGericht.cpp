@@ -105,8 +105,8 @@ void frmGericht::ArtikelBearbeitenZeigen()
         ComboStationsDrucker->setEditText(text(rs, QStringLiteral("Stationsdrucker")));
         ComboBonDrucker->setEditText(text(rs, QStringLiteral("Bondrucker")));
         Check1->setChecked(rs.janein(QStringLiteral("Extra")));
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
+    } catch (const Laufzeitfehler &f) {
+        FehlerZeigen(f);
     }
 }
 
@@ -201,8 +201,8 @@ bool frmGericht::ArtikelBearbeitenSpeichern()
         ueberschreiben(zielRowid, werte);
         t.commit();
         return true;
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
+    } catch (const Laufzeitfehler &f) {
+        FehlerZeigen(f);
         return false;
     }
 }
@@ -225,8 +225,8 @@ bool frmGericht::ArtikelNeuSpeichern()
             return false;
         ueberschreiben(gefunden.feld(0).toLongLong(), werte);
         return true;
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
+    } catch (const Laufzeitfehler &f) {
+        FehlerZeigen(f);
         return false;
     }
 }
@@ -244,8 +244,8 @@ void frmGericht::ArtikelLoeschen()
                             + QStringLiteral(" mit allen zugehörigen Daten wirklich löschen")))
             return;
         db.ausfuehren(QStringLiteral("DELETE FROM Artikelgruppe WHERE rowid = ?"), {rs.feld(0)});
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
+    } catch (const Laufzeitfehler &f) {
+        FehlerZeigen(f);
     }
 }
 

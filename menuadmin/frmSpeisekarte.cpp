@@ -141,8 +141,8 @@ void frmSpeisekarte::Artikelgruppe(const QString &VarWG)
         l->setColumnWidth(2, int(w * 0.2));
         for (int z = 0; z < rs.anzahl(); ++z)
             Gruppenbaum::gerichtZeile(l, rs, z);
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
+    } catch (const Laufzeitfehler &f) {
+        FehlerZeigen(f);
     }
 }
 

@@ -107,8 +107,8 @@ void frmStationen::ListeFuelen()
         }
         if (l->topLevelItemCount() > 0)
             l->setCurrentItem(l->topLevelItem(0));
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
+    } catch (const Laufzeitfehler &f) {
+        FehlerZeigen(f);
     }
 }
 
@@ -179,8 +179,8 @@ void frmStationen::TabellePicTischSpeichern(const QString &VarPicTischTag, int V
             setzen(QStringLiteral("Breite"), Lage::breite(box));
             rs.speichern();
         }
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
+    } catch (const Laufzeitfehler &f) {
+        FehlerZeigen(f);
     }
     box->update();
 }

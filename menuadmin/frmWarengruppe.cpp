@@ -97,8 +97,8 @@ void frmWarengruppe::WarengruppeBearbeitenZeigen()
         txtWarengruppe->setText(rs.text(QStringLiteral("WG")));
         ComboStationsDrucker->setEditText(rs.text(QStringLiteral("Stationsdrucker")));
         ComboBonDrucker->setEditText(rs.text(QStringLiteral("Bondrucker")));
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
+    } catch (const Laufzeitfehler &f) {
+        FehlerZeigen(f);
     }
 }
 
@@ -118,8 +118,8 @@ void frmWarengruppe::WarengruppeNeuSpeichern()
                                      "VALUES (?, ?, ?, ?)"),
                       {txtHauptwarengruppen->text(), name, ComboStationsDrucker->currentText(),
                        ComboBonDrucker->currentText()});
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
+    } catch (const Laufzeitfehler &f) {
+        FehlerZeigen(f);
     }
 }
 
@@ -146,8 +146,8 @@ bool frmWarengruppe::WarengruppeBearbeitenSpeichern()
         ArtikelgruppeBearbeitenaendern(rs);
         t.commit();
         return true;
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
+    } catch (const Laufzeitfehler &f) {
+        FehlerZeigen(f);
         return false;
     }
 }
@@ -164,8 +164,8 @@ void frmWarengruppe::DruckereinstellungenSpeichern()
         Datenbank::instanz().ausfuehren(
             QStringLiteral("UPDATE Artikelgruppe SET Stationsdrucker = ?, Bondrucker = ? WHERE WG = ? COLLATE NAMEN"),
             {ComboStationsDrucker->currentText(), ComboBonDrucker->currentText(), txtWarengruppe->text()});
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
+    } catch (const Laufzeitfehler &f) {
+        FehlerZeigen(f);
     }
 }
 
@@ -200,8 +200,8 @@ void frmWarengruppe::AllesLoeschen()
             AlleGerichteLoeschen(gruppe);
         }
         t.commit();
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
+    } catch (const Laufzeitfehler &f) {
+        FehlerZeigen(f);
     }
 }
 

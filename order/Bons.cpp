@@ -104,11 +104,11 @@ std::optional<Drucker::Auftrag> drucken(Bericht &b, const QString &sql, const QS
         kopfFuellen(b, VarBon);
         b.drucken();
         return Drucker::letzterAuftrag();
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
+    } catch (const Laufzeitfehler &f) {
+        FehlerZeigen(f);
     } catch (const DruckFehler &f) {
         // The sequence goes on and does not print it again: the waiter must know which one it was.
-        DatenbankFehlerZeigen(f.nummer(), f.text()
+        FehlerZeigen(f.nummer(), f.text()
                                               + QStringLiteral("\n\"%1\" von Tisch %2 wurde nicht gedruckt.")
                                                     .arg(VarBon, Programmzustand::AktuellerTisch));
     }

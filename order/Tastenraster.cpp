@@ -186,8 +186,8 @@ void artikelTastenLaden(QTableWidget *g, const QString &wg)
                 z->setText(rs.wert(r, c).toString());
                 z->setTextAlignment(Qt::AlignCenter);
             }
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
+    } catch (const Laufzeitfehler &f) {
+        FehlerZeigen(f);
     }
 }
 

@@ -111,8 +111,8 @@ void TischAnzeigen(const QString &VarTisch, const QString &VarArt)
                                               QStringLiteral("Station = ? AND Tisch = ? AND TischDetails = ?"),
                                               {Programmzustand::AktuelleStation, VarTisch, VarArt},
                                               QStringLiteral("RegID, ID"));
-    } catch (const DatenbankFehler &fe) {
-        DatenbankFehlerZeigen(fe);
+    } catch (const Laufzeitfehler &fe) {
+        FehlerZeigen(fe);
         return;
     }
     const bool alt = VarArt == QLatin1String("Alt");
@@ -215,8 +215,8 @@ void TischSummeAnzeigen(const QString &VarArt)
     std::optional<Betrag> summe;
     try {
         summe = TischSumme(Programmzustand::AktuelleStation, Programmzustand::AktuellerTisch, VarArt);
-    } catch (const DatenbankFehler &fe) {
-        DatenbankFehlerZeigen(fe);
+    } catch (const Laufzeitfehler &fe) {
+        FehlerZeigen(fe);
         return;
     }
     const QString station = Programmzustand::AktuelleStation;

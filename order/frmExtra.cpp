@@ -120,8 +120,8 @@ void frmExtra::ListViewExtraFuelen()
             if (!ds.wert(i, QStringLiteral("PLU")).isNull() && !gericht.isNull())
                 zeile->setText(1, gericht.toString());
         }
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
+    } catch (const Laufzeitfehler &f) {
+        FehlerZeigen(f);
     }
 }
 

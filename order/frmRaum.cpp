@@ -160,16 +160,16 @@ void frmRaum::BesetzteTische()
             return;
         const QPixmap zeichen = Bilder::pixmap(QStringLiteral("\\icons\\family.ico"));
         if (zeichen.isNull())
-            throw DatenbankFehler(53, QStringLiteral("Datei nicht gefunden: \\icons\\family.ico"));
+            throw Laufzeitfehler(53, QStringLiteral("Datei nicht gefunden: \\icons\\family.ico"));
         for (int z = 0; z < rs.anzahl(); ++z) {
             const QString tisch = rs.wert(z, 0).toString();
             for (int i = 1; i < picTisch.size(); ++i)
                 if (tag(picTisch.at(i)) == tisch && picTisch.at(i)->bild().isNull())
                     picTisch.at(i)->bildSetzen(zeichen);
         }
-    } catch (const DatenbankFehler &f) {
+    } catch (const Laufzeitfehler &f) {
         fehlerZeigt = true;
-        DatenbankFehlerZeigen(f);
+        FehlerZeigen(f);
         fehlerZeigt = false;
     }
 }
@@ -293,8 +293,8 @@ void TischeLaden(TischFormular *frm, const QString &VarStation)
             frm->picTisch.append(bild);
             frm->tischAngelegt(bild);
         }
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
+    } catch (const Laufzeitfehler &f) {
+        FehlerZeigen(f);
     }
 }
 

@@ -118,8 +118,8 @@ void frmSchnellwahltaste::WarengroupeLaden(QWidget *frm)
             Datenbank::instanz().abfrage(QStringLiteral("SELECT ID, WG FROM WarengruppeTasten ORDER BY ID"));
         for (int p = 0; p < rs.anzahl(); ++p)
             texte << rs.wert(p, QStringLiteral("WG")).toString();
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
+    } catch (const Laufzeitfehler &f) {
+        FehlerZeigen(f);
     }
     QVector<QPushButton *> &tasten = panel->cmdWG;
     VarTastenAbstand = Tastenraster::haupttastenAufbauen(tasten, texte, this);
@@ -155,8 +155,8 @@ void frmSchnellwahltaste::FarbeAblesen(const QString &VarWG)
                 Tastenraster::zelle(g, r, n)->setBackground(farbe);
             }
         }
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
+    } catch (const Laufzeitfehler &f) {
+        FehlerZeigen(f);
     }
 }
 
@@ -178,8 +178,8 @@ void frmSchnellwahltaste::artikelTasteGedrueckt()
     const QTableWidgetItem *id = g->item(g->currentRow(), 0);
     try {
         PLTAblesen(id ? id->text() : QString());
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
+    } catch (const Laufzeitfehler &f) {
+        FehlerZeigen(f);
         return; // a key whose number cannot be read books nothing
     }
     frmTastenMenu2 *tasten = frmTastenMenu2::instanz();

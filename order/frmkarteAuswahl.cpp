@@ -104,8 +104,8 @@ void frmkarteAuswahl::Artikelgruppe(const QString &VarWG)
             QStringLiteral("SELECT WG, PLU, Gericht, EPREIS FROM Artikelgruppe WHERE WG = ? COLLATE NAMEN ORDER BY rowid"), {VarWG});
         for (int i = 0; i < rs.anzahl(); ++i)
             Gruppenbaum::gerichtZeile(l, rs, i)->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
+    } catch (const Laufzeitfehler &f) {
+        FehlerZeigen(f);
     }
     // Eight-digit PLUs and large prices stand whole; the name gives way and wraps.
     Steuerelemente::spaltenEinpassen(l, l->header(), 1);

@@ -44,7 +44,7 @@ int summeMenge(qint64 alt, int dazu)
 {
     const qint64 s = alt + dazu;
     if (s > MengeHoechstens)
-        throw DatenbankFehler(6, QStringLiteral("Überlauf"));
+        throw Umwandlungsfehler(Umwandlungsfehler::Ueberlauf, QStringLiteral("Überlauf"));
     return int(s);
 }
 
@@ -107,11 +107,12 @@ void buchungSetzen(Datensatz &zeile, const QString &station, const QString &tisc
     zeile.setzen(QStringLiteral("Zeit"), zp.zeit);
 }
 
-// A booking's failure: a quantity or price that is no number (13) or too large (6) is bad input.
-Ergebnis buchungGescheitert(const DatenbankFehler &f)
+// A booking's failure: a quantity or price that is no number or too large is bad input, whatever
+// its number; a database error (a full disk among them) is not.
+Ergebnis buchungGescheitert(const Laufzeitfehler &f)
 {
-    DatenbankFehlerZeigen(f);
-    return f.nummer() == 13 || f.nummer() == 6 ? Ergebnis::Ungueltig : Ergebnis::Fehler;
+    FehlerZeigen(f);
+    return dynamic_cast<const Umwandlungsfehler *>(&f) ? Ergebnis::Ungueltig : Ergebnis::Fehler;
 }
 
 // One change of the open lines as one transaction; a failure shows the common message.
@@ -121,8 +122,8 @@ Ergebnis aendern(const std::function<void(Datenbank &)> &schritte)
         Transaktion t;
         schritte(Datenbank::instanz());
         t.commit();
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
+    } catch (const Laufzeitfehler &f) {
+        FehlerZeigen(f);
         return Ergebnis::Fehler;
     }
     return Ergebnis::Gebucht;
@@ -133,8 +134,8 @@ std::optional<bool> vorhanden(const QString &sql, const QVariantList &parameter)
 {
     try {
         return Datenbank::instanz().wert(sql, parameter).isValid();
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
+    } catch (const Laufzeitfehler &f) {
+        FehlerZeigen(f);
         return std::nullopt;
     }
 }
@@ -168,11 +169,12 @@ int MengeLesen(const QString &text, qint64 grenze)
 {
     const QString t = text.trimmed();
     if (!nurZiffern(t))
-        throw DatenbankFehler(13, QStringLiteral("Typen unverträglich: \"%1\" ist keine Anzahl.").arg(text));
+        throw Umwandlungsfehler(Umwandlungsfehler::TypenUnvertraeglich,
+                                QStringLiteral("Typen unverträglich: \"%1\" ist keine Anzahl.").arg(text));
     bool ok = false;
     const qint64 n = t.toLongLong(&ok);
     if (!ok || n > grenze)
-        throw DatenbankFehler(6, QStringLiteral("Überlauf"));
+        throw Umwandlungsfehler(Umwandlungsfehler::Ueberlauf, QStringLiteral("Überlauf"));
     return int(n);
 }
 
@@ -216,7 +218,7 @@ Ergebnis ArtikelBuchen(const QString &VarPLU, const QString &VarStation, const Q
         buchungSetzen(zeile, VarStation, VarTisch, artikel.text(QStringLiteral("PLU")), preis, zp);
         zeile.speichern();
         t.commit();
-    } catch (const DatenbankFehler &f) {
+    } catch (const Laufzeitfehler &f) {
         return buchungGescheitert(f);
     }
     TischAnzeigen(VarTisch, Neu);
@@ -234,7 +236,8 @@ Ergebnis ArtikelMitPreisBuchen(const QString &VarDrucker, const QString &VarPLU,
     try {
         const std::optional<Betrag> preis = Betrag::lesen(VarPreis);
         if (!preis)
-            throw DatenbankFehler(13, QStringLiteral("Typen unverträglich: \"%1\" ist kein Preis.").arg(VarPreis));
+            throw Umwandlungsfehler(Umwandlungsfehler::TypenUnvertraeglich,
+                                    QStringLiteral("Typen unverträglich: \"%1\" ist kein Preis.").arg(VarPreis));
         preis->hoechstens(Betrag::PreisHoechstens, QStringLiteral("Der Preis"));
         const int menge = MengeLesen(VarMenge, MengeHoechstens);
         const Zeitpunkt zp = jetzt();
@@ -254,7 +257,7 @@ Ergebnis ArtikelMitPreisBuchen(const QString &VarDrucker, const QString &VarPLU,
         buchungSetzen(zeile, station, tisch, VarPLU, *preis, zp);
         zeile.speichern();
         t.commit();
-    } catch (const DatenbankFehler &f) {
+    } catch (const Laufzeitfehler &f) {
         return buchungGescheitert(f);
     }
     TischAnzeigen(tisch, Neu);
@@ -321,8 +324,8 @@ Ergebnis ExtrasEintragen(qint64 VarID, const QStringList &VarPLUs)
                                  .arg(abgelehnt.join(QLatin1Char('\n'))));
             return Ergebnis::Ungueltig;
         }
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
+    } catch (const Laufzeitfehler &f) {
+        FehlerZeigen(f);
         return Ergebnis::Fehler;
     }
     bool gerichtDa = true;
@@ -450,9 +453,9 @@ std::optional<int> stornoMenge(const MengeFragen &fragen)
         return std::nullopt;
     try {
         return MengeLesen(antwort, 32767);
-    } catch (const DatenbankFehler &f) {
-        if (f.nummer() != 13)
-            DatenbankFehlerZeigen(f);
+    } catch (const Umwandlungsfehler &f) {
+        if (f.nummer() != Umwandlungsfehler::TypenUnvertraeglich)
+            FehlerZeigen(f);
         return std::nullopt;
     }
 }
@@ -523,8 +526,8 @@ Ergebnis ZeileStornieren(qint64 VarID, const QString &VarArt, const MengeFragen 
             zeile.speichern();
         }
         t.commit();
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
+    } catch (const Laufzeitfehler &f) {
+        FehlerZeigen(f);
         return Ergebnis::Fehler;
     }
     return Ergebnis::Gebucht;

@@ -52,7 +52,7 @@ struct Bestellzeile {
 };
 Bestellzeile ZeileTeilen(const QString &zeile);
 
-// A quantity typed as digits. Throws DatenbankFehler 13 (not a number) or 6 (too large) as the
+// A quantity typed as digits. Throws Umwandlungsfehler 13 (not a number) or 6 (too large) as the
 // old runtime numbered them; grenze is the largest value the receiving field holds.
 int MengeLesen(const QString &text, qint64 grenze = 2147483647);
 

@@ -117,8 +117,8 @@ void ReportKellnerBericht::bericht(const QString *einKellner, const QVariant &Va
             m_bericht.vorschau(Hauptfenster::instanz());
         else
             m_bericht.drucken();
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
+    } catch (const Laufzeitfehler &f) {
+        FehlerZeigen(f);
     } catch (const DruckFehler &f) {
         Belege::fehlerZeigen(f);
     }

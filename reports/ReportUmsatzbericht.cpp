@@ -65,8 +65,8 @@ void ReportUmsatzbericht::BerichtUmsatz(const QVariant &VarDatum1, const QVarian
         m_bericht.element(QStringLiteral("lblSummeMwSt")).text = (brutto - netto).text();
         m_bericht.element(QStringLiteral("lblSummeBrutto")).text = brutto.waehrung();
         m_bericht.drucken();
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
+    } catch (const Laufzeitfehler &f) {
+        FehlerZeigen(f);
     } catch (const DruckFehler &f) {
         Belege::fehlerZeigen(f);
     }

@@ -67,8 +67,8 @@ void ReportUmsatzberichtDetails::BerichtUmsatzDetails(const QVariant &VarDatum1,
         Belege::nettoSetzen(m_bericht, gesamt, QStringLiteral("FunktionNetto"), QStringLiteral("FunktionMwSt"));
         Berichtsdaten::kopfFuellen(m_bericht, VarDatum1, VarDatum2);
         m_bericht.drucken();
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
+    } catch (const Laufzeitfehler &f) {
+        FehlerZeigen(f);
     } catch (const DruckFehler &f) {
         Belege::fehlerZeigen(f);
     }

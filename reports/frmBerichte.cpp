@@ -139,8 +139,8 @@ void frmBerichte::BerichteTreeView()
         wurzel->setData(0, Qt::UserRole, QStringLiteral("B"));
         for (int i = 0; i < berichte.anzahl(); ++i)
             new QTreeWidgetItem(wurzel, QStringList{berichte.wert(i, 0).toString()});
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
+    } catch (const Laufzeitfehler &f) {
+        FehlerZeigen(f);
     }
 }
 
@@ -153,8 +153,8 @@ void frmBerichte::ComboKellnerfuelen()
         for (int i = 0; i < kellner.anzahl(); ++i)
             ComboKellner->addItem(kellner.wert(i, 0).toString());
         ComboKellner->setEditText(AlleKellner);
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
+    } catch (const Laufzeitfehler &f) {
+        FehlerZeigen(f);
     }
 }
 

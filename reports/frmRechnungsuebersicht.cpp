@@ -203,8 +203,8 @@ void frmRechnungsuebersicht::liste(const QString &bedingung, const QVariantList 
         // Binding makes the last row current, which runs the row change for it.
         DataGrid1->anzeigen(spalten);
         Option1Aktualisieren();
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
+    } catch (const Laufzeitfehler &f) {
+        FehlerZeigen(f);
     }
 }
 
@@ -231,8 +231,8 @@ void frmRechnungsuebersicht::RechnungDetailsDurchsuchen(const QString &RegNrLoka
                                   {QStringLiteral("Gericht"), QStringLiteral("Gericht"), 0.6, Qt::AlignLeft},
                                   {QStringLiteral("EPREIS"), QStringLiteral("EPREIS"), 0.1, Qt::AlignLeft},
                                   {QStringLiteral("GPREIS"), QStringLiteral("GPREIS"), 0.1, Qt::AlignLeft}});
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
+    } catch (const Laufzeitfehler &f) {
+        FehlerZeigen(f);
     }
 }
 
@@ -256,8 +256,8 @@ void frmRechnungsuebersicht::ZahlungsartAendern(const QString &VarRegNrLokal, co
         for (const char *name : {"Datum", "Zeit", "Tisch", "Station", "Mitarbeiter", "Zahlungsart", "Beleg", "Gesamt"})
             spalten.append({QString::fromLatin1(name), QString::fromLatin1(name), 1.0 / 9, Qt::AlignLeft});
         DataGrid1->laden(zeilen, spalten);
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
+    } catch (const Laufzeitfehler &f) {
+        FehlerZeigen(f);
     }
 }
 

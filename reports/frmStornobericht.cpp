@@ -108,8 +108,8 @@ void frmStornobericht::Stornos(const QDate &VarDatum1, const QDate &VarDatum2, c
                                   {QStringLiteral("Gericht"), QStringLiteral("Gericht"), 0.2, normal},
                                   {QStringLiteral("EPREIS"), QStringLiteral("E-Preis"), 0.07, Qt::AlignRight},
                                   {QStringLiteral("GPREIS"), QStringLiteral("G-Preis"), 0.07, Qt::AlignRight}});
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
+    } catch (const Laufzeitfehler &f) {
+        FehlerZeigen(f);
         return;
     }
     StornoSumme(VarDatum1, VarDatum2, VarStornoKellner);
@@ -128,8 +128,8 @@ void frmStornobericht::StornoSumme(const QDate &VarDatum1, const QDate &VarDatum
         const int rechts = DataGrid1->geometry().right();
         const int breite = std::max(pixel(1635), lblTischStorno->fontMetrics().horizontalAdvance(lblTischStorno->text()) + 12);
         lblTischStorno->setGeometry(rechts + 1 - breite, lblTischStorno->y(), breite, lblTischStorno->height());
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
+    } catch (const Laufzeitfehler &f) {
+        FehlerZeigen(f);
     }
 }
 

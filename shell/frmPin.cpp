@@ -126,8 +126,8 @@ std::optional<bool> frmPin::KellnerPinAbfrage()
         }
         Programmzustand::AngemeldeterKellner = rs.text(QStringLiteral("Mitarbeiter"));
         return true;
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
+    } catch (const Laufzeitfehler &f) {
+        FehlerZeigen(f);
         return std::nullopt;
     }
 }

@@ -145,8 +145,8 @@ std::optional<bool> frmPin2::Pin2Abfrage()
             .wert(QStringLiteral("SELECT 1 FROM Kellner WHERE Mitarbeiter = ? AND Pin2 = ? LIMIT 1"),
                   {Programmzustand::AngemeldeterKellner, Codes::hash(code)})
             .isValid();
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
+    } catch (const Laufzeitfehler &f) {
+        FehlerZeigen(f);
         return std::nullopt;
     }
 }

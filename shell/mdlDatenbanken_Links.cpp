@@ -34,8 +34,8 @@ void linksAnlegen(const QString &sql, const QString &spalte, bool verwaltung)
                 neu->show();
             Steuerelemente::beschriften(neu, text);
         }
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
+    } catch (const Laufzeitfehler &f) {
+        FehlerZeigen(f);
     }
 }
 

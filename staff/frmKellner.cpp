@@ -227,8 +227,8 @@ void frmKellner::ListViewKellnerFuelen()
             if (z == 0 && !m_kopfGebaut)
                 kopfBauen(stationen);
         }
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
+    } catch (const Laufzeitfehler &f) {
+        FehlerZeigen(f);
     }
 }
 
@@ -280,8 +280,8 @@ void frmKellner::ListViewKellnerSpeichern(const QString &VarName, int VarZeile, 
             m_gespeicherteZeile = VarZeile;
             m_gespeichertAn = VarCheckBox;
         }
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
+    } catch (const Laufzeitfehler &f) {
+        FehlerZeigen(f);
     }
 }
 
@@ -293,8 +293,8 @@ bool frmKellner::AdminKeyAbfrage(const QString &VarMitarbeiterLokal)
             {VarMitarbeiterLokal});
         const QString master = Einstellungen::wert(QString::fromLatin1(Einstellungen::Mastercode));
         return !master.isEmpty() && adminKey.toString() == master;
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
+    } catch (const Laufzeitfehler &f) {
+        FehlerZeigen(f);
         return false;
     }
 }

@@ -107,7 +107,8 @@ QString lesen(const Datensatz &rs, const QString &spalte)
 {
     const QVariant v = rs.feld(spalte);
     if (v.isNull())
-        throw DatenbankFehler(94, QStringLiteral("Unzulässige Verwendung von Null"));
+        throw Umwandlungsfehler(Umwandlungsfehler::UnzulaessigeNull,
+                                QStringLiteral("Unzulässige Verwendung von Null"));
     return v.toString();
 }
 
@@ -474,8 +475,8 @@ void frmKellnerKartei::zeigen(bool mitRechten)
                 for (int i = 1; i < boxen.size(); ++i)
                     boxen.at(i)->setEnabled(false);
         }
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
+    } catch (const Laufzeitfehler &f) {
+        FehlerZeigen(f);
     }
 }
 
@@ -537,8 +538,8 @@ void frmKellnerKartei::cmdSpeichern_Click()
                 frmKellner::letzterVerwalterMelden();
                 return;
             }
-        } catch (const DatenbankFehler &f) {
-            DatenbankFehlerZeigen(f);
+        } catch (const Laufzeitfehler &f) {
+            FehlerZeigen(f);
         }
     }
     if (modus == QLatin1String("NeuerMitarbeiterUneingeschrenkt"))
@@ -596,8 +597,8 @@ bool frmKellnerKartei::pruefen(bool bearbeiten, const QString &name, const QStri
                 return true;
             }
         }
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
+    } catch (const Laufzeitfehler &f) {
+        FehlerZeigen(f);
     }
     return false;
 }
@@ -661,8 +662,8 @@ void frmKellnerKartei::schreiben(bool neu, bool uneingeschraenkt)
             for (const char *recht : PersoenlicheRechte)
                 rs.setzen(QString::fromLatin1(recht), 1);
         rs.speichern();
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
+    } catch (const Laufzeitfehler &f) {
+        FehlerZeigen(f);
     }
 }
 
@@ -677,7 +678,7 @@ void frmKellnerKartei::MitarbeiterLoeschen()
             return;
         }
         rs.loeschen();
-    } catch (const DatenbankFehler &f) {
-        DatenbankFehlerZeigen(f);
+    } catch (const Laufzeitfehler &f) {
+        FehlerZeigen(f);
     }
 }

@@ -369,10 +369,18 @@ private Q_SLOTS:
         QVERIFY(!db.offen());
     }
 
+    // The layer reports its errors and shows nothing; its callers show the common message.
     void fehlermeldung()
     {
         Meldung::skriptStarten();
-        DatenbankFehlerZeigen(DatenbankFehler(19, QStringLiteral("UNIQUE constraint failed")));
+        Datenbank &db = Datenbank::instanz();
+        QVERIFY_THROWS_EXCEPTION(DatenbankFehler, db.abfrage(QStringLiteral("SELECT * FROM GibtsNicht")));
+        QVERIFY_THROWS_EXCEPTION(DatenbankFehler,
+                                 db.ausfuehren(QStringLiteral("INSERT INTO GibtsNicht (x) VALUES (1)")));
+        QVERIFY_THROWS_EXCEPTION(DatenbankFehler,
+                                 db.abfrage(QStringLiteral("SELECT * FROM OffeneTische")).feld(QStringLiteral("x")));
+        QVERIFY(Meldung::protokoll().isEmpty());
+        FehlerZeigen(DatenbankFehler(19, QStringLiteral("UNIQUE constraint failed")));
         QCOMPARE(Meldung::protokoll().size(), 1);
         QCOMPARE(erstes(Meldung::protokoll()).titel, QStringLiteral("Fehler"));
         QCOMPARE(erstes(Meldung::protokoll()).text, QStringLiteral("Fehlernummer 19\nUNIQUE constraint failed"));

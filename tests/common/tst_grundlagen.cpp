@@ -126,7 +126,7 @@ private Q_SLOTS:
         try {
             Betrag::ausText(text);
             QFAIL("read without an error");
-        } catch (const DatenbankFehler &f) {
+        } catch (const Umwandlungsfehler &f) {
             QCOMPARE(f.nummer(), 6);
             QVERIFY(f.text().contains(text));
         }
@@ -158,7 +158,7 @@ private Q_SLOTS:
             case 5: (void)(Betrag::SummeHoechstens + Betrag(1)).hoechstens(Betrag::SummeHoechstens, "Die Position"); break;
             }
             QFAIL("no overflow");
-        } catch (const DatenbankFehler &f) {
+        } catch (const Umwandlungsfehler &f) {
             QCOMPARE(f.nummer(), 6);
             QVERIFY(f.text().startsWith(QStringLiteral("Überlauf")));
         }

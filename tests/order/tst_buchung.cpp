@@ -9,6 +9,8 @@
 
 #include <QtTest>
 
+#include <sqlite3.h>
+
 using namespace mdlDatenbanken;
 
 namespace {
@@ -30,6 +32,22 @@ void amTisch(const QString &tisch)
     Testdaten::amTisch(tisch, QStringLiteral("Gastraum"), QString::fromLatin1(Testinstallation::Mitarbeiter));
 }
 
+// FEHLER(code) fails its statement with that SQLite result code.
+void fehlerFunktion(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    sqlite3_result_error_code(ctx, sqlite3_value_int(argv[0]));
+}
+
+// Every new open line fails to be written with the result code: a full disk, a locked table.
+void schreibenScheitertMit(int code)
+{
+    Datenbank &db = Datenbank::instanz();
+    QCOMPARE(sqlite3_create_function(db.handle(), "FEHLER", 1, SQLITE_UTF8, nullptr, fehlerFunktion, nullptr, nullptr),
+             SQLITE_OK);
+    db.ausfuehren(QStringLiteral("CREATE TEMP TRIGGER scheitern BEFORE INSERT ON main.OffeneTische "
+                                 "BEGIN SELECT FEHLER(%1); END").arg(code));
+}
+
 } // namespace
 
 class TstBuchung : public QObject
@@ -45,6 +63,8 @@ private slots:
     void zeileTeilen();
     void ungueltigeEingabe_data();
     void ungueltigeEingabe();
+    void datenbankFehlerIstKeineEingabe_data();
+    void datenbankFehlerIstKeineEingabe();
     void extras();
     void extrasAbgelehnt();
     void mengeZusammen();
@@ -255,6 +275,41 @@ void TstBuchung::ungueltigeEingabe()
     // Nothing half-written stays behind: the next booking works and gets a clean line.
     QCOMPARE(ZeileBuchen(QStringLiteral("17")), Ergebnis::Gebucht);
     QCOMPARE(zeilen(), QStringList{"12|17|17|1|1x|Pils 0,3l|2,90|2,90|Nein"});
+}
+
+// SQLite's codes share numbers with the conversion errors: a full disk is 13, a locked table 6.
+// Only a quantity that is no number or too large is bad input; a failed write is a database
+// error. Either way the message keeps its number and nothing is written.
+void TstBuchung::datenbankFehlerIstKeineEingabe_data()
+{
+    QTest::addColumn<QString>("zeile");
+    QTest::addColumn<int>("sqliteCode"); // what writing the line fails with, 0 for nothing
+    QTest::addColumn<QString>("meldung");
+    QTest::addColumn<int>("ergebnis");
+    QTest::newRow("Datenträger voll") << "17" << SQLITE_FULL
+                                      << "Fehlernummer 13\nAuf dem Datenträger ist kein Platz mehr frei."
+                                      << int(Ergebnis::Fehler);
+    QTest::newRow("Tabelle gesperrt") << "17" << SQLITE_LOCKED << "Fehlernummer 6\ndatabase table is locked"
+                                      << int(Ergebnis::Fehler);
+    QTest::newRow("keine Anzahl") << "x17" << 0 << "Fehlernummer 13\nTypen unverträglich" << int(Ergebnis::Ungueltig);
+    QTest::newRow("Anzahl zu groß") << "99999x17" << 0 << "Fehlernummer 6\nÜberlauf" << int(Ergebnis::Ungueltig);
+}
+
+void TstBuchung::datenbankFehlerIstKeineEingabe()
+{
+    QFETCH(QString, zeile);
+    QFETCH(int, sqliteCode);
+    QFETCH(QString, meldung);
+    QFETCH(int, ergebnis);
+    Testinstallation inst;
+    amTisch(QStringLiteral("12"));
+    if (sqliteCode)
+        schreibenScheitertMit(sqliteCode);
+    QCOMPARE(int(ZeileBuchen(zeile)), ergebnis);
+    QCOMPARE(anzahlZeilen(), 0);
+    QCOMPARE(Meldung::texte().size(), 1);
+    QVERIFY2(erstes(Meldung::texte()).startsWith(meldung), qPrintable(erstes(Meldung::texte())));
+    QCOMPARE(erstes(Meldung::protokoll()).titel, QStringLiteral("Fehler"));
 }
 
 void TstBuchung::extras()
