@@ -34,8 +34,7 @@ public:
     // Answers nothing for text that is not an amount or that is beyond what the type holds.
     static std::optional<Betrag> lesen(const QString &text);
     // Reads a stored amount; an empty or unreadable text counts as zero. An amount beyond what the
-    // type holds throws the overflow error, as converting it did in the original runtime: read as
-    // zero it would vanish from a sum unseen.
+    // type holds throws the overflow error: read as zero it would vanish from a sum unseen.
     static Betrag ausText(const QString &text);
     // The same without the error, for what only shows an amount: says how the text read.
     static Lesart ausText(const QString &text, Betrag &ergebnis);

@@ -14,7 +14,7 @@ class QPainter;
 class DruckFehler : public std::runtime_error
 {
 public:
-    // Numbers as the original runtime gave them.
+    // The error numbers the till shows for these faults.
     static constexpr int UngueltigesArgument = 5;
     static constexpr int DateiNichtGefunden = 53;
     static constexpr int DateizugriffFehler = 75;
