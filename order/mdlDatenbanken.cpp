@@ -5,6 +5,8 @@
 #include "common/Programmzustand.h"
 #include "common/Uhr.h"
 
+#include <QLoggingCategory>
+
 namespace mdlDatenbanken {
 
 namespace {
@@ -38,6 +40,10 @@ Zeitpunkt jetzt()
 }
 
 int g_sperren = 0;
+
+// Touches and keys ignored while a table is being sent, for the end-to-end tests:
+// QT_LOGGING_RULES="pelde.buchung.debug=true".
+Q_LOGGING_CATEGORY(buchungLog, "pelde.buchung", QtWarningMsg)
 
 // A merged quantity beyond what a cancellation can take back is an overflow, as on the number pad.
 int summeMenge(qint64 alt, int dazu)
@@ -192,6 +198,14 @@ Buchungssperre::~Buchungssperre()
 bool Buchungssperre::aktiv()
 {
     return g_sperren > 0;
+}
+
+bool Buchungssperre::ignoriert(const char *was)
+{
+    if (!aktiv())
+        return false;
+    qCDebug(buchungLog, "Tisch wird gesendet: %s ignoriert", was);
+    return true;
 }
 
 Bestellzeile ZeileTeilen(const QString &zeile)
