@@ -85,10 +85,14 @@ void mengeSetzen(Datensatz &zeile, qint64 menge, const Betrag &preis)
 // Fields of a line by column name, in the order they are written.
 using Felder = QList<std::pair<QString, QVariant>>;
 
-// A new line of OffeneTische written in one statement with every field. Without a group the line
-// is a group of its own: its RegID is its own ID, the one AUTOINCREMENT gives (one more than the
-// largest ever used), taken by the statement that writes the line.
-void zeileEinfuegen(Datenbank &db, const Felder &felder, std::optional<qint64> gruppe = std::nullopt)
+// A row written in one statement with every field: the INSERT's column list and placeholders.
+struct Einfuegen {
+    QString namen;
+    QString fragen;
+    QVariantList werte;
+};
+
+Einfuegen einfuegen(const Felder &felder)
 {
     QStringList namen, fragen;
     QVariantList werte;
@@ -97,18 +101,42 @@ void zeileEinfuegen(Datenbank &db, const Felder &felder, std::optional<qint64> g
         fragen << QStringLiteral("?");
         werte << wert;
     }
+    return {namen.join(QLatin1Char(',')), fragen.join(QLatin1Char(',')), werte};
+}
+
+// A new line of OffeneTische. Without a group the line is a group of its own: its RegID is its
+// own ID, the one AUTOINCREMENT gives (one more than the largest ever used), taken by the
+// statement that writes the line.
+void zeileEinfuegen(Datenbank &db, const Felder &felder, std::optional<qint64> gruppe = std::nullopt)
+{
+    Einfuegen e = einfuegen(felder);
     if (gruppe) {
-        werte.prepend(*gruppe);
-        db.ausfuehren(QStringLiteral("INSERT INTO OffeneTische (RegID,%1) VALUES (?,%2)")
-                          .arg(namen.join(QLatin1Char(',')), fragen.join(QLatin1Char(','))),
-                      werte);
+        e.werte.prepend(*gruppe);
+        db.ausfuehren(QStringLiteral("INSERT INTO OffeneTische (RegID,%1) VALUES (?,%2)").arg(e.namen, e.fragen), e.werte);
         return;
     }
     db.ausfuehren(QStringLiteral("INSERT INTO OffeneTische (ID,RegID,%1) SELECT n,n,%2 FROM (SELECT MAX("
                                  "IFNULL((SELECT seq FROM sqlite_sequence WHERE name = 'OffeneTische'), 0), "
                                  "IFNULL((SELECT MAX(ID) FROM OffeneTische), 0)) + 1 AS n)")
-                      .arg(namen.join(QLatin1Char(',')), fragen.join(QLatin1Char(','))),
-                  werte);
+                      .arg(e.namen, e.fragen),
+                  e.werte);
+}
+
+// The current row of a line table copied by position into another of the same column order
+// (every column after ID), with some fields changed, in one statement.
+void kopieren(Datenbank &db, const Datensatz &quelle, const QString &ziel, const Felder &aenderungen)
+{
+    const QStringList spalten = db.spalten(ziel);
+    Felder felder;
+    for (int i = 1; i < spalten.size() && i < quelle.spaltenAnzahl(); ++i)
+        felder.append({spalten.at(i), quelle.feld(i)});
+    for (const auto &[name, wert] : aenderungen)
+        for (auto &feld : felder)
+            if (feld.first.compare(name, Qt::CaseInsensitive) == 0)
+                feld.second = wert;
+    const Einfuegen e = einfuegen(felder);
+    db.ausfuehren(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(Datenbank::name(ziel), e.namen, e.fragen),
+                  e.werte);
 }
 
 // What every booked line holds besides its article: the signed-in waiter, the place, the state
@@ -459,9 +487,8 @@ Ergebnis NeueZeilenSenden(const QString &VarStation, const QString &VarTisch, co
                                   && Betrag::lesen(ziel.text(QStringLiteral("EPREIS")))
                                   && ZeilePasst(*preis, ziel.zahl(QStringLiteral("Menge")) + neue.zahl(QStringLiteral("Menge")));
             if (!zusammen) {
-                const qint64 id = db.kopiereNachErsterSpalte(neue, QStringLiteral("OffeneTische"));
-                db.ausfuehren(QStringLiteral("UPDATE OffeneTische SET TischDetails = ?, Kellner = ? WHERE rowid = ?"),
-                              {Alt, besitzer, id});
+                kopieren(db, neue, QStringLiteral("OffeneTische"),
+                         {{QStringLiteral("TischDetails"), Alt}, {QStringLiteral("Kellner"), besitzer}});
             } else {
                 mengeSetzen(ziel, summeMenge(ziel.zahl(QStringLiteral("Menge")), int(neue.zahl(QStringLiteral("Menge")))),
                             Betrag::ausText(ziel.text(QStringLiteral("EPREIS"))));
@@ -552,21 +579,21 @@ Ergebnis ZeileStornieren(qint64 VarID, const QString &VarArt, const MengeFragen 
                 {zeile.text(QStringLiteral("PLU")), zeile.text(QStringLiteral("Gericht")), preis.cent(),
                  zeile.text(QStringLiteral("Station")), zeile.text(QStringLiteral("Tisch"))},
                 QStringLiteral("ID"));
-            qint64 q = n;
+            const qint64 q = n + (storno.leer() ? 0 : qAbs(storno.zahl(QStringLiteral("Menge"))));
+            const Felder felder = {{QStringLiteral("Menge"), -q},
+                                   {QStringLiteral("Menge_Text"), QStringLiteral("-%1x").arg(q)},
+                                   {QStringLiteral("GPREIS"), (preis * q).text()},
+                                   {QStringLiteral("Zeit"), stornoZeit()},
+                                   {QStringLiteral("Kellner"), Programmzustand::AngemeldeterKellner}};
             if (storno.leer()) {
-                const qint64 id = db.kopiereNachErsterSpalte(zeile, QStringLiteral("StornosTemporaer"));
-                storno = db.tabelle(QStringLiteral("StornosTemporaer"), QStringLiteral("rowid = ?"), {id});
+                kopieren(db, zeile, QStringLiteral("StornosTemporaer"), felder);
             } else {
-                q += qAbs(storno.zahl(QStringLiteral("Menge")));
                 for (int s = 1; s < zeile.spaltenAnzahl() && s < storno.spaltenAnzahl(); ++s)
                     storno.setzen(s, zeile.feld(s));
+                for (const auto &[name, wert] : felder)
+                    storno.setzen(name, wert);
+                storno.speichern();
             }
-            storno.setzen(QStringLiteral("Menge"), -q);
-            storno.setzen(QStringLiteral("Menge_Text"), QStringLiteral("-%1x").arg(q));
-            storno.setzen(QStringLiteral("GPREIS"), (preis * q).text());
-            storno.setzen(QStringLiteral("Zeit"), stornoZeit());
-            storno.setzen(QStringLiteral("Kellner"), Programmzustand::AngemeldeterKellner);
-            storno.speichern();
         }
         if (n == menge) {
             zeile.loeschen();
@@ -593,9 +620,10 @@ Ergebnis GruppeStornieren(qint64 VarRegID)
         while (!zeilen.leer()) {
             zeilen.ersterSatz();
             const qint64 menge = zeilen.zahl(QStringLiteral("Menge"));
-            const qint64 id = db.kopiereNachErsterSpalte(zeilen, QStringLiteral("StornosTemporaer"));
-            db.ausfuehren(QStringLiteral("UPDATE StornosTemporaer SET Menge = ?, Menge_Text = ?, Zeit = ? WHERE rowid = ?"),
-                          {-menge, QStringLiteral("%1x").arg(-menge), stornoZeit(), id});
+            kopieren(db, zeilen, QStringLiteral("StornosTemporaer"),
+                     {{QStringLiteral("Menge"), -menge},
+                      {QStringLiteral("Menge_Text"), QStringLiteral("%1x").arg(-menge)},
+                      {QStringLiteral("Zeit"), stornoZeit()}});
             zeilen.loeschen();
         }
     });
@@ -608,8 +636,7 @@ Ergebnis StornosVerschieben()
         const QString zeit = stornoZeit();
         while (!zeilen.leer()) {
             zeilen.ersterSatz();
-            const qint64 id = db.kopiereNachErsterSpalte(zeilen, QStringLiteral("Stornos"));
-            db.ausfuehren(QStringLiteral("UPDATE Stornos SET Zeit = ? WHERE rowid = ?"), {zeit, id});
+            kopieren(db, zeilen, QStringLiteral("Stornos"), {{QStringLiteral("Zeit"), zeit}});
             zeilen.loeschen();
         }
     });
