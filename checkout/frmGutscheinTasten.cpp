@@ -1,7 +1,6 @@
 #include "checkout/frmGutscheinTasten.h"
 
 #include "checkout/Kassenfenster.h"
-#include "common/Bilder.h"
 #include "common/Farben.h"
 #include "common/Hauptfenster.h"
 #include "common/Masse.h"
@@ -9,7 +8,6 @@
 #include "common/Tastatur.h"
 #include "common/Tastaturabfrage.h"
 #include "order/frmSchnellwahltaste.h"
-#include "order/frmTastenBasis.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -17,12 +15,10 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTimer>
 
 namespace {
 
 frmGutscheinTasten *g_offen = nullptr;
-constexpr qint16 Keine = 13597;
 
 QPushButton *knopf(QWidget *eltern, const QString &name, const QString &text)
 {
@@ -35,11 +31,9 @@ QPushButton *knopf(QWidget *eltern, const QString &name, const QString &text)
 } // namespace
 
 frmGutscheinTasten::frmGutscheinTasten(QWidget *eltern)
-    : QDialog(eltern ? eltern : Hauptfenster::instanz(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : Tastenblock(eltern ? eltern : Hauptfenster::instanz())
 {
     setObjectName(QStringLiteral("frmGutscheinTasten"));
-    setWindowTitle(QStringLiteral("TastenBasis"));
-    setModal(true);
     g_offen = this;
 
     lblGutscheinBetrag = Steuerelemente::neu<QLabel>(this, QStringLiteral("lblGutscheinBetrag"));
@@ -66,16 +60,8 @@ frmGutscheinTasten::frmGutscheinTasten(QWidget *eltern)
         f->installEventFilter(this);
         connect(f, &QLineEdit::textChanged, this, [this, f] { AktivesFeld = f; });
     }
-    setMouseTracking(true);
-    installEventFilter(this);
-
-    TimerTastenBasis = new QTimer(this);
-    TimerTastenBasis->setObjectName(QStringLiteral("TimerTastenBasis"));
-    TimerTastenBasis->setInterval(50);
-    connect(TimerTastenBasis, &QTimer::timeout, this, &frmGutscheinTasten::tick);
 
     AktivesFeld = txtFeldBetrag;
-    LetzteTaste = Keine;
     mdlAPI::AbfrageEin(TimerTastenBasis);
     auslegen();
     txtFeldBetrag->setFocus();
@@ -83,7 +69,6 @@ frmGutscheinTasten::frmGutscheinTasten(QWidget *eltern)
 
 frmGutscheinTasten::~frmGutscheinTasten()
 {
-    mdlAPI::AbfrageAus(TimerTastenBasis);
     if (g_offen == this)
         g_offen = nullptr;
 }
@@ -173,40 +158,19 @@ bool frmGutscheinTasten::GutscheinTasteAbfragen(int VarKeyCode)
     return true;
 }
 
-void frmGutscheinTasten::tick()
+QString frmGutscheinTasten::eingabe() const
 {
-    if (m_geschlossen)
-        return;
-    mdlAPI::TastenAbfragen(this, [this](int code, const QString &) { return m_geschlossen || GutscheinTasteAbfragen(code); });
+    return txtFeldBetrag->text();
 }
 
 void frmGutscheinTasten::cmdOk_Click()
 {
-    if (txtFeldBetrag->text().isEmpty()) {
-        frmTastenBasis::TastenBasisAntwortSetzen(QStringLiteral("OkLeer"));
-        return;
-    }
-    schliessen(txtFeldBetrag->text());
+    ok();
 }
 
 void frmGutscheinTasten::cmdAbbrechen_Click()
 {
-    schliessen(QStringLiteral("Abbrechen"));
-}
-
-void frmGutscheinTasten::reject()
-{
-    cmdAbbrechen_Click();
-}
-
-void frmGutscheinTasten::schliessen(const QString &antwort)
-{
-    if (m_geschlossen)
-        return;
-    m_geschlossen = true;
-    frmTastenBasis::TastenBasisAntwortSetzen(antwort);
-    mdlAPI::AbfrageAus(TimerTastenBasis);
-    done(QDialog::Accepted);
+    abbrechen();
 }
 
 bool frmGutscheinTasten::eventFilter(QObject *o, QEvent *e)
@@ -222,29 +186,6 @@ bool frmGutscheinTasten::eventFilter(QObject *o, QEvent *e)
             return true;
         }
     }
-    if (e->type() == QEvent::MouseMove || e->type() == QEvent::Enter) {
-        auto *knopf = qobject_cast<QPushButton *>(o);
-        const int index = knopf ? int(cmdTasten.indexOf(knopf)) : -1;
-        if (index >= 0) {
-            if (!(index == LetzteTaste && Farben::hintergrundVon(knopf) == Farben::TasteUnterMaus)) {
-                LetzteTaste = qint16(index);
-                knopf->setCursor(Bilder::cursor(QStringLiteral("\\Cursors\\harrow.cur")));
-                for (QPushButton *k : std::as_const(cmdTasten))
-                    Farben::hintergrund(k, k == knopf ? Farben::TasteUnterMaus : Farben::TasteNormal);
-                Farben::hintergrund(cmdOk, Farben::TasteNormal);
-                Farben::hintergrund(cmdAbbrechen, Farben::TasteNormal);
-            }
-        } else if (knopf == cmdOk || knopf == cmdAbbrechen) {
-            for (QPushButton *k : std::as_const(cmdTasten))
-                Farben::hintergrund(k, Farben::TasteNormal);
-            Farben::hintergrund(cmdOk, knopf == cmdOk ? Farben::TasteUnterMaus : Farben::TasteNormal);
-            Farben::hintergrund(cmdAbbrechen, knopf == cmdAbbrechen ? Farben::TasteUnterMaus : Farben::TasteNormal);
-        } else if (o == this && e->type() == QEvent::MouseMove) {
-            for (QPushButton *k : std::as_const(cmdTasten))
-                Farben::hintergrund(k, Farben::TasteNormal);
-            Farben::hintergrund(cmdOk, Farben::TasteNormal);
-            Farben::hintergrund(cmdAbbrechen, Farben::TasteNormal);
-        }
-    }
-    return QDialog::eventFilter(o, e);
+    mausVerfolgen(o, e, cmdTasten);
+    return Tastenblock::eventFilter(o, e);
 }

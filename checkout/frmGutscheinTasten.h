@@ -1,17 +1,17 @@
 #pragma once
 
-#include <QDialog>
+#include "common/Tastenblock.h"
+
 #include <QVector>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTimer;
 
 // The voucher key pad of the checkout: amount and voucher number typed on large keys into the
-// field last touched. It leaves the amount in TastenBasisAntwort ("OkLeer" when it is empty and
+// field last touched. It leaves the amount in the answer slot ("OkLeer" when it is empty and
 // the pad stays open, "Abbrechen" when cancelled); the checkout does not read it.
-class frmGutscheinTasten : public QDialog
+class frmGutscheinTasten : public Tastenblock
 {
     Q_OBJECT
 public:
@@ -25,12 +25,8 @@ public:
     QLabel *LabelGutscheinNr = nullptr;
     QLineEdit *txtFeldGutscheinNr = nullptr;
     QVector<QPushButton *> cmdTasten; // 0-9 digits, 10 "C", 11 ","
-    QPushButton *cmdOk = nullptr;
-    QPushButton *cmdAbbrechen = nullptr;
-    QTimer *TimerTastenBasis = nullptr;
 
     QLineEdit *AktivesFeld = nullptr;
-    qint16 LetzteTaste = 13597;
 
     void Tasten(qint16 VarTastenIndex);
     // The pad's keyboard: keypad digits into the active field, Delete empties it, Enter is "Ok",
@@ -43,12 +39,10 @@ public slots:
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
-    void reject() override;
+    bool tasteAbfragen(int code) override { return GutscheinTasteAbfragen(code); }
+    QString eingabe() const override;
 
 private:
     void auslegen();
     void tasteGedrueckt(int index);
-    void tick();
-    void schliessen(const QString &antwort);
-    bool m_geschlossen = false;
 };

@@ -170,7 +170,7 @@ void frmSchnellwahltaste::PLTAblesen(const QString &VarID)
 void frmSchnellwahltaste::artikelTasteGedrueckt()
 {
     // Nothing is booked while the table is being sent.
-    if (mdlDatenbanken::Buchungssperre::aktiv())
+    if (mdlDatenbanken::Buchungssperre::ignoriert("Artikeltaste"))
         return;
     if (MSHFlexGrid1->item(0, 0) == nullptr || MSHFlexGrid1->item(0, 0)->text().isEmpty())
         return;

@@ -1,9 +1,7 @@
 #include "order/frmTastenBasis.h"
 
-#include "common/Bilder.h"
 #include "common/Farben.h"
 #include "common/Hauptfenster.h"
-#include "common/Steuerelemente.h"
 #include "common/Tastatur.h"
 #include "common/Tastaturabfrage.h"
 
@@ -12,15 +10,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 
 namespace {
-
-QString &antwortSlot()
-{
-    static QString slot;
-    return slot;
-}
 
 QPointer<frmTastenBasis> &offenerBlock()
 {
@@ -28,16 +19,12 @@ QPointer<frmTastenBasis> &offenerBlock()
     return pad;
 }
 
-constexpr int Keine = 13597;
-
 } // namespace
 
 frmTastenBasis::frmTastenBasis(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : Tastenblock(parent)
 {
     setObjectName(QStringLiteral("frmTastenBasis"));
-    setWindowTitle(QStringLiteral("TastenBasis"));
-    setModal(true);
 
     for (int i = 0; i <= 10; ++i) {
         auto *b = new QPushButton(i < 10 ? QString::number(i) : QStringLiteral("C"), this);
@@ -69,25 +56,13 @@ frmTastenBasis::frmTastenBasis(QWidget *parent)
     }
     connect(cmdOk, &QPushButton::clicked, this, &frmTastenBasis::ok);
     connect(cmdAbbrechen, &QPushButton::clicked, this, &frmTastenBasis::abbrechen);
-    setMouseTracking(true);
-    installEventFilter(this);
 
-    TimerTastenBasis = new QTimer(this);
-    TimerTastenBasis->setObjectName(QStringLiteral("TimerTastenBasis"));
-    TimerTastenBasis->setInterval(50);
-    connect(TimerTastenBasis, &QTimer::timeout, this, &frmTastenBasis::tick);
-
-    // Load: nothing highlighted, polling on.
-    MarkierteTaste = Keine;
     mdlAPI::AbfrageEin(TimerTastenBasis);
     auslegen();
     offenerBlock() = this;
 }
 
-frmTastenBasis::~frmTastenBasis()
-{
-    mdlAPI::AbfrageAus(TimerTastenBasis);
-}
+frmTastenBasis::~frmTastenBasis() = default;
 
 void frmTastenBasis::auslegen()
 {
@@ -161,41 +136,9 @@ bool frmTastenBasis::ZifferTaste(int code)
     return true;
 }
 
-void frmTastenBasis::tick()
+QString frmTastenBasis::eingabe() const
 {
-    if (m_beantwortet)
-        return;
-    mdlAPI::TastenAbfragen(this, [this](int code, const QString &) { return m_beantwortet || ZifferTaste(code); });
-}
-
-void frmTastenBasis::ok()
-{
-    if (txtFeld->text().isEmpty()) {
-        TastenBasisAntwortSetzen(QStringLiteral("OkLeer"));
-        return;
-    }
-    beantworten(txtFeld->text());
-}
-
-void frmTastenBasis::abbrechen()
-{
-    beantworten(QStringLiteral("Abbrechen"));
-}
-
-void frmTastenBasis::beantworten(const QString &antwort)
-{
-    if (m_beantwortet)
-        return;
-    m_beantwortet = true;
-    TastenBasisAntwortSetzen(antwort);
-    mdlAPI::AbfrageAus(TimerTastenBasis);
-    done(QDialog::Accepted);
-}
-
-void frmTastenBasis::reject()
-{
-    // Escape and the window's close command answer as "Abbrechen".
-    beantworten(QStringLiteral("Abbrechen"));
+    return txtFeld->text();
 }
 
 void frmTastenBasis::keyPressEvent(QKeyEvent *e)
@@ -208,43 +151,20 @@ void frmTastenBasis::keyPressEvent(QKeyEvent *e)
         e->accept();
         return;
     default:
-        QDialog::keyPressEvent(e);
+        Tastenblock::keyPressEvent(e);
     }
 }
 
 void frmTastenBasis::showEvent(QShowEvent *e)
 {
-    QDialog::showEvent(e);
+    Tastenblock::showEvent(e);
     offenerBlock() = this;
-}
-
-void frmTastenBasis::markieren(QWidget *taste)
-{
-    for (QPushButton *b : std::as_const(m_cmdTasten))
-        Farben::hintergrund(b, b == taste ? Farben::TasteUnterMaus : Farben::TasteNormal);
-    Farben::hintergrund(cmdOk, cmdOk == taste ? Farben::TasteUnterMaus : Farben::TasteNormal);
-    Farben::hintergrund(cmdAbbrechen, cmdAbbrechen == taste ? Farben::TasteUnterMaus : Farben::TasteNormal);
 }
 
 bool frmTastenBasis::eventFilter(QObject *o, QEvent *e)
 {
-    if (o == this && e->type() == QEvent::MouseMove) {
-        // Over the background nothing is highlighted; MarkierteTaste keeps its value.
-        markieren(nullptr);
-    } else if (e->type() == QEvent::MouseMove || e->type() == QEvent::Enter) {
-        auto *b = qobject_cast<QPushButton *>(o);
-        const int i = m_cmdTasten.indexOf(b);
-        if (i >= 0) {
-            if (i != MarkierteTaste || Farben::hintergrundVon(b) != Farben::TasteUnterMaus) {
-                MarkierteTaste = i;
-                markieren(b);
-                b->setCursor(Bilder::cursor(QStringLiteral("\\Cursors\\harrow.cur")));
-            }
-        } else if (b == cmdOk || b == cmdAbbrechen) {
-            markieren(b);
-        }
-    }
-    return QDialog::eventFilter(o, e);
+    mausVerfolgen(o, e, m_cmdTasten);
+    return Tastenblock::eventFilter(o, e);
 }
 
 QString frmTastenBasis::Fragen(const QString &prompt, const QString &titel)
@@ -256,21 +176,6 @@ QString frmTastenBasis::Fragen(const QString &prompt, const QString &titel)
         pad.setWindowTitle(titel);
     pad.exec();
     return TastenBasisAntwort();
-}
-
-// The slot is the main window's tag text; before there is a main window (tests) a text of its own.
-QString frmTastenBasis::TastenBasisAntwort()
-{
-    if (Hauptfenster *m = Hauptfenster::instanz())
-        return Steuerelemente::tag(m);
-    return antwortSlot();
-}
-
-void frmTastenBasis::TastenBasisAntwortSetzen(const QString &antwort)
-{
-    if (Hauptfenster *m = Hauptfenster::instanz())
-        Steuerelemente::tag(m, antwort);
-    antwortSlot() = antwort;
 }
 
 frmTastenBasis *frmTastenBasis::offen()

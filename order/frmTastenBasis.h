@@ -1,17 +1,17 @@
 #pragma once
 
-#include <QDialog>
+#include "common/Tastenblock.h"
+
 #include <QVector>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTimer;
 
 // The modal number pad. A caller writes its prompt into Label1, shows the pad modally and reads
 // TastenBasisAntwort() once it has closed: the digits entered, "Abbrechen", or "OkLeer".
 // Each use is a new pad, so it always starts empty.
-class frmTastenBasis : public QDialog
+class frmTastenBasis : public Tastenblock
 {
     Q_OBJECT
 public:
@@ -21,9 +21,6 @@ public:
     QPushButton *cmdTasten(int index) const { return m_cmdTasten.value(index); }
     QLineEdit *txtFeld = nullptr;
     QLabel *Label1 = nullptr;
-    QPushButton *cmdOk = nullptr;
-    QPushButton *cmdAbbrechen = nullptr;
-    QTimer *TimerTastenBasis = nullptr;
 
     // Digit keys 0 to 9 append their digit, 10 ("C") empties the field.
     void Tasten(int VarTastenIndex);
@@ -36,8 +33,8 @@ public:
     static QString Fragen(const QString &prompt, const QString &titel = QString());
 
     // The answer slot of the number pads (the main window's tag text).
-    static QString TastenBasisAntwort();
-    static void TastenBasisAntwortSetzen(const QString &antwort);
+    static QString TastenBasisAntwort() { return antwort(); }
+    static void TastenBasisAntwortSetzen(const QString &text) { antwortSetzen(text); }
 
     // The pad open at the moment, if any (tests drive it through this).
     static frmTastenBasis *offen();
@@ -46,17 +43,11 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
     void showEvent(QShowEvent *e) override;
-    void reject() override;
+    bool tasteAbfragen(int code) override { return ZifferTaste(code); }
+    QString eingabe() const override;
 
 private:
     void auslegen();
-    void beantworten(const QString &antwort);
-    void ok();
-    void abbrechen();
-    void tick();
-    void markieren(QWidget *taste);
 
     QVector<QPushButton *> m_cmdTasten;
-    int MarkierteTaste = 13597;
-    bool m_beantwortet = false;
 };

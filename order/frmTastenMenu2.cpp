@@ -116,7 +116,7 @@ void frmTastenMenu2::TastenMenu2(const QVariant &VarTastenKey)
 void frmTastenMenu2::DatenFinden()
 {
     const QString zeile = txtPLU->text();
-    if (zeile.isEmpty() || mdlDatenbanken::Buchungssperre::aktiv())
+    if (zeile.isEmpty() || mdlDatenbanken::Buchungssperre::ignoriert("Bestellzeile"))
         return;
     // Emptied first, whatever the booking comes to: a message box of the booking shows it empty.
     txtPLU->clear();
@@ -125,7 +125,7 @@ void frmTastenMenu2::DatenFinden()
 
 void frmTastenMenu2::DatenEintragen(const QString &VarTastenText)
 {
-    if (mdlDatenbanken::Buchungssperre::aktiv())
+    if (mdlDatenbanken::Buchungssperre::ignoriert("Preistaste"))
         return;
     const QString zeile = txtPLU->text();
     txtPLU->clear();

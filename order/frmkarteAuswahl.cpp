@@ -64,7 +64,7 @@ frmkarteAuswahl::frmkarteAuswahl(QWidget *eltern) : QWidget(eltern)
             Artikelgruppe(knoten->text(0));
     });
     connect(ListViewArtikelgruppe, &QTreeWidget::itemDoubleClicked, this, [](QTreeWidgetItem *zeile) {
-        if (!zeile || mdlDatenbanken::Buchungssperre::aktiv())
+        if (!zeile || mdlDatenbanken::Buchungssperre::ignoriert("Speisekarte"))
             return;
         frmTastenMenu2 *tasten = frmTastenMenu2::instanz();
         tasten->txtPLU->setText(zeile->text(0));

@@ -5,6 +5,8 @@
 #include "common/Programmzustand.h"
 #include "common/Uhr.h"
 
+#include <QLoggingCategory>
+
 namespace mdlDatenbanken {
 
 namespace {
@@ -38,6 +40,10 @@ Zeitpunkt jetzt()
 }
 
 int g_sperren = 0;
+
+// Touches and keys ignored while a table is being sent, for the end-to-end tests:
+// QT_LOGGING_RULES="pelde.buchung.debug=true".
+Q_LOGGING_CATEGORY(buchungLog, "pelde.buchung", QtWarningMsg)
 
 // A merged quantity beyond what a cancellation can take back is an overflow, as on the number pad.
 int summeMenge(qint64 alt, int dazu)
@@ -76,35 +82,101 @@ void mengeSetzen(Datensatz &zeile, qint64 menge, const Betrag &preis)
     zeile.setzen(QStringLiteral("GPREIS"), zeilenbetrag(preis, menge).text());
 }
 
-// The booked quantity: added to the line found, or a new line stored at once for its ID.
-void mengeBuchen(Datensatz &zeile, bool dazu, int menge)
+// Fields of a line by column name, in the order they are written.
+using Felder = QList<std::pair<QString, QVariant>>;
+
+// A row written in one statement with every field: the INSERT's column list and placeholders.
+struct Einfuegen {
+    QString namen;
+    QString fragen;
+    QVariantList werte;
+};
+
+Einfuegen einfuegen(const Felder &felder)
 {
-    if (dazu) {
-        zeile.setzen(QStringLiteral("Menge"), summeMenge(zeile.zahl(QStringLiteral("Menge")), menge));
-    } else {
-        zeile.neu();
-        zeile.setzen(QStringLiteral("Menge"), menge);
-        zeile.speichern();
+    QStringList namen, fragen;
+    QVariantList werte;
+    for (const auto &[name, wert] : felder) {
+        namen << Datenbank::name(name);
+        fragen << QStringLiteral("?");
+        werte << wert;
     }
+    return {namen.join(QLatin1Char(',')), fragen.join(QLatin1Char(',')), werte};
+}
+
+// A new line of OffeneTische. Without a group the line is a group of its own: its RegID is its
+// own ID, the one AUTOINCREMENT gives (one more than the largest ever used), taken by the
+// statement that writes the line.
+void zeileEinfuegen(Datenbank &db, const Felder &felder, std::optional<qint64> gruppe = std::nullopt)
+{
+    Einfuegen e = einfuegen(felder);
+    if (gruppe) {
+        e.werte.prepend(*gruppe);
+        db.ausfuehren(QStringLiteral("INSERT INTO OffeneTische (RegID,%1) VALUES (?,%2)").arg(e.namen, e.fragen), e.werte);
+        return;
+    }
+    db.ausfuehren(QStringLiteral("INSERT INTO OffeneTische (ID,RegID,%1) SELECT n,n,%2 FROM (SELECT MAX("
+                                 "IFNULL((SELECT seq FROM sqlite_sequence WHERE name = 'OffeneTische'), 0), "
+                                 "IFNULL((SELECT MAX(ID) FROM OffeneTische), 0)) + 1 AS n)")
+                      .arg(e.namen, e.fragen),
+                  e.werte);
+}
+
+// The current row of a line table copied by position into another of the same column order
+// (every column after ID), with some fields changed, in one statement.
+void kopieren(Datenbank &db, const Datensatz &quelle, const QString &ziel, const Felder &aenderungen)
+{
+    const QStringList spalten = db.spalten(ziel);
+    Felder felder;
+    for (int i = 1; i < spalten.size() && i < quelle.spaltenAnzahl(); ++i)
+        felder.append({spalten.at(i), quelle.feld(i)});
+    for (const auto &[name, wert] : aenderungen)
+        for (auto &feld : felder)
+            if (feld.first.compare(name, Qt::CaseInsensitive) == 0)
+                feld.second = wert;
+    const Einfuegen e = einfuegen(felder);
+    db.ausfuehren(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(Datenbank::name(ziel), e.namen, e.fragen),
+                  e.werte);
 }
 
 // What every booked line holds besides its article: the signed-in waiter, the place, the state
-// "Neu", its own group, no extras, quantity text and total, the time of booking.
-void buchungSetzen(Datensatz &zeile, const QString &station, const QString &tisch, const QString &plu,
-                   const Betrag &preis, const Zeitpunkt &zp)
+// "Neu", no extras, quantity, quantity text and total, the time of booking.
+Felder buchungsFelder(const QString &station, const QString &tisch, const QString &plu, const Betrag &preis,
+                      qint64 menge, const Zeitpunkt &zp)
 {
-    zeile.setzen(QStringLiteral("Kellner"), Programmzustand::AngemeldeterKellner);
-    zeile.setzen(QStringLiteral("Station"), station);
-    zeile.setzen(QStringLiteral("Tisch"), tisch);
-    zeile.setzen(QStringLiteral("TischDetails"), Neu);
-    zeile.setzen(QStringLiteral("PLU"), plu);
-    zeile.setzen(QStringLiteral("PLU_ID"), plu);
+    return {{QStringLiteral("Kellner"), Programmzustand::AngemeldeterKellner},
+            {QStringLiteral("Station"), station},
+            {QStringLiteral("Tisch"), tisch},
+            {QStringLiteral("TischDetails"), Neu},
+            {QStringLiteral("PLU"), plu},
+            {QStringLiteral("PLU_ID"), plu},
+            {QStringLiteral("Extra"), Nein},
+            {QStringLiteral("Kommentar"), Nein},
+            {QStringLiteral("Menge"), menge},
+            {QStringLiteral("Menge_Text"), QString::number(menge) + QLatin1Char('x')},
+            {QStringLiteral("GPREIS"), zeilenbetrag(preis, menge).text()},
+            {QStringLiteral("Datum"), zp.datum},
+            {QStringLiteral("Zeit"), zp.zeit}};
+}
+
+// A booking: the fields written onto the line found (which stays its own group), or a new line.
+void buchen(Datenbank &db, Datensatz &zeile, bool dazu, const Felder &felder)
+{
+    if (!dazu) {
+        zeileEinfuegen(db, felder);
+        return;
+    }
+    for (const auto &[name, wert] : felder)
+        zeile.setzen(name, wert);
     zeile.setzen(QStringLiteral("RegID"), zeile.feld(QStringLiteral("ID")));
-    zeile.setzen(QStringLiteral("Extra"), Nein);
-    zeile.setzen(QStringLiteral("Kommentar"), Nein);
-    mengeSetzen(zeile, zeile.zahl(QStringLiteral("Menge")), preis);
-    zeile.setzen(QStringLiteral("Datum"), zp.datum);
-    zeile.setzen(QStringLiteral("Zeit"), zp.zeit);
+    zeile.speichern();
+}
+
+// The article's own fields of a booked line.
+void artikelFelder(Felder &felder, const Datensatz &artikel, std::initializer_list<const char *> namen)
+{
+    for (const char *feld : namen)
+        felder.append({QLatin1String(feld), artikel.feld(QLatin1String(feld))});
 }
 
 // A booking's failure: a quantity or price that is no number or too large is bad input, whatever
@@ -155,6 +227,14 @@ Buchungssperre::~Buchungssperre()
 bool Buchungssperre::aktiv()
 {
     return g_sperren > 0;
+}
+
+bool Buchungssperre::ignoriert(const char *was)
+{
+    if (!aktiv())
+        return false;
+    qCDebug(buchungLog, "Tisch wird gesendet: %s ignoriert", was);
+    return true;
 }
 
 Bestellzeile ZeileTeilen(const QString &zeile)
@@ -212,11 +292,12 @@ Ergebnis ArtikelBuchen(const QString &VarPLU, const QString &VarStation, const Q
             QStringLiteral("PLU = ? AND TischDetails = ? AND Station = ? AND Tisch = ? AND IDWG = ? "
                            "AND IFNULL(Extra, '') <> ?"),
             {VarPLU, Neu, VarStation, VarTisch, Getraenke, Ja}, QStringLiteral("ID"));
-        mengeBuchen(zeile, !zeile.leer(), menge);
-        for (const char *feld : {"Stationsdrucker", "Bondrucker", "IDWG", "WG", "Gericht", "EPREIS"})
-            zeile.setzen(QLatin1String(feld), artikel.feld(QLatin1String(feld)));
-        buchungSetzen(zeile, VarStation, VarTisch, artikel.text(QStringLiteral("PLU")), preis, zp);
-        zeile.speichern();
+        const bool dazu = !zeile.leer();
+        const qint64 gesamt = dazu ? summeMenge(zeile.zahl(QStringLiteral("Menge")), menge) : menge;
+        Felder felder;
+        artikelFelder(felder, artikel, {"Stationsdrucker", "Bondrucker", "IDWG", "WG", "Gericht", "EPREIS"});
+        felder << buchungsFelder(VarStation, VarTisch, artikel.text(QStringLiteral("PLU")), preis, gesamt, zp);
+        buchen(db, zeile, dazu, felder);
         t.commit();
     } catch (const Laufzeitfehler &f) {
         return buchungGescheitert(f);
@@ -248,14 +329,15 @@ Ergebnis ArtikelMitPreisBuchen(const QString &VarDrucker, const QString &VarPLU,
             QStringLiteral("OffeneTische"),
             QStringLiteral("PLU = ? AND BETRAG(EPREIS) = ? AND TischDetails = ? AND Station = ? AND Tisch = ?"),
             {VarPLU, preis->cent(), Neu, station, tisch}, QStringLiteral("ID"));
-        mengeBuchen(zeile, !zeile.leer() && zeile.text(QStringLiteral("IDWG")) == Getraenke, menge);
-        zeile.setzen(QStringLiteral("IDWG"), VarPLU == QLatin1String("998") ? Getraenke : QStringLiteral("Speisen"));
-        zeile.setzen(QStringLiteral("Stationsdrucker"), VarDrucker);
-        zeile.setzen(QStringLiteral("Bondrucker"), VarDrucker);
-        zeile.setzen(QStringLiteral("Gericht"), VarText);
-        zeile.setzen(QStringLiteral("EPREIS"), preis->text());
-        buchungSetzen(zeile, station, tisch, VarPLU, *preis, zp);
-        zeile.speichern();
+        const bool dazu = !zeile.leer() && zeile.text(QStringLiteral("IDWG")) == Getraenke;
+        const qint64 gesamt = dazu ? summeMenge(zeile.zahl(QStringLiteral("Menge")), menge) : menge;
+        Felder felder = {{QStringLiteral("IDWG"), VarPLU == QLatin1String("998") ? Getraenke : QStringLiteral("Speisen")},
+                         {QStringLiteral("Stationsdrucker"), VarDrucker},
+                         {QStringLiteral("Bondrucker"), VarDrucker},
+                         {QStringLiteral("Gericht"), VarText},
+                         {QStringLiteral("EPREIS"), preis->text()}};
+        felder << buchungsFelder(station, tisch, VarPLU, *preis, gesamt, zp);
+        buchen(db, zeile, dazu, felder);
         t.commit();
     } catch (const Laufzeitfehler &f) {
         return buchungGescheitert(f);
@@ -342,32 +424,30 @@ Ergebnis ExtrasEintragen(qint64 VarID, const QStringList &VarPLUs)
         const Zeitpunkt zp = jetzt();
         gericht.setzen(QStringLiteral("Extra"), Ja);
         gericht.speichern();
-        Datensatz extra = db.tabelle(QStringLiteral("OffeneTische"), QStringLiteral("0"));
         for (const QString &plu : VarPLUs) {
             const Datensatz artikel =
                 db.abfrage(QStringLiteral("SELECT * FROM Artikelgruppe WHERE PLU = ? ORDER BY rowid"), {plu});
             if (artikel.leer())
                 continue; // deleted from the menu meanwhile
-            extra.neu();
-            extra.setzen(QStringLiteral("RegID"), VarID);
-            extra.setzen(QStringLiteral("Kellner"), Programmzustand::AngemeldeterKellner);
-            extra.setzen(QStringLiteral("Station"), Programmzustand::AktuelleStation);
-            extra.setzen(QStringLiteral("Tisch"), Programmzustand::AktuellerTisch);
-            extra.setzen(QStringLiteral("TischDetails"), Neu);
-            for (const char *feld : {"Stationsdrucker", "Bondrucker", "IDWG", "WG", "EPREIS"})
-                extra.setzen(QLatin1String(feld), artikel.feld(QLatin1String(feld)));
-            extra.setzen(QStringLiteral("PLU"), QString(""));
-            extra.setzen(QStringLiteral("PLU_ID"), artikel.text(QStringLiteral("PLU")));
-            extra.setzen(QStringLiteral("Menge"), menge);
-            extra.setzen(QStringLiteral("Menge_Text"), QString(""));
-            extra.setzen(QStringLiteral("Gericht"), QStringLiteral("+ %1x %2").arg(menge).arg(artikel.text(QStringLiteral("Gericht"))));
-            extra.setzen(QStringLiteral("GPREIS"),
-                         zeilenbetrag(Betrag::ausText(artikel.text(QStringLiteral("EPREIS"))), menge).text());
-            extra.setzen(QStringLiteral("Extra"), Ja);
-            extra.setzen(QStringLiteral("Kommentar"), Nein);
-            extra.setzen(QStringLiteral("Datum"), zp.datum);
-            extra.setzen(QStringLiteral("Zeit"), zp.zeit);
-            extra.speichern();
+            // An extra belongs to its dish's group.
+            Felder felder = {{QStringLiteral("Kellner"), Programmzustand::AngemeldeterKellner},
+                             {QStringLiteral("Station"), Programmzustand::AktuelleStation},
+                             {QStringLiteral("Tisch"), Programmzustand::AktuellerTisch},
+                             {QStringLiteral("TischDetails"), Neu}};
+            artikelFelder(felder, artikel, {"Stationsdrucker", "Bondrucker", "IDWG", "WG", "EPREIS"});
+            felder << Felder{{QStringLiteral("PLU"), QString("")},
+                             {QStringLiteral("PLU_ID"), artikel.text(QStringLiteral("PLU"))},
+                             {QStringLiteral("Menge"), menge},
+                             {QStringLiteral("Menge_Text"), QString("")},
+                             {QStringLiteral("Gericht"),
+                              QStringLiteral("+ %1x %2").arg(menge).arg(artikel.text(QStringLiteral("Gericht")))},
+                             {QStringLiteral("GPREIS"),
+                              zeilenbetrag(Betrag::ausText(artikel.text(QStringLiteral("EPREIS"))), menge).text()},
+                             {QStringLiteral("Extra"), Ja},
+                             {QStringLiteral("Kommentar"), Nein},
+                             {QStringLiteral("Datum"), zp.datum},
+                             {QStringLiteral("Zeit"), zp.zeit}};
+            zeileEinfuegen(db, felder, VarID);
         }
     });
     if (e == Ergebnis::Gebucht && !gerichtDa) {
@@ -410,9 +490,8 @@ Ergebnis NeueZeilenSenden(const QString &VarStation, const QString &VarTisch, co
                                   && Betrag::lesen(ziel.text(QStringLiteral("EPREIS")))
                                   && ZeilePasst(*preis, ziel.zahl(QStringLiteral("Menge")) + neue.zahl(QStringLiteral("Menge")));
             if (!zusammen) {
-                const qint64 id = db.kopiereNachErsterSpalte(neue, QStringLiteral("OffeneTische"));
-                db.ausfuehren(QStringLiteral("UPDATE OffeneTische SET TischDetails = ?, Kellner = ? WHERE rowid = ?"),
-                              {Alt, besitzer, id});
+                kopieren(db, neue, QStringLiteral("OffeneTische"),
+                         {{QStringLiteral("TischDetails"), Alt}, {QStringLiteral("Kellner"), besitzer}});
             } else {
                 mengeSetzen(ziel, summeMenge(ziel.zahl(QStringLiteral("Menge")), int(neue.zahl(QStringLiteral("Menge")))),
                             Betrag::ausText(ziel.text(QStringLiteral("EPREIS"))));
@@ -503,21 +582,21 @@ Ergebnis ZeileStornieren(qint64 VarID, const QString &VarArt, const MengeFragen 
                 {zeile.text(QStringLiteral("PLU")), zeile.text(QStringLiteral("Gericht")), preis.cent(),
                  zeile.text(QStringLiteral("Station")), zeile.text(QStringLiteral("Tisch"))},
                 QStringLiteral("ID"));
-            qint64 q = n;
+            const qint64 q = n + (storno.leer() ? 0 : qAbs(storno.zahl(QStringLiteral("Menge"))));
+            const Felder felder = {{QStringLiteral("Menge"), -q},
+                                   {QStringLiteral("Menge_Text"), QStringLiteral("-%1x").arg(q)},
+                                   {QStringLiteral("GPREIS"), (preis * q).text()},
+                                   {QStringLiteral("Zeit"), stornoZeit()},
+                                   {QStringLiteral("Kellner"), Programmzustand::AngemeldeterKellner}};
             if (storno.leer()) {
-                const qint64 id = db.kopiereNachErsterSpalte(zeile, QStringLiteral("StornosTemporaer"));
-                storno = db.tabelle(QStringLiteral("StornosTemporaer"), QStringLiteral("rowid = ?"), {id});
+                kopieren(db, zeile, QStringLiteral("StornosTemporaer"), felder);
             } else {
-                q += qAbs(storno.zahl(QStringLiteral("Menge")));
                 for (int s = 1; s < zeile.spaltenAnzahl() && s < storno.spaltenAnzahl(); ++s)
                     storno.setzen(s, zeile.feld(s));
+                for (const auto &[name, wert] : felder)
+                    storno.setzen(name, wert);
+                storno.speichern();
             }
-            storno.setzen(QStringLiteral("Menge"), -q);
-            storno.setzen(QStringLiteral("Menge_Text"), QStringLiteral("-%1x").arg(q));
-            storno.setzen(QStringLiteral("GPREIS"), (preis * q).text());
-            storno.setzen(QStringLiteral("Zeit"), stornoZeit());
-            storno.setzen(QStringLiteral("Kellner"), Programmzustand::AngemeldeterKellner);
-            storno.speichern();
         }
         if (n == menge) {
             zeile.loeschen();
@@ -544,9 +623,10 @@ Ergebnis GruppeStornieren(qint64 VarRegID)
         while (!zeilen.leer()) {
             zeilen.ersterSatz();
             const qint64 menge = zeilen.zahl(QStringLiteral("Menge"));
-            const qint64 id = db.kopiereNachErsterSpalte(zeilen, QStringLiteral("StornosTemporaer"));
-            db.ausfuehren(QStringLiteral("UPDATE StornosTemporaer SET Menge = ?, Menge_Text = ?, Zeit = ? WHERE rowid = ?"),
-                          {-menge, QStringLiteral("%1x").arg(-menge), stornoZeit(), id});
+            kopieren(db, zeilen, QStringLiteral("StornosTemporaer"),
+                     {{QStringLiteral("Menge"), -menge},
+                      {QStringLiteral("Menge_Text"), QStringLiteral("%1x").arg(-menge)},
+                      {QStringLiteral("Zeit"), stornoZeit()}});
             zeilen.loeschen();
         }
     });
@@ -559,8 +639,7 @@ Ergebnis StornosVerschieben()
         const QString zeit = stornoZeit();
         while (!zeilen.leer()) {
             zeilen.ersterSatz();
-            const qint64 id = db.kopiereNachErsterSpalte(zeilen, QStringLiteral("Stornos"));
-            db.ausfuehren(QStringLiteral("UPDATE Stornos SET Zeit = ? WHERE rowid = ?"), {zeit, id});
+            kopieren(db, zeilen, QStringLiteral("Stornos"), {{QStringLiteral("Zeit"), zeit}});
             zeilen.loeschen();
         }
     });

@@ -42,6 +42,9 @@ public:
     Buchungssperre(const Buchungssperre &) = delete;
     Buchungssperre &operator=(const Buchungssperre &) = delete;
     static bool aktiv();
+    // Whether a touch or key that books (named by `was`) is ignored now; an ignored one is
+    // logged in the category pelde.buchung.
+    static bool ignoriert(const char *was);
 };
 
 // An order line "3x12" split at its first lowercase x: quantity "3", rest "12".

@@ -24,9 +24,9 @@ e2e_warte_fenster '^Drucker$' >/dev/null
 e2e_screenshot wartet >/dev/null
 e2e_gleich "Neu" "$(e2e_sql "SELECT TischDetails FROM OffeneTische;")" "Zeile während des Wartens"
 
-# A touch on the article key "Cola" (10) during the wait books nothing.
+# A touch on the article key "Cola" (10) during the wait is ignored and books nothing.
 e2e_klick 233 414
-sleep 1
+e2e_warte_log "Artikeltaste ignoriert"
 e2e_gleich "17|Neu" "$(e2e_sql "SELECT group_concat(PLU || '|' || TischDetails, ' ') FROM OffeneTische;")" \
   "Zeilen nach der Taste während des Wartens"
 

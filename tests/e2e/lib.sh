@@ -280,6 +280,24 @@ e2e_warte_abfrage() {
   e2e_warte "Tastaturabfrage von $1" e2e_abfrage_laeuft "$1"
 }
 
+# pelde also logs each touch or key that would book and is ignored while a table
+# is being sent:
+#   pelde.buchung: Tisch wird gesendet: Artikeltaste ignoriert
+# e2e_log_zeilen TEXT: how many lines of pelde's log hold TEXT (a fixed string).
+e2e_log_zeilen() {
+  grep -cF -- "$1" "$E2E_TMP/pelde.log" || true
+}
+
+e2e_log_mindestens() {
+  [ "$(e2e_log_zeilen "$1")" -ge "$2" ]
+}
+
+# e2e_warte_log TEXT [N]: waits until pelde's log holds at least N lines with TEXT
+# (default 1).
+e2e_warte_log() {
+  e2e_warte "Protokollzeile '$1'" e2e_log_mindestens "$1" "${2:-1}"
+}
+
 # e2e_taste KEY...: presses keys in order (xdotool names: KP_1, KP_Enter,
 # KP_Multiply, Escape, Delete, x ...).
 e2e_taste() {
@@ -489,7 +507,7 @@ e2e_warte_sql() {
 # Starts pelde from the installation folder, on the Xvfb display.
 e2e_pelde() {
   [ -n "${DISPLAY:-}" ] || e2e_fehler "e2e_pelde braucht e2e_xvfb"
-  (cd "$E2E_ORDNER" && QT_QPA_PLATFORM=xcb QT_LOGGING_RULES="pelde.abfrage.debug=true" exec ./pelde) \
+  (cd "$E2E_ORDNER" && QT_QPA_PLATFORM=xcb QT_LOGGING_RULES="pelde.abfrage.debug=true;pelde.buchung.debug=true" exec ./pelde) \
     >"$E2E_TMP/pelde.log" 2>&1 &
   E2E_PELDE_PID=$!
   E2E_PIDS+=("$E2E_PELDE_PID")

@@ -57,6 +57,7 @@ private slots:
     void buchen_data();
     void buchen();
     void zeileFelder();
+    void eigeneGruppe();
     void geschaeftsdatum_data();
     void geschaeftsdatum();
     void zeileTeilen_data();
@@ -181,6 +182,25 @@ void TstBuchung::zeileFelder()
     QCOMPARE(ds.wert(2, QStringLiteral("IDWG")).toString(), QStringLiteral("Getränke"));
     QVERIFY(ds.wert(2, QStringLiteral("WG")).isNull());
     QVERIFY(Meldung::protokoll().isEmpty());
+}
+
+void TstBuchung::eigeneGruppe()
+{
+    // A new line's RegID is its own ID also when the last lines were removed: IDs are never used
+    // twice, and the next line of any kind follows it.
+    Testinstallation inst;
+    amTisch(QStringLiteral("12"));
+    Datenbank &db = Datenbank::instanz();
+    QCOMPARE(ZeileBuchen(QStringLiteral("110")), Ergebnis::Gebucht);
+    QCOMPARE(ZeileMitPreisBuchen(QStringLiteral("250"), QStringLiteral("&Getränke")), Ergebnis::Gebucht);
+    const qint64 letzte = db.wert(QStringLiteral("SELECT MAX(ID) FROM OffeneTische")).toLongLong();
+    db.ausfuehren(QStringLiteral("DELETE FROM OffeneTische"));
+    QCOMPARE(ZeileBuchen(QStringLiteral("110")), Ergebnis::Gebucht);
+    QCOMPARE(ZeileMitPreisBuchen(QStringLiteral("399"), QStringLiteral("&Speisen")), Ergebnis::Gebucht);
+    QCOMPARE(Testdaten::zeilen(QStringLiteral("SELECT ID - ?, RegID - ? FROM OffeneTische ORDER BY ID"), {letzte, letzte}),
+             (QStringList{"1|1", "2|2"}));
+    db.ausfuehren(QStringLiteral("INSERT INTO OffeneTische (Tisch) VALUES ('13')"));
+    QCOMPARE(db.wert(QStringLiteral("SELECT MAX(ID) FROM OffeneTische")).toLongLong(), letzte + 3);
 }
 
 void TstBuchung::geschaeftsdatum_data()
