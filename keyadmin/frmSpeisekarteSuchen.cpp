@@ -2,8 +2,8 @@
 
 #include "common/Betrag.h"
 #include "common/Datenbank.h"
-#include "common/Gruppenbaum.h"
 #include "common/Farben.h"
+#include "common/Gruppenbaum.h"
 #include "common/Hauptfenster.h"
 #include "common/Lage.h"
 #include "common/Masse.h"

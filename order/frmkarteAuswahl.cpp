@@ -3,8 +3,8 @@
 
 #include "common/Betrag.h"
 #include "common/Datenbank.h"
-#include "common/Gruppenbaum.h"
 #include "common/Farben.h"
+#include "common/Gruppenbaum.h"
 #include "common/Hauptfenster.h"
 #include "common/Steuerelemente.h"
 #include "order/frmTastenMenu2.h"
