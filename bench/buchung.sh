@@ -4,9 +4,9 @@
 # test:
 #   bash bench/buchung.sh [BOOKINGS] [BIN_FOLDER] [DATABASE_FOLDER]   (defaults: 100, build-rel/bin)
 # With DATABASE_FOLDER the installation gets that folder's asql.db and Pelde.ini (sign-in code
-# 1111, as bench_berichte leaves them). Prints pelde's CPU time per booking (utime + stime from
-# /proc/PID/stat over all bookings), the CPU time per second of the idle order screen (its polls
-# and the clock) and the booking's CPU time without that idle share.
+# 1111, as bench_berichte leaves them). Prints pelde's CPU time per booking (all its threads,
+# over all bookings), the CPU time per second of the idle order screen (its polls and the clock)
+# and the booking's CPU time without that idle share.
 QUELLE=$(cd "$(dirname "$0")/.." && pwd)
 ANZAHL=${1:-100}
 BIN=$(cd "${2:-$QUELLE/build-rel/bin}" && pwd)
@@ -24,13 +24,15 @@ done
 set -- "$BIN" "$QUELLE"
 source "$QUELLE/tests/e2e/lib.sh"
 
-# CPU time of pelde in clock ticks (utime + stime; the name in field 2 has no blank).
-cpu_ticks() {
-  local f
-  read -ra f <"/proc/$E2E_PELDE_PID/stat"
-  echo $((f[13] + f[14]))
+# CPU time of pelde in ns: the sum over its threads of the run time the scheduler counts
+# (/proc/PID/task/*/schedstat; /proc/PID/stat counts in ticks of 10 ms, too coarse here).
+cpu_ns() {
+  local summe=0 zeit rest
+  for t in /proc/"$E2E_PELDE_PID"/task/*/schedstat; do
+    read -r zeit rest <"$t" && summe=$((summe + zeit))
+  done
+  echo "$summe"
 }
-ms_je_tick=$(awk -v hz="$(getconf CLK_TCK)" 'BEGIN { print 1000 / hz }')
 
 e2e_setup
 e2e_xvfb
@@ -54,28 +56,28 @@ gebucht() {
 }
 
 # The idle order screen: what the polls and the clock cost per second.
-ruhe_s=5
-c0=$(cpu_ticks)
+ruhe_s=10
+c0=$(cpu_ns)
 t0=${EPOCHREALTIME/./}
 sleep "$ruhe_s"
-c1=$(cpu_ticks)
+c1=$(cpu_ns)
 t1=${EPOCHREALTIME/./}
-ruhe=$(awk -v c=$((c1 - c0)) -v t=$((t1 - t0)) -v m="$ms_je_tick" 'BEGIN { printf "%.2f", c * m / (t / 1e6) }')
+ruhe=$(awk -v c=$((c1 - c0)) -v t=$((t1 - t0)) 'BEGIN { printf "%.2f", c / 1e6 / (t / 1e6) }')
 
 # The poll takes one key a tick: typed faster, the keys wait in its queue.
 E2E_TASTEN_PAUSE=10
-c0=$(cpu_ticks)
+c0=$(cpu_ns)
 t0=${EPOCHREALTIME/./}
 for i in $(seq "$ANZAHL"); do
   e2e_ziffern 17
   e2e_taste KP_Enter
   e2e_warte "Buchung $i" gebucht $((vorher + i))
 done
-c1=$(cpu_ticks)
+c1=$(cpu_ns)
 t1=${EPOCHREALTIME/./}
 e2e_pelde_lebt || e2e_fehler "pelde ist beendet"
-awk -v n="$ANZAHL" -v c=$((c1 - c0)) -v t=$((t1 - t0)) -v m="$ms_je_tick" -v ruhe="$ruhe" 'BEGIN {
-  je = c * m / n; dauer = t / 1e3 / n; ohne = je - ruhe * dauer / 1e3
+awk -v n="$ANZAHL" -v c=$((c1 - c0)) -v t=$((t1 - t0)) -v ruhe="$ruhe" 'BEGIN {
+  je = c / 1e6 / n; dauer = t / 1e3 / n; ohne = je - ruhe * dauer / 1e3
   printf "Ruhende Bestellmaske: CPU %s ms je Sekunde\n", ruhe
   printf "%d Buchungen \"17 Enter\" über den Ziffernblock (je %.0f ms Wandzeit bis in der Datenbank): " \
          "CPU %.2f ms je Buchung, ohne den Anteil der ruhenden Maske %.2f ms\n", n, dauer, je, ohne
