@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -30,43 +31,37 @@ Rechnungsliste::Rechnungsliste(QObject *eltern) : Gittermodell(eltern) {}
 void Rechnungsliste::lesen(const QString &bedingung, const QVariantList &parameter, bool nachRegNr)
 {
     Datenbank &db = Datenbank::instanz();
-    // Only the keys and the waiter: the index of the list holds them beside the date.
-    const Datensatz schluessel = db.abfrage(
-        QStringLiteral("SELECT RegNr, ID, Mitarbeiter FROM Rechnungsuebersicht WHERE ") + bedingung, parameter);
     if (m_spalten.isEmpty()) {
         Datensatz kopf = db.abfrage(Spalten + QStringLiteral("WHERE 0"));
         m_spalten = kopf.spalten();
     }
     m_gestalten = QVector<QSet<QString>>(m_spalten.size());
     m_gestaltenGemeldet = false;
-    // What the keys tell of the widths: the bill numbers' extremes, every waiter's name, the date's one shape.
-    const int regNrSpalte = spalte(QStringLiteral("RegNr")), kellnerSpalte = spalte(QStringLiteral("Mitarbeiter"));
+    // Only the keys, straight from the index of the list (it holds them beside the date and
+    // the waiter), without a result set: a million bills take a fraction of a second.
     std::vector<std::pair<qint64, qint64>> paare;
-    paare.reserve(size_t(schluessel.anzahl()));
-    qint64 kleinste = 0, groesste = 0;
-    const QString *voriger = nullptr;
-    for (int i = 0; i < schluessel.anzahl(); ++i) {
-        const QVariant nr = schluessel.zelle(i, 0);
-        if (!nr.isNull()) {
-            kleinste = i == 0 ? nr.toLongLong() : std::min(kleinste, nr.toLongLong());
-            groesste = i == 0 ? nr.toLongLong() : std::max(groesste, nr.toLongLong());
-        }
-        paare.emplace_back(nachRegNr ? nr.toLongLong() : 0, schluessel.zelle(i, 1).toLongLong());
-        // Equal names mostly share one string.
-        const QString *kellner = schluessel.textIn(i, 2);
-        if (kellner && kellner != voriger) {
-            voriger = kellner;
-            gestaltMerken(kellnerSpalte, *kellner);
-        }
-    }
-    if (!paare.empty()) {
-        gestaltMerken(regNrSpalte, QString::number(kleinste));
-        gestaltMerken(regNrSpalte, QString::number(groesste));
-        gestaltMerken(spalte(QStringLiteral("Datum")), QStringLiteral("00.00.0000"));
-    }
+    // Room for every bill there is: growing a vector of a million keys step by step costs more
+    // than reading them, and what stays unused is never touched, so it takes no memory.
+    const qint64 hoechstens = db.wert(QStringLiteral("SELECT max(ID) FROM Rechnungsuebersicht")).toLongLong();
+    paare.reserve(size_t(std::clamp<qint64>(hoechstens, 0, qint64(1) << 26)));
+    qint64 kleinste = std::numeric_limits<qint64>::max(), groesste = std::numeric_limits<qint64>::min();
+    db.zahlenLesen(QStringLiteral("SELECT RegNr, ID FROM Rechnungsuebersicht WHERE ") + bedingung, parameter,
+                   [&](const qint64 *w) {
+                       kleinste = std::min(kleinste, w[0]);
+                       groesste = std::max(groesste, w[0]);
+                       paare.emplace_back(nachRegNr ? w[0] : 0, w[1]);
+                   });
     std::sort(paare.begin(), paare.end());
     beginResetModel();
     m_liste = true;
+    // What the keys tell of the widths: the bill numbers' extremes and the date's one shape; the
+    // other columns learn theirs from the rows read.
+    if (!paare.empty()) {
+        const int regNr = spalte(QStringLiteral("RegNr"));
+        gestaltMerken(regNr, QString::number(kleinste));
+        gestaltMerken(regNr, QString::number(groesste));
+        gestaltMerken(spalte(QStringLiteral("Datum")), QStringLiteral("00.00.0000"));
+    }
     m_fest = Datensatz();
     m_seiten.clear();
     m_ids.clear();
