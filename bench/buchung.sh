@@ -6,7 +6,9 @@
 # With DATABASE_FOLDER the installation gets that folder's asql.db and Pelde.ini (sign-in code
 # 1111, as bench_berichte leaves them). Prints pelde's CPU time per booking (all its threads,
 # over all bookings), the CPU time per second of the idle order screen (its polls and the clock)
-# and the booking's CPU time without that idle share.
+# and the booking's CPU time without that idle share. A thread's time leaves the sum when it ends:
+# with a large DATABASE_FOLDER the full check of the file runs in its own thread at first (about
+# 0.5 s for one year, 10 s for ten), so its figures hold once the check is over.
 QUELLE=$(cd "$(dirname "$0")/.." && pwd)
 ANZAHL=${1:-100}
 BIN=$(cd "${2:-$QUELLE/build-rel/bin}" && pwd)
