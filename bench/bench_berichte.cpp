@@ -204,6 +204,8 @@ qint64 zeilenImZeitraum(const QString &tabelle, const QDate &von)
         .toLongLong();
 }
 
+void rechnungsuebersicht(const QString &groesse, const QDate &von, int runden);
+
 // The reports over the days from von to today.
 void berichte(const QString &groesse, const QDate &von, int runden, bool uebersichten)
 {
@@ -223,9 +225,42 @@ void berichte(const QString &groesse, const QDate &von, int runden, bool uebersi
     frmStornobericht stornos(seite);
     messen(name("Stornoliste").constData(), zeilenImZeitraum(QStringLiteral("Stornos"), von), runden,
            [&] { stornos.Stornos(von, Heute, QStringLiteral("alle Kellner")); });
+    rechnungsuebersicht(groesse, von, runden);
+}
+
+// Resident memory of the process in kB: now, or the peak since the last reset.
+qint64 speicherKb(const char *feld)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &zeile : status.readAll().split('\n'))
+        if (zeile.startsWith(feld))
+            return zeile.mid(qstrlen(feld)).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+// The invoice overview over the days from von to today, shown, until its first rows are painted;
+// beside the time the peak of the resident memory while it opens, and that before.
+void rechnungsuebersicht(const QString &groesse, const QDate &von, int runden)
+{
     frmRechnungsuebersicht uebersicht(MDIHauptmenu::instanz());
-    messen(name("Rechnungsübersicht").constData(), zeilenImZeitraum(QStringLiteral("Rechnungsuebersicht"), von), runden,
-           [&] { uebersicht.AlleKellnerVonBisRechnungen(von, Heute); });
+    uebersicht.show();
+    QCoreApplication::processEvents();
+    const qint64 vorher = speicherKb("VmRSS:");
+    // Writing 5 resets the peak (VmHWM) to the present size.
+    QFile spitze(QStringLiteral("/proc/self/clear_refs"));
+    if (spitze.open(QIODevice::WriteOnly))
+        spitze.write("5");
+    spitze.close();
+    messen((QStringLiteral("Rechnungsübersicht ") + groesse).toUtf8().constData(),
+           zeilenImZeitraum(QStringLiteral("Rechnungsuebersicht"), von), runden, [&] {
+               uebersicht.AlleKellnerVonBisRechnungen(von, Heute);
+               QCoreApplication::processEvents();
+           });
+    std::printf("%-36s Speicher vorher %lld MB, Spitze beim Öffnen %lld MB\n", "", vorher / 1024,
+                speicherKb("VmHWM:") / 1024);
+    std::fflush(stdout);
 }
 
 } // namespace
@@ -293,6 +328,7 @@ int main(int argc, char *argv[])
         const QDate alle = Heute.addDays(-(jahre * 365 - 1));
         berichte(QStringLiteral("1 Jahr von %1").arg(jahre), jahr, 5, true);
         berichte(QStringLiteral("%1 Jahre").arg(jahre), alle, 3, false);
+        rechnungsuebersicht(QStringLiteral("%1 Jahre").arg(jahre), alle, 5);
     }
     return 0;
 }

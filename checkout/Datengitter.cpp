@@ -96,6 +96,11 @@ void Datengitter::modellSetzen(Gittermodell *modell)
     m_eigenes = modell;
     tabelle->setModel(modell);
     auswahlVerbinden();
+    // A model that reads its rows as they come into view learns wider texts as it reads.
+    connect(modell, &QAbstractItemModel::headerDataChanged, this, [this](Qt::Orientation richtung) {
+        if (richtung == Qt::Horizontal)
+            Steuerelemente::spaltenEinpassen(tabelle, tabelle->horizontalHeader());
+    });
 }
 
 int Datengitter::spalteVon(const QString &name) const

@@ -166,6 +166,7 @@ public:
     QString spaltenname(int i) const { return QString::fromUtf8(sqlite3_column_name(m_stmt, i)); }
 
     int typ(int i) const { return sqlite3_column_type(m_stmt, i); }
+    qint64 zahl(int i) const { return sqlite3_column_int64(m_stmt, i); }
     std::string_view utf8(int i) const
     {
         const char *t = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, i));
@@ -815,6 +816,21 @@ Datensatz Datenbank::abfrage(const QString &sql, const QVariantList &parameter)
     ds.m_parameter = parameter;
     lesen(ds, false);
     return ds;
+}
+
+void Datenbank::zahlenLesen(const QString &sql, const QVariantList &parameter,
+                            const std::function<void(const qint64 *werte)> &zeile)
+{
+    pruefeOffen();
+    Anweisung a(m_db, sql, m_anweisungen);
+    a.binden(parameter);
+    std::vector<qint64> werte;
+    for (bool da = a.schritt(); da; da = a.schritt()) {
+        werte.resize(size_t(a.spalten()));
+        for (size_t i = 0; i < werte.size(); ++i)
+            werte[i] = a.zahl(int(i));
+        zeile(werte.data());
+    }
 }
 
 QVariant Datenbank::wert(const QString &sql, const QVariantList &parameter)

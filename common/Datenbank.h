@@ -146,6 +146,10 @@ public:
 
     // Read-only copy of a query's rows.
     Datensatz abfrage(const QString &sql, const QVariantList &parameter = {});
+    // The whole-number columns of every row of a query, handed to zeile row by row without a
+    // result set (a NULL field is 0): long lists of keys.
+    void zahlenLesen(const QString &sql, const QVariantList &parameter,
+                     const std::function<void(const qint64 *werte)> &zeile);
     // One value (first column of the first row), or an invalid QVariant when there is no row.
     QVariant wert(const QString &sql, const QVariantList &parameter = {});
     // Runs a statement that changes data; answers the number of changed rows.

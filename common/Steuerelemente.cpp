@@ -85,6 +85,17 @@ void tasteUnterMaus(const QVector<QPushButton *> &tasten, int markiert, int ab)
     }
 }
 
+void ziffernGestalt(const QString &text, QString &ziel)
+{
+    ziel.resize(text.size());
+    QChar *g = ziel.data();
+    for (qsizetype k = 0; k < text.size(); ++k) {
+        const QChar c = text.at(k);
+        const bool ziffer = c.unicode() < 0x80 ? (c >= QLatin1Char('0') && c <= QLatin1Char('9')) : c.isDigit();
+        g[k] = ziffer ? QLatin1Char('0') : c;
+    }
+}
+
 void spaltenEinpassen(QAbstractItemView *liste, QHeaderView *kopf, int nachgiebig)
 {
     const QAbstractItemModel *m = liste->model();
@@ -118,13 +129,7 @@ void spaltenEinpassen(QAbstractItemView *liste, QHeaderView *kopf, int nachgiebi
         const auto messen = [&](const QString &t) {
             if (t.isEmpty())
                 return;
-            gestalt.resize(t.size());
-            QChar *g = gestalt.data();
-            for (qsizetype k = 0; k < t.size(); ++k) {
-                const QChar c = t.at(k);
-                const bool ziffer = c.unicode() < 0x80 ? (c >= QLatin1Char('0') && c <= QLatin1Char('9')) : c.isDigit();
-                g[k] = ziffer ? QLatin1Char('0') : c;
-            }
+            ziffernGestalt(t, gestalt);
             // Rows in a row mostly have one shape (times, amounts): no look-up for those.
             if (gestalt == vorigeGestalt)
                 return;
@@ -198,6 +203,9 @@ void spaltenEinpassen(QAbstractItemView *liste, QHeaderView *kopf, int nachgiebi
                 messen(Betrag(groesste).waehrung());
                 messen(Betrag(kleinste).waehrung());
             }
+        } else if (const QVariant muster = m->headerData(i, Qt::Horizontal, BreitenRolle); muster.isValid()) {
+            for (const QString &t : muster.toStringList())
+                messen(t);
         } else {
             for (int z = 0; z < m->rowCount(); ++z)
                 messen(m->index(z, i).data().toString());

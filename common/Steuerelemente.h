@@ -58,6 +58,15 @@ void spaltenEinpassen(QAbstractItemView *liste, QHeaderView *kopf, int nachgiebi
 // column; each row is as high as its text needs.
 void umbrechen(QTreeView *liste);
 
+// A model that reads its rows as they come into view answers the horizontal headerData of this
+// role with the texts a column must fit (a QStringList); spaltenEinpassen measures those instead
+// of reading every row.
+inline constexpr int BreitenRolle = Qt::UserRole + 100;
+
+// The text with each digit as 0 in ziel: the till's fonts give every digit one width, so texts of
+// one shape are equally wide.
+void ziffernGestalt(const QString &text, QString &ziel);
+
 // Grid lines between the rows and columns of a list.
 void gitterlinien(QAbstractItemView *liste);
 

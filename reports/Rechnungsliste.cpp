@@ -1,6 +1,12 @@
 #include "reports/Rechnungsliste.h"
 
+#include "common/Steuerelemente.h"
+
+#include <QMetaObject>
+#include <QPointer>
+
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -25,20 +31,37 @@ Rechnungsliste::Rechnungsliste(QObject *eltern) : Gittermodell(eltern) {}
 void Rechnungsliste::lesen(const QString &bedingung, const QVariantList &parameter, bool nachRegNr)
 {
     Datenbank &db = Datenbank::instanz();
-    // Only the keys: the index of the list holds them beside the date and the waiter.
-    const Datensatz schluessel =
-        db.abfrage(QStringLiteral("SELECT RegNr, ID FROM Rechnungsuebersicht WHERE ") + bedingung, parameter);
-    std::vector<std::pair<qint64, qint64>> paare;
-    paare.reserve(size_t(schluessel.anzahl()));
-    for (int i = 0; i < schluessel.anzahl(); ++i)
-        paare.emplace_back(nachRegNr ? schluessel.zelle(i, 0).toLongLong() : 0, schluessel.zelle(i, 1).toLongLong());
-    std::sort(paare.begin(), paare.end());
     if (m_spalten.isEmpty()) {
         Datensatz kopf = db.abfrage(Spalten + QStringLiteral("WHERE 0"));
         m_spalten = kopf.spalten();
     }
+    m_gestalten = QVector<QSet<QString>>(m_spalten.size());
+    m_gestaltenGemeldet = false;
+    // Only the keys, straight from the index of the list (it holds them beside the date and
+    // the waiter), without a result set: a million bills take a fraction of a second.
+    std::vector<std::pair<qint64, qint64>> paare;
+    // Room for every bill there is: growing a vector of a million keys step by step costs more
+    // than reading them, and what stays unused is never touched, so it takes no memory.
+    const qint64 hoechstens = db.wert(QStringLiteral("SELECT max(ID) FROM Rechnungsuebersicht")).toLongLong();
+    paare.reserve(size_t(std::clamp<qint64>(hoechstens, 0, qint64(1) << 26)));
+    qint64 kleinste = std::numeric_limits<qint64>::max(), groesste = std::numeric_limits<qint64>::min();
+    db.zahlenLesen(QStringLiteral("SELECT RegNr, ID FROM Rechnungsuebersicht WHERE ") + bedingung, parameter,
+                   [&](const qint64 *w) {
+                       kleinste = std::min(kleinste, w[0]);
+                       groesste = std::max(groesste, w[0]);
+                       paare.emplace_back(nachRegNr ? w[0] : 0, w[1]);
+                   });
+    std::sort(paare.begin(), paare.end());
     beginResetModel();
     m_liste = true;
+    // What the keys tell of the widths: the bill numbers' extremes and the date's one shape; the
+    // other columns learn theirs from the rows read.
+    if (!paare.empty()) {
+        const int regNr = spalte(QStringLiteral("RegNr"));
+        gestaltMerken(regNr, QString::number(kleinste));
+        gestaltMerken(regNr, QString::number(groesste));
+        gestaltMerken(spalte(QStringLiteral("Datum")), QStringLiteral("00.00.0000"));
+    }
     m_fest = Datensatz();
     m_seiten.clear();
     m_ids.clear();
@@ -83,10 +106,28 @@ const Rechnungsliste::Zeile *Rechnungsliste::zeile(int nummer) const
             QHash<qint64, int> lage;
             for (int i = 0; i < zeilen.size(); ++i)
                 lage.insert(m_ids[size_t(seite) * Seite + size_t(i)], i);
+            bool breiter = false;
             for (int r = 0; r < ds.anzahl(); ++r) {
                 const int i = lage.value(ds.zelle(r, 0).toLongLong(), -1);
-                if (i >= 0)
-                    zeilen[i] = ds.zeile(r);
+                if (i < 0)
+                    continue;
+                zeilen[i] = ds.zeile(r);
+                for (int c = 0; c < zeilen[i].size(); ++c)
+                    breiter = gestaltMerken(c, zeilen[i].at(c).toString()) || breiter;
+            }
+            // Announced after the read, not inside it: the view may be painting.
+            if (breiter && !m_gestaltenGemeldet) {
+                m_gestaltenGemeldet = true;
+                QPointer<Rechnungsliste> selbst(const_cast<Rechnungsliste *>(this));
+                QMetaObject::invokeMethod(
+                    selbst,
+                    [selbst] {
+                        if (!selbst)
+                            return;
+                        selbst->m_gestaltenGemeldet = false;
+                        emit selbst->headerDataChanged(Qt::Horizontal, 0, selbst->columnCount() - 1);
+                    },
+                    Qt::QueuedConnection);
             }
         } catch (const DatenbankFehler &f) {
             qWarning("Rechnungsliste: %s", qPrintable(f.text()));
@@ -95,6 +136,28 @@ const Rechnungsliste::Zeile *Rechnungsliste::zeile(int nummer) const
     }
     const Zeile &z = it->at(nummer % Seite);
     return z.isEmpty() ? nullptr : &z;
+}
+
+bool Rechnungsliste::gestaltMerken(int spalte, const QString &text) const
+{
+    if (spalte < 0 || spalte >= m_gestalten.size() || text.isEmpty())
+        return false;
+    QString gestalt;
+    Steuerelemente::ziffernGestalt(text, gestalt);
+    QSet<QString> &bekannt = m_gestalten[spalte];
+    if (bekannt.contains(gestalt))
+        return false;
+    bekannt.insert(gestalt);
+    return true;
+}
+
+QVariant Rechnungsliste::headerData(int abschnitt, Qt::Orientation richtung, int rolle) const
+{
+    if (rolle != Steuerelemente::BreitenRolle || richtung != Qt::Horizontal)
+        return Gittermodell::headerData(abschnitt, richtung, rolle);
+    if (!m_liste)
+        return QVariant();
+    return abschnitt >= 0 && abschnitt < m_gestalten.size() ? QStringList(m_gestalten.at(abschnitt).values()) : QStringList();
 }
 
 int Rechnungsliste::spalte(const QString &name) const

@@ -4,6 +4,7 @@
 #include "common/Datenbank.h"
 
 #include <QHash>
+#include <QSet>
 #include <QVector>
 
 #include <vector>
@@ -32,6 +33,9 @@ public:
     int rowCount(const QModelIndex &eltern = QModelIndex()) const override;
     int columnCount(const QModelIndex &eltern = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int rolle = Qt::DisplayRole) const override;
+    // For the list, the texts the grid's columns must fit: the shapes known from the keys and
+    // those of the rows read so far; a wider one found later is announced as a header change.
+    QVariant headerData(int abschnitt, Qt::Orientation richtung, int rolle = Qt::DisplayRole) const override;
 
 private:
     using Zeile = QVector<QVariant>;
@@ -40,6 +44,10 @@ private:
     // List mode: keys in list order, pages of rows read on demand.
     std::vector<qint64> m_ids;
     mutable QHash<int, QVector<Zeile>> m_seiten;
+    mutable QVector<QSet<QString>> m_gestalten; // per column
+    mutable bool m_gestaltenGemeldet = false;
+    // Adds the shape of a text to column spalte; answers whether it is new.
+    bool gestaltMerken(int spalte, const QString &text) const;
     // One-bill mode.
     Datensatz m_fest;
     bool m_liste = false;

@@ -3,11 +3,15 @@
 #include "common/Einstellungen.h"
 #include "common/Meldung.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QStorageInfo>
 
+#include <cerrno>
 #include <memory>
+
+#include <unistd.h>
 
 namespace Einzelstart {
 namespace {
@@ -17,13 +21,16 @@ QString warumNicht(const QString &datei, QLockFile::LockError fehler)
 {
     const QString ordner = QFileInfo(datei).absolutePath();
     const QString kopf = QStringLiteral("Die Sperrdatei %1 kann nicht angelegt werden.\n").arg(datei);
-    if (fehler == QLockFile::PermissionError)
-        return kopf + QStringLiteral("Die Kasse darf im Programmordner %1 nicht schreiben.").arg(ordner);
+    // Qt reports a read-only mount as a missing right, and a folder locked against changes
+    // (chattr +i) as an unknown error: the mount and the folder's own answer tell them apart.
     const QStorageInfo platz(ordner);
-    if (platz.isValid() && platz.bytesAvailable() == 0)
-        return kopf + QStringLiteral("Auf dem Datenträger des Programmordners %1 ist kein Platz mehr frei.").arg(ordner);
     if (platz.isValid() && platz.isReadOnly())
         return kopf + QStringLiteral("Der Datenträger des Programmordners %1 ist schreibgeschützt.").arg(ordner);
+    if (platz.isValid() && platz.bytesAvailable() == 0)
+        return kopf + QStringLiteral("Auf dem Datenträger des Programmordners %1 ist kein Platz mehr frei.").arg(ordner);
+    const bool gesperrt = ::access(QFile::encodeName(ordner).constData(), W_OK) != 0 && (errno == EACCES || errno == EPERM);
+    if (fehler == QLockFile::PermissionError || gesperrt)
+        return kopf + QStringLiteral("Die Kasse darf im Programmordner %1 nicht schreiben.").arg(ordner);
     return kopf + QStringLiteral("Die Datei kann im Programmordner %1 nicht geschrieben werden.").arg(ordner);
 }
 } // namespace

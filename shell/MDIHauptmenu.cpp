@@ -451,7 +451,14 @@ void MDIHauptmenu::KellnerAnzeigen(const QString &name)
 
 void MDIHauptmenu::Timer1_Timer()
 {
-    lblZeit->setText(Uhr::zeit().toString(QStringLiteral("HH.mm.ss")));
+    // Ten ticks a second and one new text: the clock is written and fitted only when its second
+    // changes, not at every tick of an idle till.
+    const QTime zeit = Uhr::zeit();
+    const int sekunde = zeit.msecsSinceStartOfDay() / 1000;
+    if (sekunde == m_gezeigteSekunde)
+        return;
+    m_gezeigteSekunde = sekunde;
+    lblZeit->setText(zeit.toString(QStringLiteral("HH.mm.ss")));
     Lage::anpassen(lblZeit);
 }
 

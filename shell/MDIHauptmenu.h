@@ -108,6 +108,7 @@ protected:
 
 private:
     bool m_startAbgeschlossen = false;
+    int m_gezeigteSekunde = -1; // of the day, on the clock of the bottom bar
     bool datenbankOeffnen();
     static void schadenBeenden(const DatenbankFehler &f);
     QAction *eintrag(const QString &name, const QString &text);

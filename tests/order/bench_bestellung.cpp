@@ -1,7 +1,10 @@
-// Time of a keypad booking on the order screen, from the Enter key of the order line until the
-// item grid and the sum are painted (real widgets on the offscreen platform), on a database with
-// 30 occupied tables of 20 lines each and 1,000,000 archived bill lines. Prints median and 90th
-// percentile. Run from the release build: bench_bestellung [archived lines]
+// Time of a keypad booking on the order screen (real widgets on the offscreen platform), on a
+// database with 30 occupied tables of 20 lines each and 1,000,000 archived bill lines: from the
+// Enter key of the order line until the item grid and the sum are painted; and the booking as it
+// is typed, the keys 1, 7 and Enter each delivered to the window and taken by a poll tick, with the
+// order line painted after each digit, until the grid and the sum are painted. Prints median and
+// 90th percentile. Run from the release build: bench_bestellung [archived lines]
+#include "Abfragetakt.h"
 #include "common/Datenbank.h"
 #include "common/Programmzustand.h"
 #include "common/Tastatur.h"
@@ -17,6 +20,7 @@
 #include <QLabel>
 #include <QTableView>
 #include <QLineEdit>
+#include <QTest>
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -51,6 +55,20 @@ protected:
         return false;
     }
 };
+
+void ausgeben(const char *was, int archiv, QVector<qint64> ns, QVector<qint64> cpu, int ungemalt)
+{
+    if (ungemalt)
+        std::printf("%d Buchungen ohne gemaltes Raster oder Summe\n", ungemalt);
+    std::sort(ns.begin(), ns.end());
+    std::sort(cpu.begin(), cpu.end());
+    // The wall time holds the commit's wait for the disk; the CPU time is the till's own work.
+    std::printf("Buchung über den Ziffernblock, %s (%d Archivzeilen, 30 Tische à 20 Zeilen): "
+                "Median %.2f ms, 90%% %.2f ms (CPU %.2f / %.2f ms)\n",
+                was, archiv, ns.at(ns.size() / 2) / 1e6, ns.at(ns.size() * 9 / 10) / 1e6, cpu.at(cpu.size() / 2) / 1e6,
+                cpu.at(cpu.size() * 9 / 10) / 1e6);
+    std::fflush(stdout);
+}
 
 } // namespace
 
@@ -127,14 +145,41 @@ int main(int argc, char *argv[])
             gemalt();
         }
     }
-    if (ungemalt)
-        std::printf("%d Buchungen ohne gemaltes Raster oder Summe\n", ungemalt);
-    std::sort(ns.begin(), ns.end());
-    std::sort(cpu.begin(), cpu.end());
-    // The wall time holds the commit's wait for the disk; the CPU time is the till's own work.
-    std::printf("Buchung über die Tastatur bis Raster und Summe gemalt sind (%d Archivzeilen, 30 Tische à 20 Zeilen): "
-                "Median %.2f ms, 90%% %.2f ms (CPU %.2f / %.2f ms)\n",
-                archiv, ns.at(ns.size() / 2) / 1e6, ns.at(ns.size() * 9 / 10) / 1e6, cpu.at(cpu.size() / 2) / 1e6,
-                cpu.at(cpu.size() * 9 / 10) / 1e6);
+    ausgeben("Enter bis Raster und Summe gemalt sind", archiv, ns, cpu, ungemalt);
+
+    // Typed: each key reaches the window as a key event and the order screen's poll tick takes
+    // it; the ticks are called here, so no idle tick falls into the measure.
+    Abfragetakt takt;
+    mdlAPI::AbfrageAus(tasten->TimerMenu2);
+    mdlAPI::AbfrageEin(tasten->TimerMenu2);
+    QWindow *fenster = tisch->window()->windowHandle();
+    auto taste = [&](Qt::Key key) {
+        QTest::keyClick(fenster, key, Qt::KeypadModifier);
+        tasten->TimerMenu2_Timer();
+        QCoreApplication::processEvents();
+    };
+    ns.clear();
+    cpu.clear();
+    ungemalt = 0;
+    tasten->txtPLU->clear();
+    for (int i = 0; i < 300; ++i) {
+        QCoreApplication::processEvents();
+        maler.raster = maler.summe = 0;
+        const qint64 c = cpuNs();
+        uhr.start();
+        taste(Qt::Key_1);
+        taste(Qt::Key_7);
+        taste(Qt::Key_Enter);
+        if (!gemalt())
+            ++ungemalt;
+        ns.append(uhr.nsecsElapsed());
+        cpu.append(cpuNs() - c);
+        if (i % 10 == 9) {
+            db.ausfuehren(QStringLiteral("DELETE FROM OffeneTische WHERE Tisch = '7' AND PLU IN ('113', '17')"));
+            mdlDatenbanken::TischAnzeigen(QStringLiteral("7"), QStringLiteral("Neu"));
+            gemalt();
+        }
+    }
+    ausgeben("Getippt: 1, 7, Enter über die Abfrage bis Raster und Summe gemalt sind", archiv, ns, cpu, ungemalt);
     return 0;
 }

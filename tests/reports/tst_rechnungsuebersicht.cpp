@@ -211,6 +211,37 @@ private Q_SLOTS:
         QCOMPARE(Meldung::texte().size(), meldungen.size());
     }
 
+    // A long list reads its bills as they come into view: a wider amount found further up, once
+    // scrolled to, widens its column, so no figure is cut.
+    void breitereZeileSpaeter()
+    {
+        const QString breit = QStringLiteral("999999999,99");
+        {
+            Transaktion t;
+            for (int nr = 5; nr < 700; ++nr)
+                Datenbank::instanz().ausfuehren(
+                    QStringLiteral("INSERT INTO Rechnungsuebersicht (RegNr, Datum, Zeit, Station, Mitarbeiter, Tisch, BAR, "
+                                   "KARTE, GUTSCHEIN, Beleg, Gesamt) VALUES (?, '2026-12-14', '12:00:00', 'Gastraum', "
+                                   "'Chef', '12', ?, '', '', 'Peldenbon', '1,00')"),
+                    {nr, nr == 100 ? breit : QStringLiteral("1,00")});
+            t.commit();
+        }
+        auto d = dialog();
+        d->show();
+        QTableView *t = d->DataGrid1->tabelle;
+        int bar = -1;
+        for (int c = 0; c < t->model()->columnCount(); ++c)
+            if (t->model()->headerData(c, Qt::Horizontal).toString() == QLatin1String("BAR"))
+                bar = c;
+        QVERIFY(bar >= 0);
+        QCOMPARE(t->model()->rowCount(), 698);
+        // Opened at the last bill, bill 100 (row 98, after 1, 2 and 4) not yet read.
+        QVERIFY(t->columnWidth(bar) < t->fontMetrics().horizontalAdvance(breit));
+        t->scrollTo(t->model()->index(98, bar));
+        QTRY_VERIFY(t->columnWidth(bar) >= t->fontMetrics().horizontalAdvance(breit));
+        QCOMPARE(t->model()->index(98, bar).data().toString(), breit);
+    }
+
     // A changed kind stays the bill's kind in every list shown afterwards, also a voucher with
     // its number; bills without a change keep the kind of their amounts.
     void geaenderteArtInListen()
