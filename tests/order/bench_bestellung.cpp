@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <algorithm>
+#include <functional>
 #include <cstdio>
 #include <ctime>
 
@@ -124,28 +125,37 @@ int main(int argc, char *argv[])
     };
     gemalt();
 
-    QVector<qint64> ns, cpu;
-    QElapsedTimer uhr;
-    int ungemalt = 0;
-    for (int i = 0; i < 300; ++i) {
-        // A dish: a new line each time, so the grid grows as it does at a busy table.
-        tasten->txtPLU->setText(i % 2 ? QStringLiteral("2x17") : QStringLiteral("113"));
-        QCoreApplication::processEvents();
-        maler.raster = maler.summe = 0;
-        const qint64 c = cpuNs();
-        uhr.start();
-        mdlAPI::BestellTasteAbfragen(Tastatur::vbKeyReturn, QStringLiteral("ENTER"));
-        if (!gemalt())
-            ++ungemalt;
-        ns.append(uhr.nsecsElapsed());
-        cpu.append(cpuNs() - c);
-        if (i % 10 == 9) {
-            db.ausfuehren(QStringLiteral("DELETE FROM OffeneTische WHERE Tisch = '7' AND PLU IN ('113', '17')"));
-            mdlDatenbanken::TischAnzeigen(QStringLiteral("7"), QStringLiteral("Neu"));
-            gemalt();
+    // 300 bookings, each from `buchen(i)` until grid and sum are painted; every tenth the table's
+    // new lines go again, so the grid stays the size of a busy table's.
+    auto messen = [&](const char *titel, const std::function<void(int)> &vorher, const std::function<void()> &buchen) {
+        QVector<qint64> ns, cpu;
+        QElapsedTimer uhr;
+        int ungemalt = 0;
+        for (int i = 0; i < 300; ++i) {
+            vorher(i);
+            QCoreApplication::processEvents();
+            maler.raster = maler.summe = 0;
+            const qint64 c = cpuNs();
+            uhr.start();
+            buchen();
+            if (!gemalt())
+                ++ungemalt;
+            ns.append(uhr.nsecsElapsed());
+            cpu.append(cpuNs() - c);
+            if (i % 10 == 9) {
+                db.ausfuehren(QStringLiteral("DELETE FROM OffeneTische WHERE Tisch = '7' AND PLU IN ('113', '17')"));
+                mdlDatenbanken::TischAnzeigen(QStringLiteral("7"), QStringLiteral("Neu"));
+                gemalt();
+            }
         }
-    }
-    ausgeben("Enter bis Raster und Summe gemalt sind", archiv, ns, cpu, ungemalt);
+        ausgeben(titel, archiv, ns, cpu, ungemalt);
+    };
+
+    // A dish: a new line each time, so the grid grows as it does at a busy table.
+    messen(
+        "Enter bis Raster und Summe gemalt sind",
+        [&](int i) { tasten->txtPLU->setText(i % 2 ? QStringLiteral("2x17") : QStringLiteral("113")); },
+        [] { mdlAPI::BestellTasteAbfragen(Tastatur::vbKeyReturn, QStringLiteral("ENTER")); });
 
     // Typed: each key reaches the window as a key event and the order screen's poll tick takes
     // it; the ticks are called here, so no idle tick falls into the measure.
@@ -158,28 +168,11 @@ int main(int argc, char *argv[])
         tasten->TimerMenu2_Timer();
         QCoreApplication::processEvents();
     };
-    ns.clear();
-    cpu.clear();
-    ungemalt = 0;
     tasten->txtPLU->clear();
-    for (int i = 0; i < 300; ++i) {
-        QCoreApplication::processEvents();
-        maler.raster = maler.summe = 0;
-        const qint64 c = cpuNs();
-        uhr.start();
+    messen("Getippt: 1, 7, Enter über die Abfrage bis Raster und Summe gemalt sind", [](int) {}, [&] {
         taste(Qt::Key_1);
         taste(Qt::Key_7);
         taste(Qt::Key_Enter);
-        if (!gemalt())
-            ++ungemalt;
-        ns.append(uhr.nsecsElapsed());
-        cpu.append(cpuNs() - c);
-        if (i % 10 == 9) {
-            db.ausfuehren(QStringLiteral("DELETE FROM OffeneTische WHERE Tisch = '7' AND PLU IN ('113', '17')"));
-            mdlDatenbanken::TischAnzeigen(QStringLiteral("7"), QStringLiteral("Neu"));
-            gemalt();
-        }
-    }
-    ausgeben("Getippt: 1, 7, Enter über die Abfrage bis Raster und Summe gemalt sind", archiv, ns, cpu, ungemalt);
+    });
     return 0;
 }
