@@ -707,6 +707,9 @@ void Datenbank::beiSchadenSetzen(std::function<void(const DatenbankFehler &)> f)
 
 void Datenbank::vorDemSchreiben(sqlite3_stmt *anweisung)
 {
+    // Once a clean verdict is in (or no check ran), a write has nothing to wait for.
+    if (!m_befundOffen && m_schaden.isEmpty())
+        return;
     // Transaction control writes nothing by itself.
     if (sqlite3_stmt_readonly(anweisung))
         return;
