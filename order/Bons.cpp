@@ -153,11 +153,6 @@ void ReportTheke::TischNeuesGericht(const QString &VarDrucker, const QString &Va
                         VarDrucker, VarBon);
 }
 
-int ReportTheke::offeneAuftraege()
-{
-    return m_bericht->offeneAuftraege();
-}
-
 Bericht &ReportTheke::bericht()
 {
     return *m_bericht;
@@ -203,11 +198,6 @@ void ReportKueche::TischNeuesGericht(const QString &VarDrucker, const QString &V
                         VarDrucker, VarBon);
 }
 
-int ReportKueche::offeneAuftraege()
-{
-    return m_bericht->offeneAuftraege();
-}
-
 Bericht &ReportKueche::bericht()
 {
     return *m_bericht;
@@ -247,11 +237,6 @@ void ReportStornozettel::Stornozettel(const QString &VarDrucker, const QString &
     m_auftrag = drucken(*m_bericht,
                         QStringLiteral("SELECT * FROM StornosTemporaer WHERE Station = ? AND Tisch = ? ORDER BY RegID, ID"),
                         VarDrucker, VarBon, true);
-}
-
-int ReportStornozettel::offeneAuftraege()
-{
-    return m_bericht->offeneAuftraege();
 }
 
 Bericht &ReportStornozettel::bericht()

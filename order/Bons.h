@@ -16,7 +16,6 @@ public:
     static ReportTheke &instanz();
     // Prints the new lines of the current table whose printer class is VarDrucker (without case).
     void TischNeuesGericht(const QString &VarDrucker, const QString &VarBon);
-    int offeneAuftraege();
     // The print job of the last printout; nothing when it printed nothing.
     std::optional<Drucker::Auftrag> auftrag() const { return m_auftrag; }
     Bericht &bericht();
@@ -32,7 +31,6 @@ class ReportKueche
 public:
     static ReportKueche &instanz();
     void TischNeuesGericht(const QString &VarDrucker, const QString &VarBon);
-    int offeneAuftraege();
     // The print job of the last printout; nothing when it printed nothing.
     std::optional<Drucker::Auftrag> auftrag() const { return m_auftrag; }
     Bericht &bericht();
@@ -50,7 +48,6 @@ public:
     // Prints the pending cancellations of the current table of that printer class: drinks first,
     // the lines of a group together.
     void Stornozettel(const QString &VarDrucker, const QString &VarBon);
-    int offeneAuftraege();
     // The print job of the last printout; nothing when it printed nothing.
     std::optional<Drucker::Auftrag> auftrag() const { return m_auftrag; }
     Bericht &bericht();
