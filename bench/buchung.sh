@@ -10,15 +10,8 @@
 # with a large DATABASE_FOLDER the full check of the file runs in its own thread at first (about
 # 0.5 s for one year, 10 s for ten), so its figures hold once the check is over.
 QUELLE=$(cd "$(dirname "$0")/.." && pwd)
-ANZAHL=${1:-100}
-BIN=$(cd "${2:-$QUELLE/build-rel/bin}" && pwd)
-DATENBANK=""
-if [ -n "${3:-}" ]; then
-  DATENBANK=$(cd "$3" && pwd)
-  for d in asql.db Pelde.ini; do
-    [ -f "$DATENBANK/$d" ] || { echo "$DATENBANK/$d fehlt" >&2; exit 2; }
-  done
-fi
+source "$QUELLE/bench/argumente.sh"
+bench_argumente 100 "$@"
 for p in Xvfb xdotool xdpyinfo sqlcipher; do
   command -v "$p" >/dev/null || { echo "$p fehlt" >&2; exit 2; }
 done

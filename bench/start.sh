@@ -7,15 +7,8 @@
 set -euo pipefail
 QUELLE=$(cd "$(dirname "$0")/.." && pwd)
 
-ANZAHL=${1:-15}
-BIN=$(cd "${2:-$QUELLE/build-rel/bin}" && pwd)
-DATENBANK=""
-if [ -n "${3:-}" ]; then
-  DATENBANK=$(cd "$3" && pwd)
-  for d in asql.db Pelde.ini; do
-    [ -f "$DATENBANK/$d" ] || { echo "$DATENBANK/$d fehlt" >&2; exit 2; }
-  done
-fi
+source "$QUELLE/bench/argumente.sh"
+bench_argumente 15 "$@"
 for p in pelde pelde-einrichten; do
   [ -x "$BIN/$p" ] || { echo "$BIN/$p fehlt (nicht gebaut?)" >&2; exit 2; }
 done
