@@ -12,7 +12,7 @@
 QUELLE=$(cd "$(dirname "$0")/.." && pwd)
 source "$QUELLE/bench/argumente.sh"
 bench_argumente 100 "$@"
-for p in Xvfb xdotool xdpyinfo sqlcipher; do
+for p in Xvfb xdotool xdpyinfo sqlcipher python3; do
   command -v "$p" >/dev/null || { echo "$p fehlt" >&2; exit 2; }
 done
 # The end-to-end helpers: Xvfb, installation, sign-in, waits for database states.
@@ -59,13 +59,37 @@ c1=$(cpu_ns)
 t1=${EPOCHREALTIME/./}
 ruhe=$(awk -v c=$((c1 - c0)) -v t=$((t1 - t0)) 'BEGIN { printf "%.2f", c / 1e6 / (t / 1e6) }')
 
+# As a keyboard types with NumLock on: a press and a release a key. By key name xdotool wraps
+# each keypad key in NumLock presses (twice the X events) and leaves NumLock toggled; by key
+# code (those of Xvfb's standard map: KP_1 87, KP_7 79, KP_Enter 104) it sends the key alone,
+# as NumLock stands: so NumLock goes on first.
+numlock_an() {
+  python3 - <<'PY'
+import ctypes, sys
+x = ctypes.CDLL("libX11.so.6")
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x.XDefaultRootWindow.restype = ctypes.c_ulong
+x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+x.XQueryPointer.argtypes = [ctypes.c_void_p, ctypes.c_ulong] + [ctypes.POINTER(ctypes.c_ulong)] * 2 + \
+                           [ctypes.POINTER(ctypes.c_int)] * 4 + [ctypes.POINTER(ctypes.c_uint)]
+d = x.XOpenDisplay(None)
+if not d:
+    sys.exit(2)
+w, i, maske = ctypes.c_ulong(), ctypes.c_int(), ctypes.c_uint()
+x.XQueryPointer(d, x.XDefaultRootWindow(d), ctypes.byref(w), ctypes.byref(w), ctypes.byref(i), ctypes.byref(i),
+                ctypes.byref(i), ctypes.byref(i), ctypes.byref(maske))
+sys.exit(0 if maske.value & 0x10 else 1)  # Mod2: NumLock
+PY
+}
+numlock_an || e2e_taste Num_Lock
+numlock_an || e2e_fehler "NumLock lässt sich nicht einschalten"
 # The poll takes one key a tick: typed faster, the keys wait in its queue.
 E2E_TASTEN_PAUSE=10
 c0=$(cpu_ns)
 t0=${EPOCHREALTIME/./}
 for i in $(seq "$ANZAHL"); do
-  e2e_ziffern 17
-  e2e_taste KP_Enter
+  e2e_taste 87 79 104
   e2e_warte "Buchung $i" gebucht $((vorher + i))
 done
 c1=$(cpu_ns)

@@ -202,10 +202,11 @@ void Datengitter::spaltenBreiten()
 {
     // Shares of the grid's own width: the table's viewport is not laid out yet on a resize.
     const int breite = contentsRect().width() - tabelle->frameWidth() * 2;
+    QHash<int, int> breiten;
     for (const Spalte &s : std::as_const(m_spalten)) {
         const int i = spalteVon(s.name);
         if (i >= 0)
-            tabelle->setColumnWidth(i, int(breite * s.anteil));
+            breiten.insert(i, int(breite * s.anteil));
     }
     // The name column (a dish's, else a waiter's) gives way to the figures.
     int name = -1;
@@ -214,7 +215,7 @@ void Datengitter::spaltenBreiten()
         if (name < 0 && i >= 0 && !tabelle->isColumnHidden(i))
             name = i;
     }
-    Steuerelemente::spaltenEinpassen(tabelle, tabelle->horizontalHeader(), name);
+    Steuerelemente::spaltenEinpassen(tabelle, tabelle->horizontalHeader(), name, breiten);
 }
 
 QVariant Gittermodell::headerData(int abschnitt, Qt::Orientation richtung, int rolle) const

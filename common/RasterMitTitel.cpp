@@ -1,6 +1,7 @@
 #include "common/RasterMitTitel.h"
 
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -30,16 +31,47 @@ private:
     const int *m_ohne;
 };
 
+// Column headers with the caption's room above them. The table view lays its headers and rows
+// out anew at every new line; room it knows of stays put, where margins set after it moved rows
+// and headers twice and repainted both.
+class KopfUnterTitel : public QHeaderView
+{
+public:
+    KopfUnterTitel(QTableView *tabelle, const QLabel *titel) : QHeaderView(Qt::Horizontal, tabelle), m_titel(titel)
+    {
+        setSectionsClickable(true);
+    }
+
+    QSize sizeHint() const override
+    {
+        const QSize s = QHeaderView::sizeHint();
+        return {s.width(), s.height() + titelhoehe()};
+    }
+
+protected:
+    void paintSection(QPainter *p, const QRect &rect, int spalte) const override
+    {
+        QHeaderView::paintSection(p, rect.adjusted(0, titelhoehe(), 0, 0), spalte);
+    }
+
+private:
+    int titelhoehe() const { return m_titel->sizeHint().height(); }
+
+    const QLabel *m_titel;
+};
+
 } // namespace
 
 RasterMitTitel::RasterMitTitel(QWidget *eltern) : QTableView(eltern), m_titel(new QLabel(this))
 {
+    setHorizontalHeader(new KopfUnterTitel(this, m_titel));
     m_titel->setObjectName(QStringLiteral("Caption"));
     m_titel->setAlignment(Qt::AlignCenter);
     m_titel->setAutoFillBackground(true);
     m_titel->setFrameShape(QFrame::StyledPanel);
     m_titel->setBackgroundRole(QPalette::Button);
     m_titel->setForegroundRole(QPalette::ButtonText);
+    m_titel->raise();
 }
 
 void RasterMitTitel::ohneTrennlinie(int spalte)
@@ -47,9 +79,25 @@ void RasterMitTitel::ohneTrennlinie(int spalte)
     if (!dynamic_cast<Gitterlinien *>(itemDelegate())) {
         setShowGrid(false);
         setItemDelegate(new Gitterlinien(this, &m_ohneTrennlinie));
+    } else if (m_ohneTrennlinie == spalte) {
+        return;
     }
     m_ohneTrennlinie = spalte;
     viewport()->update();
+}
+
+void RasterMitTitel::setSelectionModel(QItemSelectionModel *auswahl)
+{
+    QTableView::setSelectionModel(auswahl);
+    // The headers keep a selection of their own: sharing the rows' one, every newly selected row
+    // repainted all headers, a sixth of what painting a booking costs. They show no selection.
+    for (QHeaderView *kopf : {horizontalHeader(), verticalHeader()}) {
+        QItemSelectionModel *alt = kopf->selectionModel();
+        kopf->setHighlightSections(false);
+        kopf->setSelectionModel(new QItemSelectionModel(auswahl->model(), kopf));
+        if (alt && alt != auswahl && alt->parent() == kopf)
+            alt->deleteLater();
+    }
 }
 
 void RasterMitTitel::titelSetzen(const QString &text)
@@ -65,15 +113,6 @@ QString RasterMitTitel::titel() const
 void RasterMitTitel::updateGeometries()
 {
     QTableView::updateGeometries();
-    // Room for the caption above the headers.
-    const int t = m_titel->sizeHint().height();
-    const int kopf = horizontalHeader()->isHidden() ? 0 : horizontalHeader()->height();
-    const int links = verticalHeader()->isHidden() ? 0 : verticalHeader()->width();
-    // Set again only when they change: every new line scrolls the grid and lays it out anew.
-    const QMargins raender(links, t + kopf, 0, 0);
-    if (viewportMargins() != raender)
-        setViewportMargins(raender);
-    const QRect v = viewport()->geometry();
-    m_titel->setGeometry(frameWidth(), frameWidth(), width() - 2 * frameWidth(), t);
-    horizontalHeader()->setGeometry(v.left(), v.top() - kopf, v.width(), kopf);
+    // Over the upper part of the headers, the width of the grid.
+    m_titel->setGeometry(frameWidth(), frameWidth(), width() - 2 * frameWidth(), m_titel->sizeHint().height());
 }

@@ -17,6 +17,8 @@ public:
     // Draws no divider line between this column (by its place in the model) and the next.
     void ohneTrennlinie(int spalte);
 
+    void setSelectionModel(QItemSelectionModel *auswahl) override;
+
 protected:
     void updateGeometries() override;
 

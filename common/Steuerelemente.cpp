@@ -14,6 +14,10 @@
 #include <QHash>
 #include <QPushButton>
 #include <QKeySequence>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProxyStyle>
+#include <qdrawutil.h>
 #include <QVariant>
 #include <QApplication>
 #include <QPainter>
@@ -96,7 +100,7 @@ void ziffernGestalt(const QString &text, QString &ziel)
     }
 }
 
-void spaltenEinpassen(QAbstractItemView *liste, QHeaderView *kopf, int nachgiebig)
+void spaltenEinpassen(QAbstractItemView *liste, QHeaderView *kopf, int nachgiebig, const QHash<int, int> &grundbreiten)
 {
     const QAbstractItemModel *m = liste->model();
     if (!m)
@@ -116,8 +120,12 @@ void spaltenEinpassen(QAbstractItemView *liste, QHeaderView *kopf, int nachgiebi
     };
     QVector<int> spalten, noetig, hat;
     for (int i = 0; i < kopf->count(); ++i) {
-        if (kopf->isSectionHidden(i))
+        if (kopf->isSectionHidden(i)) {
+            // Kept for when it is shown; a hidden section repaints nothing.
+            if (const auto b = grundbreiten.constFind(i); b != grundbreiten.constEnd())
+                kopf->resizeSection(i, *b);
             continue;
+        }
         int n = 0;
         const QString titel = m->headerData(i, Qt::Horizontal).toString();
         if (!titel.isEmpty() && !kopf->isHidden())
@@ -212,8 +220,16 @@ void spaltenEinpassen(QAbstractItemView *liste, QHeaderView *kopf, int nachgiebi
         }
         spalten << i;
         noetig << n;
-        hat << kopf->sectionSize(i);
+        hat << grundbreiten.value(i, kopf->sectionSize(i));
     }
+    // Only the final widths reach the header: a section resized twice in one refill repaints
+    // the grid twice.
+    QVector<int> ziel = hat;
+    const auto anwenden = [&] {
+        for (int k = 0; k < spalten.size(); ++k)
+            if (kopf->sectionSize(spalten[k]) != ziel[k])
+                kopf->resizeSection(spalten[k], ziel[k]);
+    };
     const int name = int(spalten.indexOf(nachgiebig));
     if (name >= 0) {
         // The name gives way: every other column gets what it needs, the name the rest of the
@@ -233,11 +249,8 @@ void spaltenEinpassen(QAbstractItemView *liste, QHeaderView *kopf, int nachgiebi
             gesamt = innen;
         // Columns with room to spare give it back to the name.
         for (int k = 0; k < spalten.size(); ++k)
-            if (k != name) {
-                const int neu = std::max(hat[k], noetig[k]);
-                if (neu != hat[k])
-                    kopf->resizeSection(spalten[k], neu);
-            }
+            if (k != name)
+                ziel[k] = std::max(hat[k], noetig[k]);
         if (andere + kopfBreite > gesamt && liste->font().pointSizeF() > 6.5) {
             // Not even the name's header fits beside the figures: they get a smaller font rather
             // than be cut or pushed out of view.
@@ -250,16 +263,16 @@ void spaltenEinpassen(QAbstractItemView *liste, QHeaderView *kopf, int nachgiebi
                 const QVariant grund = liste->property("grundschrift");
                 liste->setProperty("grundschrift", QVariant());
                 liste->setFont(f);
+                QHash<int, int> basis;
                 for (int k = 0; k < spalten.size(); ++k)
-                    kopf->resizeSection(spalten[k], hat[k]);
-                spaltenEinpassen(liste, kopf, nachgiebig);
+                    basis.insert(spalten[k], hat[k]);
+                spaltenEinpassen(liste, kopf, nachgiebig, basis);
                 liste->setProperty("grundschrift", grund);
                 return;
             }
         }
-        const int rest = std::max(kopfBreite, gesamt - andere);
-        if (rest != hat[name])
-            kopf->resizeSection(spalten[name], rest);
+        ziel[name] = std::max(kopfBreite, gesamt - andere);
+        anwenden();
         return;
     }
     int fehlt = 0, frei = 0;
@@ -267,15 +280,13 @@ void spaltenEinpassen(QAbstractItemView *liste, QHeaderView *kopf, int nachgiebi
         fehlt += std::max(0, noetig[k] - hat[k]);
         frei += std::max(0, hat[k] - noetig[k]);
     }
-    if (fehlt == 0)
-        return;
-    // Each column with room to spare gives in proportion to what it spares.
-    const double anteil = frei > 0 ? std::min(1.0, double(fehlt) / frei) : 0.0;
-    for (int k = 0; k < spalten.size(); ++k) {
-        const int neu = hat[k] < noetig[k] ? noetig[k] : hat[k] - int(std::ceil((hat[k] - noetig[k]) * anteil));
-        if (neu != hat[k])
-            kopf->resizeSection(spalten[k], neu);
+    if (fehlt > 0) {
+        // Each column with room to spare gives in proportion to what it spares.
+        const double anteil = frei > 0 ? std::min(1.0, double(fehlt) / frei) : 0.0;
+        for (int k = 0; k < spalten.size(); ++k)
+            ziel[k] = hat[k] < noetig[k] ? noetig[k] : hat[k] - int(std::ceil((hat[k] - noetig[k]) * anteil));
     }
+    anwenden();
 }
 
 namespace {
@@ -354,6 +365,34 @@ void umbrechen(QTreeView *liste)
     liste->setWordWrap(true);
     liste->setUniformRowHeights(false);
     liste->setItemDelegate(new Umbruchzelle(liste));
+}
+
+namespace {
+
+class SchlichterRahmen : public QProxyStyle
+{
+public:
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *p,
+                       const QWidget *widget) const override
+    {
+        if (element == PE_FrameLineEdit) {
+            qDrawShadePanel(p, option->rect, option->palette, true, 1);
+            return;
+        }
+        QProxyStyle::drawPrimitive(element, option, p, widget);
+    }
+};
+
+} // namespace
+
+void schlichterRahmen(QLineEdit *feld)
+{
+    static QPointer<SchlichterRahmen> stil;
+    if (!stil) {
+        stil = new SchlichterRahmen;
+        stil->setParent(qApp);
+    }
+    feld->setStyle(stil);
 }
 
 void gitterlinien(QAbstractItemView *liste)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QVector>
 #include <QWidget>
@@ -7,6 +8,7 @@
 class QAbstractButton;
 class QAbstractItemView;
 class QHeaderView;
+class QLineEdit;
 class QPushButton;
 class QTreeView;
 
@@ -51,8 +53,10 @@ void tasteUnterMaus(const QVector<QPushButton *> &tasten, int markiert, int ab =
 // Widens every shown column whose header or values need more room than it has; the room comes
 // from the columns with room to spare, so the columns together keep their width. With a column
 // that gives way (a name), that column alone gives the room and is elided: the figures beside it
-// always stand whole, and the columns together fit the list's width.
-void spaltenEinpassen(QAbstractItemView *liste, QHeaderView *kopf, int nachgiebig = -1);
+// always stand whole, and the columns together fit the list's width. Each column starts from its
+// width in grundbreiten (logical index to pixels), else from its present width.
+void spaltenEinpassen(QAbstractItemView *liste, QHeaderView *kopf, int nachgiebig = -1,
+                      const QHash<int, int> &grundbreiten = {});
 
 // Long texts of a list wrap within their column, a word broken only where it is wider than the
 // column; each row is as high as its text needs.
@@ -66,6 +70,10 @@ inline constexpr int BreitenRolle = Qt::UserRole + 100;
 // The text with each digit as 0 in ziel: the till's fonts give every digit one width, so texts of
 // one shape are equally wide.
 void ziffernGestalt(const QString &text, QString &ziel);
+
+// A plain sunken edge for an entry line that repaints at every key: the style's antialiased
+// rounded frame costs a quarter of what painting a keypad booking costs.
+void schlichterRahmen(QLineEdit *feld);
 
 // Grid lines between the rows and columns of a list.
 void gitterlinien(QAbstractItemView *liste);

@@ -154,19 +154,20 @@ void TischAnzeigen(const QString &VarTisch, const QString &VarArt)
     const int rasterBreite = r->width();
     // The shown columns in their order, whatever their place in the table.
     QHeaderView *kopf = r->horizontalHeader();
+    QHash<int, int> breiten;
     int ziel = 0;
     for (const Spalte &s : sichtbar) {
         const int i = zeilen.spalte(QLatin1String(s.name));
         if (i < 0)
             continue;
         m->ausrichtung(QLatin1String(s.name), s.ausrichtung);
-        r->setColumnWidth(i, int(rasterBreite * s.breite));
+        breiten.insert(i, int(rasterBreite * s.breite));
         if (kopf->visualIndex(i) != ziel)
             kopf->moveSection(kopf->visualIndex(i), ziel);
         ++ziel;
     }
     // Large quantities and amounts take room from the dish name rather than being cut.
-    Steuerelemente::spaltenEinpassen(r, kopf, zeilen.spalte(QStringLiteral("Gericht")));
+    Steuerelemente::spaltenEinpassen(r, kopf, zeilen.spalte(QStringLiteral("Gericht")), breiten);
     if (auto *raster = qobject_cast<RasterMitTitel *>(r))
         raster->ohneTrennlinie(zeilen.spalte(QStringLiteral("Menge_Text")));
 

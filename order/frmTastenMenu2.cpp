@@ -68,6 +68,7 @@ frmTastenMenu2::frmTastenMenu2(QWidget *eltern) : QWidget(eltern)
     // The order line is written by the keys and the keyboard poll only.
     txtPLU->setFocusPolicy(Qt::NoFocus);
     txtPLU->setReadOnly(true);
+    schlichterRahmen(txtPLU);
 
     TimerMenu2 = new QTimer(this);
     TimerMenu2->setObjectName(QStringLiteral("TimerMenu2"));

@@ -2,8 +2,9 @@
 // database with 30 occupied tables of 20 lines each and 1,000,000 archived bill lines: from the
 // Enter key of the order line until the item grid and the sum are painted; and the booking as it
 // is typed, the keys 1, 7 and Enter each delivered to the window and taken by a poll tick, with the
-// order line painted after each digit, until the grid and the sum are painted. Prints median and
-// 90th percentile. Run from the release build: bench_bestellung [archived lines]
+// order line painted after each digit, until the grid and the sum are painted; and the same typed
+// booking at the pace of the till, the keys taken by the poll's own timer. Prints median and 90th
+// percentile. Run from the release build: bench_bestellung [archived lines]
 #include "Abfragetakt.h"
 #include "common/Datenbank.h"
 #include "common/Programmzustand.h"
@@ -75,7 +76,10 @@ void ausgeben(const char *was, int archiv, QVector<qint64> ns, QVector<qint64> c
 
 int main(int argc, char *argv[])
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen unless told otherwise: QT_QPA_PLATFORM=xcb under Xvfb adds what painting to the X
+    // server costs.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int archiv = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 1000000;
     Testinstallation inst;
@@ -157,22 +161,78 @@ int main(int argc, char *argv[])
         [&](int i) { tasten->txtPLU->setText(i % 2 ? QStringLiteral("2x17") : QStringLiteral("113")); },
         [] { mdlAPI::BestellTasteAbfragen(Tastatur::vbKeyReturn, QStringLiteral("ENTER")); });
 
-    // Typed: each key reaches the window as a key event and the order screen's poll tick takes
-    // it; the ticks are called here, so no idle tick falls into the measure.
-    Abfragetakt takt;
+    QWindow *fenster = tisch->window()->windowHandle();
+    {
+        // Typed: each key reaches the window as a key event and the order screen's poll tick
+        // takes it; the ticks are called here, so no idle tick falls into the measure.
+        Abfragetakt takt;
+        mdlAPI::AbfrageAus(tasten->TimerMenu2);
+        mdlAPI::AbfrageEin(tasten->TimerMenu2);
+        auto taste = [&](Qt::Key key) {
+            QTest::keyClick(fenster, key, Qt::KeypadModifier);
+            tasten->TimerMenu2_Timer();
+            QCoreApplication::processEvents();
+        };
+        tasten->txtPLU->clear();
+        messen("Getippt: 1, 7, Enter über die Abfrage bis Raster und Summe gemalt sind", [](int) {}, [&] {
+            taste(Qt::Key_1);
+            taste(Qt::Key_7);
+            taste(Qt::Key_Enter);
+        });
+    }
+
+    // As at the till: the poll's own 50 ms timer takes each key, the till sleeps between the
+    // ticks, and the next key comes once the one before is taken, as bench/buchung.sh types at
+    // the real binary. The code runs cold after each sleep, which costs about as much again as
+    // the work itself. CPU time of the process from the first key until grid and sum are
+    // painted, less what the idle order screen costs in that time.
     mdlAPI::AbfrageAus(tasten->TimerMenu2);
     mdlAPI::AbfrageEin(tasten->TimerMenu2);
-    QWindow *fenster = tisch->window()->windowHandle();
-    auto taste = [&](Qt::Key key) {
-        QTest::keyClick(fenster, key, Qt::KeypadModifier);
-        tasten->TimerMenu2_Timer();
-        QCoreApplication::processEvents();
-    };
     tasten->txtPLU->clear();
-    messen("Getippt: 1, 7, Enter über die Abfrage bis Raster und Summe gemalt sind", [](int) {}, [&] {
-        taste(Qt::Key_1);
-        taste(Qt::Key_7);
-        taste(Qt::Key_Enter);
-    });
+    const auto warten = [](const std::function<bool()> &bis) {
+        QElapsedTimer frist;
+        frist.start();
+        while (!bis()) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            if (frist.elapsed() > 5000)
+                return false;
+        }
+        return true;
+    };
+    const auto ruhe = [&] {
+        QElapsedTimer uhr;
+        uhr.start();
+        const qint64 c = cpuNs();
+        warten([&] { return uhr.elapsed() >= 5000; });
+        return double(cpuNs() - c) / uhr.nsecsElapsed();
+    }();
+    QVector<qint64> ns, cpu;
+    int ungemalt = 0;
+    for (int i = 0; i < 100; ++i) {
+        maler.raster = maler.summe = 0;
+        QElapsedTimer uhr;
+        uhr.start();
+        const qint64 c = cpuNs();
+        bool gut = true;
+        for (const auto &[key, text] : {std::pair{Qt::Key_1, "1"}, std::pair{Qt::Key_7, "17"}}) {
+            QTest::keyClick(fenster, key, Qt::KeypadModifier);
+            gut = gut && warten([&, text = text] { return tasten->txtPLU->text() == QLatin1String(text); });
+        }
+        QTest::keyClick(fenster, Qt::Key_Enter, Qt::KeypadModifier);
+        gut = gut && warten([&] { return maler.raster && maler.summe && tasten->txtPLU->text().isEmpty(); });
+        if (!gut)
+            ++ungemalt;
+        const qint64 dauer = uhr.nsecsElapsed();
+        ns.append(dauer);
+        cpu.append(cpuNs() - c - qint64(ruhe * dauer));
+        if (i % 10 == 9) {
+            db.ausfuehren(QStringLiteral("DELETE FROM OffeneTische WHERE Tisch = '7' AND PLU IN ('113', '17')"));
+            mdlDatenbanken::TischAnzeigen(QStringLiteral("7"), QStringLiteral("Neu"));
+            gemalt();
+        }
+    }
+    std::printf("Ruhende Bestellmaske: CPU %.2f ms je Sekunde\n", ruhe * 1e3);
+    ausgeben("wie an der Kasse: 1, 7, Enter im Takt der Abfrage (50 ms), ohne den Anteil der ruhenden Maske", archiv,
+             ns, cpu, ungemalt);
     return 0;
 }

@@ -232,6 +232,51 @@ private slots:
         QCOMPARE(r->selectionModel()->selectedRows().size(), 1);
     }
 
+    // A booking repaints the new row and the sum, not the headers, and sets each column's width
+    // at most once: a width set twice or a header repaint doubled what painting a booking costs.
+    void buchungMaltWenig()
+    {
+        oeffnen(QStringLiteral("12"));
+        tasten(QStringLiteral("17E"));
+        QTableView *r = frmTisch::instanz()->dgrTisch;
+        QHeaderView *kopf = r->horizontalHeader();
+        struct Maler : QObject {
+            QObject *raster = nullptr, *kopf = nullptr;
+            int rasterGemalt = 0, kopfGemalt = 0;
+            bool eventFilter(QObject *o, QEvent *e) override
+            {
+                if (e->type() == QEvent::Paint) {
+                    rasterGemalt += o == raster;
+                    kopfGemalt += o == kopf;
+                }
+                return false;
+            }
+        } maler;
+        maler.raster = r->viewport();
+        maler.kopf = kopf->viewport();
+        r->viewport()->installEventFilter(&maler);
+        kopf->viewport()->installEventFilter(&maler);
+        QVERIFY(QTest::qWaitForWindowExposed(r->window()));
+        QCoreApplication::processEvents();
+        QMap<int, int> gesetzt;
+        connect(kopf, &QHeaderView::sectionResized, this, [&gesetzt](int spalte) { ++gesetzt[spalte]; });
+
+        maler.rasterGemalt = maler.kopfGemalt = 0;
+        tasten(QStringLiteral("110E"));
+        QTRY_VERIFY(maler.rasterGemalt > 0);
+        QCOMPARE(maler.kopfGemalt, 0);
+        QVERIFY2(gesetzt.isEmpty(), qPrintable(QStringLiteral("%1 Spalten neu gesetzt").arg(gesetzt.size())));
+
+        // A five-digit quantity needs a wider quantity column: set once, the name gives way once.
+        maler.rasterGemalt = 0;
+        tasten(QStringLiteral("9999x17E"));
+        QCOMPARE(TischRaster::text(0, QStringLiteral("Menge_Text")), QStringLiteral("10000x"));
+        QTRY_VERIFY(maler.rasterGemalt > 0);
+        QVERIFY(!gesetzt.isEmpty());
+        for (auto it = gesetzt.cbegin(); it != gesetzt.cend(); ++it)
+            QVERIFY2(it.value() == 1, qPrintable(QStringLiteral("Spalte %1 %2-mal gesetzt").arg(it.key()).arg(it.value())));
+    }
+
     void tastenfeld()
     {
         oeffnen(QStringLiteral("12"));
