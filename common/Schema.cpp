@@ -5,6 +5,7 @@
 #include <QVector>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace Schema {
@@ -257,12 +258,61 @@ void ausfuehren(const char *sql)
     Datenbank::instanz().ausfuehren(QString::fromUtf8(sql));
 }
 
-// The steps in order; step n brings a database of version n - 1 to version n.
-const std::vector<std::function<void()>> &schritte()
+// For one step over every line: SQLite sorts the keys of a new index in runs as large as the page
+// cache and merges them from temporary files; with the default 2 MB ten years make hundreds of
+// runs. The till's own settings come back afterwards.
+class GrosserZwischenspeicher
 {
-    static const std::vector<std::function<void()>> s = {
+public:
+    GrosserZwischenspeicher()
+        : m_seiten(Datenbank::instanz().wert(QStringLiteral("PRAGMA cache_size")).toLongLong()),
+          m_ablage(Datenbank::instanz().wert(QStringLiteral("PRAGMA temp_store")).toInt()),
+          m_helfer(Datenbank::instanz().wert(QStringLiteral("PRAGMA threads")).toInt())
+    {
+        Datenbank &db = Datenbank::instanz();
+        db.ausfuehren(QStringLiteral("PRAGMA cache_size = -%1").arg(KiB));
+        db.ausfuehren(QStringLiteral("PRAGMA temp_store = %1").arg(Ablage));
+        db.ausfuehren(QStringLiteral("PRAGMA threads = %1").arg(Helfer));
+    }
+    ~GrosserZwischenspeicher()
+    {
+        Datenbank &db = Datenbank::instanz();
+        if (!db.offen())
+            return;
+        try {
+            db.ausfuehren(QStringLiteral("PRAGMA cache_size = %1").arg(m_seiten));
+            db.ausfuehren(QStringLiteral("PRAGMA temp_store = %1").arg(m_ablage));
+            db.ausfuehren(QStringLiteral("PRAGMA threads = %1").arg(m_helfer));
+        } catch (const DatenbankFehler &) {
+            // The connection is being given up; nothing else uses these settings.
+        }
+    }
+    GrosserZwischenspeicher(const GrosserZwischenspeicher &) = delete;
+    GrosserZwischenspeicher &operator=(const GrosserZwischenspeicher &) = delete;
+
+private:
+    static constexpr int KiB = 131072;
+    static constexpr int Ablage = 0;
+    static constexpr int Helfer = 0;
+    qint64 m_seiten;
+    int m_ablage;
+    int m_helfer;
+};
+
+struct Schritt {
+    const char *name; // shown while a start applies it
+    // Reads every line or bill: runs with a larger cache, so that sorting the keys of ten years
+    // needs few merge passes.
+    bool allesLesen;
+    std::function<void()> tun;
+};
+
+// The steps in order; step n brings a database of version n - 1 to version n.
+const std::vector<Schritt> &schritte()
+{
+    static const std::vector<Schritt> s = {
         // 1: the tables and their first indexes.
-        [] {
+        {"Tabellen anlegen", false, [] {
             Datenbank &db = Datenbank::instanz();
             for (const Tabelle &tab : tabellen()) {
                 QStringList defs;
@@ -273,15 +323,15 @@ const std::vector<std::function<void()>> &schritte()
             }
             for (const char *sql : GrundIndizes)
                 ausfuehren(sql);
-        },
+        }},
         // 2: the table a line on "Zahlen" came from.
-        [] {
+        {"Tisch der Zeilen auf „Zahlen“", false, [] {
             if (!hatSpalteFrisch(QStringLiteral("OffeneTische"), QStringLiteral("VonTisch")))
                 Datenbank::instanz().ausfuehren(QStringLiteral("ALTER TABLE OffeneTische ADD COLUMN %1 %2")
                                                     .arg(Datenbank::name(QStringLiteral("VonTisch")), Text));
-        },
+        }},
         // 3: report indexes and the day sums of the lines there are.
-        [] {
+        {"Index der Berichte und Tagessummen", true, [] {
             Datenbank &db = Datenbank::instanz();
             for (const char *sql : BerichtsIndizes)
                 ausfuehren(sql);
@@ -296,23 +346,23 @@ const std::vector<std::function<void()>> &schritte()
                 ausfuehren(sql);
             ausfuehren("INSERT INTO BerichtTage (Datum, Kellner, IDWG, Cent) SELECT Datum, Kellner, IDWG, "
                        "SUM(BETRAG(GPREIS)) FROM RechnungDetails WHERE Datum IS NOT NULL GROUP BY Datum, Kellner, IDWG");
-        },
+        }},
         // 4: dishes and open lines of older builds without a main group.
-        [] {
+        {"Hauptgruppen der Artikel", false, [] {
             Datenbank &db = Datenbank::instanz();
             db.ausfuehren(hauptgruppeSetzen("Artikelgruppe"));
             db.ausfuehren(hauptgruppeSetzen("OffeneTische"));
-        },
+        }},
         // 5: a line replaced by another program marks its old day too.
-        [] {
+        {"Schutz der Tagessummen", false, [] {
             for (const char *sql : Ersetzen)
                 ausfuehren(sql);
-        },
+        }},
         // 6: the invoice overview reads the keys of a range without touching the bills.
-        [] {
+        {"Index der Rechnungsübersicht", true, [] {
             ausfuehren("CREATE INDEX IF NOT EXISTS idx_Rechnungsuebersicht_Liste ON Rechnungsuebersicht "
                        "(Datum, Mitarbeiter, RegNr)");
-        },
+        }},
     };
     return s;
 }
@@ -321,10 +371,19 @@ const std::vector<std::function<void()>> &schritte()
 
 void schritt(int nummer)
 {
+    const Schritt &s = schritte().at(size_t(nummer - 1));
+    std::optional<GrosserZwischenspeicher> gross;
+    if (s.allesLesen)
+        gross.emplace();
     Transaktion t;
-    schritte().at(size_t(nummer - 1))();
+    s.tun();
     Datenbank::instanz().ausfuehren(QStringLiteral("PRAGMA user_version = %1").arg(nummer));
     t.commit();
+}
+
+QString schrittName(int nummer)
+{
+    return QString::fromUtf8(schritte().at(size_t(nummer - 1)).name);
 }
 
 int version()
@@ -355,7 +414,7 @@ void anlegen()
         schritt(n);
 }
 
-void nachfuehren()
+void nachfuehren(const std::function<void(int nummer)> &vorSchritt)
 {
     const int ist = gespeicherteVersion();
     if (ist > version())
@@ -363,8 +422,11 @@ void nachfuehren()
                                                 "diese Kasse kennt %2) und wird nicht verändert.")
                                      .arg(ist)
                                      .arg(version()));
-    for (int n = ist + 1; n <= version(); ++n)
+    for (int n = ist + 1; n <= version(); ++n) {
+        if (vorSchritt)
+            vorSchritt(n);
         schritt(n);
+    }
 }
 
 const QStringList &stationsnamen()
