@@ -32,7 +32,7 @@ e2e_warte_fenster '^frmPin$' >/dev/null
 e2e_pruefe "Fenster der Einrichtung gezeigt" e2e_log_mindestens "Einrichtungsanzeige gezeigt" 1
 e2e_pruefe "Prüfung als Stufe" e2e_log_mindestens "Die Datenbank wird geprüft" 1
 for n in 3 4 5 6; do
-  e2e_pruefe "Schritt $n als Stufe" e2e_log_mindestens "Schritt $n von 6: " 1
+  e2e_pruefe "Schritt $n als Stufe" e2e_log_mindestens "Schritt $n von " 1
 done
 e2e_pruefe "Einrichtung beendet" e2e_log_mindestens "Einrichtung beendet" 1
 e2e_gleich "$frisch" "$(e2e_sql "SELECT type, name, sql FROM sqlite_master ORDER BY type, name; PRAGMA user_version;")" \

@@ -202,7 +202,8 @@ private slots:
                 QStringLiteral("Pelde: Die Datenbank wird geprüft …")));
             if (fall != QLatin1String("beschaedigt"))
                 QVERIFY2(startZeilen.at(2).endsWith(
-                             QStringLiteral("Pelde: Schritt 3 von 6: Index der Berichte und Tagessummen …")),
+                             QStringLiteral("Pelde: Schritt 3 von %1: Index der Berichte und Tagessummen …")
+                                 .arg(Schema::version())),
                          qPrintable(startZeilen.at(2)));
             QVERIFY(startZeilen.last().endsWith(QStringLiteral("| kein Fenster")));
         }
@@ -225,8 +226,11 @@ private slots:
         if (fall == QLatin1String("alt"))
             QCOMPARE(db.wert(QStringLiteral("SELECT group_concat(Datum || '=' || Cent) FROM BerichtTage")).toString(),
                      QStringLiteral("2026-12-13=350"));
-        // The till's own settings are back once the steps are done.
+        // The till's own settings are back once the steps are done: nothing sorted later goes to
+        // a file.
         QCOMPARE(db.wert(QStringLiteral("PRAGMA temp_store")).toInt(), 0);
+        QCOMPARE(db.wert(QStringLiteral("PRAGMA temp_store_directory")).toString(), QString());
+        QCOMPARE(db.wert(QStringLiteral("PRAGMA threads")).toInt(), 0);
         QCOMPARE(db.wert(QStringLiteral("PRAGMA cache_size")).toInt(), -2000);
         Kasse::anmelden(QString::fromLatin1(Testinstallation::Pin1));
         QVERIFY(!Programmzustand::AngemeldeterKellner.isEmpty());
