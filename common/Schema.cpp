@@ -279,6 +279,9 @@ public:
     SortierenImArbeitsspeicher()
     {
         Datenbank &db = Datenbank::instanz();
+        // SQLite changes where temporary data goes only outside a transaction.
+        if (db.transaktionsTiefe() > 0)
+            return;
         const QString ordner = QStringLiteral("/dev/shm");
         struct statfs fs {};
         if (::statfs(QFile::encodeName(ordner).constData(), &fs) != 0 || fs.f_type != TMPFS_MAGIC)
