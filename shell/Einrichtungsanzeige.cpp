@@ -21,23 +21,24 @@ Einrichtungsanzeige::Einrichtungsanzeige(QWidget *eltern)
     setWindowModality(Qt::ApplicationModal);
     // Its closing is no reason for the run to end.
     setAttribute(Qt::WA_QuitOnClose, false);
-    lblText = new QLabel(QStringLiteral("Die Datenbank wird für diese Version der Kasse eingerichtet. Das geschieht "
-                                        "nur einmal und kann bei vielen Jahren Daten eine Minute dauern.\n\n"
+    // Lines broken by hand: a top-level window does not grow with wrapped text.
+    lblText = new QLabel(QStringLiteral("Die Datenbank wird für diese Version der Kasse eingerichtet.\n"
+                                        "Das geschieht nur einmal und kann bei vielen Jahren Daten\n"
+                                        "eine Minute dauern.\n\n"
                                         "Bitte die Kasse nicht ausschalten."),
                          this);
     lblText->setObjectName(QStringLiteral("lblText"));
-    lblText->setWordWrap(true);
     lblStufe = new QLabel(this);
     lblStufe->setObjectName(QStringLiteral("lblStufe"));
-    lblStufe->setWordWrap(true);
     auto *spalte = new QVBoxLayout(this);
     spalte->setContentsMargins(24, 24, 24, 24);
     spalte->setSpacing(16);
     spalte->addWidget(lblText);
     spalte->addWidget(lblStufe);
-    setFixedWidth(480);
-    lblStufe->setText(QStringLiteral(" "));
-    adjustSize();
+    // Room for the longest stage beside the text.
+    lblStufe->setText(QStringLiteral("Schritt 3 von 6: Index der Berichte und Tagessummen …   "));
+    setFixedSize(sizeHint());
+    lblStufe->clear();
     QRect rahmen(QPoint(), size());
     rahmen.moveCenter(MDIHauptmenu::bildschirm().center());
     move(rahmen.topLeft());
