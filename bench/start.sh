@@ -80,7 +80,7 @@ for i in $(seq "$ANZAHL"); do
   # Killed, pelde leaves its lock file behind; nobody holds it any more.
   rm -f "$ORDNER/pelde.lock"
   echo "Start $i: ${ms[-1]} ms"
-  grep '^Einrichtung' "$TMP/pelde.log" | sed 's/^/  /' || true
+  sed -n 's/^pelde\.start: /  /p' "$TMP/pelde.log"
 done
 
 sortiert=($(printf '%s\n' "${ms[@]}" | sort -n))
