@@ -12,7 +12,6 @@
 #include <sys/vfs.h>
 
 #include <algorithm>
-
 #include <functional>
 #include <optional>
 #include <vector>
@@ -326,7 +325,6 @@ private:
 struct Schritt {
     const char *name; // shown while a start applies it
     bool allesIndizieren; // builds an index over every line or bill
-
     std::function<void()> tun;
 };
 
