@@ -4,8 +4,10 @@
 // percentile in ms.
 // Run: bench_berichte [years of the large data set, 10 by default; 0 leaves it out] [FOLDER]
 // With FOLDER it only builds the data of max(1, years) years and leaves asql.db and Pelde.ini
-// there (for bench/start.sh).
+// there (for bench/start.sh); with FOLDER alt the file is one of a build before the report index
+// and the day sums (for the first start of this build on it).
 #include "../tests/shell/Kasse.h"
+#include "Testdaten.h"
 
 #include "common/Bericht.h"
 #include "common/Berichtsindizes.h"
@@ -284,13 +286,17 @@ int main(int argc, char *argv[])
     uhr.start();
     qint64 regNr = 0;
     if (!ablage.isEmpty()) {
+        const bool alt = argc > 3 && qstrcmp(argv[3], "alt") == 0;
+        if (alt)
+            Testdaten::vorBerichtsindex();
         {
             Transaktion t;
             tageAnlegen(0, std::max(1, jahre) * 365 - 1, regNr);
             offeneTische();
             t.commit();
         }
-        Berichtsindizes::nachtragen();
+        if (!alt)
+            Berichtsindizes::nachtragen();
         Datenbank::instanz().wert(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
         const QString datei = Datenbank::instanz().datei();
         Datenbank::instanz().schliessen();

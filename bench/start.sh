@@ -3,7 +3,8 @@
 # demo installation under Xvfb. Not a test:
 #   bash bench/start.sh [STARTS] [BIN_FOLDER] [DATABASE_FOLDER]   (defaults: 15, build-rel/bin)
 # With DATABASE_FOLDER the installation gets that folder's asql.db and Pelde.ini (a large
-# database, say). Prints the median and the 90th percentile in ms.
+# database, say). Prints the median and the 90th percentile in ms, and for a start that brings a
+# database of an older version up to date the times of its stages.
 set -euo pipefail
 QUELLE=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -65,11 +66,11 @@ for i in $(seq "$ANZAHL"); do
   # The single-instance lock must be free: the previous run has ended.
   [ ! -e "$ORDNER/pelde.lock" ] || { echo "pelde.lock ist noch belegt" >&2; exit 1; }
   start=${EPOCHREALTIME/./}
-  (cd "$ORDNER" && QT_QPA_PLATFORM=xcb exec ./pelde) >"$TMP/pelde.log" 2>&1 &
+  (cd "$ORDNER" && QT_QPA_PLATFORM=xcb QT_LOGGING_RULES=pelde.start.info=true exec ./pelde) >"$TMP/pelde.log" 2>&1 &
   PELDE_PID=$!
   until anmeldung_sichtbar; do
     kill -0 "$PELDE_PID" 2>/dev/null || { echo "pelde endet beim Start $i: $(head -n 5 "$TMP/pelde.log")" >&2; exit 1; }
-    [ $((${EPOCHREALTIME/./} - start)) -lt 30000000 ] || { echo "kein Anmeldedialog nach 30 s" >&2; exit 1; }
+    [ $((${EPOCHREALTIME/./} - start)) -lt 300000000 ] || { echo "kein Anmeldedialog nach 300 s" >&2; exit 1; }
   done
   ende=${EPOCHREALTIME/./}
   ms+=($(((ende - start) / 1000)))
@@ -79,6 +80,7 @@ for i in $(seq "$ANZAHL"); do
   # Killed, pelde leaves its lock file behind; nobody holds it any more.
   rm -f "$ORDNER/pelde.lock"
   echo "Start $i: ${ms[-1]} ms"
+  sed -n 's/^pelde\.start: /  /p' "$TMP/pelde.log"
 done
 
 sortiert=($(printf '%s\n' "${ms[@]}" | sort -n))

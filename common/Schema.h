@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 // The schema of the database, in numbered steps. The stored version is SQLite's user_version; a
 // file of a build before it (user_version 0) is recognised by its tables. The installer applies
 // every step, a start only the missing ones; each step is one transaction.
@@ -17,12 +19,14 @@ int gespeicherteVersion();
 // Every step, on a new empty database; throws DatenbankFehler.
 void anlegen();
 // The missing steps, each in its own transaction; throws DatenbankFehler, also for a file of a
-// newer build (nothing is changed then).
-void nachfuehren();
+// newer build (nothing is changed then). vorSchritt hears the number of each step before it runs.
+void nachfuehren(const std::function<void(int nummer)> &vorSchritt = {});
 
 // Step `nummer` alone, in its transaction, and user_version set to it (tests build the files of
 // older builds with the first steps).
 void schritt(int nummer);
+// The short German name of step `nummer`, for the window of a start that applies it.
+QString schrittName(int nummer);
 
 // The stations that come with the database, in table order (room pictures Gastraum, Biergarten).
 const QStringList &stationsnamen();

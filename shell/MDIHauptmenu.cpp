@@ -20,6 +20,7 @@
 #include "order/frmTastenMenu2.h"
 #include "reports/frmRechnungsuebersicht.h"
 #include "reports/ReportKellnerBericht.h"
+#include "shell/Einrichtungsanzeige.h"
 #include "shell/Einzelstart.h"
 #include "shell/frmLink.h"
 #include "shell/frmPin.h"
@@ -267,12 +268,42 @@ bool MDIHauptmenu::datenbankOeffnen()
             db.oeffnen(datei, Einstellungen::wert(QString::fromLatin1(Einstellungen::DatenbankPasswort)), false,
                        Datenbank::Pruefung::ImHintergrund);
         // Writes only on a file of an older build, and then after the check's verdict.
-        Schema::nachfuehren();
+        if (Schema::gespeicherteVersion() < Schema::version())
+            schemaNachfuehren();
+        else
+            Schema::nachfuehren(); // refuses a file of a newer build
         return true;
     } catch (const DatenbankFehler &f) {
         oeffnenGescheitert(datei, f);
         db.schliessen();
         return false;
+    }
+}
+
+void MDIHauptmenu::schemaNachfuehren()
+{
+    // On ten years of data this takes as long as a waiter would wait before switching the till
+    // off: a window says what happens while a worker thread does it.
+    int schritt = 0;
+    try {
+        Einrichtungsanzeige::ausfuehren([&schritt](const Einrichtungsanzeige::Melden &melden) {
+            melden(QStringLiteral("Die Datenbank wird geprüft …"));
+            Datenbank::instanz().pruefungAbwarten();
+            Schema::nachfuehren([&](int n) {
+                schritt = n;
+                melden(QStringLiteral("Schritt %1 von %2: %3 …").arg(n).arg(Schema::version()).arg(Schema::schrittName(n)));
+            });
+        });
+    } catch (const DatenbankFehler &f) {
+        if (schritt == 0)
+            throw;
+        // Each step is its own transaction: the file stays as the last complete one left it.
+        throw DatenbankFehler(f.nummer(), QStringLiteral("Schritt %1 von %2 (%3) ist gescheitert: %4\n"
+                                                         "Die Datei bleibt auf dem Stand vor diesem Schritt; "
+                                                         "die Kasse wird beendet.")
+                                              .arg(schritt)
+                                              .arg(Schema::version())
+                                              .arg(Schema::schrittName(schritt), f.text()));
     }
 }
 

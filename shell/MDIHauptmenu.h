@@ -110,6 +110,9 @@ private:
     bool m_startAbgeschlossen = false;
     int m_gezeigteSekunde = -1; // of the day, on the clock of the bottom bar
     bool datenbankOeffnen();
+    // The missing schema steps, in a worker thread behind a window of their own; throws
+    // DatenbankFehler.
+    static void schemaNachfuehren();
     static void schadenBeenden(const DatenbankFehler &f);
     QAction *eintrag(const QString &name, const QString &text);
 };

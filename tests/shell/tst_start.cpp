@@ -2,11 +2,16 @@
 // and a second till on the same program folder ends at once.
 #include "Kasse.h"
 #include "Listen.h"
+#include "Testdaten.h"
+#include "common/Schema.h"
+#include "shell/Einrichtungsanzeige.h"
 #include "shell/Einzelstart.h"
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QLabel>
 #include <QLockFile>
+#include <QLoggingCategory>
 #include <QProcess>
 #include <QSysInfo>
 #include <QtTest>
@@ -28,6 +33,36 @@ void seitenFuellenUndSchliessen(Datenbank &db)
     for (int i = 0; i < 40; ++i)
         db.ausfuehren(QStringLiteral("INSERT INTO Fuellung VALUES (?)"), {QString(1000, QLatin1Char('a' + i % 26))});
     db.schliessen();
+}
+
+// Every table, index and trigger with its SQL, and the version.
+QStringList schema()
+{
+    Datenbank &db = Datenbank::instanz();
+    QStringList l;
+    const Datensatz ds = db.abfrage(QStringLiteral("SELECT type || ' ' || name || ' ' || IFNULL(sql, '') FROM "
+                                                   "sqlite_master WHERE name NOT LIKE 'sqlite_%' ORDER BY type, name"));
+    for (int i = 0; i < ds.anzahl(); ++i)
+        l << ds.wert(i, 0).toString();
+    l << QStringLiteral("user_version %1").arg(db.wert(QStringLiteral("PRAGMA user_version")).toInt());
+    return l;
+}
+
+// The start's own lines, each with what the window showed when it was written.
+QStringList startZeilen;
+QtMessageHandler vorigerHandler = nullptr;
+
+void startMitschreiben(QtMsgType art, const QMessageLogContext &ort, const QString &text)
+{
+    if (qstrcmp(ort.category, "pelde.start") != 0) {
+        vorigerHandler(art, ort, text);
+        return;
+    }
+    QString fenster = QStringLiteral("kein Fenster");
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *a = qobject_cast<Einrichtungsanzeige *>(w); a && a->isVisible())
+            fenster = a->windowTitle() + QStringLiteral(": ") + a->lblStufe->text();
+    startZeilen << text + QStringLiteral(" | ") + fenster;
 }
 
 } // namespace
@@ -106,6 +141,99 @@ private slots:
         QVERIFY(db.befund().isFinished());
         db.schliessen();
         QCOMPARE(inhalt(datei), vorher);
+    }
+
+    // A database of an older version gets the missing steps behind a window of their own; what
+    // cannot be brought up to date is refused, and the file stays at its last complete version.
+    void aeltereDatenbank_data()
+    {
+        QTest::addColumn<QString>("fall");
+        QTest::addColumn<int>("version"); // of the file after the start
+        QTest::addColumn<QString>("meldung");
+        QTest::newRow("ohne Nummer") << "alt" << Schema::version() << "";
+        QTest::newRow("aktuell") << "aktuell" << Schema::version() << "";
+        QTest::newRow("beschädigt") << "beschaedigt" << 0 << "beschädigt";
+        QTest::newRow("Schritt scheitert") << "scheitert" << Schema::version() - 1
+                                           << "Schritt 6 von 6 (Index der Rechnungsübersicht) ist gescheitert";
+        QTest::newRow("neuer") << "neuer" << Schema::version() + 1 << "neueren Version";
+    }
+    void aeltereDatenbank()
+    {
+        QFETCH(QString, fall);
+        QFETCH(int, version);
+        QFETCH(QString, meldung);
+        Kasse kasse(QSize(1024, 768), false);
+        Datenbank &db = Datenbank::instanz();
+        const QString datei = Einstellungen::datenbankDatei();
+        const QStringList frisch = schema();
+        if (fall == QLatin1String("neuer")) {
+            db.ausfuehren(QStringLiteral("PRAGMA user_version = %1").arg(version));
+        } else if (fall != QLatin1String("aktuell")) {
+            Testdaten::vorBerichtsindex();
+            db.ausfuehren(QStringLiteral("INSERT INTO RechnungDetails (Kellner, IDWG, GPREIS, Datum) VALUES "
+                                         "('Anna', 'Speisen', '2,50', '2026-12-13'), ('Anna', 'Speisen', '1,00', '2026-12-13')"));
+            if (fall == QLatin1String("scheitert"))
+                db.ausfuehren(QStringLiteral("CREATE TABLE idx_Rechnungsuebersicht_Liste (x)"));
+        }
+        if (fall == QLatin1String("beschaedigt")) {
+            seitenFuellenUndSchliessen(db);
+            QFile f(datei);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            f.seek(f.size() - 2 * 4096 + 200); // a page of the filling, which the start does not read
+            f.write(QByteArray(64, '\x5a'));
+        }
+        db.schliessen();
+        const QByteArray vorher = inhalt(datei);
+
+        startZeilen.clear();
+        QLoggingCategory::setFilterRules(QStringLiteral("pelde.start.info=true"));
+        vorigerHandler = qInstallMessageHandler(startMitschreiben);
+        const bool gestartet = kasse.fenster->starten();
+        qInstallMessageHandler(vorigerHandler);
+        QLoggingCategory::setFilterRules(QString());
+
+        QCOMPARE(gestartet, meldung.isEmpty());
+        if (fall == QLatin1String("aktuell") || fall == QLatin1String("neuer")) {
+            QCOMPARE(startZeilen, QStringList());
+        } else {
+            // Each stage was on the window while it ran.
+            QVERIFY2(startZeilen.size() >= 2, qPrintable(startZeilen.join(QLatin1Char('\n'))));
+            QVERIFY(startZeilen.at(1).endsWith(
+                QStringLiteral("Pelde: Die Datenbank wird geprüft …")));
+            if (fall != QLatin1String("beschaedigt"))
+                QVERIFY2(startZeilen.at(2).endsWith(
+                             QStringLiteral("Pelde: Schritt 3 von %1: Index der Berichte und Tagessummen …")
+                                 .arg(Schema::version())),
+                         qPrintable(startZeilen.at(2)));
+            QVERIFY(startZeilen.last().endsWith(QStringLiteral("| kein Fenster")));
+        }
+        if (!meldung.isEmpty()) {
+            QCOMPARE(Meldung::texte().size(), 1);
+            QVERIFY2(erstes(Meldung::texte()).contains(meldung), qPrintable(erstes(Meldung::texte())));
+            QVERIFY(!db.offen());
+        }
+        if (fall == QLatin1String("beschaedigt") || fall == QLatin1String("neuer")) {
+            QCOMPARE(inhalt(datei), vorher);
+            QVERIFY(!QFile::exists(datei + QStringLiteral("-wal")));
+            return;
+        }
+        if (!db.offen())
+            db.oeffnen(datei, Einstellungen::wert(QString::fromLatin1(Einstellungen::DatenbankPasswort)));
+        QCOMPARE(db.wert(QStringLiteral("PRAGMA user_version")).toInt(), version);
+        if (!gestartet)
+            return;
+        QCOMPARE(schema(), frisch);
+        if (fall == QLatin1String("alt"))
+            QCOMPARE(db.wert(QStringLiteral("SELECT group_concat(Datum || '=' || Cent) FROM BerichtTage")).toString(),
+                     QStringLiteral("2026-12-13=350"));
+        // The till's own settings are back once the steps are done: nothing sorted later goes to
+        // a file.
+        QCOMPARE(db.wert(QStringLiteral("PRAGMA temp_store")).toInt(), 0);
+        QCOMPARE(db.wert(QStringLiteral("PRAGMA temp_store_directory")).toString(), QString());
+        QCOMPARE(db.wert(QStringLiteral("PRAGMA threads")).toInt(), 0);
+        QCOMPARE(db.wert(QStringLiteral("PRAGMA cache_size")).toInt(), -2000);
+        Kasse::anmelden(QString::fromLatin1(Testinstallation::Pin1));
+        QVERIFY(!Programmzustand::AngemeldeterKellner.isEmpty());
     }
 
     // A lock file that names no running till is stale and taken over.

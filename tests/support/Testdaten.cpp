@@ -33,4 +33,16 @@ std::unique_ptr<Testinstallation> installationAmTisch(const QString &tisch)
     return inst;
 }
 
+void vorBerichtsindex()
+{
+    Datenbank &db = Datenbank::instanz();
+    const Datensatz ausloeser = db.abfrage(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger'"));
+    for (int i = 0; i < ausloeser.anzahl(); ++i)
+        db.ausfuehren(QStringLiteral("DROP TRIGGER %1").arg(Datenbank::name(ausloeser.wert(i, 0).toString())));
+    for (const char *sql : {"DROP INDEX idx_RechnungDetails_Bericht", "DROP INDEX idx_Stornos_Bericht",
+                            "DROP INDEX idx_Rechnungsuebersicht_Liste", "DROP TABLE BerichtTage",
+                            "DROP TABLE BerichtTageVeraltet", "PRAGMA user_version = 0"})
+        db.ausfuehren(QString::fromLatin1(sql));
+}
+
 } // namespace Testdaten

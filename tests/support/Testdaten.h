@@ -20,4 +20,8 @@ void amTisch(const QString &tisch, const QString &station = QStringLiteral("Gast
 // A fresh installation with the first employee signed in at a table of the Gastraum.
 std::unique_ptr<Testinstallation> installationAmTisch(const QString &tisch);
 
+// Takes the open database back to a file of a build before the report index and the day sums
+// (no version number, no triggers): what the first start of this build brings up to date.
+void vorBerichtsindex();
+
 } // namespace Testdaten
