@@ -2,18 +2,9 @@
 
 #include "common/Datenbank.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QStorageInfo>
-#include <QThread>
 #include <QVector>
 
-#include <linux/magic.h>
-#include <sys/vfs.h>
-
-#include <algorithm>
 #include <functional>
-#include <optional>
 #include <vector>
 
 namespace Schema {
@@ -266,65 +257,8 @@ void ausfuehren(const char *sql)
     Datenbank::instanz().ausfuehren(QString::fromUtf8(sql));
 }
 
-// For a step that indexes every line. With the temporary store in memory (the library's
-// default: nothing of the database reaches a disk in clear) SQLite sorts the keys of a new index
-// in one list and one thread. In files on a RAM disk they stay off the disk as well, and the sort
-// runs in pieces on helper threads: ten years' report index in 7 s instead of 17 s. Without such
-// a disk, or without room on it for the keys, the step sorts as before. The till's own settings
-// come back afterwards.
-class SortierenImArbeitsspeicher
-{
-public:
-    SortierenImArbeitsspeicher()
-    {
-        Datenbank &db = Datenbank::instanz();
-        // SQLite changes where temporary data goes only outside a transaction.
-        if (db.transaktionsTiefe() > 0)
-            return;
-        const QString ordner = QStringLiteral("/dev/shm");
-        struct statfs fs {};
-        if (::statfs(QFile::encodeName(ordner).constData(), &fs) != 0 || fs.f_type != TMPFS_MAGIC)
-            return;
-        // The keys are a part of the lines: the file's size is room enough.
-        if (QStorageInfo(ordner).bytesAvailable() < QFileInfo(db.datei()).size())
-            return;
-        m_seiten = db.wert(QStringLiteral("PRAGMA cache_size")).toLongLong();
-        m_ablage = db.wert(QStringLiteral("PRAGMA temp_store")).toInt();
-        m_helfer = db.wert(QStringLiteral("PRAGMA threads")).toInt();
-        m_aktiv = true;
-        db.ausfuehren(QStringLiteral("PRAGMA temp_store_directory = '%1'").arg(ordner));
-        db.ausfuehren(QStringLiteral("PRAGMA temp_store = FILE"));
-        db.ausfuehren(QStringLiteral("PRAGMA threads = %1").arg(std::clamp(QThread::idealThreadCount(), 1, 4)));
-        // The pieces are as large as the page cache: 16 MB keep every helper busy.
-        db.ausfuehren(QStringLiteral("PRAGMA cache_size = -16384"));
-    }
-    ~SortierenImArbeitsspeicher()
-    {
-        Datenbank &db = Datenbank::instanz();
-        if (!m_aktiv || !db.offen())
-            return;
-        try {
-            db.ausfuehren(QStringLiteral("PRAGMA cache_size = %1").arg(m_seiten));
-            db.ausfuehren(QStringLiteral("PRAGMA threads = %1").arg(m_helfer));
-            db.ausfuehren(QStringLiteral("PRAGMA temp_store = %1").arg(m_ablage));
-            db.ausfuehren(QStringLiteral("PRAGMA temp_store_directory = ''"));
-        } catch (const DatenbankFehler &) {
-            // The connection is being given up; nothing else uses these settings.
-        }
-    }
-    SortierenImArbeitsspeicher(const SortierenImArbeitsspeicher &) = delete;
-    SortierenImArbeitsspeicher &operator=(const SortierenImArbeitsspeicher &) = delete;
-
-private:
-    bool m_aktiv = false;
-    qint64 m_seiten = 0;
-    int m_ablage = 0;
-    int m_helfer = 0;
-};
-
 struct Schritt {
     const char *name; // shown while a start applies it
-    bool allesIndizieren; // builds an index over every line or bill
     std::function<void()> tun;
 };
 
@@ -333,7 +267,7 @@ const std::vector<Schritt> &schritte()
 {
     static const std::vector<Schritt> s = {
         // 1: the tables and their first indexes.
-        {"Tabellen anlegen", false, [] {
+        {"Tabellen anlegen", [] {
             Datenbank &db = Datenbank::instanz();
             for (const Tabelle &tab : tabellen()) {
                 QStringList defs;
@@ -346,13 +280,13 @@ const std::vector<Schritt> &schritte()
                 ausfuehren(sql);
         }},
         // 2: the table a line on "Zahlen" came from.
-        {"Tisch der Zeilen auf „Zahlen“", false, [] {
+        {"Tisch der Zeilen auf „Zahlen“", [] {
             if (!hatSpalteFrisch(QStringLiteral("OffeneTische"), QStringLiteral("VonTisch")))
                 Datenbank::instanz().ausfuehren(QStringLiteral("ALTER TABLE OffeneTische ADD COLUMN %1 %2")
                                                     .arg(Datenbank::name(QStringLiteral("VonTisch")), Text));
         }},
         // 3: report indexes and the day sums of the lines there are.
-        {"Index der Berichte und Tagessummen", true, [] {
+        {"Index der Berichte und Tagessummen", [] {
             Datenbank &db = Datenbank::instanz();
             for (const char *sql : BerichtsIndizes)
                 ausfuehren(sql);
@@ -369,18 +303,18 @@ const std::vector<Schritt> &schritte()
                        "SUM(BETRAG(GPREIS)) FROM RechnungDetails WHERE Datum IS NOT NULL GROUP BY Datum, Kellner, IDWG");
         }},
         // 4: dishes and open lines of older builds without a main group.
-        {"Hauptgruppen der Artikel", false, [] {
+        {"Hauptgruppen der Artikel", [] {
             Datenbank &db = Datenbank::instanz();
             db.ausfuehren(hauptgruppeSetzen("Artikelgruppe"));
             db.ausfuehren(hauptgruppeSetzen("OffeneTische"));
         }},
         // 5: a line replaced by another program marks its old day too.
-        {"Schutz der Tagessummen", false, [] {
+        {"Schutz der Tagessummen", [] {
             for (const char *sql : Ersetzen)
                 ausfuehren(sql);
         }},
         // 6: the invoice overview reads the keys of a range without touching the bills.
-        {"Index der Rechnungsübersicht", true, [] {
+        {"Index der Rechnungsübersicht", [] {
             ausfuehren("CREATE INDEX IF NOT EXISTS idx_Rechnungsuebersicht_Liste ON Rechnungsuebersicht "
                        "(Datum, Mitarbeiter, RegNr)");
         }},
@@ -393,9 +327,6 @@ const std::vector<Schritt> &schritte()
 void schritt(int nummer)
 {
     const Schritt &s = schritte().at(size_t(nummer - 1));
-    std::optional<SortierenImArbeitsspeicher> sortieren;
-    if (s.allesIndizieren)
-        sortieren.emplace();
     Transaktion t;
     s.tun();
     Datenbank::instanz().ausfuehren(QStringLiteral("PRAGMA user_version = %1").arg(nummer));

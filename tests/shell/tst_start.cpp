@@ -226,12 +226,6 @@ private slots:
         if (fall == QLatin1String("alt"))
             QCOMPARE(db.wert(QStringLiteral("SELECT group_concat(Datum || '=' || Cent) FROM BerichtTage")).toString(),
                      QStringLiteral("2026-12-13=350"));
-        // The till's own settings are back once the steps are done: nothing sorted later goes to
-        // a file.
-        QCOMPARE(db.wert(QStringLiteral("PRAGMA temp_store")).toInt(), 0);
-        QCOMPARE(db.wert(QStringLiteral("PRAGMA temp_store_directory")).toString(), QString());
-        QCOMPARE(db.wert(QStringLiteral("PRAGMA threads")).toInt(), 0);
-        QCOMPARE(db.wert(QStringLiteral("PRAGMA cache_size")).toInt(), -2000);
         Kasse::anmelden(QString::fromLatin1(Testinstallation::Pin1));
         QVERIFY(!Programmzustand::AngemeldeterKellner.isEmpty());
     }
