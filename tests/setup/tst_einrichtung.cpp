@@ -2,6 +2,7 @@
 #include "common/Einstellungen.h"
 #include "common/Schema.h"
 #include "setup/Einrichtung.h"
+#include "Testdaten.h"
 
 #include <QProcess>
 #include <QSettings>
@@ -72,21 +73,6 @@ int einrichten(const QStringList &argumente, QString *ausgabe)
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
 }
 
-// The schema of the open database as text: every table, index and trigger with its SQL (quotes
-// and spacing aside), and the version.
-QStringList schema()
-{
-    Datenbank &db = Datenbank::instanz();
-    QStringList l;
-    const Datensatz ds = db.abfrage(QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master "
-                                                   "WHERE name NOT LIKE 'sqlite_%' ORDER BY type, name"));
-    for (int i = 0; i < ds.anzahl(); ++i)
-        l << ds.wert(i, 0).toString() + QLatin1Char(' ') + ds.wert(i, 1).toString() + QLatin1Char(' ') +
-                 ds.wert(i, 2).toString() + QLatin1Char(' ') +
-                 ds.wert(i, 3).toString().remove(QLatin1Char('"')).simplified();
-    l << QStringLiteral("user_version %1").arg(db.wert(QStringLiteral("PRAGMA user_version")).toInt());
-    return l;
-}
 
 Einrichtung::Optionen vorgaben()
 {
@@ -130,7 +116,7 @@ private Q_SLOTS:
         Datenbank &db = Datenbank::instanz();
         db.oeffnen(dir.filePath("neu.db"), QStringLiteral("neu-123"), true);
         Schema::anlegen();
-        const QStringList neu = schema();
+        const QStringList neu = Testdaten::schema();
         QCOMPARE(neu.last(), QStringLiteral("user_version %1").arg(Schema::version()));
         db.schliessen();
 
@@ -148,9 +134,9 @@ private Q_SLOTS:
 
         db.oeffnen(datei, QStringLiteral("alt-123"));
         Schema::nachfuehren();
-        QCOMPARE(schema(), neu);
+        QCOMPARE(Testdaten::schema(), neu);
         Schema::nachfuehren();
-        QCOMPARE(schema(), neu);
+        QCOMPARE(Testdaten::schema(), neu);
         QCOMPARE(db.wert(QStringLiteral("SELECT group_concat(PLU || '=' || IFNULL(IDWG, '-')) FROM Artikelgruppe")).toString(),
                  schritte < 4 ? QStringLiteral("1=Getränke,2=Speisen") : QStringLiteral("1=-,2="));
         QCOMPARE(db.wert(QStringLiteral("SELECT count(*) FROM RechnungDetails")).toInt(), 2);

@@ -35,18 +35,6 @@ void seitenFuellenUndSchliessen(Datenbank &db)
     db.schliessen();
 }
 
-// Every table, index and trigger with its SQL, and the version.
-QStringList schema()
-{
-    Datenbank &db = Datenbank::instanz();
-    QStringList l;
-    const Datensatz ds = db.abfrage(QStringLiteral("SELECT type || ' ' || name || ' ' || IFNULL(sql, '') FROM "
-                                                   "sqlite_master WHERE name NOT LIKE 'sqlite_%' ORDER BY type, name"));
-    for (int i = 0; i < ds.anzahl(); ++i)
-        l << ds.wert(i, 0).toString();
-    l << QStringLiteral("user_version %1").arg(db.wert(QStringLiteral("PRAGMA user_version")).toInt());
-    return l;
-}
 
 // The start's own lines, each with what the window showed when it was written.
 QStringList startZeilen;
@@ -165,7 +153,7 @@ private slots:
         Kasse kasse(QSize(1024, 768), false);
         Datenbank &db = Datenbank::instanz();
         const QString datei = Einstellungen::datenbankDatei();
-        const QStringList frisch = schema();
+        const QStringList frisch = Testdaten::schema();
         if (fall == QLatin1String("neuer")) {
             db.ausfuehren(QStringLiteral("PRAGMA user_version = %1").arg(version));
         } else if (fall != QLatin1String("aktuell")) {
@@ -222,7 +210,7 @@ private slots:
         QCOMPARE(db.wert(QStringLiteral("PRAGMA user_version")).toInt(), version);
         if (!gestartet)
             return;
-        QCOMPARE(schema(), frisch);
+        QCOMPARE(Testdaten::schema(), frisch);
         if (fall == QLatin1String("alt"))
             QCOMPARE(db.wert(QStringLiteral("SELECT group_concat(Datum || '=' || Cent) FROM BerichtTage")).toString(),
                      QStringLiteral("2026-12-13=350"));

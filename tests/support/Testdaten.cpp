@@ -45,4 +45,18 @@ void vorBerichtsindex()
         db.ausfuehren(QString::fromLatin1(sql));
 }
 
+QStringList schema()
+{
+    Datenbank &db = Datenbank::instanz();
+    QStringList l;
+    const Datensatz ds = db.abfrage(QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master "
+                                                   "WHERE name NOT LIKE 'sqlite_%' ORDER BY type, name"));
+    for (int i = 0; i < ds.anzahl(); ++i)
+        l << ds.wert(i, 0).toString() + QLatin1Char(' ') + ds.wert(i, 1).toString() + QLatin1Char(' ') +
+                 ds.wert(i, 2).toString() + QLatin1Char(' ') +
+                 ds.wert(i, 3).toString().remove(QLatin1Char('"')).simplified();
+    l << QStringLiteral("user_version %1").arg(db.wert(QStringLiteral("PRAGMA user_version")).toInt());
+    return l;
+}
+
 } // namespace Testdaten

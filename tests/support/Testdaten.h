@@ -24,4 +24,8 @@ std::unique_ptr<Testinstallation> installationAmTisch(const QString &tisch);
 // (no version number, no triggers): what the first start of this build brings up to date.
 void vorBerichtsindex();
 
+// The schema of the open database as text: every table, index and trigger with its SQL (quotes
+// and spacing aside), and the version.
+QStringList schema();
+
 } // namespace Testdaten
