@@ -96,9 +96,6 @@ void frmkarteAuswahl::Artikelgruppe(const QString &VarWG)
     l->setHeaderLabels({QStringLiteral("PLU"), QStringLiteral("Gericht"), QStringLiteral("E-Preis")});
     l->header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     l->headerItem()->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
-    l->setColumnWidth(0, w / 8);
-    l->setColumnWidth(1, w / 2);
-    l->setColumnWidth(2, w / 6);
     try {
         const Datensatz rs = Datenbank::instanz().abfrage(
             QStringLiteral("SELECT WG, PLU, Gericht, EPREIS FROM Artikelgruppe WHERE WG = ? COLLATE NAMEN ORDER BY rowid"), {VarWG});
@@ -108,5 +105,5 @@ void frmkarteAuswahl::Artikelgruppe(const QString &VarWG)
         FehlerZeigen(f);
     }
     // Eight-digit PLUs and large prices stand whole; the name gives way and wraps.
-    Steuerelemente::spaltenEinpassen(l, l->header(), 1);
+    Steuerelemente::spaltenEinpassen(l, l->header(), 1, {{0, w / 8}, {1, w / 2}, {2, w / 6}});
 }

@@ -258,6 +258,8 @@ private slots:
         kopf->viewport()->installEventFilter(&maler);
         QVERIFY(QTest::qWaitForWindowExposed(r->window()));
         QCoreApplication::processEvents();
+        // Whatever the first booking left to paint is painted now, not counted below.
+        r->window()->repaint();
         QMap<int, int> gesetzt;
         connect(kopf, &QHeaderView::sectionResized, this, [&gesetzt](int spalte) { ++gesetzt[spalte]; });
 

@@ -73,7 +73,6 @@ int einrichten(const QStringList &argumente, QString *ausgabe)
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
 }
 
-
 Einrichtung::Optionen vorgaben()
 {
     Einrichtung::Optionen o;

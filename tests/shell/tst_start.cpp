@@ -35,7 +35,6 @@ void seitenFuellenUndSchliessen(Datenbank &db)
     db.schliessen();
 }
 
-
 // The start's own lines, each with what the window showed when it was written.
 QStringList startZeilen;
 QtMessageHandler vorigerHandler = nullptr;
