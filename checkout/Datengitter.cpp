@@ -17,17 +17,17 @@
 namespace {
 
 // The grid lines drawn cell by cell, so that a column can go without its divider.
-class Gitterlinien : public QStyledItemDelegate
+class Gitterlinien : public Steuerelemente::Namenzelle
 {
 public:
     Gitterlinien(QTableView *tabelle, const QStringList *ohne, const ZeilenModell *modell)
-        : QStyledItemDelegate(tabelle), m_tabelle(tabelle), m_ohne(ohne), m_modell(modell)
+        : Namenzelle(tabelle), m_tabelle(tabelle), m_ohne(ohne), m_modell(modell)
     {
     }
 
     void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        QStyledItemDelegate::paint(p, option, index);
+        Namenzelle::paint(p, option, index);
         const QColor farbe = QColor::fromRgba(
             QRgb(m_tabelle->style()->styleHint(QStyle::SH_Table_GridLineColor, &option, m_tabelle)));
         p->save();
@@ -73,6 +73,7 @@ Datengitter::Datengitter(QWidget *eltern, const QString &name) : QFrame(eltern)
     tabelle->horizontalHeader()->setHighlightSections(false);
     tabelle->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     tabelle->setWordWrap(false);
+    tabelle->setItemDelegate(new Steuerelemente::Namenzelle(tabelle));
     // Tab leaves the grid for the next key, as the screens' tab order says.
     tabelle->setTabKeyNavigation(false);
     l->addWidget(Caption);
@@ -99,7 +100,7 @@ void Datengitter::modellSetzen(Gittermodell *modell)
     // A model that reads its rows as they come into view learns wider texts as it reads.
     connect(modell, &QAbstractItemModel::headerDataChanged, this, [this](Qt::Orientation richtung) {
         if (richtung == Qt::Horizontal)
-            Steuerelemente::spaltenEinpassen(tabelle, tabelle->horizontalHeader());
+            spaltenBreiten();
     });
 }
 
@@ -208,14 +209,14 @@ void Datengitter::spaltenBreiten()
         if (i >= 0)
             breiten.insert(i, int(breite * s.anteil));
     }
-    // The name column (a dish's, else a waiter's) gives way to the figures.
-    int name = -1;
-    for (const QString &s : {QStringLiteral("Gericht"), QStringLiteral("Mitarbeiter")}) {
-        const int i = m_modell->zeilen().spalte(s);
-        if (name < 0 && i >= 0 && !tabelle->isColumnHidden(i))
-            name = i;
+    // The names (a dish's, a waiter's) give way to the figures.
+    QVector<int> namen;
+    for (const QString &s : {QStringLiteral("Gericht"), QStringLiteral("Mitarbeiter"), QStringLiteral("Kellner")}) {
+        const int i = spalteVon(s);
+        if (i >= 0 && !tabelle->isColumnHidden(i))
+            namen << i;
     }
-    Steuerelemente::spaltenEinpassen(tabelle, tabelle->horizontalHeader(), name, breiten);
+    Steuerelemente::spaltenEinpassen(tabelle, tabelle->horizontalHeader(), namen, breiten);
 }
 
 QVariant Gittermodell::headerData(int abschnitt, Qt::Orientation richtung, int rolle) const

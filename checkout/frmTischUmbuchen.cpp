@@ -235,10 +235,13 @@ bool frmTischUmbuchen::StationBerechtigung()
     }
 }
 
-QString frmTischUmbuchen::anzahlFragen()
+QString frmTischUmbuchen::anzahlFragen(const QString &VarStationVon, const QString &VarTischVon)
 {
+    const Datengitter *gitter = VarStationVon == station() && VarTischVon == tisch() ? DataGrid1 : DataGrid2;
+    const QString posten = frmTastenBasis::Posten(VarStationVon, VarTischVon, gitter->text(QStringLiteral("Menge_Text")),
+                                                  gitter->text(QStringLiteral("Gericht")));
     mdlAPI::AbfrageAus(TimerTischUmbuchen);
-    const QString antwort = frmTastenBasis::Fragen(QStringLiteral("Bitte Anzahl eingeben"));
+    const QString antwort = frmTastenBasis::Fragen(QStringLiteral("Bitte Anzahl eingeben"), QString(), posten);
     mdlAPI::AbfrageEin(TimerTischUmbuchen);
     return antwort;
 }
@@ -254,7 +257,7 @@ void frmTischUmbuchen::NurGerichtUmbuchen(const QString &VarStationVon, const QS
                                           const QString &VarPLU, const QString &VarEPREIS)
 {
     Umbuchung::NurGerichtUmbuchen(Umbuchung::Art::Umbuchen, VarStationVon, VarStationNach, VarTischVon, VarTischNach,
-                                  VarPLU, VarEPREIS, [this] { return anzahlFragen(); });
+                                  VarPLU, VarEPREIS, [=, this] { return anzahlFragen(VarStationVon, VarTischVon); });
 }
 
 void frmTischUmbuchen::NurGerichtUmbuchenExtraNichtGleich(const QString &VarStationVon, const QString &VarStationNach,
@@ -262,7 +265,7 @@ void frmTischUmbuchen::NurGerichtUmbuchenExtraNichtGleich(const QString &VarStat
                                                           qint64 VarRegIDLokal)
 {
     Umbuchung::NurGerichtUmbuchenExtraNichtGleich(VarStationVon, VarStationNach, VarTischVon, VarTischNach,
-                                                  VarRegIDLokal, [this] { return anzahlFragen(); });
+                                                  VarRegIDLokal, [=, this] { return anzahlFragen(VarStationVon, VarTischVon); });
 }
 
 void frmTischUmbuchen::beideAktualisieren()

@@ -66,7 +66,7 @@ private:
     void auslegen();
     void beideAktualisieren();
     void schliessen();
-    QString anzahlFragen();
+    QString anzahlFragen(const QString &VarStationVon, const QString &VarTischVon);
 
     Kassenfenster::Hover *m_hover = nullptr;
     bool m_geoeffnet = false;

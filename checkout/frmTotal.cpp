@@ -47,10 +47,12 @@ void textFarbe(QWidget *w, qint64 ole)
     w->setPalette(p);
 }
 
-// The quantity of a single-line move, asked on the number pad.
-QString anzahlFragen()
+// The quantity of a single-line move, asked on the number pad that names the line.
+QString anzahlFragen(const Datengitter *gitter)
 {
-    return frmTastenBasis::Fragen(QStringLiteral("Bitte Anzahl eingeben"));
+    return frmTastenBasis::Fragen(QStringLiteral("Bitte Anzahl eingeben"), QString(),
+                                  frmTastenBasis::Posten(station(), tisch(), gitter->text(QStringLiteral("Menge_Text")),
+                                                         gitter->text(QStringLiteral("Gericht"))));
 }
 
 } // namespace
@@ -266,7 +268,7 @@ void frmTotal::NurGerichtUmbuchen(const QString &VarTischVon, const QString &Var
                                   const QString &VarEPREIS)
 {
     Umbuchung::NurGerichtUmbuchen(Umbuchung::Art::Kasse, station(), station(), VarTischVon, VarTischNach, VarPLU,
-                                  VarEPREIS, anzahlFragen);
+                                  VarEPREIS, [this, VarTischVon] { return anzahlFragen(VarTischVon == Zahlen ? DataGrid2 : DataGrid1); });
 }
 
 void frmTotal::beideAktualisieren()

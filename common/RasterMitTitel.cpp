@@ -1,5 +1,7 @@
 #include "common/RasterMitTitel.h"
 
+#include "common/Steuerelemente.h"
+
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -9,14 +11,14 @@
 namespace {
 
 // The grid lines drawn cell by cell, so that one column can go without its divider.
-class Gitterlinien : public QStyledItemDelegate
+class Gitterlinien : public Steuerelemente::Namenzelle
 {
 public:
-    Gitterlinien(QTableView *tabelle, const int *ohne) : QStyledItemDelegate(tabelle), m_tabelle(tabelle), m_ohne(ohne) {}
+    Gitterlinien(QTableView *tabelle, const int *ohne) : Namenzelle(tabelle), m_tabelle(tabelle), m_ohne(ohne) {}
 
     void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        QStyledItemDelegate::paint(p, option, index);
+        Namenzelle::paint(p, option, index);
         p->save();
         p->setPen(QColor::fromRgba(QRgb(m_tabelle->style()->styleHint(QStyle::SH_Table_GridLineColor, &option, m_tabelle))));
         const QRect r = option.rect;
@@ -65,6 +67,7 @@ private:
 RasterMitTitel::RasterMitTitel(QWidget *eltern) : QTableView(eltern), m_titel(new QLabel(this))
 {
     setHorizontalHeader(new KopfUnterTitel(this, m_titel));
+    setItemDelegate(new Steuerelemente::Namenzelle(this));
     m_titel->setObjectName(QStringLiteral("Caption"));
     m_titel->setAlignment(Qt::AlignCenter);
     m_titel->setAutoFillBackground(true);

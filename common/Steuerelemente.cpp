@@ -3,6 +3,8 @@
 #include "common/Betrag.h"
 #include "common/Bilder.h"
 #include "common/Farben.h"
+#include "common/Lage.h"
+#include "common/Umbruchknopf.h"
 #include "common/ZeilenModell.h"
 
 #include <QAbstractButton>
@@ -100,7 +102,8 @@ void ziffernGestalt(const QString &text, QString &ziel)
     }
 }
 
-void spaltenEinpassen(QAbstractItemView *liste, QHeaderView *kopf, int nachgiebig, const QHash<int, int> &grundbreiten)
+void spaltenEinpassen(QAbstractItemView *liste, QHeaderView *kopf, const QVector<int> &nachgiebig,
+                      const QHash<int, int> &grundbreiten)
 {
     const QAbstractItemModel *m = liste->model();
     if (!m)
@@ -230,32 +233,40 @@ void spaltenEinpassen(QAbstractItemView *liste, QHeaderView *kopf, int nachgiebi
             if (kopf->sectionSize(spalten[k]) != ziel[k])
                 kopf->resizeSection(spalten[k], ziel[k]);
     };
-    const int name = int(spalten.indexOf(nachgiebig));
-    if (name >= 0) {
-        // The name gives way: every other column gets what it needs, the name the rest of the
-        // grid's width (at least its header), and is elided there.
-        int gesamt = 0, andere = 0;
+    QVector<int> namen;
+    for (int k = 0; k < spalten.size(); ++k)
+        if (nachgiebig.contains(spalten[k]))
+            namen << k;
+    const QVariant namensspalten = QVariant::fromValue(nachgiebig);
+    if (liste->property("namensspalten") != namensspalten)
+        liste->setProperty("namensspalten", namensspalten);
+    if (!namen.isEmpty()) {
+        // The names give way: every other column gets what its header and figures need, not
+        // more, and the names the rest of the grid's width (each at least its header).
+        int andere = 0, kopfBreiten = 0;
+        QVector<int> kopfBreite(spalten.size(), 0);
         for (int k = 0; k < spalten.size(); ++k) {
-            gesamt += hat[k];
-            if (k != name)
-                andere += std::max(hat[k], noetig[k]);
+            if (namen.contains(k)) {
+                kopfBreite[k] = breite(kopfMass, m->headerData(spalten[k], Qt::Horizontal).toString()) + kopfRand;
+                kopfBreiten += kopfBreite[k];
+                continue;
+            }
+            ziel[k] = noetig[k] > 0 ? noetig[k] : hat[k];
+            andere += ziel[k];
         }
-        const int kopfBreite = breite(kopfMass, m->headerData(nachgiebig, Qt::Horizontal).toString()) + kopfRand;
+        int gesamt = 0;
+        for (int k = 0; k < spalten.size(); ++k)
+            gesamt += hat[k];
         int innen = liste->width() - 2 * liste->frameWidth();
         if (liste->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
             innen -= liste->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, liste);
-        // The name takes what the list has beside the other columns.
         if (innen > 0)
             gesamt = innen;
-        // Columns with room to spare give it back to the name.
-        for (int k = 0; k < spalten.size(); ++k)
-            if (k != name)
-                ziel[k] = std::max(hat[k], noetig[k]);
-        if (andere + kopfBreite > gesamt && liste->font().pointSizeF() > 6.5) {
-            // Not even the name's header fits beside the figures: they get a smaller font rather
+        if (andere + kopfBreiten > gesamt && liste->font().pointSizeF() > 6.5) {
+            // Not even the names' headers fit beside the figures: they get a smaller font rather
             // than be cut or pushed out of view.
             QFont f = liste->font();
-            const double faktor = double(std::max(1, gesamt - kopfBreite)) / andere;
+            const double faktor = double(std::max(1, gesamt - kopfBreiten)) / std::max(1, andere);
             f.setPointSizeF(std::max(6.5, std::floor(f.pointSizeF() * faktor * 2) / 2));
             if (f.pointSizeF() < liste->font().pointSizeF()) {
                 if (!liste->property("grundschrift").isValid())
@@ -271,7 +282,37 @@ void spaltenEinpassen(QAbstractItemView *liste, QHeaderView *kopf, int nachgiebi
                 return;
             }
         }
-        ziel[name] = std::max(kopfBreite, gesamt - andere);
+        // Shared by what they need; a name that needs less than its share leaves the rest to
+        // the others.
+        const auto gewicht = [&](int k) { return std::max(1, noetig[k] > 0 ? noetig[k] : hat[k]); };
+        int rest = std::max(0, gesamt - andere);
+        QVector<int> offen = namen;
+        while (!offen.isEmpty()) {
+            int summe = 0;
+            for (int k : std::as_const(offen))
+                summe += gewicht(k);
+            bool satt = false;
+            for (int k : std::as_const(offen)) {
+                const int anteil = int(double(rest) * gewicht(k) / summe);
+                if (offen.size() > 1 && noetig[k] > 0 && noetig[k] <= anteil) {
+                    ziel[k] = std::max(noetig[k], kopfBreite[k]);
+                    rest -= ziel[k];
+                    offen.removeOne(k);
+                    satt = true;
+                    break;
+                }
+            }
+            if (satt)
+                continue;
+            int verteilt = 0;
+            for (int n = 0; n < offen.size(); ++n) {
+                const int k = offen[n];
+                const int anteil = n + 1 == offen.size() ? rest - verteilt : int(double(rest) * gewicht(k) / summe);
+                ziel[k] = std::max(kopfBreite[k], anteil);
+                verteilt += anteil;
+            }
+            break;
+        }
         anwenden();
         return;
     }
@@ -287,6 +328,80 @@ void spaltenEinpassen(QAbstractItemView *liste, QHeaderView *kopf, int nachgiebi
             ziel[k] = hat[k] < noetig[k] ? noetig[k] : hat[k] - int(std::ceil((hat[k] - noetig[k]) * anteil));
     }
     anwenden();
+}
+
+Namensatz namenSetzen(const QString &text, const QFont &schrift, const QSize &platz)
+{
+    Beschriftung::Satz b = Beschriftung::setzen(text, schrift, platz, 6.5);
+    Namensatz s{b.schrift, b.zeilen};
+    if (!b.passt) {
+        // Even the smallest font does not hold it: the lines it holds, the last shortened in its
+        // middle so that the name's end stays in view.
+        const QFontMetrics fm(b.schrift);
+        const int platzFuer = std::max(1, platz.height() / fm.height());
+        QStringList woerter = text.simplified().split(QLatin1Char(' '));
+        s.zeilen.clear();
+        while (s.zeilen.size() + 1 < platzFuer && woerter.size() > 1) {
+            QString zeile = woerter.takeFirst();
+            while (!woerter.isEmpty() && fm.horizontalAdvance(zeile + QLatin1Char(' ') + woerter.first()) <= platz.width())
+                zeile += QLatin1Char(' ') + woerter.takeFirst();
+            s.zeilen << fm.elidedText(zeile, Qt::ElideRight, platz.width());
+        }
+        s.zeilen << fm.elidedText(woerter.join(QLatin1Char(' ')), Qt::ElideMiddle, platz.width());
+    }
+    return s;
+}
+
+Namenzelle::Namenzelle(QAbstractItemView *liste) : QStyledItemDelegate(liste) {}
+
+QRect Namenzelle::flaeche(const QRect &zelle)
+{
+    return zelle.adjusted(3, 1, -3, -1);
+}
+
+void Namenzelle::paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const QVariant spalten = option.widget ? option.widget->property("namensspalten") : QVariant();
+    if (!spalten.value<QVector<int>>().contains(index.column())) {
+        QStyledItemDelegate::paint(p, option, index);
+        return;
+    }
+    QStyleOptionViewItem o(option);
+    initStyleOption(&o, index);
+    const QString text = o.text;
+    o.text.clear();
+    const QStyle *stil = o.widget ? o.widget->style() : QApplication::style();
+    stil->drawControl(QStyle::CE_ItemViewItem, &o, p, o.widget);
+    if (text.isEmpty())
+        return;
+    const QRect r = flaeche(o.rect);
+    // A booking repaints its rows: each name is set once per size.
+    const QString schluessel = QStringLiteral("%1|%2x%3|%4").arg(o.font.key()).arg(r.width()).arg(r.height()).arg(text);
+    auto satz = m_saetze.constFind(schluessel);
+    if (satz == m_saetze.constEnd()) {
+        if (m_saetze.size() > 2000)
+            m_saetze.clear();
+        satz = m_saetze.insert(schluessel, namenSetzen(text, o.font, r.size()));
+    }
+    p->save();
+    p->setPen(o.palette.color(o.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+    Beschriftung::zeichnen(p, {satz->schrift, satz->zeilen}, r, o.displayAlignment & Qt::AlignHorizontal_Mask);
+    p->restore();
+}
+
+QStringList Namenzelle::angezeigt(const QAbstractItemView *liste, const QModelIndex &index)
+{
+    const QString text = index.data().toString();
+    const QRect zelle = liste->visualRect(index);
+    QFont f = liste->font();
+    if (const QVariant vf = index.data(Qt::FontRole); vf.isValid())
+        f = vf.value<QFont>();
+    const bool name = dynamic_cast<const Namenzelle *>(liste->itemDelegateForIndex(index))
+                      && liste->property("namensspalten").value<QVector<int>>().contains(index.column());
+    if (name)
+        return namenSetzen(text, f, flaeche(zelle).size()).zeilen;
+    const int rand = liste->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, liste) + 1;
+    return {QFontMetrics(f).elidedText(text, liste->textElideMode(), zelle.width() - 2 * rand)};
 }
 
 namespace {
@@ -307,14 +422,15 @@ public:
         const QStyle *stil = o.widget ? o.widget->style() : QApplication::style();
         stil->drawControl(QStyle::CE_ItemViewItem, &o, p, o.widget);
         const QRect flaeche = stil->subElementRect(QStyle::SE_ItemViewItemText, &o, o.widget).adjusted(rand, 0, -rand, 0);
-        const QStringList zeilen = umbrechen(text, o.font, flaeche.width());
+        const QStringList zeilen = Beschriftung::zeilen(text, o.font, flaeche.width());
         const QFontMetrics fm(o.font);
         int y = flaeche.top() + (flaeche.height() - int(zeilen.size()) * fm.height()) / 2;
         p->save();
         p->setFont(o.font);
         p->setPen(o.palette.color(o.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
         for (const QString &z : zeilen) {
-            p->drawText(QRect(flaeche.left(), y, flaeche.width(), fm.height()), Qt::AlignLeft | Qt::AlignVCenter, z);
+            p->drawText(QRect(flaeche.left(), y, flaeche.width(), fm.height()),
+                        int((o.displayAlignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter), z);
             y += fm.height();
         }
         p->restore();
@@ -331,29 +447,13 @@ public:
         o.rect = QRect(0, 0, m_liste->header()->sectionSize(index.column()), s.height());
         const QStyle *stil = o.widget ? o.widget->style() : QApplication::style();
         const int breite = stil->subElementRect(QStyle::SE_ItemViewItemText, &o, o.widget).width() - 2 * rand;
-        const int zeilen = int(umbrechen(o.text, o.font, breite).size());
+        const int zeilen = int(Beschriftung::zeilen(o.text, o.font, breite).size());
         s.setHeight(std::max(s.height(), zeilen * QFontMetrics(o.font).height() + 4));
         return s;
     }
 
 private:
     static constexpr int rand = 3;
-
-    static QStringList umbrechen(const QString &text, const QFont &schrift, int breite)
-    {
-        QTextLayout satz(text, schrift);
-        QTextOption option;
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        satz.setTextOption(option);
-        QStringList zeilen;
-        satz.beginLayout();
-        for (QTextLine z = satz.createLine(); z.isValid(); z = satz.createLine()) {
-            z.setLineWidth(std::max(1, breite));
-            zeilen << text.mid(z.textStart(), z.textLength()).trimmed();
-        }
-        satz.endLayout();
-        return zeilen;
-    }
 
     QTreeView *m_liste;
 };
@@ -384,6 +484,40 @@ public:
 };
 
 } // namespace
+
+namespace {
+
+class Beruehrstil : public QProxyStyle
+{
+public:
+    int pixelMetric(PixelMetric metrik, const QStyleOption *option, const QWidget *widget) const override
+    {
+        const int m = QProxyStyle::pixelMetric(metrik, option, widget);
+        return metrik == PM_ScrollBarExtent ? std::max(m, zeilenhoehe()) : m;
+    }
+
+    QSize sizeFromContents(ContentsType art, const QStyleOption *option, const QSize &groesse,
+                           const QWidget *widget) const override
+    {
+        QSize s = QProxyStyle::sizeFromContents(art, option, groesse, widget);
+        if (art == CT_ItemViewItem && qobject_cast<const QTreeView *>(widget))
+            s.setHeight(std::max(s.height(), zeilenhoehe()));
+        return s;
+    }
+};
+
+} // namespace
+
+int zeilenhoehe()
+{
+    return Lage::pixel(2295.0 / 6);
+}
+
+void beruehrbar()
+{
+    if (!dynamic_cast<Beruehrstil *>(QApplication::style()))
+        QApplication::setStyle(new Beruehrstil);
+}
 
 void schlichterRahmen(QLineEdit *feld)
 {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QFont>
 #include <QHash>
+#include <QStringList>
+#include <QStyledItemDelegate>
 #include <QString>
 #include <QVector>
 #include <QWidget>
@@ -51,12 +54,36 @@ QPushButton *beruehrTaste(QWidget *panel, const QString &name, const QString &te
 void tasteUnterMaus(const QVector<QPushButton *> &tasten, int markiert, int ab = 0);
 
 // Widens every shown column whose header or values need more room than it has; the room comes
-// from the columns with room to spare, so the columns together keep their width. With a column
-// that gives way (a name), that column alone gives the room and is elided: the figures beside it
-// always stand whole, and the columns together fit the list's width. Each column starts from its
-// width in grundbreiten (logical index to pixels), else from its present width.
-void spaltenEinpassen(QAbstractItemView *liste, QHeaderView *kopf, int nachgiebig = -1,
+// from the columns with room to spare, so the columns together keep their width. With columns
+// that give way (names), every other column is as wide as its header and values need, and the
+// names share the rest of the list's width in proportion to their widths in grundbreiten; a
+// Namenzelle draws them there whole. Each column starts from its width in grundbreiten (logical
+// index to pixels), else from its present width.
+void spaltenEinpassen(QAbstractItemView *liste, QHeaderView *kopf, const QVector<int> &nachgiebig = {},
                       const QHash<int, int> &grundbreiten = {});
+
+// How a name stands in a cell: whole, on as many lines as the cell holds, in a smaller font where
+// it must (not below 6.5 points); only what even that does not hold is shortened in its middle,
+// so that its end stays visible.
+struct Namensatz {
+    QFont schrift;
+    QStringList zeilen;
+};
+Namensatz namenSetzen(const QString &text, const QFont &schrift, const QSize &platz);
+
+// Draws the columns that spaltenEinpassen let give way as Namensatz; the others as usual.
+class Namenzelle : public QStyledItemDelegate
+{
+public:
+    explicit Namenzelle(QAbstractItemView *liste);
+    void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    // The lines a cell shows: a name's as set here, any other text as the view elides it.
+    static QStringList angezeigt(const QAbstractItemView *liste, const QModelIndex &index);
+
+private:
+    static QRect flaeche(const QRect &zelle);
+    mutable QHash<QString, Namensatz> m_saetze;
+};
 
 // Long texts of a list wrap within their column, a word broken only where it is wider than the
 // column; each row is as high as its text needs.
@@ -74,6 +101,11 @@ void ziffernGestalt(const QString &text, QString &ziel);
 // A plain sunken edge for an entry line that repaints at every key: the style's antialiased
 // rounded frame costs a quarter of what painting a keypad booking costs.
 void schlichterRahmen(QLineEdit *feld);
+
+// The height of a row of the order screen's item grid: what a finger hits.
+int zeilenhoehe();
+// Every tree row and scroll bar of the program at least that high (wide), for a finger.
+void beruehrbar();
 
 // Grid lines between the rows and columns of a list.
 void gitterlinien(QAbstractItemView *liste);

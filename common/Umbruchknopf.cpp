@@ -1,13 +1,100 @@
 #include "common/Umbruchknopf.h"
 
+#include <QPainter>
+#include <QRegularExpression>
+#include <QStyleOptionButton>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
+#include <QTextLayout>
 
 namespace {
 constexpr int Rand = 3;
 constexpr int Abstand = 2;
-constexpr int Umbruch = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap | Qt::TextWrapAnywhere;
+
+QString ohneKuerzel(QString t)
+{
+    return t.remove(QLatin1Char('&'));
 }
+
+// A figure and its unit stay on one line: "0,2 l", "250 g", "20 cl".
+QString gebunden(const QString &text)
+{
+    static const QRegularExpression einheit(QStringLiteral("(\\d) (l|cl|ml|g|kg|cm|St\\.|Stk\\.|%|€)(?=$|[\\s,;)])"));
+    QString t = text;
+    t.replace(einheit, QStringLiteral("\\1\u00A0\\2"));
+    return t;
+}
+
+QStringList umbrechen(const QString &text, const QFont &schrift, int breite, bool nurWoerter)
+{
+    QTextLayout satz(text, schrift);
+    QTextOption option;
+    option.setWrapMode(nurWoerter ? QTextOption::WordWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    satz.setTextOption(option);
+    QStringList zeilen;
+    satz.beginLayout();
+    for (QTextLine z = satz.createLine(); z.isValid(); z = satz.createLine()) {
+        z.setLineWidth(std::max(1, breite));
+        zeilen << text.mid(z.textStart(), z.textLength()).trimmed().replace(QChar(0x00A0), QLatin1Char(' '));
+    }
+    satz.endLayout();
+    return zeilen;
+}
+
+} // namespace
+
+namespace Beschriftung {
+
+QStringList zeilen(const QString &text, const QFont &schrift, int breite)
+{
+    return umbrechen(gebunden(text), schrift, breite, false);
+}
+
+Satz setzen(const QString &text, const QFont &schrift, const QSize &platz, double kleinste)
+{
+    Satz s{schrift, {}, true};
+    const QString t = gebunden(text.simplified());
+    if (t.isEmpty())
+        return s;
+    // Most captions fit on one line as they are: no layout for those.
+    if (QFontMetrics(schrift).horizontalAdvance(t) <= platz.width() && QFontMetrics(schrift).height() <= platz.height()) {
+        s.zeilen << text.simplified();
+        return s;
+    }
+    // Between words first, at every size; inside a word only where no size holds it otherwise.
+    for (const bool nurWoerter : {true, false}) {
+        QFont f(schrift);
+        for (double punkt = schrift.pointSizeF(); punkt >= kleinste - 0.01; punkt -= 0.5) {
+            f.setPointSizeF(punkt);
+            const QFontMetrics fm(f);
+            const QStringList z = umbrechen(t, f, platz.width(), nurWoerter);
+            bool passt = z.size() * fm.height() <= platz.height();
+            for (const QString &zeile : z)
+                passt = passt && fm.horizontalAdvance(zeile) <= platz.width();
+            s.schrift = f;
+            s.zeilen = z;
+            if (passt)
+                return s;
+        }
+    }
+    s.passt = false;
+    return s;
+}
+
+void zeichnen(QPainter *p, const Satz &satz, const QRect &flaeche, Qt::Alignment waagrecht)
+{
+    const QFontMetrics fm(satz.schrift);
+    int y = flaeche.top() + (flaeche.height() - int(satz.zeilen.size()) * fm.height()) / 2;
+    p->save();
+    p->setFont(satz.schrift);
+    for (const QString &z : satz.zeilen) {
+        p->drawText(QRect(flaeche.left(), y, flaeche.width(), fm.height()), int(waagrecht | Qt::AlignVCenter), z);
+        y += fm.height();
+    }
+    p->restore();
+}
+
+} // namespace Beschriftung
 
 Umbruchknopf::Umbruchknopf(QWidget *eltern) : QToolButton(eltern) {}
 
@@ -18,13 +105,11 @@ QRect Umbruchknopf::textFlaeche() const
 
 int Umbruchknopf::textHoehe() const
 {
-    QString t = text();
-    t.remove(QLatin1Char('&'));
+    const QString t = ohneKuerzel(text());
     if (t.isEmpty())
         return 0;
-    // Words first: TextWrapAnywhere alone would break inside a word that fits on a line of its own.
-    const QRect r = textFlaeche();
-    return fontMetrics().boundingRect(QRect(0, 0, r.width(), 100000), Umbruch & ~Qt::TextWrapAnywhere, t).height();
+    const Beschriftung::Satz s = Beschriftung::setzen(t, font(), textFlaeche().size());
+    return int(s.zeilen.size()) * QFontMetrics(s.schrift).height();
 }
 
 void Umbruchknopf::paintEvent(QPaintEvent *)
@@ -33,28 +118,21 @@ void Umbruchknopf::paintEvent(QPaintEvent *)
     QStyleOptionToolButton opt;
     initStyleOption(&opt);
     const QIcon icon = opt.icon;
-    const QString text = opt.text;
+    const QString text = ohneKuerzel(opt.text);
     opt.text.clear();
     opt.icon = QIcon();
     p.drawComplexControl(QStyle::CC_ToolButton, opt);
 
-    QString zeilen = text;
-    zeilen.remove(QLatin1Char('&'));
     const QRect flaeche = textFlaeche();
-    const QFontMetrics fm = fontMetrics();
-    // Break between words; only a word wider than the button breaks inside itself.
-    int flags = Umbruch & ~Qt::TextWrapAnywhere;
-    for (const QString &wort : zeilen.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        if (fm.horizontalAdvance(wort) > flaeche.width())
-            flags = Umbruch;
-    const QRect textRect = fm.boundingRect(QRect(0, 0, flaeche.width(), 100000), flags, zeilen);
     const bool mitBild = !icon.isNull() && toolButtonStyle() != Qt::ToolButtonTextOnly;
-    // The picture gives way to the caption when both do not fit.
+    // The caption first: the picture gives way to it when both do not fit.
+    const Beschriftung::Satz satz = Beschriftung::setzen(text, font(), flaeche.size());
+    const int textHoehe = int(satz.zeilen.size()) * QFontMetrics(satz.schrift).height();
     QSize bild = mitBild ? iconSize() : QSize(0, 0);
-    const int frei = flaeche.height() - textRect.height() - Abstand;
+    const int frei = flaeche.height() - textHoehe - Abstand;
     if (mitBild && bild.height() > frei)
         bild.scale(bild.width(), std::max(frei, 0), Qt::KeepAspectRatio);
-    const int hoehe = bild.height() + (mitBild && !zeilen.isEmpty() ? Abstand : 0) + textRect.height();
+    const int hoehe = bild.height() + (mitBild && !text.isEmpty() ? Abstand : 0) + textHoehe;
     int oben = flaeche.top() + std::max(0, (flaeche.height() - hoehe) / 2);
     const int versatz = isDown() ? 1 : 0;
     if (mitBild) {
@@ -65,6 +143,29 @@ void Umbruchknopf::paintEvent(QPaintEvent *)
         oben += bild.height() + Abstand;
     }
     p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-    p.drawText(QRect(flaeche.left() + versatz, oben + versatz, flaeche.width(), flaeche.bottom() - oben + 1), flags,
-               zeilen);
+    Beschriftung::zeichnen(&p, satz, QRect(flaeche.left() + versatz, oben + versatz, flaeche.width(), textHoehe));
+}
+
+Umbruchtaste::Umbruchtaste(QWidget *eltern) : QPushButton(eltern) {}
+
+QRect Umbruchtaste::textFlaeche() const
+{
+    return rect().adjusted(Rand, Rand, -Rand, -Rand);
+}
+
+Beschriftung::Satz Umbruchtaste::satz() const
+{
+    return Beschriftung::setzen(ohneKuerzel(text()), font(), textFlaeche().size());
+}
+
+void Umbruchtaste::paintEvent(QPaintEvent *)
+{
+    QStylePainter p(this);
+    QStyleOptionButton opt;
+    initStyleOption(&opt);
+    opt.text.clear();
+    p.drawControl(QStyle::CE_PushButton, opt);
+    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+    const int versatz = isDown() ? 1 : 0;
+    Beschriftung::zeichnen(&p, satz(), textFlaeche().translated(versatz, versatz));
 }

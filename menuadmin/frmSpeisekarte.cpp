@@ -43,6 +43,8 @@ frmSpeisekarte::frmSpeisekarte(QWidget *eltern) : QWidget(eltern)
     ListViewArtikelgruppe->setHeaderHidden(true); // no columns before the first fill
     ListViewArtikelgruppe->setColumnCount(0);
     ListViewArtikelgruppe->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // A long dish name wraps in its row, whole.
+    Steuerelemente::umbrechen(ListViewArtikelgruppe);
     ListViewArtikelgruppe->setAllColumnsShowFocus(true);
     schrift(ListViewArtikelgruppe, QStringLiteral("Arial"), 9.75);
     // Names change only through the dialogs.

@@ -4,6 +4,7 @@
 #include "common/Farben.h"
 #include "common/Lage.h"
 #include "common/Steuerelemente.h"
+#include "common/Umbruchknopf.h"
 
 #include <QFrame>
 #include <QHash>
@@ -16,7 +17,6 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
-#include <QTextLayout>
 #include <cmath>
 
 using namespace Steuerelemente;
@@ -29,24 +29,6 @@ namespace {
 int runden(double x)
 {
     return int(std::nearbyint(x));
-}
-
-// The lines of a caption in a width: broken between words, a word only where it is wider than
-// the key.
-QStringList zeilenIn(const QString &text, const QFont &schrift, int breite)
-{
-    QTextLayout layout(text, schrift);
-    QTextOption option(Qt::AlignHCenter);
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    QStringList zeilen;
-    layout.beginLayout();
-    for (QTextLine z = layout.createLine(); z.isValid(); z = layout.createLine()) {
-        z.setLineWidth(breite);
-        zeilen << text.mid(z.textStart(), z.textLength()).trimmed();
-    }
-    layout.endLayout();
-    return zeilen;
 }
 
 // Draws a key's caption whole: wrapped, and in a smaller font where the key is too small for it.
@@ -71,23 +53,15 @@ public:
                                        .arg(o.font.key()).arg(flaeche.width()).arg(flaeche.height()).arg(text);
         auto gemerkt = m_schriften.constFind(schluessel);
         if (gemerkt == m_schriften.constEnd())
-            gemerkt = m_schriften.insert(schluessel, tastenSchrift(o.font, text, flaeche.size()));
-        const QFont f = *gemerkt;
-        const QStringList zeilen = zeilenIn(text, f, flaeche.width());
-        const QFontMetrics fm(f);
-        int y = flaeche.top() + (flaeche.height() - int(zeilen.size()) * fm.height()) / 2;
+            gemerkt = m_schriften.insert(schluessel, Beschriftung::setzen(text, o.font, flaeche.size()));
         p->save();
-        p->setFont(f);
         p->setPen(o.palette.color(QPalette::Text));
-        for (const QString &z : zeilen) {
-            p->drawText(QRect(flaeche.left(), y, flaeche.width(), fm.height()), Qt::AlignCenter, z);
-            y += fm.height();
-        }
+        Beschriftung::zeichnen(p, *gemerkt, flaeche);
         p->restore();
     }
 
 private:
-    mutable QHash<QString, QFont> m_schriften;
+    mutable QHash<QString, Beschriftung::Satz> m_schriften;
 };
 
 } // namespace
@@ -101,18 +75,7 @@ QRect tastenFlaeche(const QRect &zelle)
 
 QFont tastenSchrift(const QFont &schrift, const QString &text, const QSize &platz)
 {
-    QFont f(schrift);
-    for (double punkt = schrift.pointSizeF(); punkt >= 5.5; punkt -= 0.5) {
-        f.setPointSizeF(punkt);
-        const QFontMetrics fm(f);
-        const QStringList zeilen = zeilenIn(text, f, platz.width());
-        bool passt = int(zeilen.size()) * fm.height() <= platz.height();
-        for (const QString &z : zeilen)
-            passt = passt && fm.horizontalAdvance(z) <= platz.width();
-        if (passt)
-            break;
-    }
-    return f;
+    return Beschriftung::setzen(text, schrift, platz).schrift;
 }
 
 QTableWidgetItem *zelle(QTableWidget *t, int r, int c)
@@ -233,7 +196,8 @@ double haupttastenAufbauen(QVector<QPushButton *> &tasten, const QStringList &te
     QPushButton *vorlage = tasten.at(0);
     const double abstand = Lage::hoehe(vorlage) / 6;
     for (const QString &text : texte) {
-        auto *k = neu<QPushButton>(vorlage->parentWidget(), arrayName(QStringLiteral("cmdWG"), int(tasten.size())));
+        // A long group name wraps and shrinks on its key rather than be clipped at both sides.
+        auto *k = neu<Umbruchtaste>(vorlage->parentWidget(), arrayName(QStringLiteral("cmdWG"), int(tasten.size())));
         k->setFocusPolicy(Qt::NoFocus);
         k->setGeometry(vorlage->geometry());
         if (tasten.size() > 1) {

@@ -167,7 +167,7 @@ void TischAnzeigen(const QString &VarTisch, const QString &VarArt)
         ++ziel;
     }
     // Large quantities and amounts take room from the dish name rather than being cut.
-    Steuerelemente::spaltenEinpassen(r, kopf, zeilen.spalte(QStringLiteral("Gericht")), breiten);
+    Steuerelemente::spaltenEinpassen(r, kopf, {zeilen.spalte(QStringLiteral("Gericht"))}, breiten);
     if (auto *raster = qobject_cast<RasterMitTitel *>(r))
         raster->ohneTrennlinie(zeilen.spalte(QStringLiteral("Menge_Text")));
 
@@ -196,8 +196,11 @@ void PositionStornieren(const QString &VarID, const QString &, const QString &)
 {
     // The line is found by its ID and its stored price; the grid's currency text is not needed.
     const QString art = frmTisch::geladen() ? frmTisch::instanz()->cmdTisch->text() : QStringLiteral("Neu");
-    ZeileStornieren(VarID.toLongLong(), art, [] {
-        const QString antwort = frmTastenBasis::Fragen(QStringLiteral("Bitte Anzahl eingeben"));
+    const QString posten = frmTastenBasis::Posten(Programmzustand::AktuelleStation, Programmzustand::AktuellerTisch,
+                                                  TischRaster::zelle(QStringLiteral("Menge_Text")),
+                                                  TischRaster::zelle(QStringLiteral("Gericht")));
+    ZeileStornieren(VarID.toLongLong(), art, [&posten] {
+        const QString antwort = frmTastenBasis::Fragen(QStringLiteral("Bitte Anzahl eingeben"), QString(), posten);
         frmTastenBasis::TastenBasisAntwortSetzen(QString());
         return antwort;
     });

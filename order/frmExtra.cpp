@@ -11,6 +11,7 @@
 #include <QEvent>
 #include <QFrame>
 #include <QHeaderView>
+#include <QStyle>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -43,6 +44,8 @@ frmExtra::frmExtra(qint64 gerichtId, qint64 gerichtRegId, QWidget *parent)
     ListViewExtra->setSelectionBehavior(QAbstractItemView::SelectRows);
     ListViewExtra->setEditTriggers(QAbstractItemView::NoEditTriggers); // captions are never edited
     ListViewExtra->setAllColumnsShowFocus(true);
+    ListViewExtra->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ListViewExtra->header()->setStretchLastSection(false);
     // A long extra's name wraps onto further lines of its row.
     Steuerelemente::umbrechen(ListViewExtra);
     ListViewExtra->viewport()->installEventFilter(this);
@@ -105,8 +108,11 @@ void frmExtra::ListViewExtraFuelen()
     ListViewExtra->setColumnCount(2);
     ListViewExtra->setHeaderLabels({QString(), QStringLiteral("Extra")});
     const int w = ListViewExtra->width();
+    // The names wrap beside the scroll bar, never under it, and need no sideways scrolling.
+    const int innen = w - 2 * ListViewExtra->frameWidth()
+                      - ListViewExtra->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, ListViewExtra);
     ListViewExtra->setColumnWidth(0, int(w * 0.08));
-    ListViewExtra->setColumnWidth(1, int(w * 0.9));
+    ListViewExtra->setColumnWidth(1, std::max(1, innen - int(w * 0.08)));
     try {
         const Datensatz ds = Datenbank::instanz().abfrage(
             QStringLiteral("SELECT PLU, Gericht FROM Artikelgruppe WHERE WG = ? ORDER BY rowid"), {QStringLiteral("Extra")});

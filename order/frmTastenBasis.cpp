@@ -44,6 +44,11 @@ frmTastenBasis::frmTastenBasis(QWidget *parent)
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);
+    lblPosten = new QLabel(this);
+    lblPosten->setObjectName(QStringLiteral("lblPosten"));
+    lblPosten->setWordWrap(true);
+    lblPosten->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblPosten->hide();
     cmdOk = new QPushButton(QStringLiteral("Ok"), this);
     cmdOk->setObjectName(QStringLiteral("cmdOk"));
     cmdAbbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
@@ -106,6 +111,10 @@ void frmTastenBasis::auslegen()
     labelSchrift.setBold(true);
     Label1->setFont(labelSchrift);
     Label1->setGeometry(r(e, feldOben / 2, breite / 2.0, k));
+    QFont postenSchrift(QStringLiteral("Tahoma"));
+    postenSchrift.setBold(true);
+    lblPosten->setFont(postenSchrift);
+    lblPosten->setGeometry(r(e, e, breite - 1.5 * b - 3 * e, feldOben / 2 - 1.5 * e));
     m_cmdTasten[10]->setGeometry(r(e + 1.5 * b + e, feldOben, b, k));
     QFont knopfSchrift(QStringLiteral("Arial"));
     knopfSchrift.setPointSizeF(10.5);
@@ -167,11 +176,36 @@ bool frmTastenBasis::eventFilter(QObject *o, QEvent *e)
     return Tastenblock::eventFilter(o, e);
 }
 
-QString frmTastenBasis::Fragen(const QString &prompt, const QString &titel)
+QString frmTastenBasis::Posten(const QString &station, const QString &tisch, const QString &menge, const QString &gericht)
+{
+    const QString wo = station.isEmpty() ? QStringLiteral("Tisch ") + tisch : station + QStringLiteral(", Tisch ") + tisch;
+    return wo + QLatin1Char('\n') + (menge.isEmpty() ? gericht : menge + QLatin1Char(' ') + gericht);
+}
+
+void frmTastenBasis::postenZeigen(const QString &posten)
+{
+    lblPosten->setVisible(!posten.isEmpty());
+    if (posten.isEmpty())
+        return;
+    // The whole name in the room above the field beside Ok and Abbrechen, smaller where it must.
+    const QRect platz = lblPosten->geometry();
+    QFont f = lblPosten->font();
+    for (double punkt = 12; punkt >= 7; punkt -= 0.5) {
+        f.setPointSizeF(punkt);
+        const QRect r = QFontMetrics(f).boundingRect(QRect(0, 0, platz.width(), 100000), Qt::TextWordWrap, posten);
+        if (r.height() <= platz.height() && r.width() <= platz.width())
+            break;
+    }
+    lblPosten->setFont(f);
+    lblPosten->setText(posten);
+}
+
+QString frmTastenBasis::Fragen(const QString &prompt, const QString &titel, const QString &posten)
 {
     TastenBasisAntwortSetzen(QString());
     frmTastenBasis pad;
     pad.Label1->setText(prompt);
+    pad.postenZeigen(posten);
     if (!titel.isEmpty())
         pad.setWindowTitle(titel);
     pad.exec();

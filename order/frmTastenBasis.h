@@ -21,6 +21,8 @@ public:
     QPushButton *cmdTasten(int index) const { return m_cmdTasten.value(index); }
     QLineEdit *txtFeld = nullptr;
     QLabel *Label1 = nullptr;
+    // The line the pad acts on, above the prompt.
+    QLabel *lblPosten = nullptr;
 
     // Digit keys 0 to 9 append their digit, 10 ("C") empties the field.
     void Tasten(int VarTastenIndex);
@@ -30,7 +32,10 @@ public:
     bool ZifferTaste(int code);
 
     // Asks with a new pad: clears the answer slot first, so no caller reads an old answer.
-    static QString Fragen(const QString &prompt, const QString &titel = QString());
+    // With posten, the pad names the line it acts on (see Posten).
+    static QString Fragen(const QString &prompt, const QString &titel = QString(), const QString &posten = QString());
+    // The text that names a line: its station and table, its quantity and its dish.
+    static QString Posten(const QString &station, const QString &tisch, const QString &menge, const QString &gericht);
 
     // The answer slot of the number pads (the main window's tag text).
     static QString TastenBasisAntwort() { return antwort(); }
@@ -48,6 +53,7 @@ protected:
 
 private:
     void auslegen();
+    void postenZeigen(const QString &posten);
 
     QVector<QPushButton *> m_cmdTasten;
 };

@@ -44,7 +44,7 @@ frmTisch::frmTisch(QWidget *eltern) : QWidget(eltern)
     dgrTisch->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     // Load: a sixth of the design height per row; the layout changes the size, not the rows.
     dgrTisch->verticalHeader()->setMinimumSectionSize(1);
-    dgrTisch->verticalHeader()->setDefaultSectionSize(Lage::pixel(2295.0 / 6));
+    dgrTisch->verticalHeader()->setDefaultSectionSize(zeilenhoehe());
     // Installed first: this pane's filter sees every touch before a touch beside the rows is dropped.
     Zeilenwahl::einrichten(dgrTisch);
     dgrTisch->viewport()->installEventFilter(this);

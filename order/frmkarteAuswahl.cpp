@@ -105,5 +105,5 @@ void frmkarteAuswahl::Artikelgruppe(const QString &VarWG)
         FehlerZeigen(f);
     }
     // Eight-digit PLUs and large prices stand whole; the name gives way and wraps.
-    Steuerelemente::spaltenEinpassen(l, l->header(), 1, {{0, w / 8}, {1, w / 2}, {2, w / 6}});
+    Steuerelemente::spaltenEinpassen(l, l->header(), {1}, {{0, w / 8}, {1, w / 2}, {2, w / 6}});
 }

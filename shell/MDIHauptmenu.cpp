@@ -117,6 +117,7 @@ private:
 MDIHauptmenu::MDIHauptmenu(QWidget *eltern) : Hauptfenster(eltern)
 {
     setObjectName(QStringLiteral("MDIHauptmenu"));
+    Steuerelemente::beruehrbar();
     setWindowTitle(QStringLiteral("Pelde-Central"));
     setMouseTracking(true);
     Farben::hintergrund(this, 0x8000000C);

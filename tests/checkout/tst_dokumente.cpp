@@ -376,7 +376,7 @@ private Q_SLOTS:
         case 5: QVERIFY(ReportRechnung::instanz().Rechnung(tisch)); break;
         case 6: ReportAbrechnung::instanz().DruckePeldenbonVonUebersichtsrechnung(1); break;
         case 7: ReportRechnung::instanz().DruckeRechnungVonUebersichtsrechnung(1); break;
-        case 8: ReportKellnerBericht::instanz().BerichtEinKellner(QStringLiteral("Chef"), tag, tag); break;
+        case 8: ReportKellnerBericht::instanz().BerichtAlleKellner(tag, tag); break;
         case 9: ReportUmsatzbericht::instanz().BerichtUmsatz(tag, tag); break;
         case 10: ReportUmsatzberichtDetails::instanz().BerichtUmsatzDetails(tag.addDays(-1), tag); break;
         }
@@ -386,7 +386,10 @@ private Q_SLOTS:
         const Seite &seite = s.first();
         QStringList namen;
         if (beleg < 8)
-            namen = worte(LangeKarte::Wein) + worte(LangeKarte::Fruehstueck);
+            for (const QString &n : {LangeKarte::Wein, LangeKarte::Fruehstueck, LangeKarte::WeinKlein, LangeKarte::WeinGross,
+                                     LangeKarte::MitPommes, LangeKarte::MitSpaetzle, LangeKarte::Auslese,
+                                     LangeKarte::Roester})
+                namen += worte(n);
         pruefen(seite, titel, ganz + namen);
         if (beleg < 8) {
             // The long word's pieces, in reading order.

@@ -47,7 +47,6 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QRegularExpression>
-#include <QTextLayout>
 
 namespace {
 // Every property is stored in whole pixels, and a rule reads what the rule before it stored:
@@ -95,6 +94,30 @@ bool figur(const QString &text)
     return muster.match(text.trimmed()).hasMatch();
 }
 
+// A caption set whole: every line of it made of whole words of the text, unless a word is wider
+// than the room at the smallest font.
+QString satzMangel(const QString &text, const Beschriftung::Satz &satz, int breite)
+{
+    if (!satz.passt)
+        return QStringLiteral("passt nicht");
+    const QStringList woerter = text.simplified().split(QLatin1Char(' '));
+    const QFontMetrics fm(satz.schrift);
+    for (const QString &z : satz.zeilen)
+        for (const QString &w : z.split(QLatin1Char(' ')))
+            if (!woerter.contains(w)) {
+                // A broken word is allowed only where the whole word does not fit at all.
+                for (const QString &ganz : woerter)
+                    if (ganz.contains(w) && fm.horizontalAdvance(ganz) <= breite)
+                        return QStringLiteral("\"%1\" zerbrochen").arg(w);
+            }
+    // A figure keeps its unit.
+    if (satz.zeilen.size() > 1)
+        for (const QString &z : satz.zeilen)
+            if (z == QLatin1String("l") || z == QLatin1String("g") || z == QLatin1String("cl"))
+                return QStringLiteral("Einheit \"%1\" allein").arg(z);
+    return QString();
+}
+
 // The keys of a key grid: each caption whole in its key, a word broken only where it is wider
 // than the key, in the font the grid draws it in.
 void tastenPruefen(const QTableView *v, QStringList &m)
@@ -108,24 +131,14 @@ void tastenPruefen(const QTableView *v, QStringList &m)
             if (text.isEmpty() || v->isColumnHidden(s) || zelle.width() <= 0)
                 continue;
             const QRect flaeche = Tastenraster::tastenFlaeche(zelle);
-            const QFont f = Tastenraster::tastenSchrift(v->font(), text, flaeche.size());
-            const QFontMetrics fm(f);
-            QTextLayout satz(text, f);
-            QTextOption option;
-            option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-            satz.setTextOption(option);
-            satz.beginLayout();
-            int zeilen = 0;
-            for (QTextLine z = satz.createLine(); z.isValid(); z = satz.createLine(), ++zeilen)
-                z.setLineWidth(flaeche.width());
-            satz.endLayout();
-            if (zeilen * fm.height() > flaeche.height() || f.pointSizeF() < 5.5)
-                m << QString("%1: Taste %2/%3 \"%4\" braucht %5 Zeilen zu %6, hat %7")
-                         .arg(wer(v)).arg(z).arg(s).arg(text).arg(zeilen).arg(fm.height()).arg(flaeche.height());
+            const QString fehler = satzMangel(text, Beschriftung::setzen(text, v->font(), flaeche.size()), flaeche.width());
+            if (!fehler.isEmpty())
+                m << QString("%1: Taste %2/%3 \"%4\": %5").arg(wer(v)).arg(z).arg(s).arg(text, fehler);
         }
 }
 
-// The cells and headers of a list or grid.
+// The cells and headers of a list or grid: figures whole, every name told apart from the others
+// of its column by what it shows.
 void kopfUndZellen(const QAbstractItemView *v, const QHeaderView *kopf, QStringList &m)
 {
     const QAbstractItemModel *modell = v->model();
@@ -137,6 +150,9 @@ void kopfUndZellen(const QAbstractItemView *v, const QHeaderView *kopf, QStringL
         return;
     }
     const int rand = v->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, kopf);
+    const auto *tabelle = qobject_cast<const QTableView *>(v);
+    const auto *baum = qobject_cast<const QTreeView *>(v);
+    const bool umbruch = (tabelle && tabelle->wordWrap()) || (baum && baum->wordWrap());
     for (int i = 0; i < kopf->count(); ++i) {
         if (kopf->isSectionHidden(i))
             continue;
@@ -145,6 +161,7 @@ void kopfUndZellen(const QAbstractItemView *v, const QHeaderView *kopf, QStringL
         if (!t.isEmpty() && textBreite(kopf->fontMetrics(), t) + 2 * rand > breite)
             m << QString("%1: Kopf \"%2\" braucht %3, hat %4")
                      .arg(wer(v), t).arg(textBreite(kopf->fontMetrics(), t) + 2 * rand).arg(breite);
+        QHash<QString, QString> gezeigt; // what a cell shows -> its text
         for (int z = 0; z < modell->rowCount(); ++z) {
             const QModelIndex x = modell->index(z, i);
             const QString zelle = x.data().toString();
@@ -154,21 +171,31 @@ void kopfUndZellen(const QAbstractItemView *v, const QHeaderView *kopf, QStringL
             if (const QVariant vf = x.data(Qt::FontRole); vf.isValid())
                 f = vf.value<QFont>();
             const int noetig = textBreite(QFontMetrics(f), zelle) + 6;
-            // A name may give way where the row still shows it in full; a figure never does.
-            const bool ganzLesbar = !figur(zelle) && x.data(Qt::ToolTipRole).toString() == zelle;
-            const auto *tabelle = qobject_cast<const QTableView *>(v);
-            const auto *baum = qobject_cast<const QTreeView *>(v);
-            const bool umbruch = (tabelle && tabelle->wordWrap()) || (baum && baum->wordWrap());
-            if (noetig > breite && umbruch && !figur(zelle)) {
+            if (figur(zelle)) {
+                if (noetig > breite)
+                    m << QString("%1: Zahl %2/%3 \"%4\" braucht %5, hat %6").arg(wer(v)).arg(z).arg(i).arg(zelle).arg(noetig).arg(breite);
+                continue;
+            }
+            QString sicht;
+            const bool name = dynamic_cast<Steuerelemente::Namenzelle *>(v->itemDelegateForIndex(x))
+                              && v->property("namensspalten").value<QVector<int>>().contains(i);
+            if (noetig > breite && umbruch && !name) {
                 const int hoch = QFontMetrics(f).boundingRect(QRect(0, 0, breite - 6, 100000),
                                                               Qt::TextWordWrap | Qt::TextWrapAnywhere, zelle).height();
-                if (hoch <= v->visualRect(x).height())
-                    continue;
+                sicht = hoch <= v->visualRect(x).height() ? zelle : QStringLiteral("…");
+            } else {
+                sicht = Steuerelemente::Namenzelle::angezeigt(v, x).join(QLatin1Char(' '));
             }
-            if (noetig > breite && !ganzLesbar) {
-                m << QString("%1: Zelle %2/%3 \"%4\" braucht %5, hat %6").arg(wer(v)).arg(z).arg(i).arg(zelle).arg(noetig).arg(breite);
-                break;
+            const QString ganz = zelle.simplified();
+            if (sicht != ganz && noetig > breite) {
+                // Shortened: only where nothing else holds it, and its end stays in view.
+                const QString ende = ganz.right(5);
+                if (!sicht.endsWith(ende))
+                    m << QString("%1: Zelle %2/%3 \"%4\" zeigt \"%5\"").arg(wer(v)).arg(z).arg(i).arg(zelle, sicht);
             }
+            if (const auto g = gezeigt.constFind(sicht); g != gezeigt.constEnd() && *g != ganz)
+                m << QString("%1: \"%2\" und \"%3\" zeigen beide \"%4\"").arg(wer(v), *g, ganz, sicht);
+            gezeigt.insert(sicht, ganz);
         }
     }
 }
@@ -225,6 +252,10 @@ QStringList maengel(QWidget *flaeche)
             } else if (zeilen(t) * fm.height() > cr.height() + 2) {
                 m << QString("%1: \"%2\" braucht %3 Höhe, hat %4").arg(wer(w), t).arg(zeilen(t) * fm.height()).arg(cr.height());
             }
+        } else if (auto *u = qobject_cast<Umbruchtaste *>(w)) {
+            const QString fehler = satzMangel(u->text(), u->satz(), u->textFlaeche().width());
+            if (!fehler.isEmpty())
+                m << QString("%1: \"%2\": %3").arg(wer(w), u->text(), fehler);
         } else if (auto *u = qobject_cast<Umbruchknopf *>(w)) {
             if (u->textHoehe() > u->textFlaeche().height())
                 m << QString("%1: \"%2\" braucht %3 Höhe, hat %4").arg(wer(w), u->text()).arg(u->textHoehe()).arg(u->textFlaeche().height());
@@ -246,6 +277,21 @@ QStringList maengel(QWidget *flaeche)
             kopfUndZellen(t, t->horizontalHeader(), m);
         } else if (auto *t = qobject_cast<QTreeView *>(w)) {
             kopfUndZellen(t, t->header(), m);
+        }
+        // For a finger: scroll bars and tree rows at least as high as a row of the order screen.
+        const int finger = Steuerelemente::zeilenhoehe();
+        QList<QScrollBar *> balken;
+        if (auto *s = qobject_cast<QScrollBar *>(w))
+            balken << s;
+        if (auto *a = qobject_cast<QAbstractScrollArea *>(w))
+            balken << a->verticalScrollBar() << a->horizontalScrollBar();
+        for (QScrollBar *s : std::as_const(balken))
+            if (s->isVisibleTo(flaeche) && (s->orientation() == Qt::Vertical ? s->width() : s->height()) < finger)
+                m << QString("%1: Rollbalken %2 breit, Finger %3").arg(wer(w)).arg(std::min(s->width(), s->height())).arg(finger);
+        if (auto *t = qobject_cast<QTreeView *>(w); t && t->model() && t->model()->rowCount() > 0) {
+            const int hoch = t->visualRect(t->model()->index(0, 0)).height();
+            if (hoch < finger)
+                m << QString("%1: Zeilen %2 hoch, Finger %3").arg(wer(w)).arg(hoch).arg(finger);
         }
         // Every column in view: nothing behind a scroll bar or past the list's edge.
         if (auto *v = qobject_cast<QAbstractItemView *>(w)) {
@@ -646,8 +692,8 @@ private slots:
         pruefen(m);
         QVERIFY(!ka->ListViewArtikelgruppe->isHeaderHidden());
         QVERIFY(ka->ListViewArtikelgruppe->topLevelItemCount() > 0);
-        // E-Preis at least W/6: it widens for its header and figures, the name gives way.
-        QVERIFY(ka->ListViewArtikelgruppe->columnWidth(2) >= ka->ListViewArtikelgruppe->width() / 6.0 - Spiel);
+        // Prices stand right-aligned under their header.
+        QCOMPARE(ka->ListViewArtikelgruppe->topLevelItem(0)->textAlignment(2) & Qt::AlignHorizontal_Mask, int(Qt::AlignRight));
         {
             frmExtra extras(ids.at(1), ids.at(1), m);
             extras.show();

@@ -27,11 +27,19 @@ QList<Posten> posten()
         {QStringLiteral("99999998"), MengeHoechstens, Fruehstueck, einzel, zeile, Speisen},
         {QStringLiteral("99999997"), 1, Wein, PreisHoechstens, PreisHoechstens, Getraenke},
         {QStringLiteral("99999997"), -1, Wein, PreisHoechstens, QLatin1Char('-') + PreisHoechstens, Getraenke},
+        {QStringLiteral("99999996"), 2, Auslese, PreisHoechstens, QStringLiteral("199999,98"), Getraenke},
+        {QStringLiteral("99999996"), -2, Auslese, PreisHoechstens, QStringLiteral("-199999,98"), Getraenke},
+        {QStringLiteral("4711"), 1, WeinKlein, QStringLiteral("6,50"), QStringLiteral("6,50"), Getraenke},
+        {QStringLiteral("4712"), -1, WeinGross, QStringLiteral("6,50"), QStringLiteral("-6,50"), Getraenke},
+        {QStringLiteral("815"), 1, MitPommes, QStringLiteral("18,90"), QStringLiteral("18,90"), Speisen},
+        {QStringLiteral("816"), -1, MitSpaetzle, QStringLiteral("18,90"), QStringLiteral("-18,90"), Speisen},
+        {QStringLiteral("42"), 3, Roester, QStringLiteral("4,50"), QStringLiteral("13,50"), Speisen},
+        {QStringLiteral("42"), -3, Roester, QStringLiteral("4,50"), QStringLiteral("-13,50"), Speisen},
     };
 }
 
 QList<qint64> buchen(const QString &tabelle, const QString &station, const QString &tisch, const QString &bondrucker,
-                     const QString &details, const QString &datum)
+                     const QString &details, const QString &datum, const QString &kellner)
 {
     Datenbank &db = Datenbank::instanz();
     QList<qint64> ids;
@@ -43,7 +51,7 @@ QList<qint64> buchen(const QString &tabelle, const QString &station, const QStri
                            "IDWG, WG, PLU, PLU_ID, Menge, Menge_Text, Gericht, EPREIS, GPREIS, Extra, Kommentar, Datum, "
                            "Zeit) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)")
                 .arg(tabelle),
-            {extra ? QVariant(gericht) : QVariant(), QStringLiteral("Chef"), station, tisch, details,
+            {extra ? QVariant(gericht) : QVariant(), kellner, station, tisch, details,
              QStringLiteral("kein Drucker"), bondrucker, p.idwg, Gruppe, p.plu, extra ? QStringLiteral("87654322") : p.plu,
              p.menge, extra ? QString() : QString::number(p.menge) + QLatin1Char('x'), p.gericht, p.epreis, p.gpreis,
              extra || p.plu == QLatin1String("12345678") ? QStringLiteral("Ja") : QStringLiteral("Nein"),
@@ -71,9 +79,8 @@ void abrechnen(qint64 regNr, const QString &station, const QString &tisch, const
     }
     db.ausfuehren(QStringLiteral("INSERT INTO Rechnungsuebersicht (RegNr, Datum, Zeit, Station, Mitarbeiter, Tisch, BAR, "
                                  "KARTE, GUTSCHEIN, Beleg, Gesamt) VALUES (?,?,?,?,?,?,?,'','','Rechnung',?)"),
-                  {regNr, datum, QStringLiteral("12:00:00"), station, QStringLiteral("Chef"), tisch, summe.text(),
-                   summe.text()});
-    buchen(QStringLiteral("Stornos"), station, tisch, QStringLiteral("Küchendrucker"), QStringLiteral("Alt"), datum);
+                  {regNr, datum, QStringLiteral("12:00:00"), station, Kellner, tisch, summe.text(), summe.text()});
+    buchen(QStringLiteral("Stornos"), station, tisch, QStringLiteral("Küchendrucker"), QStringLiteral("Alt"), datum, Kellner);
 }
 
 void speisekarte()
@@ -93,20 +100,29 @@ void speisekarte()
     gericht(QStringLiteral("12345678"), Wort, Gruppe, true);
     gericht(QStringLiteral("87654322"), Wort, QStringLiteral("Extra"), false);
     gericht(QStringLiteral("87654323"), Fruehstueck, QStringLiteral("Extra"), false);
+    gericht(QStringLiteral("4711"), WeinKlein, Gruppe, false);
+    gericht(QStringLiteral("4712"), WeinGross, Gruppe, false);
+    gericht(QStringLiteral("815"), MitPommes, Gruppe, false);
+    gericht(QStringLiteral("816"), MitSpaetzle, Gruppe, false);
+    gericht(QStringLiteral("99999996"), Auslese, Gruppe, false);
+    gericht(QStringLiteral("42"), Roester, Gruppe, false);
 
     const qint64 reihe = db.abfrage(QStringLiteral("SELECT COUNT(*) FROM WarengruppeTasten")).wert(0, 0).toLongLong() + 1;
     db.ausfuehren(QStringLiteral("INSERT INTO WarengruppeTasten (WG, Tastenreihe) VALUES (?, ?)"), {Gruppe, reihe});
     QStringList spalten = {QStringLiteral("WG")};
     for (int c = 1; c <= 5; ++c)
         spalten << QStringLiteral("SP%1").arg(c) << QStringLiteral("SP%1PLU").arg(c) << QStringLiteral("SP%1Farbe").arg(c);
-    const QStringList texte = {Wein, Fruehstueck, Wort};
-    const QStringList nummern = {QStringLiteral("87654321"), QStringLiteral("99999999"), QStringLiteral("12345678")};
+    const QStringList texte = {Wein, Fruehstueck, Wort, Auslese, Roester, QStringLiteral("Kaiserschmarrn"),
+                               QStringLiteral("Ochsenschwanzsuppe"), QStringLiteral("Apfelschorle 0,2 l")};
+    const QStringList nummern = {QStringLiteral("87654321"), QStringLiteral("99999999"), QStringLiteral("12345678"),
+                                 QStringLiteral("99999996"), QStringLiteral("42"),       QStringLiteral("43"),
+                                 QStringLiteral("44"),       QStringLiteral("45")};
     for (int r = 0; r < 6; ++r) {
         QVariantList werte = {Gruppe};
         for (int c = 0; c < 5; ++c) {
             const int i = r * 5 + c;
-            const bool belegt = i < 6;
-            werte << (belegt ? texte.at(i % 3) : QString()) << (belegt ? nummern.at(i % 3) : QString())
+            const bool belegt = i < texte.size();
+            werte << (belegt ? texte.at(i) : QString()) << (belegt ? nummern.at(i) : QString())
                   << qint64(belegt ? 0x00C0FFFF : 0x8000000F);
         }
         QStringList fragen;
