@@ -435,8 +435,12 @@ void raumVerteilen(std::vector<Raum *> &teile, double breite)
             Raum &t = *teile[i];
             std::tie(t.l, t.r) = anfang[i];
             bedarf[i] = t.waechst ? std::max(t.mindest, t.wunsch) : t.r - t.l;
-            if (t.waechst)
+            if (t.waechst) {
+                // Its longest word whole from the start: what stands beside it moves aside for
+                // that, rather than the word being cut by the room left over at the end.
                 t.mindest = bedarf[i];
+                t.r = std::max(t.r, t.l + bedarf[i]);
+            }
         }
         for (size_t j = 0; j < n; ++j) {
             Raum &b = *teile[j];

@@ -376,7 +376,7 @@ private Q_SLOTS:
         case 5: QVERIFY(ReportRechnung::instanz().Rechnung(tisch)); break;
         case 6: ReportAbrechnung::instanz().DruckePeldenbonVonUebersichtsrechnung(1); break;
         case 7: ReportRechnung::instanz().DruckeRechnungVonUebersichtsrechnung(1); break;
-        case 8: ReportKellnerBericht::instanz().BerichtAlleKellner(tag, tag); break;
+        case 8: ReportKellnerBericht::instanz().BerichtEinKellner(LangeKarte::Kellner, tag, tag); break;
         case 9: ReportUmsatzbericht::instanz().BerichtUmsatz(tag, tag); break;
         case 10: ReportUmsatzberichtDetails::instanz().BerichtUmsatzDetails(tag.addDays(-1), tag); break;
         }
@@ -391,6 +391,12 @@ private Q_SLOTS:
                                      LangeKarte::Roester})
                 namen += worte(n);
         pruefen(seite, titel, ganz + namen);
+        if (beleg == 8) {
+            // The waiter's name whole; a double name may break after its hyphen.
+            QString text = seite.text();
+            text.replace(QStringLiteral("- "), QStringLiteral("-"));
+            QVERIFY2(text.contains(LangeKarte::Kellner), qPrintable(seite.text()));
+        }
         if (beleg < 8) {
             // The long word's pieces, in reading order.
             QString wort;

@@ -73,7 +73,7 @@ void abrechnen(qint64 regNr, const QString &station, const QString &tisch, const
     for (const Posten &p : posten()) {
         db.ausfuehren(QStringLiteral("INSERT INTO RechnungDetails (RegNr, Station, Tisch, Kellner, IDWG, WG, Menge, PLU, "
                                      "Gericht, EPREIS, GPREIS, Datum, Zeit) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-                      {regNr, station, tisch, QStringLiteral("Chef"), p.idwg, Gruppe, p.menge, p.plu, p.gericht, p.epreis,
+                      {regNr, station, tisch, Kellner, p.idwg, Gruppe, p.menge, p.plu, p.gericht, p.epreis,
                        p.gpreis, datum, QStringLiteral("12:00:00")});
         summe += Betrag::ausText(p.gpreis);
     }
