@@ -334,21 +334,46 @@ Namensatz namenSetzen(const QString &text, const QFont &schrift, const QSize &pl
 {
     Beschriftung::Satz b = Beschriftung::setzen(text, schrift, platz, 6.5);
     Namensatz s{b.schrift, b.zeilen};
-    if (!b.passt) {
-        // Even the smallest font does not hold it: the lines it holds, the last shortened in its
-        // middle so that the name's end stays in view.
-        const QFontMetrics fm(b.schrift);
-        const int platzFuer = std::max(1, platz.height() / fm.height());
-        QStringList woerter = text.simplified().split(QLatin1Char(' '));
-        s.zeilen.clear();
-        while (s.zeilen.size() + 1 < platzFuer && woerter.size() > 1) {
-            QString zeile = woerter.takeFirst();
-            while (!woerter.isEmpty() && fm.horizontalAdvance(zeile + QLatin1Char(' ') + woerter.first()) <= platz.width())
-                zeile += QLatin1Char(' ') + woerter.takeFirst();
-            s.zeilen << fm.elidedText(zeile, Qt::ElideRight, platz.width());
-        }
-        s.zeilen << fm.elidedText(woerter.join(QLatin1Char(' ')), Qt::ElideMiddle, platz.width());
+    if (b.passt)
+        return s;
+    // Even the smallest font does not hold it. The last line shows as much of the name's end as
+    // it holds, from the start of a word where one fits; the lines before it show the beginning,
+    // the last of them shortened.
+    const QFontMetrics fm(b.schrift);
+    const int breite = platz.width();
+    const int platzFuer = std::max(1, platz.height() / fm.height());
+    const QString t = Beschriftung::gebunden(text.simplified());
+    const auto lesbar = [](QString z) { return z.trimmed().replace(QChar(0x00A0), QLatin1Char(' ')); };
+    if (platzFuer == 1) {
+        s.zeilen = {lesbar(fm.elidedText(t, Qt::ElideMiddle, breite))};
+        return s;
     }
+    qsizetype ab = t.size();
+    while (ab > 0 && fm.horizontalAdvance(t.mid(ab - 1)) <= breite)
+        --ab;
+    if (ab > 0 && t.at(ab - 1) != QLatin1Char(' ')) {
+        const qsizetype wort = t.indexOf(QLatin1Char(' '), ab);
+        if (wort >= 0)
+            ab = wort + 1;
+    }
+    const QString kopf = t.left(ab);
+    s.zeilen.clear();
+    QTextLayout satz(kopf, b.schrift);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    satz.setTextOption(option);
+    satz.beginLayout();
+    for (QTextLine z = satz.createLine(); z.isValid(); z = satz.createLine()) {
+        z.setLineWidth(breite);
+        if (s.zeilen.size() + 2 == platzFuer) {
+            s.zeilen << lesbar(fm.elidedText(kopf.mid(z.textStart()).trimmed(), Qt::ElideRight, breite));
+            break;
+        }
+        s.zeilen << lesbar(kopf.mid(z.textStart(), z.textLength()));
+    }
+    satz.endLayout();
+    s.zeilen << lesbar(t.mid(ab));
+    s.zeilen.removeAll(QString());
     return s;
 }
 
@@ -424,14 +449,15 @@ public:
         const QRect flaeche = stil->subElementRect(QStyle::SE_ItemViewItemText, &o, o.widget).adjusted(rand, 0, -rand, 0);
         const QStringList zeilen = Beschriftung::zeilen(text, o.font, flaeche.width());
         const QFontMetrics fm(o.font);
-        int y = flaeche.top() + (flaeche.height() - int(zeilen.size()) * fm.height()) / 2;
+        // Lines spaced as any text of several lines is, leading included.
+        int y = flaeche.top() + (flaeche.height() - int(zeilen.size()) * fm.lineSpacing()) / 2;
         p->save();
         p->setFont(o.font);
         p->setPen(o.palette.color(o.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
         for (const QString &z : zeilen) {
-            p->drawText(QRect(flaeche.left(), y, flaeche.width(), fm.height()),
+            p->drawText(QRect(flaeche.left(), y, flaeche.width(), fm.lineSpacing()),
                         int((o.displayAlignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter), z);
-            y += fm.height();
+            y += fm.lineSpacing();
         }
         p->restore();
     }
@@ -448,7 +474,7 @@ public:
         const QStyle *stil = o.widget ? o.widget->style() : QApplication::style();
         const int breite = stil->subElementRect(QStyle::SE_ItemViewItemText, &o, o.widget).width() - 2 * rand;
         const int zeilen = int(Beschriftung::zeilen(o.text, o.font, breite).size());
-        s.setHeight(std::max(s.height(), zeilen * QFontMetrics(o.font).height() + 4));
+        s.setHeight(std::max(s.height(), zeilen * QFontMetrics(o.font).lineSpacing() + 4));
         return s;
     }
 

@@ -16,15 +16,6 @@ QString ohneKuerzel(QString t)
     return t.remove(QLatin1Char('&'));
 }
 
-// A figure and its unit stay on one line: "0,2 l", "250 g", "20 cl".
-QString gebunden(const QString &text)
-{
-    static const QRegularExpression einheit(QStringLiteral("(\\d) (l|cl|ml|g|kg|cm|St\\.|Stk\\.|%|€)(?=$|[\\s,;)])"));
-    QString t = text;
-    t.replace(einheit, QStringLiteral("\\1\u00A0\\2"));
-    return t;
-}
-
 QStringList umbrechen(const QString &text, const QFont &schrift, int breite, bool nurWoerter)
 {
     QTextLayout satz(text, schrift);
@@ -44,6 +35,14 @@ QStringList umbrechen(const QString &text, const QFont &schrift, int breite, boo
 } // namespace
 
 namespace Beschriftung {
+
+QString gebunden(const QString &text)
+{
+    static const QRegularExpression einheit(QStringLiteral("(\\d) (l|cl|ml|g|kg|cm|St\\.|Stk\\.|%|€)(?=$|[\\s,;)])"));
+    QString t = text;
+    t.replace(einheit, QStringLiteral("\\1\u00A0\\2"));
+    return t;
+}
 
 QStringList zeilen(const QString &text, const QFont &schrift, int breite)
 {

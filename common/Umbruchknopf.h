@@ -20,6 +20,9 @@ struct Satz {
 
 Satz setzen(const QString &text, const QFont &schrift, const QSize &platz, double kleinste = 5.5);
 
+// A figure and its unit joined by a non-breaking blank, to stay on one line: "0,2 l", "250 g".
+QString gebunden(const QString &text);
+
 // The lines of a text in a width (no font change).
 QStringList zeilen(const QString &text, const QFont &schrift, int breite);
 

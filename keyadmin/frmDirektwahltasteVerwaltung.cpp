@@ -69,7 +69,8 @@ frmDirektwahltasteVerwaltung::frmDirektwahltasteVerwaltung(QWidget *eltern) : QW
 
     VScroll1 = neu<QScrollBar>(Picture1, QStringLiteral("VScroll1"));
     VScroll1->setOrientation(Qt::Vertical);
-    VScroll1->resize(Lage::pixel(255), VScroll1->height());
+    // As wide as a finger, like every scroll bar of the till.
+    VScroll1->resize(std::max(Lage::pixel(255), zeilenhoehe()), VScroll1->height());
     connect(VScroll1, &QScrollBar::valueChanged, this, &frmDirektwahltasteVerwaltung::scrollen);
 
     auto *vorlage = neu<QPushButton>(Picture1, arrayName(QStringLiteral("cmdWG"), 0));
