@@ -103,7 +103,7 @@ void ziffernGestalt(const QString &text, QString &ziel)
 }
 
 void spaltenEinpassen(QAbstractItemView *liste, QHeaderView *kopf, const QVector<int> &nachgiebig,
-                      const QHash<int, int> &grundbreiten)
+                      const QHash<int, int> &grundbreiten, const QHash<int, QString> &mindestens)
 {
     const QAbstractItemModel *m = liste->model();
     if (!m)
@@ -221,6 +221,8 @@ void spaltenEinpassen(QAbstractItemView *liste, QHeaderView *kopf, const QVector
             for (int z = 0; z < m->rowCount(); ++z)
                 messen(m->index(z, i).data().toString());
         }
+        if (const auto muster = mindestens.constFind(i); muster != mindestens.constEnd())
+            n = std::max(n, breite(liste->fontMetrics(), *muster) + zellRand);
         spalten << i;
         noetig << n;
         hat << grundbreiten.value(i, kopf->sectionSize(i));

@@ -58,9 +58,10 @@ void tasteUnterMaus(const QVector<QPushButton *> &tasten, int markiert, int ab =
 // that give way (names), every other column is as wide as its header and values need, and the
 // names share the rest of the list's width in proportion to their widths in grundbreiten; a
 // Namenzelle draws them there whole. Each column starts from its width in grundbreiten (logical
-// index to pixels), else from its present width.
+// index to pixels), else from its present width. A column is at least as wide as its text in
+// mindestens, so that ordinary figures do not change the widths line by line.
 void spaltenEinpassen(QAbstractItemView *liste, QHeaderView *kopf, const QVector<int> &nachgiebig = {},
-                      const QHash<int, int> &grundbreiten = {});
+                      const QHash<int, int> &grundbreiten = {}, const QHash<int, QString> &mindestens = {});
 
 // How a name stands in a cell: whole, on as many lines as the cell holds, in a smaller font where
 // it must (not below 6.5 points); only what even that does not hold is shortened in its middle,

@@ -135,12 +135,13 @@ void TischAnzeigen(const QString &VarTisch, const QString &VarArt)
         const char *name;
         double breite;
         Qt::Alignment ausrichtung;
+        const char *ueblich; // the widest figure of an ordinary menu: booking one resizes nothing
     };
-    const Spalte sichtbar[] = {{"PLU", 0.08, Qt::AlignCenter},
-                               {"Menge_Text", 0.06, Qt::AlignCenter},
-                               {"Gericht", 0.63, Qt::AlignLeft | Qt::AlignVCenter},
-                               {"EPREIS", 0.1, Qt::AlignRight | Qt::AlignVCenter},
-                               {"GPREIS", 0.1, Qt::AlignRight | Qt::AlignVCenter}};
+    const Spalte sichtbar[] = {{"PLU", 0.08, Qt::AlignCenter, "0000"},
+                               {"Menge_Text", 0.06, Qt::AlignCenter, "00x"},
+                               {"Gericht", 0.63, Qt::AlignLeft | Qt::AlignVCenter, nullptr},
+                               {"EPREIS", 0.1, Qt::AlignRight | Qt::AlignVCenter, "000,00 €"},
+                               {"GPREIS", 0.1, Qt::AlignRight | Qt::AlignVCenter, "000,00 €"}};
     // Only what differs is changed: a hidden or moved column repaints the whole grid.
     QVector<bool> verborgen(m->columnCount(), true);
     for (const Spalte &s : sichtbar) {
@@ -155,6 +156,7 @@ void TischAnzeigen(const QString &VarTisch, const QString &VarArt)
     // The shown columns in their order, whatever their place in the table.
     QHeaderView *kopf = r->horizontalHeader();
     QHash<int, int> breiten;
+    QHash<int, QString> ueblich;
     int ziel = 0;
     for (const Spalte &s : sichtbar) {
         const int i = zeilen.spalte(QLatin1String(s.name));
@@ -162,12 +164,14 @@ void TischAnzeigen(const QString &VarTisch, const QString &VarArt)
             continue;
         m->ausrichtung(QLatin1String(s.name), s.ausrichtung);
         breiten.insert(i, int(rasterBreite * s.breite));
+        if (s.ueblich)
+            ueblich.insert(i, QString::fromUtf8(s.ueblich));
         if (kopf->visualIndex(i) != ziel)
             kopf->moveSection(kopf->visualIndex(i), ziel);
         ++ziel;
     }
     // Large quantities and amounts take room from the dish name rather than being cut.
-    Steuerelemente::spaltenEinpassen(r, kopf, {zeilen.spalte(QStringLiteral("Gericht"))}, breiten);
+    Steuerelemente::spaltenEinpassen(r, kopf, {zeilen.spalte(QStringLiteral("Gericht"))}, breiten, ueblich);
     if (auto *raster = qobject_cast<RasterMitTitel *>(r))
         raster->ohneTrennlinie(zeilen.spalte(QStringLiteral("Menge_Text")));
 
