@@ -22,6 +22,8 @@
 #include <qdrawutil.h>
 #include <QVariant>
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QDateEdit>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTextLayout>
@@ -539,6 +541,19 @@ public:
 int zeilenhoehe()
 {
     return Lage::pixel(2295.0 / 6);
+}
+
+void kalender(QDateEdit *feld)
+{
+    feld->setCalendarPopup(true);
+    QCalendarWidget *k = feld->calendarWidget();
+    const QFontMetrics fm(k->font());
+    const int rand = 2 * (k->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, k) + 1) + 2;
+    int spalte = zeilenhoehe();
+    for (int tag = Qt::Monday; tag <= Qt::Sunday; ++tag)
+        spalte = std::max(spalte, fm.horizontalAdvance(k->locale().dayName(tag, QLocale::ShortFormat)) + rand);
+    const int spalten = k->verticalHeaderFormat() == QCalendarWidget::NoVerticalHeader ? 7 : 8;
+    k->setMinimumWidth(std::max(k->minimumSizeHint().width(), spalten * spalte));
 }
 
 void beruehrbar()

@@ -10,6 +10,7 @@
 
 class QAbstractButton;
 class QAbstractItemView;
+class QDateEdit;
 class QHeaderView;
 class QLineEdit;
 class QPushButton;
@@ -102,6 +103,10 @@ void ziffernGestalt(const QString &text, QString &ziel);
 // A plain sunken edge for an entry line that repaints at every key: the style's antialiased
 // rounded frame costs a quarter of what painting a keypad booking costs.
 void schlichterRahmen(QLineEdit *feld);
+
+// The calendar a date field drops down: every column as wide as the longest day's name ("Mo.")
+// needs, and as a finger.
+void kalender(QDateEdit *feld);
 
 // The height of a row of the order screen's item grid: what a finger hits.
 int zeilenhoehe();

@@ -87,8 +87,8 @@ frmBerichte::frmBerichte(QWidget *eltern) : QWidget(eltern)
     auto datum = [this](const QString &name, double l, double o, double b, double h) {
         auto *d = neu<QDateEdit>(PictureBerichte, name);
         d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-        d->setCalendarPopup(true);
         Steuerelemente::schrift(d, QStringLiteral("Arial"), 12);
+        Steuerelemente::kalender(d);
         setzen(d, l, o, b, h);
         return d;
     };

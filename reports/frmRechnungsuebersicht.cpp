@@ -72,7 +72,7 @@ frmRechnungsuebersicht::frmRechnungsuebersicht(QWidget *eltern) : QDialog(eltern
     DTPickerBis = neu<QDateEdit>(this, QStringLiteral("DTPickerBis"));
     for (QDateEdit *d : {DTPickerVon, DTPickerBis}) {
         d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-        d->setCalendarPopup(true);
+        Steuerelemente::kalender(d);
     }
     cmdVonBisAnzeigen = neu<QPushButton>(this, QStringLiteral("cmdVonBisAnzeigen"));
     cmdVonBisAnzeigen->setText(QStringLiteral("Anzeigen"));

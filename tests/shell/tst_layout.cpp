@@ -34,7 +34,9 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QDateEdit>
 #include <QFrame>
 #include <QHeaderView>
@@ -385,6 +387,7 @@ private slots:
     void initTestCase()
     {
         // As the program starts.
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         Bericht::schriftenEinrichten();
         QVERIFY(Meldung::deutschEinrichten());
     }
@@ -656,6 +659,28 @@ private slots:
         // A report's preview, from the reports page.
         l->VerwaltungLinkKlick(6);
         QVERIFY(frmBerichte::instanz()->isVisible());
+        // The calendars of the report page and the invoice overview show whole day names.
+        {
+            frmRechnungsuebersicht d(m);
+            d.show();
+            for (QDateEdit *e : {frmBerichte::instanz()->DTPickerStartdatum, d.DTPickerVon}) {
+                QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(e->width() - 4, e->height() / 2));
+                QCalendarWidget *k = e->calendarWidget();
+                QTRY_VERIFY(k->isVisible());
+                const auto *t = k->findChild<QTableView *>();
+                QVERIFY(t);
+                const int rand = 2 * (t->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, t) + 1);
+                for (int c = 0; c < t->model()->columnCount(); ++c) {
+                    const QModelIndex x = t->model()->index(0, c);
+                    const QString tag = x.data().toString();
+                    const QFont f = x.data(Qt::FontRole).isValid() ? x.data(Qt::FontRole).value<QFont>() : t->font();
+                    if (textBreite(QFontMetrics(f), tag) + rand > t->visualRect(x).width())
+                        fehler << QString("%1: Kalender \"%2\" braucht %3, hat %4")
+                                      .arg(wer(e), tag).arg(textBreite(QFontMetrics(f), tag) + rand).arg(t->visualRect(x).width());
+                }
+                k->window()->hide();
+            }
+        }
         dialogPruefen(&fehler, "Vorschau",
                       [] { ReportKellnerBericht::instanz().BerichtAlleKellner(QDate(2026, 12, 14), QDate(2026, 12, 14)); },
                       [&](QWidget *d) {
