@@ -153,7 +153,8 @@ void frmTischUmbuchen::auslegen()
     setFixedSize(Masse::px(breite), Masse::px(hoehe));
     move(Kassenfenster::ursprung() + QPoint(Masse::px(links), Masse::px(oben)));
     const double W = Masse::twips(width()), H = Masse::twips(height());
-    const double G = H - 1170;
+    // Below the grids: the key and a margin of U under it, however tall U makes the key.
+    const double G = H - std::max(1170.0, 195 + 6 * U);
 
     Steuerelemente::schrift(this, QStringLiteral("MS Sans Serif"), 9.75);
     DataGrid1->setGeometry(Masse::px(U, U, W / 2 - 6 * U, G));

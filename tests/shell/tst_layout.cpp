@@ -11,6 +11,7 @@
 #include "Kasse.h"
 #include "keyadmin/frmDirektwahltasteVerwaltung.h"
 #include "LangeKarte.h"
+#include "Zahlenblock.h"
 #include "menuadmin/frmSpeisekarte.h"
 #include "menuadmin/frmStationen.h"
 #include "order/frmExtra.h"
@@ -730,7 +731,15 @@ private slots:
             beruehrtSchliessen(&gutschein, &fehler);
         }
         dialogPruefen(&fehler, "Zahlenblock", [] { frmTastenBasis::Fragen(QStringLiteral("Menge")); });
-        dialogPruefen(&fehler, "Umbuchen", [&] { frmTischUmbuchen::Zeigen(m); });
+        {
+            // The transfer to a free table, with the long menu on the left.
+            Zahlenblock::antworten({QStringLiteral("3")});
+            frmTischUmbuchen umbuchen(m);
+            QVERIFY(umbuchen.geoeffnet());
+            umbuchen.show();
+            pruefen(&umbuchen);
+            beruehrtSchliessen(&umbuchen, &fehler);
+        }
         dialogPruefen(&fehler, "Total", [&] { frmTotal::Zeigen(m); }, [](QWidget *d) {
             // Every line on the bill, paid with a voucher of a long number.
             d->findChild<QAbstractButton *>("cmdAllesNachRechts")->click();
