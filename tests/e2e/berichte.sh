@@ -50,7 +50,7 @@ e2e_sql "INSERT INTO Stornos (Kellner, Station, Tisch, IDWG, PLU, Menge, Menge_T
   VALUES ('$E2E_MITARBEITER', 'Gastraum', '12', 'Getränke', '87654321', -32767, '-32767x',
           'Spätburgunder Weißherbst Qualitätswein trocken, Baden 0,25 l', '30518,21', '-999990187,07', '$heute', '12:00');" \
   >/dev/null
-e2e_klick 95 66    # "Stornobericht"
+e2e_klick 95 91    # "Stornobericht"
 e2e_klick 755 87   # "Anzeigen "
 liste=$(e2e_warte_fenster '^Form1$')
 e2e_screenshot stornoliste >/dev/null
@@ -67,7 +67,7 @@ e2e_warte_fenster_weg '^Form1$'
 e2e_ok "Stornoliste über der Leiste, schließt mit Escape und mit ihrer Taste"
 
 # The turnover report goes to the printer.
-e2e_klick 95 45    # "Umsatzbericht"
+e2e_klick 95 65    # "Umsatzbericht"
 e2e_klick 755 87   # "Gesamtumsatz Anzeigen"
 e2e_warte_dokumente 1
 umsatz=$(e2e_text 1)
