@@ -28,7 +28,9 @@ aufraeumen() {
   rm -rf "$TMP"
 }
 trap aufraeumen EXIT
-mkdir -m 700 "$TMP/laufzeit"
+mkdir -m 700 "$TMP/laufzeit" "$TMP/heim"
+# The till writes its default printer into $HOME/.cups/lpoptions: not into the user's.
+export HOME=$TMP/heim
 export XDG_RUNTIME_DIR=$TMP/laufzeit
 
 # Xvfb on a free display (the server picks it).

@@ -66,9 +66,12 @@ e2e_setup() {
   # cupsd (user lp) must be able to pass through the folder.
   chmod 755 "$E2E_TMP"
   E2E_ORDNER=$E2E_TMP/pelde
-  mkdir -p "$E2E_TMP/laufzeit"
+  mkdir -p "$E2E_TMP/laufzeit" "$E2E_TMP/heim"
   chmod 700 "$E2E_TMP/laufzeit"
   export XDG_RUNTIME_DIR=$E2E_TMP/laufzeit
+  # The till makes its queue the default in $HOME/.cups/lpoptions; the user's own
+  # default printer must neither steer the test nor be changed by it.
+  export HOME=$E2E_TMP/heim
   rm -rf "$E2E_ARTEFAKTE"
   mkdir -p "$E2E_ARTEFAKTE"
   trap e2e_aufraeumen EXIT
