@@ -1,5 +1,6 @@
 #include "common/Betrag.h"
 #include "common/Datenbank.h"
+#include "common/Namen.h"
 
 #include <sqlite3.h>
 
@@ -224,10 +225,10 @@ void betragFunktion(sqlite3_context *ctx, int, sqlite3_value **argv)
     sqlite3_result_int64(ctx, b.cent());
 }
 
-// NAMEN: names compared without case for every letter, umlauts included (SQLite's NOCASE knows only ASCII).
+// NAMEN: names compared as Namen compares them (SQLite's NOCASE knows only ASCII).
 int namenVergleich(void *, int la, const void *a, int lb, const void *b)
 {
-    // Plain ASCII names (nearly all) are compared byte by byte, as QString would fold them.
+    // Plain ASCII names (nearly all) are compared byte by byte, folded as Namen folds them.
     const auto *x8 = static_cast<const unsigned char *>(a);
     const auto *y8 = static_cast<const unsigned char *>(b);
     bool ascii = true;
@@ -247,7 +248,7 @@ int namenVergleich(void *, int la, const void *a, int lb, const void *b)
     }
     const QString x = QString::fromUtf8(static_cast<const char *>(a), la);
     const QString y = QString::fromUtf8(static_cast<const char *>(b), lb);
-    return x.compare(y, Qt::CaseInsensitive);
+    return Namen::vergleich(x, y);
 }
 
 } // namespace

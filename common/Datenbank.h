@@ -110,7 +110,7 @@ private:
 
 // The one connection of the run. Opened once at start; every operation uses it.
 // SQL functions of the connection: BETRAG(text) is a German amount text in cents;
-// the collation NAMEN compares names without case for every letter ("Jörg" = "JÖRG"):
+// the collation NAMEN compares names as German readers do ("Jörg" = "JÖRG", "Weiß" = "WEISS"):
 // `WHERE Kellner = ? COLLATE NAMEN`, `GROUP BY Kellner COLLATE NAMEN`.
 class Datenbank
 {

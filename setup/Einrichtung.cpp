@@ -72,6 +72,9 @@ void codesPruefen(const Optionen &o)
         fehler(QStringLiteral("Der Mastercode muss aus genau 8 Ziffern bestehen."));
     if (!o.pin1.isEmpty() && o.pin1 == o.pin2)
         fehler(QStringLiteral("PIN 1 und PIN 2 müssen verschieden sein."));
+    // The master code signs in its administrator: as PIN 1 it would sign in him, never this employee.
+    if (!o.pin1.isEmpty() && o.pin1 == o.mastercode)
+        fehler(QStringLiteral("PIN 1 und Mastercode müssen verschieden sein."));
 }
 
 // ---------------------------------------------------------------- rows
@@ -274,7 +277,9 @@ void grunddatenAnlegen(const Optionen &o, Ergebnis &e)
     e.pin2 = o.pin2;
     while (e.pin2.isEmpty() || e.pin2 == e.pin1)
         e.pin2 = zufallsZiffern(4);
-    e.mastercode = o.mastercode.isEmpty() ? zufallsZiffern(8) : o.mastercode;
+    e.mastercode = o.mastercode;
+    while (e.mastercode.isEmpty() || e.mastercode == e.pin1)
+        e.mastercode = zufallsZiffern(8);
 
     Transaktion t;
     for (const QString &station : Schema::stationsnamen())

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <memory>
 
+#include <signal.h>
 #include <unistd.h>
 
 namespace Einzelstart {
@@ -33,6 +34,21 @@ QString warumNicht(const QString &datei, QLockFile::LockError fehler)
         return kopf + QStringLiteral("Die Kasse darf im Programmordner %1 nicht schreiben.").arg(ordner);
     return kopf + QStringLiteral("Die Datei kann im Programmordner %1 nicht geschrieben werden.").arg(ordner);
 }
+
+// Removes a lock file that names no running process or nothing readable. Fails while a live
+// till holds the file's own lock.
+bool verwaistEntfernen(const QString &datei)
+{
+    if (!QFileInfo::exists(datei))
+        return false;
+    QLockFile sperre(datei);
+    qint64 pid = 0;
+    QString rechner, programm;
+    const bool lesbar = sperre.getLockInfo(&pid, &rechner, &programm) && pid > 0;
+    if (lesbar && (::kill(pid_t(pid), 0) == 0 || errno != ESRCH))
+        return false;
+    return sperre.removeStaleLockFile();
+}
 } // namespace
 
 Ergebnis nehmen()
@@ -45,12 +61,12 @@ Ergebnis nehmen()
     sperre->setStaleLockTime(0);
     bool genommen = sperre->tryLock(0);
     if (!genommen && sperre->error() == QLockFile::LockFailedError) {
-        // A file without a readable holder (a till killed between creating and writing it) is
-        // stale; Qt takes over one whose process is gone. Removing fails while a live till holds
-        // the file's own lock.
-        qint64 pid = 0;
-        QString rechner, programm;
-        if (!sperre->getLockInfo(&pid, &rechner, &programm) && sperre->removeStaleLockFile())
+        // Qt takes over a lock file whose process is gone, guarded by a second lock file beside it;
+        // a till that died during that take-over leaves that one behind, which would refuse every
+        // start for half a minute. A lock file with nothing readable is left by a till killed
+        // between creating and writing it.
+        const bool weg = verwaistEntfernen(datei + QStringLiteral(".rmlock"));
+        if (verwaistEntfernen(datei) || weg)
             genommen = sperre->tryLock(0);
     }
     if (genommen) {

@@ -594,6 +594,8 @@ private slots:
         QTest::newRow("andere Gruppe, große Buchstaben") << "BIER" << true;
         QTest::newRow("andere Gruppe, kleine Buchstaben") << "bier" << true;
         QTest::newRow("andere Gruppe, gleich geschrieben") << "Bier" << true;
+        QTest::newRow("andere Gruppe, SS für ß") << "WEISSBIER" << true;
+        QTest::newRow("andere Gruppe, ẞ für ß") << "WEIẞBIER" << true;
         QTest::newRow("eigener Name, große Buchstaben") << "WEIN" << false;
         QTest::newRow("frei") << "Weine" << false;
     }
@@ -601,6 +603,7 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(bool, vergeben);
+        db().ausfuehren("INSERT INTO Warengruppe (WG, IDWG) VALUES ('Weißbier', 'Getränke')");
         const QStringList gruppen = zeilen("SELECT * FROM Warengruppe ORDER BY ID");
         const QStringList gerichte = zeilen("SELECT * FROM Artikelgruppe ORDER BY PLU");
         klicken(sk, "Wein");
@@ -624,7 +627,7 @@ private slots:
                      QStringList{name + "|Weinkeller"});
             QCOMPARE(db().wert("SELECT COUNT(*) FROM Artikelgruppe WHERE WG = 'Bier'").toInt(), 5);
         }
-        QCOMPARE(db().wert("SELECT COUNT(*) FROM Warengruppe WHERE WG = ? COLLATE NOCASE", {name}).toInt(), 1);
+        QCOMPARE(db().wert("SELECT COUNT(*) FROM Warengruppe WHERE WG = ? COLLATE NAMEN", {name}).toInt(), 1);
     }
 
     // Groups of one name in other letters (written before such names were refused): the delete

@@ -335,6 +335,7 @@ private Q_SLOTS:
         QTest::newRow("Mastercode zu lang") << "" << "" << "123456789";
         QTest::newRow("Mastercode nicht nur Ziffern") << "" << "" << "1234567x";
         QTest::newRow("PIN 1 gleich PIN 2") << "1234" << "1234" << "";
+        QTest::newRow("PIN 1 gleich Mastercode") << "12345678" << "" << "12345678";
     }
 
     void ungueltigeCodes()

@@ -26,6 +26,23 @@ QByteArray inhalt(const QString &datei)
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
 
+// A lock file as a till leaves it; "toter Prozess" names a process that has ended.
+void schreiben(const QString &datei, QByteArray inhalt)
+{
+    if (inhalt == "toter Prozess") {
+        QProcess p;
+        p.start(QStringLiteral("cat"));
+        QVERIFY(p.waitForStarted());
+        const qint64 pid = p.processId();
+        p.closeWriteChannel();
+        QVERIFY(p.waitForFinished());
+        inhalt = QByteArray::number(pid) + "\npelde\n" + QSysInfo::machineHostName().toUtf8() + "\n";
+    }
+    QFile f(datei);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(inhalt);
+}
+
 // Enough rows for pages beyond the first, all in the main file once it is closed.
 void seitenFuellenUndSchliessen(Datenbank &db)
 {
@@ -217,34 +234,32 @@ private slots:
         QVERIFY(!Programmzustand::AngemeldeterKellner.isEmpty());
     }
 
-    // A lock file that names no running till is stale and taken over.
+    // A lock file that names no running till is stale and taken over, also when a till died while
+    // taking one over and left the guard file of that take-over behind.
     void verwaisteSperre_data()
     {
         QTest::addColumn<QByteArray>("inhalt");
-        QTest::newRow("leer") << QByteArray();
-        QTest::newRow("unlesbar") << QByteArray("\x01\x02kein Inhalt");
-        QTest::newRow("Prozess beendet") << QByteArray("toter Prozess");
+        QTest::addColumn<QByteArray>("rmlock"); // "keine": no guard file
+        QTest::newRow("leer") << QByteArray() << QByteArray("keine");
+        QTest::newRow("unlesbar") << QByteArray("\x01\x02kein Inhalt") << QByteArray("keine");
+        QTest::newRow("Prozess beendet") << QByteArray("toter Prozess") << QByteArray("keine");
+        QTest::newRow("Prozess beendet, leere rmlock") << QByteArray("toter Prozess") << QByteArray();
+        QTest::newRow("leer, leere rmlock") << QByteArray() << QByteArray();
+        QTest::newRow("Prozess beendet, rmlock beendet") << QByteArray("toter Prozess") << QByteArray("toter Prozess");
     }
     void verwaisteSperre()
     {
         QFETCH(QByteArray, inhalt);
+        QFETCH(QByteArray, rmlock);
         Testinstallation inst;
-        if (inhalt == "toter Prozess") {
-            QProcess p;
-            p.start(QStringLiteral("cat"));
-            QVERIFY(p.waitForStarted());
-            const qint64 pid = p.processId();
-            p.closeWriteChannel();
-            QVERIFY(p.waitForFinished());
-            inhalt = QByteArray::number(pid) + "\npelde\n" + QSysInfo::machineHostName().toUtf8() + "\n";
-        }
-        QFile f(Einstellungen::pfad(QStringLiteral("pelde.lock")));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(inhalt);
-        f.close();
+        const QString datei = Einstellungen::pfad(QStringLiteral("pelde.lock"));
+        schreiben(datei, inhalt);
+        if (rmlock != "keine")
+            schreiben(datei + QStringLiteral(".rmlock"), rmlock);
         QVERIFY(Einzelstart::sperren());
         QVERIFY(Meldung::texte().isEmpty());
-        QLockFile zweite(Einstellungen::pfad(QStringLiteral("pelde.lock")));
+        QVERIFY(!QFile::exists(datei + QStringLiteral(".rmlock")));
+        QLockFile zweite(datei);
         QVERIFY(!zweite.tryLock(0));
         Einzelstart::freigeben();
     }
@@ -255,6 +270,8 @@ private slots:
         Testinstallation inst;
         QLockFile erste(Einstellungen::pfad(QStringLiteral("pelde.lock")));
         QVERIFY(erste.tryLock(0));
+        // A guard file left beside it changes nothing.
+        schreiben(Einstellungen::pfad(QStringLiteral("pelde.lock.rmlock")), QByteArray());
         QVERIFY(!Einzelstart::sperren());
         QCOMPARE(Meldung::texte(), QStringList{"Die Kasse läuft bereits in diesem Programmordner.\n"
                                                "Dieser zweite Start wird beendet."});
