@@ -1,5 +1,6 @@
 #include "common/Bericht.h"
 #include "common/Meldung.h"
+#include "common/Speicherabbild.h"
 #include "common/Tastatur.h"
 #include "shell/Einzelstart.h"
 #include "shell/MDIHauptmenu.h"
@@ -10,6 +11,7 @@
 
 int main(int argc, char *argv[])
 {
+    Speicherabbild::verhindern();
     // Before any other thread starts, as Qt asks.
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     // The lock before the database: a second till ends without opening it. The key derivation

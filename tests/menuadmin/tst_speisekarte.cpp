@@ -289,6 +289,11 @@ private slots:
             QCOMPARE(Meldung::texte().size(), 1);
             QVERIFY2(erstes(Meldung::texte()).contains("12,50"), qPrintable(erstes(Meldung::texte())));
             QVERIFY(erstes(Meldung::texte()).contains(preis));
+            // The limit the message names can be typed as it stands.
+            const QRegularExpressionMatch grenze =
+                QRegularExpression(QStringLiteral("höchstens ([^,)]+,\\d\\d)\\)")).match(erstes(Meldung::texte()));
+            QVERIFY2(grenze.hasMatch(), qPrintable(erstes(Meldung::texte())));
+            QCOMPARE(frmGericht::preisText(grenze.captured(1)), std::optional(QStringLiteral("99999,99")));
         }
         QCOMPARE(zeilen("SELECT * FROM Artikelgruppe ORDER BY PLU"), vorher);
     }
