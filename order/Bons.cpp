@@ -142,6 +142,27 @@ QSet<qint64> &gedruckteStornos()
     return s;
 }
 
+void bereinigen()
+{
+    // Only lines still waiting to be stored stay marked.
+    const auto behalten = [](QSet<qint64> &ids, const QString &sql) {
+        if (ids.isEmpty())
+            return;
+        QSet<qint64> noch;
+        const Datensatz ds = Datenbank::instanz().abfrage(sql);
+        for (int i = 0; i < ds.anzahl(); ++i)
+            if (ids.contains(ds.wert(i, 0).toLongLong()))
+                noch.insert(ds.wert(i, 0).toLongLong());
+        ids = noch;
+    };
+    try {
+        behalten(gedruckteZeilen(), QStringLiteral("SELECT ID FROM OffeneTische WHERE TischDetails = 'Neu'"));
+        behalten(gedruckteStornos(), QStringLiteral("SELECT ID FROM StornosTemporaer"));
+    } catch (const Laufzeitfehler &) {
+        // kept as they are: a mark too many only keeps a line from being printed twice
+    }
+}
+
 QStringList ohneBon()
 {
     QStringList texte;

@@ -17,6 +17,8 @@ namespace Bons {
 // them again, so that every dish reaches the kitchen once. IDs are never reused.
 QSet<qint64> &gedruckteZeilen();
 QSet<qint64> &gedruckteStornos();
+// Forgets the marks of lines that have been stored since.
+void bereinigen();
 
 // What of the open table's new lines and pending cancellations no ticket or note takes, because
 // its printer class is none the till prints for: one message each for the waiter. Throws

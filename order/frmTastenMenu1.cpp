@@ -224,6 +224,8 @@ void frmTastenMenu1::TischSenden(const QString &VarDrucker)
         Druckwache::beobachten(kuechenbon.auftrag(), beleg(QStringLiteral("Küchenbon"), kueche));
         if (!TischNeuesGerichtLoeschen())
             nichtGespeichert(gedruckt, neueZeilen, Bons::gedruckteZeilen(), QStringLiteral("Die Positionen"));
+        else
+            Bons::bereinigen();
     }
     m_sendet = false;
     if (abfrageLief)

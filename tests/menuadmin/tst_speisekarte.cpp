@@ -443,6 +443,8 @@ private slots:
             QCOMPARE(d->ComboStationsDrucker->currentText(), QStringLiteral("Keller"));
             d->txtPLU->setText(neuePLU);
             d->txtGericht->setText("Helles vom Fass");
+            // An older dish's unknown class is refused on saving: it needs one the till prints for.
+            d->ComboBonDrucker->setEditText("Thekendrucker");
             d->cmdSpeichern->click();
         }, &offen);
         sk->mnuGerichtBearbeiten->trigger();
@@ -456,6 +458,7 @@ private slots:
         imDialog<frmGericht>([&](frmGericht *d) {
             d->txtPLU->setText(neuePLU);
             d->txtGericht->setText("Helles vom Fass");
+            d->ComboBonDrucker->setEditText("Thekendrucker");
             d->cmdSpeichern->click();
         }, &offen);
         sk->ListViewArtikelgruppe_DblClick();
@@ -463,7 +466,7 @@ private slots:
         QCOMPARE(zeilen("SELECT WG, PLU, Gericht, EPREIS, IDWG, Bondrucker, Stationsdrucker FROM Artikelgruppe "
                         "WHERE Gericht = 'Helles vom Fass' OR PLU IN ('16', ?)",
                         {neuePLU}),
-                 QStringList{"Bier|" + neuePLU + "|Helles vom Fass|3,80|Getränke|Fass|Keller"});
+                 QStringList{"Bier|" + neuePLU + "|Helles vom Fass|3,80|Getränke|Thekendrucker|Keller"});
         QCOMPARE(db().wert("SELECT COUNT(*) FROM Artikelgruppe").toInt(),
                  vorher.size() - (neuePLU == "17" ? 1 : 0));
         QVERIFY(zeilenDerListe(sk).contains(neuePLU + "|Helles vom Fass|3,80"));
