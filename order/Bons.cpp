@@ -166,7 +166,7 @@ void bereinigen()
 QStringList ohneBon()
 {
     QStringList texte;
-    const auto sammeln = [&](const QString &sql, const QString &art) {
+    const auto sammeln = [&](const QString &sql, const QString &art, const QString &folge) {
         const Datensatz ds = Datenbank::instanz().abfrage(
             sql, {Programmzustand::AktuelleStation, Programmzustand::AktuellerTisch});
         for (int i = 0; i < ds.anzahl(); ++i) {
@@ -174,18 +174,18 @@ QStringList ohneBon()
             if (Drucker::klasseBekannt(klasse))
                 continue;
             texte << QStringLiteral("%1 \"%2\" (%3) von Tisch %4 (%5) steht auf keinem Bon: sein Bondrucker \"%6\" "
-                                    "ist weder \"%7\" noch \"%8\".")
+                                    "ist weder \"%7\" noch \"%8\". %9")
                          .arg(art, ds.wert(i, 0).toString(), ds.wert(i, 1).toString(), Programmzustand::AktuellerTisch,
                               Programmzustand::AktuelleStation, klasse, Drucker::klassen().at(0),
-                              Drucker::klassen().at(1));
+                              Drucker::klassen().at(1), folge);
         }
     };
     sammeln(QStringLiteral("SELECT Gericht, Menge_Text, Bondrucker FROM OffeneTische "
                            "WHERE Station = ? AND Tisch = ? AND TischDetails = 'Neu' ORDER BY ID"),
-            QStringLiteral("Die Position"));
+            QStringLiteral("Die Position"), QStringLiteral("Sie gilt als gesendet."));
     sammeln(QStringLiteral("SELECT Gericht, Menge_Text, Bondrucker FROM StornosTemporaer "
                            "WHERE Station = ? AND Tisch = ? ORDER BY ID"),
-            QStringLiteral("Das Storno"));
+            QStringLiteral("Das Storno"), QStringLiteral("Es ist gebucht."));
     return texte;
 }
 

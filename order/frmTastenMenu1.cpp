@@ -184,8 +184,8 @@ void frmTastenMenu1::TischSenden(const QString &VarDrucker)
     // A line of a class no ticket takes is sent all the same, but never silently.
     try {
         for (const QString &text : Bons::ohneBon())
-            Druckwache::hinweisen(text + QStringLiteral(" Die Position gilt als gesendet. Bitte Bescheid geben und den "
-                                                        "Bondrucker des Gerichts in der Speisekarte berichtigen."));
+            Druckwache::hinweisen(text + QStringLiteral(" Bitte Theke oder Küche Bescheid geben und den Bondrucker des "
+                                                        "Gerichts in der Speisekarte berichtigen."));
     } catch (const Laufzeitfehler &f) {
         FehlerZeigen(f);
     }
