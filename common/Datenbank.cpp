@@ -55,8 +55,11 @@ QString dateiUrsache(int nummer, int systemFehler)
     const int nummer = db ? sqlite3_extended_errcode(db) : rc;
     QString text = sqliteText(db, rc);
     const QString ursache = dateiUrsache(nummer ? nummer : rc, db ? sqlite3_system_errno(db) : 0);
-    if (!ursache.isEmpty())
-        text = ursache + QStringLiteral(" (") + text + QLatin1Char(')');
+    if (!ursache.isEmpty()) {
+        // The waiter reads the German cause; SQLite's own text stays in the log.
+        qWarning("Datenbank: %s (%d)", qPrintable(text), nummer ? nummer : rc);
+        text = ursache;
+    }
     throw DatenbankFehler(nummer ? nummer : rc, text);
 }
 

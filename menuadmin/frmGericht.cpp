@@ -277,6 +277,8 @@ void frmGericht::cmdSpeichern_Click()
                                   Betrag::PreisHoechstens.text()));
         return;
     }
+    if (!bondruckerPruefen())
+        return;
     const bool gespeichert = ArtikelBearbeitenModus ? ArtikelBearbeitenSpeichern() : ArtikelNeuSpeichern();
     if (!gespeichert)
         return;

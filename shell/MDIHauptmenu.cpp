@@ -14,6 +14,7 @@
 #include "common/Steuerelemente.h"
 #include "common/Tastaturabfrage.h"
 #include "common/Uhr.h"
+#include "order/Druckwache.h"
 #include "order/frmRaum.h"
 #include "order/frmSchnellwahltaste.h"
 #include "order/frmTastenMenu1.h"
@@ -413,6 +414,8 @@ void MDIHauptmenu::startenAbschliessen()
     mdlAPI::StandardDruckerSetzen(Einstellungen::wert(QString::fromLatin1(Einstellungen::Belegdrucker)));
     // The navigation panel.
     link->show();
+    // Print jobs the last run watched, asked for once the start has drawn.
+    QTimer::singleShot(0, this, &Druckwache::wiederaufnehmen);
 }
 
 bool MDIHauptmenu::anmeldungZeigen()

@@ -1,4 +1,5 @@
 #include "common/Bericht.h"
+#include "common/Fensterwache.h"
 #include "common/Meldung.h"
 #include "common/Speicherabbild.h"
 #include "common/Tastatur.h"
@@ -29,6 +30,7 @@ int main(int argc, char *argv[])
         qWarning("Qt's German translations (qt6-translations-l10n) are missing; standard buttons stay English.");
     Bericht::schriftenEinrichten();
     Tastatur::einrichten();
+    Fensterwache::einrichten();
 
     if (!ordnerVorab)
         sperre = Einzelstart::nehmen();

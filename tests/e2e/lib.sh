@@ -560,3 +560,25 @@ e2e_pruefe() {
   shift
   "$@" || e2e_fehler "$was"
 }
+
+# ---------------------------------------------------------------- scheduler restarts
+
+# e2e_cups_anhalten: stops the private cupsd; its queue, its jobs and their
+# documents stay in its folder.
+e2e_cups_anhalten() {
+  bash "$E2E_QUELLE/tests/support/cupsd.sh" stop "$E2E_CUPS" >/dev/null 2>&1
+  e2e_pruefe "cupsd läuft nach dem Anhalten noch" test ! -e "$E2E_CUPS/cupsd.pid"
+}
+
+# e2e_cups_fortsetzen: starts the private cupsd again on the same folder; its
+# queue is enabled again, so the jobs kept there print.
+e2e_cups_fortsetzen() {
+  local ausgabe
+  ausgabe=$(bash "$E2E_QUELLE/tests/support/cupsd.sh" start "$E2E_CUPS") ||
+    e2e_fehler "cupsd startet nicht wieder: $ausgabe"
+}
+
+# e2e_protokoll_hat TEXT1 TEXT2: whether one line of pelde's log holds both texts.
+e2e_protokoll_hat() {
+  grep -F -- "$1" "$E2E_TMP/pelde.log" | grep -qF -- "$2"
+}

@@ -157,8 +157,10 @@ private slots:
         QTest::newRow("ohne Nummer") << "alt" << Schema::version() << "";
         QTest::newRow("aktuell") << "aktuell" << Schema::version() << "";
         QTest::newRow("beschädigt") << "beschaedigt" << 0 << "beschädigt";
-        QTest::newRow("Schritt scheitert") << "scheitert" << Schema::version() - 1
-                                           << "Schritt 6 von 6 (Index der Rechnungsübersicht) ist gescheitert";
+        // Step 6 fails: the file stays at 5, whatever steps follow.
+        QTest::newRow("Schritt scheitert") << "scheitert" << 5
+                                           << QStringLiteral("Schritt 6 von %1 (Index der Rechnungsübersicht) ist "
+                                                             "gescheitert").arg(Schema::version());
         QTest::newRow("neuer") << "neuer" << Schema::version() + 1 << "neueren Version";
     }
     void aeltereDatenbank()
