@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <memory>
 
+#include <pwd.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -30,8 +31,19 @@ QString warumNicht(const QString &datei, QLockFile::LockError fehler)
     if (platz.isValid() && platz.bytesAvailable() == 0)
         return kopf + QStringLiteral("Auf dem Datenträger des Programmordners %1 ist kein Platz mehr frei.").arg(ordner);
     const bool gesperrt = ::access(QFile::encodeName(ordner).constData(), W_OK) != 0 && (errno == EACCES || errno == EPERM);
-    if (fehler == QLockFile::PermissionError || gesperrt)
-        return kopf + QStringLiteral("Die Kasse darf im Programmordner %1 nicht schreiben.").arg(ordner);
+    if (fehler == QLockFile::PermissionError || gesperrt) {
+        QString text = kopf + QStringLiteral("Die Kasse darf im Programmordner %1 nicht schreiben.").arg(ordner);
+        // The usual cause: installed as root, started by the desktop's user.
+        const QFileInfo info(ordner);
+        const passwd *nutzer = ::getpwuid(::geteuid());
+        if (nutzer && info.ownerId() != ::geteuid()) {
+            const QString name = QString::fromLocal8Bit(nutzer->pw_name);
+            text += QStringLiteral("\nDer Ordner gehört %1, die Kasse läuft als %2. Der Ordner muss dem Benutzer "
+                                   "gehören, der die Kasse startet: sudo chown -R %2: %3")
+                        .arg(info.owner().isEmpty() ? QString::number(info.ownerId()) : info.owner(), name, ordner);
+        }
+        return text;
+    }
     return kopf + QStringLiteral("Die Datei kann im Programmordner %1 nicht geschrieben werden.").arg(ordner);
 }
 
