@@ -6,25 +6,14 @@
 # the scheduler is back each ticket prints once and nothing says "nicht gedruckt".
 source "$(dirname "$0")/lib.sh"
 e2e_setup
-# A HOME of its own: the till writes its default printer into ~/.cups.
-mkdir -p "$E2E_TMP/home"
-export HOME=$E2E_TMP/home
 e2e_xvfb
 e2e_cups
 e2e_einrichten --demo
 e2e_pelde
 e2e_anmelden
 
-# Table 5: a drink (17) for the counter and a dish (111) for the kitchen; the
-# queue stands, so the counter ticket waits.
-e2e_tisch_oeffnen 5
-e2e_ziffern 17
-e2e_taste KP_Enter
-e2e_ziffern 111
-e2e_taste KP_Enter
-e2e_warte_sql "SELECT count(*) FROM OffeneTische WHERE TischDetails = 'Neu';" 2
-cupsdisable "$E2E_DRUCKER"
-e2e_taste t
+# Table 5: the counter ticket waits in the stopped queue.
+e2e_senden_angehalten 5
 e2e_warte "Thekenbon in der Warteschlange" test "$(lpstat -o "$E2E_DRUCKER" | wc -l)" = 1
 
 e2e_cups_anhalten

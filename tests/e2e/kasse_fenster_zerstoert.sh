@@ -4,9 +4,6 @@
 # keyboard again and books, and the next "O" opens a working checkout.
 source "$(dirname "$0")/lib.sh"
 e2e_setup
-# A HOME of its own: the till writes its default printer into ~/.cups.
-mkdir -p "$E2E_TMP/home"
-export HOME=$E2E_TMP/home
 e2e_xvfb
 e2e_einrichten --demo
 e2e_pelde

@@ -582,3 +582,17 @@ e2e_cups_fortsetzen() {
 e2e_protokoll_hat() {
   grep -F -- "$1" "$E2E_TMP/pelde.log" | grep -qF -- "$2"
 }
+
+# e2e_senden_angehalten TABLE: a drink (17) for the counter and a dish (111)
+# for the kitchen on TABLE, the queue stopped, then sent with "t": the till
+# waits for the counter ticket.
+e2e_senden_angehalten() {
+  e2e_tisch_oeffnen "$1"
+  e2e_ziffern 17
+  e2e_taste KP_Enter
+  e2e_ziffern 111
+  e2e_taste KP_Enter
+  e2e_warte_sql "SELECT count(*) FROM OffeneTische WHERE TischDetails = 'Neu';" 2
+  cupsdisable "$E2E_DRUCKER"
+  e2e_taste t
+}
