@@ -3,9 +3,9 @@
 # the sign-in, opening table 7 and "17" Enter on the keypad until the line is in the database,
 # STARTS times, each start ended by SIGTERM (a clean end, as at shutdown). Not a test:
 #   bash bench/erste_buchung.sh [STARTS] [BIN_FOLDER] [DATABASE_FOLDER]   (defaults: 5, build-rel/bin)
-# With DATABASE_FOLDER the installation gets that folder's asql.db and Pelde.ini. A file without
-# the mark of a clean close (one made by a killed till, or by an older build) is checked whole at
-# its first start: that start is printed on its own. Prints each start, then the median and the
+# With DATABASE_FOLDER the installation gets a copy of that folder's asql.db and Pelde.ini: a
+# copied file carries no mark of a clean close, so its first start checks it whole; that start is
+# printed on its own. Prints each start, then the median and the
 # 90th percentile in ms of the others.
 QUELLE=$(cd "$(dirname "$0")/.." && pwd)
 source "$QUELLE/bench/argumente.sh"
@@ -22,7 +22,6 @@ e2e_einrichten --demo
 if [ -n "$DATENBANK" ]; then
   rm -f "$E2E_ORDNER/asql.db" "$E2E_ORDNER/asql.db-wal" "$E2E_ORDNER/asql.db-shm"
   cp "$DATENBANK/asql.db" "$DATENBANK/Pelde.ini" "$E2E_ORDNER/"
-  [ -f "$DATENBANK/asql.db-geprueft" ] && cp -p "$DATENBANK/asql.db-geprueft" "$E2E_ORDNER/"
   # Its articles may lack the drink: the demo's row goes in.
   e2e_sql "INSERT OR IGNORE INTO Artikelgruppe (PLU, Gericht, EPREIS, MwSt, WG, IDWG, Extra, Stationsdrucker, Bondrucker)
            VALUES ('17', 'Pils 0,3l', '2,90', '19', 'Bier', 'Getränke', 0, 'kein Drucker', 'Thekendrucker');"
