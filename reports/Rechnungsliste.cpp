@@ -75,6 +75,13 @@ void Rechnungsliste::lesen(const QDate &von, const QDate &bis, const QString &be
     if (!m_ids.empty())
         gestaltMerken(spalte(QStringLiteral("Datum")), QStringLiteral("00.00.0000"));
     endResetModel();
+    // The last page, which shows first, is read now: the grid fits its columns to its texts as
+    // it binds them, so they need no announcement.
+    if (m_anzahl > 0) {
+        m_stumm = true;
+        zeile(m_anzahl - 1);
+        m_stumm = false;
+    }
     if (m_offen.isEmpty()) {
         emit gelesen();
         return;
@@ -249,9 +256,9 @@ const Rechnungsliste::Zeile *Rechnungsliste::zeile(int nummer) const
                     continue;
                 zeilen[i] = ds.zeile(r);
                 for (int c = 0; c < zeilen[i].size(); ++c)
-                    breiter = gestaltMerken(c, zeilen[i].at(c).toString()) || breiter;
+                    breiter = gestaltMerken(c, anzeige(c, zeilen[i].at(c))) || breiter;
             }
-            if (breiter)
+            if (breiter && !m_stumm)
                 breiterMelden();
         } catch (const DatenbankFehler &f) {
             qWarning("Rechnungsliste: %s", qPrintable(f.text()));
@@ -354,17 +361,22 @@ QVariant Rechnungsliste::data(const QModelIndex &index, int rolle) const
         return QVariant();
     if (rolle == Qt::TextAlignmentRole)
         return ausrichtungVon(index.column());
-    if (rolle != Qt::DisplayRole)
+    // An elided name stays readable in full.
+    if (rolle != Qt::DisplayRole && rolle != Qt::ToolTipRole)
         return QVariant();
     if (!m_liste)
         return m_fest.wert(index.row(), index.column()).toString();
     const Zeile *z = zeile(index.row());
     if (!z || index.column() >= z->size())
         return QString();
-    const QVariant &w = z->at(index.column());
+    return anzeige(index.column(), z->at(index.column()));
+}
+
+QString Rechnungsliste::anzeige(int spalte, const QVariant &w) const
+{
     // An amount beyond what the till reckons with is shown as stored, never as zero.
     Betrag b;
-    if (!w.isNull() && m_geld.contains(m_spalten.value(index.column()), Qt::CaseInsensitive)
+    if (!w.isNull() && m_geld.contains(m_spalten.value(spalte), Qt::CaseInsensitive)
         && Betrag::ausText(w.toString(), b) != Betrag::Lesart::Ueberlauf)
         return b.waehrung();
     return w.toString();

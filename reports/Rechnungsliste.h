@@ -62,6 +62,8 @@ private:
     void weiterLesen();
     void breiterMelden() const;
     int gestaltenZahl() const;
+    // A field as the grid shows it.
+    QString anzeige(int spalte, const QVariant &wert) const;
 
     QString m_spaltenSql, m_tabelle;
     QStringList m_geld;
@@ -78,6 +80,7 @@ private:
     mutable QHash<int, QVector<Zeile>> m_seiten;
     mutable QVector<QSet<QString>> m_gestalten; // per column
     mutable bool m_gestaltenGemeldet = false;
+    bool m_stumm = false; // no announcement of wider texts while lesen() reads
     // Adds the shape of a text to column spalte; answers whether it is new.
     bool gestaltMerken(int spalte, const QString &text) const;
     // One-bill mode.
