@@ -20,7 +20,7 @@ e2e_setup
 e2e_xvfb
 e2e_einrichten --demo
 if [ -n "$DATENBANK" ]; then
-  rm -f "$E2E_ORDNER/asql.db" "$E2E_ORDNER/asql.db-wal" "$E2E_ORDNER/asql.db-shm"
+  rm -f "$E2E_ORDNER/asql.db" "$E2E_ORDNER/asql.db-wal" "$E2E_ORDNER/asql.db-shm" "$E2E_ORDNER/asql.db-geprueft"
   cp "$DATENBANK/asql.db" "$DATENBANK/Pelde.ini" "$E2E_ORDNER/"
   # Its articles may lack the drink: the demo's row goes in.
   e2e_sql "INSERT OR IGNORE INTO Artikelgruppe (PLU, Gericht, EPREIS, MwSt, WG, IDWG, Extra, Stationsdrucker, Bondrucker)
