@@ -211,7 +211,7 @@ void Datengitter::spaltenBreiten()
     // The name column (a dish's, else a waiter's) gives way to the figures.
     int name = -1;
     for (const QString &s : {QStringLiteral("Gericht"), QStringLiteral("Mitarbeiter")}) {
-        const int i = m_modell->zeilen().spalte(s);
+        const int i = spalteVon(s);
         if (name < 0 && i >= 0 && !tabelle->isColumnHidden(i))
             name = i;
     }

@@ -36,6 +36,7 @@ int main(int argc, char *argv[])
         sperre = Einzelstart::nehmen();
     if (!Einzelstart::melden(sperre))
         return 1;
+    MDIHauptmenu::beendenSignalEinrichten();
     MDIHauptmenu hauptmenu;
     if (!hauptmenu.startenBisAnmeldung())
         return 1;
