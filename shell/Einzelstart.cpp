@@ -86,8 +86,10 @@ Ergebnis nehmen()
         return {true, {}};
     }
     if (sperre->error() == QLockFile::LockFailedError)
-        return {false, QStringLiteral("Die Kasse läuft bereits in diesem Programmordner.\n"
-                                      "Dieser zweite Start wird beendet.")};
+        return {false,
+                QStringLiteral("Die Kasse läuft bereits in diesem Programmordner.\n"
+                               "Dieser zweite Start wird beendet."),
+                true};
     return {false, warumNicht(datei, sperre->error())};
 }
 
@@ -95,8 +97,8 @@ bool melden(const Ergebnis &ergebnis)
 {
     if (ergebnis.genommen)
         return true;
-    const bool zweite = ergebnis.meldung.startsWith(QLatin1String("Die Kasse läuft bereits"));
-    Meldung::hinweis(ergebnis.meldung, QStringLiteral("Pelde"), zweite ? Meldung::Symbol::Warnung : Meldung::Symbol::Kritisch);
+    Meldung::hinweis(ergebnis.meldung, QStringLiteral("Pelde"),
+                     ergebnis.zweiteKasse ? Meldung::Symbol::Warnung : Meldung::Symbol::Kritisch);
     return false;
 }
 

@@ -376,6 +376,8 @@ private slots:
         QVERIFY(!Einzelstart::sperren());
         QCOMPARE(Meldung::texte(), QStringList{"Die Kasse läuft bereits in diesem Programmordner.\n"
                                                "Dieser zweite Start wird beendet."});
+        // A till already running is no fault: a warning.
+        QCOMPARE(Meldung::protokoll().constFirst().symbol, Meldung::Symbol::Warnung);
         erste.unlock();
         QVERIFY(Einzelstart::sperren());
         QLockFile dritte(Einstellungen::pfad(QStringLiteral("pelde.lock")));
