@@ -5,7 +5,8 @@
 // Run: bench_berichte [years of the large data set, 10 by default; 0 leaves it out] [FOLDER]
 // With FOLDER it only builds the data of max(1, years) years and leaves asql.db and Pelde.ini
 // there (for bench/start.sh); with FOLDER alt the file is one of a build before the report index
-// and the day sums (for the first start of this build on it).
+// and the day sums (for the first start of this build on it); with FOLDER listen it times the
+// cancellation list and the invoice overview on that folder's file beside their plain-SQL limits.
 #include "../tests/shell/Kasse.h"
 #include "Testdaten.h"
 
@@ -13,6 +14,7 @@
 #include "common/Berichtsindizes.h"
 #include "common/Betrag.h"
 #include "common/Datenbank.h"
+#include "common/Einstellungen.h"
 #include "reports/frmBerichte.h"
 #include "reports/frmRechnungsuebersicht.h"
 #include "reports/frmStornobericht.h"
@@ -26,6 +28,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
@@ -265,6 +268,52 @@ void rechnungsuebersicht(const QString &groesse, const QDate &von, int runden)
     std::fflush(stdout);
 }
 
+// A query stepped through with the plain SQLite API on the till's connection: the limit the lists
+// are measured against.
+void reinesSql(const char *name, const char *sql, const QDate &von, int runden)
+{
+    sqlite3 *db = Datenbank::instanz().handle();
+    const QByteArray a = von.toString(Qt::ISODate).toUtf8(), b = Heute.toString(Qt::ISODate).toUtf8();
+    messen(name, 0, runden, [&] {
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+        sqlite3_bind_text(st, 1, a.constData(), int(a.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 2, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+        }
+        sqlite3_finalize(st);
+    });
+}
+
+// The cancellation list and the invoice overview over the days from von to today, shown until
+// their first rows are painted, each beside its plain-SQL limits.
+void listen(const QString &groesse, const QDate &von, int runden)
+{
+    frmBerichte *seite = frmBerichte::instanz();
+    seite->DTPickerStartdatum->setDate(von);
+    seite->DTPickerEnddatum->setDate(Heute);
+    seite->ComboKellner->setEditText(QStringLiteral("alle Kellner"));
+    frmStornobericht stornos(seite);
+    stornos.show();
+    QCoreApplication::processEvents();
+    messen((QStringLiteral("Stornoliste ") + groesse).toUtf8().constData(), zeilenImZeitraum(QStringLiteral("Stornos"), von),
+           runden, [&] {
+               stornos.Stornos(von, Heute, QStringLiteral("alle Kellner"));
+               QCoreApplication::processEvents();
+           });
+    reinesSql("  reines SQL: Summe der Stornos",
+              "SELECT SUM(ABS(Menge * CAST(replace(EPREIS, ',', '.') AS REAL))) FROM Stornos WHERE Datum >= ? AND Datum <= ?",
+              von, runden);
+    reinesSql("  reines SQL: erste Seite der Stornos",
+              "SELECT * FROM Stornos WHERE Datum >= ? AND Datum <= ? ORDER BY ID DESC LIMIT 40", von, runden);
+    rechnungsuebersicht(groesse, von, runden);
+    reinesSql("  reines SQL: erste Seite der Rechnungen",
+              "SELECT * FROM Rechnungsuebersicht WHERE Datum >= ? AND Datum <= ? ORDER BY RegNr DESC, ID DESC LIMIT 40",
+              von, runden);
+    reinesSql("  reines SQL: Schlüssel aller Rechnungen",
+              "SELECT RegNr, ID FROM Rechnungsuebersicht WHERE Datum >= ? AND Datum <= ?", von, runden);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -285,6 +334,16 @@ int main(int argc, char *argv[])
     QElapsedTimer uhr;
     uhr.start();
     qint64 regNr = 0;
+    if (!ablage.isEmpty() && argc > 3 && qstrcmp(argv[3], "listen") == 0) {
+        // The lists over a file left before: one year and every year of it.
+        const QSettings ini(QDir(ablage).filePath(QStringLiteral("Pelde.ini")), QSettings::IniFormat);
+        Datenbank::instanz().oeffnen(QDir(ablage).filePath(QStringLiteral("asql.db")),
+                                     ini.value(QString::fromLatin1(Einstellungen::DatenbankPasswort)).toString());
+        listen(QStringLiteral("1 Jahr von %1").arg(jahre), Heute.addDays(-364), 5);
+        if (jahre > 1)
+            listen(QStringLiteral("%1 Jahre").arg(jahre), Heute.addDays(-(jahre * 365 - 1)), 5);
+        return 0;
+    }
     if (!ablage.isEmpty()) {
         const bool alt = argc > 3 && qstrcmp(argv[3], "alt") == 0;
         if (alt)

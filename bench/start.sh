@@ -28,7 +28,9 @@ aufraeumen() {
   rm -rf "$TMP"
 }
 trap aufraeumen EXIT
-mkdir -m 700 "$TMP/laufzeit"
+mkdir -m 700 "$TMP/laufzeit" "$TMP/heim"
+# The till writes its default printer into $HOME/.cups/lpoptions: not into the user's.
+export HOME=$TMP/heim
 export XDG_RUNTIME_DIR=$TMP/laufzeit
 
 # Xvfb on a free display (the server picks it).
@@ -73,13 +75,19 @@ for i in $(seq "$ANZAHL"); do
     [ $((${EPOCHREALTIME/./} - start)) -lt 300000000 ] || { echo "kein Anmeldedialog nach 300 s" >&2; exit 1; }
   done
   ende=${EPOCHREALTIME/./}
-  ms+=($(((ende - start) / 1000)))
+  dauer=$(((ende - start) / 1000))
   kill -TERM "$PELDE_PID"
   wait "$PELDE_PID" 2>/dev/null || true
   PELDE_PID=""
-  # Killed, pelde leaves its lock file behind; nobody holds it any more.
+  # SIGTERM ends pelde cleanly; one that did not end so leaves its lock file behind.
   rm -f "$ORDNER/pelde.lock"
-  echo "Start $i: ${ms[-1]} ms"
+  # A copied file carries no mark of a clean close: its first start checks it whole.
+  if grep -q "Die Datenbank wird geprüft" "$TMP/pelde.log" && ! grep -q "Schritt " "$TMP/pelde.log"; then
+    echo "Start $i: $dauer ms (ohne Marke eines sauberen Endes: volle Prüfung, nicht gezählt)"
+  else
+    ms+=("$dauer")
+    echo "Start $i: $dauer ms"
+  fi
   sed -n 's/^pelde\.start: /  /p' "$TMP/pelde.log"
 done
 

@@ -48,7 +48,7 @@ bool Pruefen(const QString &TischRechnung, const QString &VarZahlungsart, const 
             Meldung::hinweis(QStringLiteral("Der Gutscheinbetrag \"%1\" ist ungültig. Bitte wählen Sie GUTSCHEIN erneut "
                                             "und geben Sie den Betrag mit höchstens zwei Nachkommastellen ein "
                                             "(z. B. 10 oder 10,50; höchstens %2). Die Rechnung wurde nicht abgeschlossen.")
-                                 .arg(VarGutscheinBetragLokal, Betrag::PreisHoechstens.waehrung()));
+                                 .arg(VarGutscheinBetragLokal, Betrag::PreisHoechstens.text()));
             return false;
         }
         Betrag gesamt;

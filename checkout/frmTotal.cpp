@@ -102,8 +102,10 @@ frmTotal::frmTotal(QWidget *eltern) : QDialog(eltern ? eltern : Hauptfenster::in
 
     auslegen();
     // The whole sent part of the table goes onto the bill.
-    AllesUmbuchen(DataGrid1, tisch(), Zahlen);
+    const bool umgebucht = Umbuchung::AllesUmbuchen(Umbuchung::Art::Kasse, station(), station(), tisch(), Zahlen);
     beideAktualisieren();
+    // A move the database refused left the lines on the table: there is nothing to settle.
+    m_leer = !umgebucht && DataGrid2->zeilen() == 0;
 }
 
 frmTotal::~frmTotal()
@@ -115,6 +117,10 @@ frmTotal::~frmTotal()
 void frmTotal::Zeigen(QWidget *eltern)
 {
     frmTotal dialog(eltern);
+    if (dialog.m_leer) {
+        Raumplan::bestellgitterZeigen();
+        return;
+    }
     dialog.exec();
 }
 
@@ -401,8 +407,15 @@ void frmTotal::abrechnen(const QString &beleg)
         rechnung ? ReportRechnung::instanz().RechnungDetails(Zahlen, Zahlungstext(), GutscheinNr, GutscheinBetrag, beleg)
                  : ReportAbrechnung::instanz().RechnungDetails(Zahlen, Zahlungstext(), GutscheinNr, GutscheinBetrag,
                                                                beleg);
-    if (!archiviert)
+    if (!archiviert) {
+        // Its document went out already: the next try prints another one, which the waiter must know.
+        if (auftrag)
+            Meldung::hinweis(QStringLiteral("\"%1\" von Tisch %2 ist schon gedruckt, die Rechnung aber nicht "
+                                            "abgeschlossen; die Positionen bleiben auf der Rechnung. Ein neuer "
+                                            "Versuch druckt den Beleg noch einmal: nur einer gilt.")
+                                 .arg(rechnung ? QStringLiteral("Rechnung") : QStringLiteral("Beleg"), tisch()));
         return;
+    }
     if (beleg != QLatin1String("kein Bon"))
         belegBeobachten(rechnung ? QStringLiteral("Rechnung") : QStringLiteral("Beleg"), auftrag);
     m_abgerechnet = true;

@@ -85,4 +85,5 @@ private:
     Kassenfenster::Hover *m_hover = nullptr;
     bool m_abgerechnet = false;
     bool m_geschlossen = false;
+    bool m_leer = false; // nothing came onto the bill: the window does not open
 };

@@ -1,5 +1,6 @@
 #include "common/Betrag.h"
 #include "common/Datenbank.h"
+#include "common/Namen.h"
 
 #include <sqlite3.h>
 
@@ -7,17 +8,35 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 
 #include <QPromise>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+Q_LOGGING_CATEGORY(datenbankLog, "pelde.datenbank", QtWarningMsg)
+
 namespace {
+
+// What a waiter reads about a damaged file; SQLite's own verdict goes to the log.
+const QString BeschaedigtText = QStringLiteral("Die Datenbank ist beschädigt.");
+
+// Set while the till's connection is open and ready: a damaged page found then ends the run.
+bool s_bereit = false;
+std::function<void(const DatenbankFehler &)> s_beiSchaden;
+std::function<void()> s_vorPruefung;
 
 QString sqliteText(sqlite3 *db, int rc)
 {
@@ -53,13 +72,37 @@ QString dateiUrsache(int nummer, int systemFehler)
 {
     const int nummer = db ? sqlite3_extended_errcode(db) : rc;
     QString text = sqliteText(db, rc);
+    const int art = (nummer ? nummer : rc) & 0xff;
+    // A page that does not decrypt or does not fit its tree: the file is damaged, whatever
+    // statement met it.
+    if (s_bereit && db == Datenbank::instanz().handle() && (art == SQLITE_CORRUPT || art == SQLITE_NOTADB)) {
+        qCWarning(datenbankLog, "Beschädigte Seite gelesen: %s", qUtf8Printable(text));
+        const DatenbankFehler schaden(SQLITE_CORRUPT, BeschaedigtText);
+        if (s_beiSchaden)
+            s_beiSchaden(schaden);
+        throw schaden;
+    }
     const QString ursache = dateiUrsache(nummer ? nummer : rc, db ? sqlite3_system_errno(db) : 0);
-    if (!ursache.isEmpty())
-        text = ursache + QStringLiteral(" (") + text + QLatin1Char(')');
+    if (!ursache.isEmpty()) {
+        // The waiter reads the German cause; SQLite's own text stays in the log.
+        qWarning("Datenbank: %s (%d)", qPrintable(text), nummer ? nummer : rc);
+        text = ursache;
+    }
     throw DatenbankFehler(nummer ? nummer : rc, text);
 }
 
-std::function<void(const DatenbankFehler &)> s_beiSchaden;
+// The identity, size and last change of a file, as the mark beside it records them.
+QByteArray dateiStand(const QString &datei, qint64 *geaendertNs = nullptr)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(datei).constData(), &st) != 0)
+        return QByteArray();
+    const qint64 ns = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    if (geaendertNs)
+        *geaendertNs = ns;
+    return QByteArray::number(quint64(st.st_dev)) + ' ' + QByteArray::number(quint64(st.st_ino)) + ' '
+           + QByteArray::number(qint64(st.st_size)) + ' ' + QByteArray::number(ns);
+}
 
 // A prepared statement for the length of a scope. The connection keeps it for the next use of
 // the same SQL text: preparing costs more than running the small statements of a booking.
@@ -224,10 +267,10 @@ void betragFunktion(sqlite3_context *ctx, int, sqlite3_value **argv)
     sqlite3_result_int64(ctx, b.cent());
 }
 
-// NAMEN: names compared without case for every letter, umlauts included (SQLite's NOCASE knows only ASCII).
+// NAMEN: names compared as Namen compares them (SQLite's NOCASE knows only ASCII).
 int namenVergleich(void *, int la, const void *a, int lb, const void *b)
 {
-    // Plain ASCII names (nearly all) are compared byte by byte, as QString would fold them.
+    // Plain ASCII names (nearly all) are compared byte by byte, folded as Namen folds them.
     const auto *x8 = static_cast<const unsigned char *>(a);
     const auto *y8 = static_cast<const unsigned char *>(b);
     bool ascii = true;
@@ -247,7 +290,7 @@ int namenVergleich(void *, int la, const void *a, int lb, const void *b)
     }
     const QString x = QString::fromUtf8(static_cast<const char *>(a), la);
     const QString y = QString::fromUtf8(static_cast<const char *>(b), lb);
-    return x.compare(y, Qt::CaseInsensitive);
+    return Namen::vergleich(x, y);
 }
 
 } // namespace
@@ -521,6 +564,12 @@ void Datenbank::oeffnen(const QString &datei, const QString &passwort, bool erst
     // before keep the library's 1 KiB pages: the page size is not stored in clear, so a file
     // that could have either is tried with 4 KiB first.
     const bool neu = !info.exists() || info.size() == 0;
+    // The mark of a clean close goes before anything can change the file: a run that ends
+    // without closing leaves none behind.
+    const bool sauber = !neu && sauberGeschlossen(datei);
+    if (QFile::exists(marke(datei)) && !QFile::remove(marke(datei)))
+        throw DatenbankFehler(SQLITE_CANTOPEN, QStringLiteral("Die Datei %1 kann nicht entfernt werden.").arg(marke(datei)));
+    m_vertraut = sauber;
     QVector<int> seiten;
     if (neu || info.size() % Seitengroesse == 0)
         seiten << Seitengroesse;
@@ -538,6 +587,7 @@ void Datenbank::oeffnen(const QString &datei, const QString &passwort, bool erst
     sqlite3_create_function_v2(m_db, "BETRAG", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, betragFunktion,
                                nullptr, nullptr, nullptr);
     sqlite3_create_collation_v2(m_db, "NAMEN", SQLITE_UTF8, nullptr, namenVergleich, nullptr);
+    s_bereit = true;
 }
 
 void Datenbank::verbinden(const QString &datei, const QString &passwort, bool erstellen, int seitengroesse,
@@ -585,9 +635,14 @@ void Datenbank::verbinden(const QString &datei, const QString &passwort, bool er
             wert(QStringLiteral("PRAGMA journal_mode")).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
         if (!erstellen && !imHintergrund)
             pruefeUnbeschaedigt(tabellen.toLongLong());
+        if (!imHintergrund)
+            m_vertraut = true;
         if (imHintergrund && tabellen.toLongLong() == 0)
             throw DatenbankFehler(SQLITE_CORRUPT, QStringLiteral("Die Datenbank enthält keine Tabellen."));
         ausfuehren(QStringLiteral("PRAGMA foreign_keys = OFF"));
+        // Sorts and temporary tables stay in memory: SQLCipher does not encrypt the files a
+        // build with another default would write them to.
+        ausfuehren(QStringLiteral("PRAGMA temp_store = MEMORY"));
         // A write-ahead log makes a commit one synced append instead of a rewritten journal;
         // FULL keeps every committed line through a power cut.
         wert(QStringLiteral("PRAGMA journal_mode = WAL"));
@@ -627,8 +682,10 @@ void Datenbank::pruefeUnbeschaedigt(qint64 tabellen)
             throw;
         befund = f.text();
     }
-    if (befund != QLatin1String("ok"))
-        throw DatenbankFehler(SQLITE_CORRUPT, QStringLiteral("Die Datenbank ist beschädigt (%1).").arg(befund));
+    if (befund != QLatin1String("ok")) {
+        qCWarning(datenbankLog, "Prüfung von %s: %s", qUtf8Printable(m_datei), qUtf8Printable(befund));
+        throw DatenbankFehler(SQLITE_CORRUPT, BeschaedigtText);
+    }
     if (tabellen == 0)
         throw DatenbankFehler(SQLITE_CORRUPT, QStringLiteral("Die Datenbank enthält keine Tabellen."));
 }
@@ -639,10 +696,28 @@ void Datenbank::pruefungStarten(const QString &datei, const QString &passwort, i
     m_befund = versprechen.future();
     m_befundOffen = true;
     m_schaden.clear();
+    m_seitenGelesen = 0;
+    m_seitenGesamt = 0;
     versprechen.start();
     // Its own read-only connection: the till's connection stays with its thread.
-    std::atomic<bool> *abbrechen = &m_pruefungAbbrechen;
-    m_pruefer = std::thread([datei, passwort, seitengroesse, abbrechen, versprechen = std::move(versprechen)]() mutable {
+    struct Lage {
+        std::atomic<bool> *abbrechen;
+        std::atomic<qint64> *gelesen;
+        sqlite3 *db;
+    };
+    Lage lage{&m_pruefungAbbrechen, &m_seitenGelesen, nullptr};
+    std::atomic<qint64> *gesamt = &m_seitenGesamt;
+    const bool nebenbei = m_vertraut;
+    m_pruefer = std::thread([datei, passwort, seitengroesse, lage, gesamt, nebenbei,
+                             versprechen = std::move(versprechen)]() mutable {
+        if (nebenbei) {
+            // Nobody waits for it: it yields the processor and the disk to the till's own work.
+            setpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)), 19);
+            constexpr int LeerlaufKlasse = 3, KlassenVerschiebung = 13, JedenProzess = 1;
+            syscall(SYS_ioprio_set, JedenProzess, 0, LeerlaufKlasse << KlassenVerschiebung);
+        }
+        if (s_vorPruefung)
+            s_vorPruefung();
         QString befund;
         sqlite3 *db = nullptr;
         const QByteArray pfad = datei.toUtf8();
@@ -656,8 +731,23 @@ void Datenbank::pruefungStarten(const QString &datei, const QString &passwort, i
                 sqlite3_exec(db, QStringLiteral("PRAGMA cipher_page_size = %1").arg(seitengroesse).toUtf8().constData(),
                              nullptr, nullptr, nullptr);
             sqlite3_create_collation_v2(db, "NAMEN", SQLITE_UTF8, nullptr, namenVergleich, nullptr);
+            sqlite3_stmt *seiten = nullptr;
+            if (sqlite3_prepare_v2(db, "PRAGMA page_count", -1, &seiten, nullptr) == SQLITE_OK
+                && sqlite3_step(seiten) == SQLITE_ROW)
+                gesamt->store(sqlite3_column_int64(seiten, 0));
+            sqlite3_finalize(seiten);
+            lage.db = db;
+            // The check reads every page once: the pages read so far tell how far it is.
             sqlite3_progress_handler(
-                db, 10000, [](void *a) { return static_cast<std::atomic<bool> *>(a)->load() ? 1 : 0; }, abbrechen);
+                db, 10000,
+                [](void *a) {
+                    auto *l = static_cast<Lage *>(a);
+                    int jetzt = 0, spitze = 0;
+                    if (sqlite3_db_status(l->db, SQLITE_DBSTATUS_CACHE_MISS, &jetzt, &spitze, 0) == SQLITE_OK)
+                        l->gelesen->store(jetzt);
+                    return l->abbrechen->load() ? 1 : 0;
+                },
+                &lage);
             sqlite3_stmt *st = nullptr;
             if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr) != SQLITE_OK) {
                 befund = text();
@@ -688,9 +778,71 @@ void Datenbank::pruefungBeenden()
     if (m_befundOffen) {
         m_befundOffen = false;
         const QString befund = m_befund.result();
-        if (!befund.isEmpty() && !m_pruefungAbbrechen)
-            m_schaden = QStringLiteral("Die Datenbank ist beschädigt (%1).").arg(befund);
+        if (m_pruefungAbbrechen)
+            return;
+        if (befund.isEmpty()) {
+            m_vertraut = true;
+            return;
+        }
+        qCWarning(datenbankLog, "Prüfung von %s: %s", qUtf8Printable(m_datei), qUtf8Printable(befund));
+        m_schaden = BeschaedigtText;
+        m_vertraut = false;
     }
+}
+
+double Datenbank::pruefungsStand() const
+{
+    if (!m_befundOffen || m_befund.isFinished())
+        return 1;
+    const qint64 gesamt = m_seitenGesamt;
+    return gesamt > 0 ? std::clamp(double(m_seitenGelesen) / double(gesamt), 0.0, 1.0) : 0.0;
+}
+
+void Datenbank::vorPruefungSetzen(std::function<void()> f)
+{
+    s_vorPruefung = std::move(f);
+}
+
+QString Datenbank::marke(const QString &datei)
+{
+    return datei + QStringLiteral("-geprueft");
+}
+
+bool Datenbank::sauberGeschlossen(const QString &datei)
+{
+    QFile f(marke(datei));
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray vermerkt = f.readAll().trimmed();
+    f.close();
+    qint64 geaendert = 0, markeGeschrieben = 0;
+    const QByteArray stand = dateiStand(datei, &geaendert);
+    // A log left beside it holds what a run wrote without closing.
+    if (stand.isEmpty() || stand != vermerkt || QFileInfo(datei + QStringLiteral("-wal")).size() > 0)
+        return false;
+    // Written after the file's last change: a change after the mark shows in the time even
+    // within the clock's resolution.
+    return !dateiStand(marke(datei), &markeGeschrieben).isEmpty() && geaendert < markeGeschrieben;
+}
+
+void Datenbank::markeSchreiben(const QString &datei) const
+{
+    qint64 geaendert = 0, markeGeschrieben = 0;
+    const QByteArray stand = dateiStand(datei, &geaendert);
+    if (stand.isEmpty() || QFile::exists(datei + QStringLiteral("-wal")))
+        return;
+    // File times move in clock ticks of a few ms: the mark is written again until its time lies
+    // after the file's, so a change right after the close is still seen.
+    for (int versuch = 0; versuch < 100; ++versuch) {
+        QFile f(marke(datei));
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(stand + '\n') < 0)
+            return;
+        f.close();
+        if (!dateiStand(marke(datei), &markeGeschrieben).isEmpty() && geaendert < markeGeschrieben)
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    QFile::remove(marke(datei));
 }
 
 void Datenbank::pruefungAbwarten()
@@ -707,8 +859,11 @@ void Datenbank::beiSchadenSetzen(std::function<void(const DatenbankFehler &)> f)
 
 void Datenbank::vorDemSchreiben(sqlite3_stmt *anweisung)
 {
-    // Once a clean verdict is in (or no check ran), a write has nothing to wait for.
+    // Once a clean verdict is in (or no check ran), a write has nothing to wait for; a file closed
+    // cleanly is written while its check still runs.
     if (!m_befundOffen && m_schaden.isEmpty())
+        return;
+    if (m_vertraut && m_befundOffen && !m_befund.isFinished())
         return;
     // Transaction control writes nothing by itself.
     if (sqlite3_stmt_readonly(anweisung))
@@ -732,11 +887,19 @@ void Datenbank::schliessen()
     m_pruefungAbbrechen = true;
     pruefungBeenden();
     m_pruefungAbbrechen = false;
+    const bool sauber = m_vertraut && m_schaden.isEmpty() && m_tiefe == 0;
     m_schaden.clear();
+    m_vertraut = false;
+    s_bereit = false;
     anweisungenFreigeben();
     if (m_db) {
-        sqlite3_close_v2(m_db);
+        // The last connection checkpoints the log into the file and removes it.
+        const bool zu = sqlite3_close(m_db) == SQLITE_OK;
+        if (!zu)
+            sqlite3_close_v2(m_db);
         m_db = nullptr;
+        if (zu && sauber)
+            markeSchreiben(m_datei);
     }
     m_datei.clear();
     m_tiefe = 0;

@@ -110,7 +110,7 @@ private:
 
 // The one connection of the run. Opened once at start; every operation uses it.
 // SQL functions of the connection: BETRAG(text) is a German amount text in cents;
-// the collation NAMEN compares names without case for every letter ("Jörg" = "JÖRG"):
+// the collation NAMEN compares names as German readers do ("Jörg" = "JÖRG", "Weiß" = "WEISS"):
 // `WHERE Kellner = ? COLLATE NAMEN`, `GROUP BY Kellner COLLATE NAMEN`.
 class Datenbank
 {
@@ -121,9 +121,10 @@ public:
     static constexpr int Seitengroesse = 4096;
 
     // When an existing file gets SQLite's full check: before oeffnen() returns, or on its own
-    // read-only connection in the background (a large file takes seconds). Until the verdict of
-    // the background check every statement that writes waits for it; a damaged file is then
-    // refused at that statement, before anything is written.
+    // read-only connection in the background (a large file takes seconds). A file that this
+    // program closed cleanly and that has not changed since (see sauberGeschlossen) is written
+    // at once while the check runs; any other file is not written before the check's verdict:
+    // every statement that writes waits for it, and a damaged file is refused there.
     enum class Pruefung { Sofort, ImHintergrund };
 
     // Opens (or creates, when erstellen is set) an encrypted database file; throws DatenbankFehler.
@@ -136,9 +137,21 @@ public:
     // Waits for the verdict; throws DatenbankFehler (SQLITE_CORRUPT) for a damaged file, now and
     // at every later write.
     void pruefungAbwarten();
-    // Called in the thread that writes, before a write is refused for a damaged file (the till
-    // ends there).
+    // True while a statement that writes would wait for the background check.
+    bool schreibenWartet() const { return m_befundOffen && !m_vertraut; }
+    // How far the background check has read the file, 0 to 1.
+    double pruefungsStand() const;
+    // Called in the thread that writes, before a write is refused for a damaged file, and when a
+    // statement finds the file damaged (the till ends there).
     static void beiSchadenSetzen(std::function<void(const DatenbankFehler &)> f);
+    // Called on the check's thread before it reads (tests hold the check with it).
+    static void vorPruefungSetzen(std::function<void()> f);
+    // The mark that close leaves beside a sound file it closed cleanly: the file's identity,
+    // size and time of its last change. Removed when the file is opened again, so a run that
+    // ends without closing leaves none.
+    static QString marke(const QString &datei);
+    // Whether datei is the file a clean close left, unchanged since.
+    static bool sauberGeschlossen(const QString &datei);
     void schliessen();
     bool offen() const { return m_db != nullptr; }
     QString datei() const { return m_datei; }
@@ -190,6 +203,7 @@ private:
     // A statement that writes: the verdict of the background check first.
     void vorDemSchreiben(sqlite3_stmt *anweisung);
     void pruefungStarten(const QString &datei, const QString &passwort, int seitengroesse);
+    void markeSchreiben(const QString &datei) const;
     void pruefungBeenden();
 
     sqlite3 *m_db = nullptr;
@@ -200,6 +214,9 @@ private:
     std::thread m_pruefer;
     QFuture<QString> m_befund;
     bool m_befundOffen = false;
+    // The file is known sound: made here, checked, or closed cleanly and unchanged since.
+    bool m_vertraut = false;
+    std::atomic<qint64> m_seitenGelesen = 0, m_seitenGesamt = 0;
     std::atomic<bool> m_pruefungAbbrechen = false;
     QString m_schaden; // the verdict on a damaged file
 };

@@ -4,6 +4,7 @@
 #include "common/Nachladen.h"
 
 #include <QDir>
+#include <QLoggingCategory>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -24,6 +25,8 @@ DruckFehler::DruckFehler(int nummer, const QString &text)
 
 namespace Drucker {
 namespace {
+
+Q_LOGGING_CATEGORY(druckLog, "pelde.druck")
 
 // Fills the device; the painter works in twips because the writer runs at 1440 dpi.
 void aufGeraetZeichnen(const Dokument &dokument, QPdfWriter &writer, const QString &ziel)
@@ -142,6 +145,43 @@ QString cupsFehlertext()
     return t ? QString::fromUtf8(t) : QString();
 }
 
+// Whether the scheduler answers at all: asked only after something failed, to name the cause.
+bool dienstAntwortet()
+{
+    ipp_t *antwort = cups().doRequest(CUPS_HTTP_DEFAULT, cups().newRequest(IPP_OP_CUPS_GET_DEFAULT), "/");
+    if (!antwort)
+        return false;
+    cups().ippLoeschen(antwort);
+    return true;
+}
+
+const QString KeineAntwort = QStringLiteral("Der Druckdienst (CUPS) antwortet nicht.");
+
+// Why the scheduler refused a job, in German; its own English text goes to the log.
+QString ablehnung(const QString &drucker)
+{
+    const ipp_status_t status = cups().lastError();
+    qCWarning(druckLog).noquote() << QStringLiteral("Auftrag für %1 abgelehnt: %2").arg(drucker, cupsFehlertext());
+    if (!dienstAntwortet())
+        return KeineAntwort + QStringLiteral(" Der Auftrag für \"%1\" wurde nicht angenommen.").arg(drucker);
+    QString grund;
+    switch (status) {
+    case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS:
+        grund = QStringLiteral("der Drucker nimmt keine Aufträge an");
+        break;
+    case IPP_STATUS_ERROR_NOT_FOUND:
+        grund = QStringLiteral("der Druckdienst kennt den Drucker nicht");
+        break;
+    case IPP_STATUS_ERROR_FORBIDDEN:
+    case IPP_STATUS_ERROR_NOT_AUTHORIZED:
+        grund = QStringLiteral("die Kasse darf auf diesem Drucker nicht drucken");
+        break;
+    default:
+        grund = QStringLiteral("Fehler 0x%1 des Druckdienstes").arg(int(status), 4, 16, QLatin1Char('0'));
+    }
+    return QStringLiteral("Der Druckauftrag für \"%1\" wurde nicht angenommen: %2.").arg(drucker, grund);
+}
+
 std::optional<Auftrag> s_letzter;
 
 } // namespace
@@ -178,8 +218,10 @@ Auftragsstand stand(const Auftrag &auftrag)
     }
     if (status == IPP_STATUS_ERROR_NOT_FOUND)
         return {Ende::NichtGedruckt, QStringLiteral("der Druckdienst kennt den Auftrag nicht mehr (abgebrochen oder Drucker entfernt)")};
-    if (status > IPP_STATUS_OK_CONFLICTING || zustand == 0)
-        return {Ende::NichtGedruckt, QStringLiteral("der Druckdienst gibt über den Auftrag keine Auskunft (%1)").arg(cupsFehlertext())};
+    if (status > IPP_STATUS_OK_CONFLICTING || zustand == 0) {
+        // No answer (the scheduler is stopped or restarting) or none about the job: it has not ended.
+        return {Ende::Unbekannt, cupsFehlertext()};
+    }
     switch (zustand) {
     case IPP_JSTATE_COMPLETED:
         return {Ende::Gedruckt, {}};
@@ -190,6 +232,16 @@ Auftragsstand stand(const Auftrag &auftrag)
     default: // pending, held, processing, stopped
         return {Ende::Offen, {}};
     }
+}
+
+QStringList klassen()
+{
+    return {QStringLiteral("Thekendrucker"), QStringLiteral("Küchendrucker")};
+}
+
+bool klasseBekannt(const QString &klasse)
+{
+    return klassen().contains(klasse, Qt::CaseInsensitive);
 }
 
 QString druckOrdner()
@@ -325,7 +377,9 @@ int drucken(const Dokument &dokument)
 
     cups_dest_t *ziel = cups().getNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
     if (!ziel)
-        throw DruckFehler(DruckFehler::Druckerfehler, QStringLiteral("Es ist kein Standarddrucker eingerichtet."));
+        throw DruckFehler(DruckFehler::Druckerfehler, dienstAntwortet()
+                                                          ? QStringLiteral("Es ist kein Standarddrucker eingerichtet.")
+                                                          : KeineAntwort);
 
     QTemporaryFile datei(QDir::temp().filePath(QStringLiteral("pelde-druck-XXXXXX.pdf")));
     if (!datei.open()) {
@@ -360,8 +414,7 @@ int drucken(const Dokument &dokument)
     cups().freeOptions(anzahl, optionen);
     cups().freeDests(1, ziel);
     if (auftrag <= 0)
-        throw DruckFehler(DruckFehler::Druckerfehler,
-                          QStringLiteral("Der Druckauftrag für %1 wurde nicht angenommen: %2").arg(druckername, cupsFehlertext()));
+        throw DruckFehler(DruckFehler::Druckerfehler, ablehnung(druckername));
     s_letzter = Auftrag{auftrag, druckername};
     return auftrag;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QStringList>
 #include <QSizeF>
 #include <QString>
 #include <functional>
@@ -72,8 +73,10 @@ struct Auftrag {
 };
 
 // How a job stands. A job that left the scheduler without printing (cancelled, aborted, its
-// queue removed) is NichtGedruckt; grund says why, in words for a message.
-enum class Ende { Offen, Gedruckt, NichtGedruckt };
+// queue removed) is NichtGedruckt; grund says why, in words for a message. Only the scheduler's
+// own answer ends a job: while it does not answer (stopped, restarting) the job is Unbekannt, and
+// grund holds libcups' own text for the log.
+enum class Ende { Offen, Gedruckt, NichtGedruckt, Unbekannt };
 struct Auftragsstand {
     Ende ende = Ende::Offen;
     QString grund;
@@ -86,6 +89,12 @@ Auftragsstand stand(const Auftrag &auftrag);
 // its job here.
 std::optional<Auftrag> letzterAuftrag();
 void letztenAuftragVergessen();
+
+// The printer classes the till prints tickets and notes for, in the order the menu offers them.
+// A line of any other class is printed on no ticket.
+QStringList klassen();
+// Whether the class is one of them (compared without case, as the tickets compare it).
+bool klasseBekannt(const QString &klasse);
 
 // Prints without a dialog on the default printer and answers the job id. With the setting
 // DruckOrdner the document becomes the next numbered PDF file of that folder instead

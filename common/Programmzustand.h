@@ -2,7 +2,10 @@
 
 #include <QString>
 
-// The program-wide values of a run; nothing else is global.
+// The waiter's place in the program: who is signed in, at which station and table. The rest that
+// lives for the whole run is kept where it is used: the settings and the database connection
+// (Einstellungen, Datenbank), the screens that exist once (Einzelfenster), the report layouts,
+// the print watch, the clock a test may set (Uhr) and the message seam (Meldung).
 namespace Programmzustand {
 
 extern QString AngemeldeterKellner;  // Mitarbeiter of the signed-in employee

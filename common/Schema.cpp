@@ -318,6 +318,13 @@ const std::vector<Schritt> &schritte()
             ausfuehren("CREATE INDEX IF NOT EXISTS idx_Rechnungsuebersicht_Liste ON Rechnungsuebersicht "
                        "(Datum, Mitarbeiter, RegNr)");
         }},
+        // 7: print jobs watched when the till ended, asked for at the next start.
+        {"Beobachtete Druckaufträge", [] {
+            Datenbank::instanz().ausfuehren(
+                QStringLiteral("CREATE TABLE IF NOT EXISTS Druckauftraege (ID %1, Auftrag %2, Drucker %3, Dokument %3, "
+                               "Station %3, Tisch %3, Nachsatz %3)")
+                    .arg(Id, Zahl, Text));
+        }},
     };
     return s;
 }

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QQueue>
+#include <QHash>
 
 namespace Tastatur {
 
@@ -27,9 +28,11 @@ qint64 jetzt()
     return uhr.elapsed();
 }
 
+QHash<const QObject *, QMetaObject::Connection> poller; // switched-on poll timers
+
 bool abfrageLaeuft()
 {
-    return letzteAbfrage >= 0 && jetzt() - letzteAbfrage <= pause;
+    return !poller.isEmpty() || (letzteAbfrage >= 0 && jetzt() - letzteAbfrage <= pause);
 }
 
 class Leser : public QObject
@@ -82,6 +85,23 @@ void leeren()
     einrichten();
     warteschlange.clear();
     letzteAbfrage = jetzt();
+}
+
+void pollerEin(const QObject *timer)
+{
+    if (!timer || poller.contains(timer))
+        return;
+    // A pane's timer lives as long as the pane; should one go, it polls no more.
+    poller.insert(timer, QObject::connect(timer, &QObject::destroyed, [timer] { poller.remove(timer); }));
+}
+
+void pollerAus(const QObject *timer)
+{
+    const auto verbindung = poller.constFind(timer);
+    if (verbindung == poller.cend())
+        return;
+    QObject::disconnect(*verbindung);
+    poller.erase(verbindung);
 }
 
 int wartend()

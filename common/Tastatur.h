@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QVector>
+
+class QObject;
 #include <Qt>
 #include <functional>
 #include <optional>
@@ -14,9 +16,11 @@
 // - Reading the keyboard never takes an event away: the focused widget still gets every key.
 // - Keypad digits (96-105) and top-row digits (48-57) are told apart; Return and keypad Enter
 //   are both 13; NumLock is not recorded (xdotool toggles it around every keypad key).
-// - Only presses made while a poller is running are kept: one that comes more than
-//   `pause` ms after the last poll (and after the last leeren()) is dropped, as GetAsyncKeyState
-//   would have forgotten it. So keys typed into the sign-in field never reach the room plan later.
+// - Only presses made while a poller is running are kept: while a poll timer is switched on
+//   (pollerEin), however late its tick comes on a busy machine, or up to `pause` ms after the
+//   last poll (and after the last leeren()). A press with no poller is dropped, as
+//   GetAsyncKeyState would have forgotten it: keys typed into the sign-in field never reach the
+//   room plan later.
 //
 // A poller does at every 50 ms tick:
 //     while (auto code = Tastatur::naechsteTaste(TastenAbfrageliste))
@@ -70,6 +74,10 @@ std::optional<int> naechsteTaste(const QVector<int> &liste);
 // Forgets every queued press; a poller calls it when its timer is switched on, which also
 // starts recording for it at once.
 void leeren();
+
+// A poll timer was switched on or off: presses are recorded while one is on.
+void pollerEin(const QObject *timer);
+void pollerAus(const QObject *timer);
 
 // Number of presses waiting.
 int wartend();

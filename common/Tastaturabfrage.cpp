@@ -89,6 +89,7 @@ void AbfrageEin(QTimer *timer)
         return;
     Tastatur::leeren();
     timer->start();
+    Tastatur::pollerEin(timer);
     qCDebug(abfrageLog, "Abfrage ein %s", abfrageVon(timer));
 }
 
@@ -99,6 +100,7 @@ void AbfrageAus(QTimer *timer)
     if (timer->isActive())
         qCDebug(abfrageLog, "Abfrage aus %s", abfrageVon(timer));
     timer->stop();
+    Tastatur::pollerAus(timer);
 }
 
 } // namespace mdlAPI

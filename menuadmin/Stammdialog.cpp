@@ -1,9 +1,11 @@
 #include "menuadmin/Stammdialog.h"
 
 #include "common/Datenbank.h"
+#include "common/Drucker.h"
 #include "common/Hauptfenster.h"
 #include "common/Lage.h"
 #include "common/Masse.h"
+#include "common/Meldung.h"
 #include "common/Steuerelemente.h"
 
 #include <QApplication>
@@ -85,7 +87,20 @@ QLineEdit *Stammdialog::feld(const QString &name, bool fett)
 
 QStringList Stammdialog::druckerklassen()
 {
-    return {QStringLiteral("Thekendrucker"), QStringLiteral("Küchendrucker")};
+    return Drucker::klassen();
+}
+
+bool Stammdialog::bondruckerPruefen()
+{
+    const QString klasse = ComboBonDrucker->currentText();
+    if (Drucker::klasseBekannt(klasse))
+        return true;
+    const QStringList k = druckerklassen();
+    Meldung::hinweis(QStringLiteral("Für den Bondrucker \"%1\" druckt die Kasse keine Bons. Bitte wählen Sie "
+                                    "\"%2\" oder \"%3\".")
+                         .arg(klasse, k.at(0), k.at(1)));
+    ComboBonDrucker->setFocus();
+    return false;
 }
 
 void Stammdialog::StationenAbfragen()

@@ -29,6 +29,9 @@ public:
 
     // The values offered by the printer-class combos, the first one preselected.
     static QStringList druckerklassen();
+    // Whether the printer-class combo names a class the till prints tickets for; if not, says
+    // which it knows and answers false (nothing is to be saved).
+    bool bondruckerPruefen();
 
 protected:
     Stammdialog(const QString &name, const QString &titel, const QStringList &beschriftungen, QWidget *eltern);

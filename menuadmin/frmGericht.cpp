@@ -274,9 +274,11 @@ void frmGericht::cmdSpeichern_Click()
         Meldung::hinweis(QStringLiteral("Der Verkaufpreis \"%1\" %2. Bitte geben Sie ihn mit Komma ein, z. B. 12,50 "
                                         "oder 1.250,00 (höchstens zwei Nachkommastellen, höchstens %3).")
                              .arg(txtEPREIS->text(), zuGross ? QStringLiteral("ist zu groß") : QStringLiteral("ist kein Betrag"),
-                                  Betrag::PreisHoechstens.waehrung()));
+                                  Betrag::PreisHoechstens.text()));
         return;
     }
+    if (!bondruckerPruefen())
+        return;
     const bool gespeichert = ArtikelBearbeitenModus ? ArtikelBearbeitenSpeichern() : ArtikelNeuSpeichern();
     if (!gespeichert)
         return;

@@ -207,6 +207,9 @@ void frmWarengruppe::AllesLoeschen()
 
 void frmWarengruppe::cmdSpeichern_Click()
 {
+    // The group's class goes into its dishes: none that no ticket takes.
+    if (!bondruckerPruefen())
+        return;
     if (WarengruppeBearbeitenModus) {
         // A refused name leaves the printers alone: they would go to the other group's dishes.
         if (!WarengruppeBearbeitenSpeichern() && NameVergeben) {

@@ -6,6 +6,7 @@
 #include "common/Uhr.h"
 
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 
 namespace {
@@ -42,7 +43,8 @@ void kopfFuellen(Bericht &b, const QString &VarBon)
 // case, grouped by their dish: an extra line carries its dish's ID in RegID and prints right under
 // it, the groups in booking order. nachHauptgruppe puts the groups in the order of their dish's
 // main group (drinks before food).
-QVector<QVector<QVariant>> derKlasse(const Datensatz &ds, const QString &klasse, bool nachHauptgruppe)
+QVector<QVector<QVariant>> derKlasse(const Datensatz &ds, const QString &klasse, bool nachHauptgruppe,
+                                     const QSet<qint64> &ausgenommen, QList<qint64> &ids)
 {
     const int b = ds.spalte(QStringLiteral("Bondrucker"));
     const int reg = ds.spalte(QStringLiteral("RegID"));
@@ -59,6 +61,10 @@ QVector<QVector<QVariant>> derKlasse(const Datensatz &ds, const QString &klasse,
     for (int i = 0; i < ds.anzahl(); ++i) {
         if (ds.wert(i, b).toString().compare(klasse, Qt::CaseInsensitive) != 0)
             continue;
+        if (id >= 0 && ausgenommen.contains(ds.wert(i, id).toLongLong()))
+            continue;
+        if (id >= 0)
+            ids.append(ds.wert(i, id).toLongLong());
         const QVariant r = reg < 0 ? QVariant() : ds.wert(i, reg);
         const QString schluessel = r.isNull() || r.toString().isEmpty()
                                        ? QStringLiteral("#") + (id < 0 ? QString::number(i) : ds.wert(i, id).toString())
@@ -89,15 +95,18 @@ QVector<QVector<QVariant>> derKlasse(const Datensatz &ds, const QString &klasse,
 }
 
 // Selects, fills and prints; every failure gets the common error message and prints nothing.
-// Answers the print job, nothing when nothing was printed.
+// Answers the print job, nothing when nothing was printed; ids gets the lines it printed or tried
+// to print (a ticket that failed is not printed again either).
 std::optional<Drucker::Auftrag> drucken(Bericht &b, const QString &sql, const QString &VarDrucker,
-                                        const QString &VarBon, bool nachHauptgruppe = false)
+                                        const QString &VarBon, const QSet<qint64> &ausgenommen, QList<qint64> &ids,
+                                        bool nachHauptgruppe = false)
 {
     Drucker::letztenAuftragVergessen();
+    ids.clear();
     try {
         const Datensatz ds = Datenbank::instanz().abfrage(
             sql, {Programmzustand::AktuelleStation, Programmzustand::AktuellerTisch});
-        const QVector<QVector<QVariant>> zeilen = derKlasse(ds, VarDrucker, nachHauptgruppe);
+        const QVector<QVector<QVariant>> zeilen = derKlasse(ds, VarDrucker, nachHauptgruppe, ausgenommen, ids);
         if (zeilen.isEmpty())
             return std::nullopt;
         b.datenSetzen(ds.spalten(), zeilen);
@@ -118,6 +127,69 @@ std::optional<Drucker::Auftrag> drucken(Bericht &b, const QString &sql, const QS
 const int Detail = Bericht::Detail;
 
 } // namespace
+
+namespace Bons {
+
+QSet<qint64> &gedruckteZeilen()
+{
+    static QSet<qint64> s;
+    return s;
+}
+
+QSet<qint64> &gedruckteStornos()
+{
+    static QSet<qint64> s;
+    return s;
+}
+
+void bereinigen()
+{
+    // Only lines still waiting to be stored stay marked.
+    const auto behalten = [](QSet<qint64> &ids, const QString &sql) {
+        if (ids.isEmpty())
+            return;
+        QSet<qint64> noch;
+        const Datensatz ds = Datenbank::instanz().abfrage(sql);
+        for (int i = 0; i < ds.anzahl(); ++i)
+            if (ids.contains(ds.wert(i, 0).toLongLong()))
+                noch.insert(ds.wert(i, 0).toLongLong());
+        ids = noch;
+    };
+    try {
+        behalten(gedruckteZeilen(), QStringLiteral("SELECT ID FROM OffeneTische WHERE TischDetails = 'Neu'"));
+        behalten(gedruckteStornos(), QStringLiteral("SELECT ID FROM StornosTemporaer"));
+    } catch (const Laufzeitfehler &) {
+        // kept as they are: a mark too many only keeps a line from being printed twice
+    }
+}
+
+QStringList ohneBon()
+{
+    QStringList texte;
+    const auto sammeln = [&](const QString &sql, const QString &art, const QString &folge) {
+        const Datensatz ds = Datenbank::instanz().abfrage(
+            sql, {Programmzustand::AktuelleStation, Programmzustand::AktuellerTisch});
+        for (int i = 0; i < ds.anzahl(); ++i) {
+            const QString klasse = ds.wert(i, 2).toString();
+            if (Drucker::klasseBekannt(klasse))
+                continue;
+            texte << QStringLiteral("%1 \"%2\" (%3) von Tisch %4 (%5) steht auf keinem Bon: sein Bondrucker \"%6\" "
+                                    "ist weder \"%7\" noch \"%8\". %9")
+                         .arg(art, ds.wert(i, 0).toString(), ds.wert(i, 1).toString(), Programmzustand::AktuellerTisch,
+                              Programmzustand::AktuelleStation, klasse, Drucker::klassen().at(0),
+                              Drucker::klassen().at(1), folge);
+        }
+    };
+    sammeln(QStringLiteral("SELECT Gericht, Menge_Text, Bondrucker FROM OffeneTische "
+                           "WHERE Station = ? AND Tisch = ? AND TischDetails = 'Neu' ORDER BY ID"),
+            QStringLiteral("Die Position"), QStringLiteral("Sie gilt als gesendet."));
+    sammeln(QStringLiteral("SELECT Gericht, Menge_Text, Bondrucker FROM StornosTemporaer "
+                           "WHERE Station = ? AND Tisch = ? ORDER BY ID"),
+            QStringLiteral("Das Storno"), QStringLiteral("Es ist gebucht."));
+    return texte;
+}
+
+} // namespace Bons
 
 // ---------------------------------------------------------------- counter ticket
 
@@ -150,7 +222,7 @@ void ReportTheke::TischNeuesGericht(const QString &VarDrucker, const QString &Va
     m_auftrag = drucken(*m_bericht,
                         QStringLiteral("SELECT Gericht, Menge_Text, GPREIS, Bondrucker, RegID, ID FROM OffeneTische "
                                        "WHERE Station = ? AND Tisch = ? AND TischDetails = 'Neu' ORDER BY RegID, ID"),
-                        VarDrucker, VarBon);
+                        VarDrucker, VarBon, Bons::gedruckteZeilen(), m_zeilen);
 }
 
 Bericht &ReportTheke::bericht()
@@ -195,7 +267,7 @@ void ReportKueche::TischNeuesGericht(const QString &VarDrucker, const QString &V
     m_auftrag = drucken(*m_bericht,
                         QStringLiteral("SELECT PLU, Gericht, Menge_Text, GPREIS, Bondrucker, RegID, ID FROM OffeneTische "
                                        "WHERE Station = ? AND Tisch = ? AND TischDetails = 'Neu' ORDER BY RegID, ID"),
-                        VarDrucker, VarBon);
+                        VarDrucker, VarBon, Bons::gedruckteZeilen(), m_zeilen);
 }
 
 Bericht &ReportKueche::bericht()
@@ -236,7 +308,7 @@ void ReportStornozettel::Stornozettel(const QString &VarDrucker, const QString &
 {
     m_auftrag = drucken(*m_bericht,
                         QStringLiteral("SELECT * FROM StornosTemporaer WHERE Station = ? AND Tisch = ? ORDER BY RegID, ID"),
-                        VarDrucker, VarBon, true);
+                        VarDrucker, VarBon, Bons::gedruckteStornos(), m_zeilen, true);
 }
 
 Bericht &ReportStornozettel::bericht()

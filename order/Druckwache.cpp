@@ -1,5 +1,6 @@
 #include "order/Druckwache.h"
 
+#include "common/Datenbank.h"
 #include "common/Farben.h"
 #include "common/Hauptfenster.h"
 #include "common/Steuerelemente.h"
@@ -31,6 +32,8 @@ struct Wache {
     qint64 gefragt = -1;
     QString wartetext;
     bool fertig = false;
+    qint64 gespeichert = 0; // its row in Druckauftraege, 0 when not stored
+    bool ohneAntwort = false; // the scheduler did not answer the last question
 };
 
 std::list<std::shared_ptr<Wache>> &wachen()
@@ -113,12 +116,8 @@ void wartehinweisZeigen()
 }
 
 // The failure notice collects every job that did not print until "OK" is touched.
-void melden(const Wache &w, const QString &grund)
+void eintragen(const QString &text)
 {
-    QString text = QStringLiteral("%1 wurde nicht gedruckt: %2 (Drucker \"%3\").")
-                       .arg(benannt(w.beleg), grund, w.auftrag.drucker);
-    if (!w.beleg.nachsatz.isEmpty())
-        text += QLatin1Char('\n') + w.beleg.nachsatz;
     qCWarning(druckLog).noquote() << QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '));
     s_fehler << text;
     if (!s_fehlerhinweis) {
@@ -150,6 +149,45 @@ void melden(const Wache &w, const QString &grund)
     s_fehlerhinweis->raise();
 }
 
+void melden(const Wache &w, const QString &grund)
+{
+    QString text = QStringLiteral("%1 wurde nicht gedruckt: %2 (Drucker \"%3\").")
+                       .arg(benannt(w.beleg), grund, w.auftrag.drucker);
+    if (!w.beleg.nachsatz.isEmpty())
+        text += QLatin1Char('\n') + w.beleg.nachsatz;
+    eintragen(text);
+}
+
+// A watched job is kept in the database until it has ended, so that the next start still tells
+// one that ended without printing while the till was not running. Failing to keep it costs only
+// that: the watch goes on.
+void speichern(Wache &w)
+{
+    try {
+        Datenbank &db = Datenbank::instanz();
+        db.ausfuehren(QStringLiteral("INSERT INTO Druckauftraege (Auftrag, Drucker, Dokument, Station, Tisch, Nachsatz) "
+                                     "VALUES (?, ?, ?, ?, ?, ?)"),
+                      {w.auftrag.id, w.auftrag.drucker, w.beleg.dokument, w.beleg.station, w.beleg.tisch,
+                       w.beleg.nachsatz});
+        w.gespeichert = db.wert(QStringLiteral("SELECT last_insert_rowid()")).toLongLong();
+    } catch (const Laufzeitfehler &f) {
+        qCWarning(druckLog).noquote() << QStringLiteral("Druckauftrag %1 nicht gespeichert: %2").arg(w.auftrag.id).arg(f.text());
+    }
+}
+
+void vergessen(Wache &w)
+{
+    if (!w.gespeichert)
+        return;
+    try {
+        Datenbank::instanz().ausfuehren(QStringLiteral("DELETE FROM Druckauftraege WHERE ID = ?"), {w.gespeichert});
+        w.gespeichert = 0;
+    } catch (const Laufzeitfehler &f) {
+        // Asked again at the next start; a printed job is then forgotten, a failed one told twice.
+        qCWarning(druckLog).noquote() << QStringLiteral("Druckauftrag %1 nicht gelöscht: %2").arg(w.auftrag.id).arg(f.text());
+    }
+}
+
 // A look at every watched job; four times a second while there are any. The queue's state is
 // asked once a second beside the jobs, after a job waited two seconds.
 void pruefen();
@@ -166,14 +204,26 @@ QTimer *takt()
     return t;
 }
 
-// Whether the job has ended; a failure is told.
-bool beendet(Wache &w)
+// Whether the job has ended; a failure is told. unbekannt: the scheduler gave no answer.
+bool beendet(Wache &w, bool *unbekannt = nullptr)
 {
     const Drucker::Auftragsstand s = Drucker::stand(w.auftrag);
-    if (s.ende == Drucker::Ende::Offen)
+    const bool ohneAntwort = s.ende == Drucker::Ende::Unbekannt;
+    if (ohneAntwort != w.ohneAntwort) {
+        w.ohneAntwort = ohneAntwort;
+        if (ohneAntwort)
+            qCInfo(druckLog).noquote() << QStringLiteral("Der Druckdienst antwortet nicht (%1); %2 wartet.")
+                                              .arg(s.grund, benannt(w.beleg));
+        else
+            qCInfo(druckLog).noquote() << QStringLiteral("Der Druckdienst antwortet wieder; %1.").arg(benannt(w.beleg));
+    }
+    if (unbekannt)
+        *unbekannt = ohneAntwort;
+    if (s.ende == Drucker::Ende::Offen || s.ende == Drucker::Ende::Unbekannt)
         return false;
     if (s.ende == Drucker::Ende::NichtGedruckt)
         melden(w, s.grund);
+    vergessen(w);
     w.fertig = true;
     return true;
 }
@@ -183,12 +233,19 @@ void pruefen()
     auto &alle = wachen();
     for (auto it = alle.begin(); it != alle.end();) {
         Wache &w = **it;
-        if (beendet(w)) {
+        bool unbekannt = false;
+        if (beendet(w, &unbekannt)) {
             it = alle.erase(it);
             continue;
         }
         const qint64 t = w.seit.elapsed();
-        if (t >= 2000 && (w.gefragt < 0 || t - w.gefragt >= 1000)) {
+        if (unbekannt) {
+            // Said at once: until the scheduler answers again nobody knows whether it prints.
+            w.wartetext = QStringLiteral("Der Druckdienst antwortet nicht; %1 wartet.").arg(benannt(w.beleg));
+            if (w.sequenz)
+                w.wartetext += QStringLiteral("\nDie Kasse wartet, bis er gedruckt wird.");
+            w.gefragt = -1;
+        } else if (t >= 2000 && (w.gefragt < 0 || t - w.gefragt >= 1000)) {
             w.gefragt = t;
             const Drucker::Zustand z = Drucker::zustand(w.auftrag.drucker);
             const bool steht = !z.bekannt || z.status == 5 || !z.nimmtAn;
@@ -200,6 +257,8 @@ void pruefen()
             } else {
                 w.wartetext.clear();
             }
+        } else if (t < 2000) {
+            w.wartetext.clear();
         }
         ++it;
     }
@@ -208,15 +267,21 @@ void pruefen()
         takt()->stop();
 }
 
-std::shared_ptr<Wache> anmelden(const Drucker::Auftrag &auftrag, const Beleg &beleg, bool sequenz)
+// gespeichert: the job's row when it comes from the database; a watch that the till does not
+// wait for is stored when it has not ended at the first look.
+std::shared_ptr<Wache> anmelden(const Drucker::Auftrag &auftrag, const Beleg &beleg, bool sequenz,
+                                qint64 gespeichert = 0)
 {
     auto w = std::make_shared<Wache>();
     w->auftrag = auftrag;
     w->beleg = beleg;
     w->sequenz = sequenz;
+    w->gespeichert = gespeichert;
     w->seit.start();
     if (beendet(*w))
         return w;
+    if (!sequenz && !gespeichert)
+        speichern(*w);
     wachen().push_back(w);
     takt()->start();
     return w;
@@ -250,6 +315,27 @@ void beobachten(const std::optional<Drucker::Auftrag> &auftrag, const Beleg &bel
 {
     if (auftrag)
         anmelden(*auftrag, beleg, false);
+}
+
+void wiederaufnehmen()
+{
+    try {
+        const Datensatz ds = Datenbank::instanz().abfrage(
+            QStringLiteral("SELECT ID, Auftrag, Drucker, Dokument, Station, Tisch, Nachsatz FROM Druckauftraege ORDER BY ID"));
+        for (int i = 0; i < ds.anzahl(); ++i) {
+            const Drucker::Auftrag auftrag{int(ds.wert(i, 1).toLongLong()), ds.wert(i, 2).toString()};
+            const Beleg beleg{ds.wert(i, 3).toString(), ds.wert(i, 4).toString(), ds.wert(i, 5).toString(),
+                              ds.wert(i, 6).toString()};
+            anmelden(auftrag, beleg, false, ds.wert(i, 0).toLongLong());
+        }
+    } catch (const Laufzeitfehler &f) {
+        qCWarning(druckLog).noquote() << QStringLiteral("Gespeicherte Druckaufträge nicht lesbar: %1").arg(f.text());
+    }
+}
+
+void hinweisen(const QString &text)
+{
+    eintragen(text);
 }
 
 QStringList fehlerTexte()

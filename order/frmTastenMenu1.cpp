@@ -181,30 +181,71 @@ void frmTastenMenu1::TischSenden(const QString &VarDrucker)
     QTimer *abfrage = bestellAbfrage();
     const bool abfrageLief = abfrage->isActive();
     mdlAPI::AbfrageAus(abfrage);
+    // A line of a class no ticket takes is sent all the same, but never silently.
+    try {
+        for (const QString &text : Bons::ohneBon())
+            Druckwache::hinweisen(text + QStringLiteral(" Bitte Theke oder Küche Bescheid geben und den Bondrucker des "
+                                                        "Gerichts in der Speisekarte berichtigen."));
+    } catch (const Laufzeitfehler &f) {
+        FehlerZeigen(f);
+    }
     // Counter note and ticket are waited for, the kitchen's are watched while the till goes on;
     // each that does not print is told.
     const QString theke = QStringLiteral("der Theke"), kueche = QStringLiteral("der Küche");
+    QStringList gedruckt;
+    QList<qint64> stornoZeilen, neueZeilen;
+    const auto gesammelt = [&gedruckt](const QString &titel, const QList<qint64> &ids, QList<qint64> &alle) {
+        if (ids.isEmpty())
+            return;
+        gedruckt << QStringLiteral("\"%1\"").arg(titel);
+        alle += ids;
+    };
     ReportStornozettel &storno = ReportStornozettel::instanz();
     storno.Stornozettel(VarDrucker, QStringLiteral("Storno-Theke"));
+    gesammelt(QStringLiteral("Storno-Theke"), storno.zeilen(), stornoZeilen);
     bool weiter = Druckwache::warten(storno.auftrag(), beleg(QStringLiteral("Storno-Theke"), theke));
     if (weiter) {
         storno.Stornozettel(QStringLiteral("Küchendrucker"), QStringLiteral("Storno-Küche"));
+        gesammelt(QStringLiteral("Storno-Küche"), storno.zeilen(), stornoZeilen);
         Druckwache::beobachten(storno.auftrag(), beleg(QStringLiteral("Storno-Küche"), kueche));
-        StornosTemporaerLoeschen();
+        if (!StornosTemporaerLoeschen())
+            nichtGespeichert(gedruckt, stornoZeilen, Bons::gedruckteStornos(), QStringLiteral("Die Stornos"));
+        gedruckt.clear();
         ReportTheke &thekenbon = ReportTheke::instanz();
         thekenbon.TischNeuesGericht(VarDrucker, QStringLiteral("Thekenbon"));
+        gesammelt(QStringLiteral("Thekenbon"), thekenbon.zeilen(), neueZeilen);
         weiter = Druckwache::warten(thekenbon.auftrag(), beleg(QStringLiteral("Thekenbon"), theke));
     }
     // Nothing is committed before its ticket has ended.
     if (weiter) {
         ReportKueche &kuechenbon = ReportKueche::instanz();
         kuechenbon.TischNeuesGericht(QStringLiteral("Küchendrucker"), QStringLiteral("Küchenbon"));
+        gesammelt(QStringLiteral("Küchenbon"), kuechenbon.zeilen(), neueZeilen);
         Druckwache::beobachten(kuechenbon.auftrag(), beleg(QStringLiteral("Küchenbon"), kueche));
-        TischNeuesGerichtLoeschen();
+        if (!TischNeuesGerichtLoeschen())
+            nichtGespeichert(gedruckt, neueZeilen, Bons::gedruckteZeilen(), QStringLiteral("Die Positionen"));
+        else
+            Bons::bereinigen();
     }
     m_sendet = false;
     if (abfrageLief)
         mdlAPI::AbfrageEin(abfrage);
+}
+
+void frmTastenMenu1::nichtGespeichert(const QStringList &gedruckt, const QList<qint64> &zeilen, QSet<qint64> &merken,
+                                      const QString &was)
+{
+    // The database refused what follows the printing: the lines stay as they were, and the next
+    // send stores them without printing them a second time.
+    for (qint64 id : zeilen)
+        merken.insert(id);
+    if (gedruckt.isEmpty())
+        return;
+    Druckwache::hinweisen(QStringLiteral("%1 von Tisch %2 (%3) sind schon gedruckt (%4), aber nicht gespeichert. "
+                                         "Beim nächsten Senden werden sie gespeichert, ohne noch einmal gedruckt "
+                                         "zu werden.")
+                              .arg(was, Programmzustand::AktuellerTisch, Programmzustand::AktuelleStation,
+                                   gedruckt.join(QStringLiteral(", "))));
 }
 
 void frmTastenMenu1::ZurueckZumRaumplan(bool mitAnmeldung)
@@ -227,15 +268,16 @@ void frmTastenMenu1::ZurueckZumRaumplan(bool mitAnmeldung)
     raum->update();
 }
 
-void frmTastenMenu1::TischNeuesGerichtLoeschen()
+bool frmTastenMenu1::TischNeuesGerichtLoeschen()
 {
-    mdlDatenbanken::NeueZeilenSenden(Programmzustand::AktuelleStation, Programmzustand::AktuellerTisch,
-                                     Programmzustand::AngemeldeterKellner);
+    return mdlDatenbanken::NeueZeilenSenden(Programmzustand::AktuelleStation, Programmzustand::AktuellerTisch,
+                                            Programmzustand::AngemeldeterKellner)
+        == mdlDatenbanken::Ergebnis::Gebucht;
 }
 
-void frmTastenMenu1::StornosTemporaerLoeschen()
+bool frmTastenMenu1::StornosTemporaerLoeschen()
 {
-    mdlDatenbanken::StornosVerschieben();
+    return mdlDatenbanken::StornosVerschieben() == mdlDatenbanken::Ergebnis::Gebucht;
 }
 
 std::optional<bool> frmTastenMenu1::TischNeuesGerichtPruefen()

@@ -2,6 +2,8 @@
 
 #include "common/Einzelfenster.h"
 
+#include <QSet>
+#include <QStringList>
 #include <QVariant>
 #include <QVector>
 #include <QWidget>
@@ -21,8 +23,9 @@ public:
 
 public slots:
     void TastenMenu1(const QVariant &VarKeyCode);
-    void TischNeuesGerichtLoeschen();
-    void StornosTemporaerLoeschen();
+    // Both false when the database refused (the message was shown).
+    bool TischNeuesGerichtLoeschen();
+    bool StornosTemporaerLoeschen();
     std::optional<bool> TischNeuesGerichtPruefen();
     void BesetzteTische();
     std::optional<bool> PruefenExtra();
@@ -40,6 +43,8 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
+    void nichtGespeichert(const QStringList &gedruckt, const QList<qint64> &zeilen, QSet<qint64> &merken,
+                          const QString &was);
     int MarkierteTaste = 13597;
     bool m_sendet = false;
 };

@@ -1,9 +1,11 @@
 #include "reports/Rechnungsliste.h"
 
+#include "common/Betrag.h"
 #include "common/Steuerelemente.h"
 
 #include <QMetaObject>
 #include <QPointer>
+#include <QTimer>
 
 #include <algorithm>
 #include <limits>
@@ -12,6 +14,9 @@ namespace {
 
 constexpr int Seite = 128;
 constexpr int SeitenHoechstens = 64;
+// Keys read before the list is shown, and in each later slice of the event loop.
+constexpr size_t SofortHoechstens = 2048;
+constexpr size_t ScheibeHoechstens = 16384;
 
 // The columns of the bill list. The amounts stand under the bill's kind: a kind changed in the
 // overview moves the total under it, so a row never shows another kind than the bill has.
@@ -26,57 +31,196 @@ const QString Spalten = QStringLiteral(
 
 } // namespace
 
-Rechnungsliste::Rechnungsliste(QObject *eltern) : Gittermodell(eltern) {}
+Rechnungsliste::Rechnungsliste(QObject *eltern)
+    : Rechnungsliste(Spalten, QStringLiteral("Rechnungsuebersicht"), {}, eltern)
+{
+}
 
-void Rechnungsliste::lesen(const QString &bedingung, const QVariantList &parameter, bool nachRegNr)
+Rechnungsliste::Rechnungsliste(const QString &spalten, const QString &tabelle, const QStringList &geld, QObject *eltern)
+    : Gittermodell(eltern), m_spaltenSql(spalten), m_tabelle(tabelle), m_geld(geld)
+{
+}
+
+void Rechnungsliste::lesen(const QDate &von, const QDate &bis, const QString &bedingung, const QVariantList &parameter,
+                           bool nachRegNr)
 {
     Datenbank &db = Datenbank::instanz();
     if (m_spalten.isEmpty()) {
-        Datensatz kopf = db.abfrage(Spalten + QStringLiteral("WHERE 0"));
+        Datensatz kopf = db.abfrage(m_spaltenSql + QStringLiteral("WHERE 0"));
         m_spalten = kopf.spalten();
     }
-    m_gestalten = QVector<QSet<QString>>(m_spalten.size());
-    m_gestaltenGemeldet = false;
-    // Only the keys, straight from the index of the list (it holds them beside the date and
-    // the waiter), without a result set: a million bills take a fraction of a second.
-    std::vector<std::pair<qint64, qint64>> paare;
-    // Room for every bill there is: growing a vector of a million keys step by step costs more
-    // than reading them, and what stays unused is never touched, so it takes no memory.
-    const qint64 hoechstens = db.wert(QStringLiteral("SELECT max(ID) FROM Rechnungsuebersicht")).toLongLong();
-    paare.reserve(size_t(std::clamp<qint64>(hoechstens, 0, qint64(1) << 26)));
-    qint64 kleinste = std::numeric_limits<qint64>::max(), groesste = std::numeric_limits<qint64>::min();
-    db.zahlenLesen(QStringLiteral("SELECT RegNr, ID FROM Rechnungsuebersicht WHERE ") + bedingung, parameter,
-                   [&](const qint64 *w) {
-                       kleinste = std::min(kleinste, w[0]);
-                       groesste = std::max(groesste, w[0]);
-                       paare.emplace_back(nachRegNr ? w[0] : 0, w[1]);
-                   });
-    std::sort(paare.begin(), paare.end());
+    ++m_lauf;
+    m_bedingung = bedingung;
+    m_parameter = parameter;
+    m_nachRegNr = nachRegNr;
+    m_offen.clear();
+    for (QDate d = von; d.isValid() && d <= bis; d = QDate(d.year(), d.month(), 1).addMonths(1))
+        m_offen.append({d, std::min(bis, QDate(d.year(), d.month(), d.daysInMonth()))});
+    m_gelesen.clear();
     beginResetModel();
     m_liste = true;
-    // What the keys tell of the widths: the bill numbers' extremes and the date's one shape; the
-    // other columns learn theirs from the rows read.
-    if (!paare.empty()) {
-        const int regNr = spalte(QStringLiteral("RegNr"));
-        gestaltMerken(regNr, QString::number(kleinste));
-        gestaltMerken(regNr, QString::number(groesste));
-        gestaltMerken(spalte(QStringLiteral("Datum")), QStringLiteral("00.00.0000"));
-    }
+    m_gestalten = QVector<QSet<QString>>(m_spalten.size());
+    m_gestaltenGemeldet = false;
     m_fest = Datensatz();
     m_seiten.clear();
     m_ids.clear();
-    m_ids.reserve(paare.size());
-    for (const auto &p : paare)
+    m_anzahl = 0;
+    // The newest months at once, until the last screenfuls are there; a short list whole.
+    while (!m_offen.isEmpty() && m_gelesen.size() < SofortHoechstens)
+        monatLesen(m_gelesen);
+    m_ids.reserve(m_gelesen.size());
+    for (const auto &p : m_gelesen)
         m_ids.push_back(p.second);
+    m_anzahl = int(m_ids.size() + size_t(restSchaetzen()));
+    if (!m_ids.empty())
+        gestaltMerken(spalte(QStringLiteral("Datum")), QStringLiteral("00.00.0000"));
     endResetModel();
+    // The last page, which shows first, is read now: the grid fits its columns to its texts as
+    // it binds them, so they need no announcement.
+    if (m_anzahl > 0) {
+        m_stumm = true;
+        zeile(m_anzahl - 1);
+        m_stumm = false;
+    }
+    if (m_offen.isEmpty()) {
+        emit gelesen();
+        return;
+    }
+    const quint64 lauf = m_lauf;
+    QPointer<Rechnungsliste> selbst(this);
+    QTimer::singleShot(0, this, [selbst, lauf] {
+        if (selbst && selbst->m_lauf == lauf)
+            selbst->weiterLesen();
+    });
+}
+
+void Rechnungsliste::monatLesen(Paare &paare)
+{
+    const auto [von, bis] = m_offen.takeLast();
+    QVariantList parameter{von, bis};
+    parameter += m_parameter;
+    Paare monat;
+    // Only the keys, straight from an index of the table, without a result set.
+    Datenbank::instanz().zahlenLesen(
+        QStringLiteral("SELECT %1, ID FROM %2 WHERE Datum >= ? AND Datum <= ?")
+                .arg(m_nachRegNr ? QStringLiteral("RegNr") : QStringLiteral("0"), Datenbank::name(m_tabelle))
+            + (m_bedingung.isEmpty() ? QString() : QStringLiteral(" AND ") + m_bedingung),
+        parameter, [&](const qint64 *w) { monat.emplace_back(w[0], w[1]); });
+    if (monat.empty())
+        return;
+    std::sort(monat.begin(), monat.end());
+    if (m_nachRegNr) {
+        const int regNr = spalte(QStringLiteral("RegNr"));
+        gestaltMerken(regNr, QString::number(monat.front().first));
+        gestaltMerken(regNr, QString::number(monat.back().first));
+    }
+    // An older month comes before the newer ones; one that reaches into them (a clock set
+    // back) is sorted in with them.
+    if (!paare.empty() && monat.back() > paare.front()) {
+        paare.insert(paare.begin(), monat.begin(), monat.end());
+        std::sort(paare.begin(), paare.end());
+    } else {
+        paare.insert(paare.begin(), monat.begin(), monat.end());
+    }
+}
+
+qint64 Rechnungsliste::restSchaetzen() const
+{
+    if (m_offen.isEmpty())
+        return 0;
+    // Ids follow the time of settling: the ids of the months not read, thinned as in the ones read.
+    Datenbank &db = Datenbank::instanz();
+    const QString tabelle = Datenbank::name(m_tabelle);
+    const QVariant erste = db.wert(QStringLiteral("SELECT ID FROM %1 WHERE Datum >= ? ORDER BY Datum, ID LIMIT 1").arg(tabelle),
+                                   {m_offen.first().first});
+    const QVariant letzte = db.wert(
+        QStringLiteral("SELECT ID FROM %1 WHERE Datum <= ? ORDER BY Datum DESC, ID DESC LIMIT 1").arg(tabelle),
+        {m_offen.last().second});
+    if (!erste.isValid() || !letzte.isValid())
+        return 0;
+    const qint64 spanne = std::max<qint64>(0, letzte.toLongLong() - erste.toLongLong() + 1);
+    if (m_gelesen.empty())
+        return spanne;
+    qint64 kleinste = std::numeric_limits<qint64>::max(), groesste = 0;
+    for (const auto &p : m_gelesen) {
+        kleinste = std::min(kleinste, p.second);
+        groesste = std::max(groesste, p.second);
+    }
+    const double dichte = std::min(1.0, double(m_gelesen.size()) / double(groesste - kleinste + 1));
+    return qint64(double(spanne) * dichte);
+}
+
+void Rechnungsliste::weiterLesen()
+{
+    const int gestalten = gestaltenZahl();
+    try {
+        const size_t vorher = m_gelesen.size();
+        while (!m_offen.isEmpty() && m_gelesen.size() - vorher < ScheibeHoechstens)
+            monatLesen(m_gelesen);
+    } catch (const DatenbankFehler &f) {
+        qWarning("Rechnungsliste: %s", qPrintable(f.text()));
+        m_offen.clear();
+    }
+    const int neu = int(m_gelesen.size());
+    const int anzahl = m_offen.isEmpty() ? neu : std::max(neu, int(neu + restSchaetzen()));
+    m_ids.clear();
+    m_ids.reserve(m_gelesen.size());
+    for (const auto &p : m_gelesen)
+        m_ids.push_back(p.second);
+    m_seiten.clear();
+    // The rows read stay where they are, at the end: the count changes at the top.
+    if (anzahl > m_anzahl) {
+        beginInsertRows(QModelIndex(), 0, anzahl - m_anzahl - 1);
+        m_anzahl = anzahl;
+        endInsertRows();
+    } else if (anzahl < m_anzahl) {
+        beginRemoveRows(QModelIndex(), 0, m_anzahl - anzahl - 1);
+        m_anzahl = anzahl;
+        endRemoveRows();
+    }
+    if (m_anzahl > 0)
+        emit dataChanged(index(0, 0), index(m_anzahl - 1, columnCount() - 1));
+    if (!m_ids.empty())
+        gestaltMerken(spalte(QStringLiteral("Datum")), QStringLiteral("00.00.0000"));
+    if (gestaltenZahl() != gestalten)
+        breiterMelden();
+    if (m_offen.isEmpty()) {
+        emit gelesen();
+        return;
+    }
+    const quint64 lauf = m_lauf;
+    QPointer<Rechnungsliste> selbst(this);
+    QTimer::singleShot(0, this, [selbst, lauf] {
+        if (selbst && selbst->m_lauf == lauf)
+            selbst->weiterLesen();
+    });
+}
+
+int Rechnungsliste::gestaltenZahl() const
+{
+    int n = 0;
+    for (const QSet<QString> &g : std::as_const(m_gestalten))
+        n += int(g.size());
+    return n;
+}
+
+qint64 Rechnungsliste::schluessel(int nummer) const
+{
+    const qint64 i = qint64(nummer) - (m_anzahl - qint64(m_ids.size()));
+    return i >= 0 && i < qint64(m_ids.size()) ? m_ids[size_t(i)] : -1;
 }
 
 void Rechnungsliste::setzen(const Datensatz &zeilen)
 {
     beginResetModel();
+    ++m_lauf;
+    m_offen.clear();
     m_liste = false;
     m_ids.clear();
     m_ids.shrink_to_fit();
+    m_gelesen.clear();
+    m_gelesen.shrink_to_fit();
+    m_anzahl = 0;
     m_seiten.clear();
     m_fest = zeilen;
     endResetModel();
@@ -84,28 +228,27 @@ void Rechnungsliste::setzen(const Datensatz &zeilen)
 
 const Rechnungsliste::Zeile *Rechnungsliste::zeile(int nummer) const
 {
-    if (!m_liste || nummer < 0 || size_t(nummer) >= m_ids.size())
+    if (!m_liste || nummer < 0 || nummer >= m_anzahl || schluessel(nummer) < 0)
         return nullptr;
     const int seite = nummer / Seite;
     auto it = m_seiten.constFind(seite);
     if (it == m_seiten.constEnd()) {
         if (m_seiten.size() >= SeitenHoechstens)
             m_seiten.clear();
-        QVector<Zeile> zeilen(std::min<int>(Seite, int(m_ids.size()) - seite * Seite));
+        QVector<Zeile> zeilen(std::min<int>(Seite, m_anzahl - seite * Seite));
         // Always as many parameters, so the statement is prepared once; -1 is no key.
         QStringList fragen;
         QVariantList ids;
         for (int i = 0; i < Seite; ++i) {
             fragen << QStringLiteral("?");
-            const size_t z = size_t(seite) * Seite + size_t(i);
-            ids << (z < m_ids.size() ? m_ids[z] : qint64(-1));
+            ids << schluessel(seite * Seite + i);
         }
         try {
             const Datensatz ds = Datenbank::instanz().abfrage(
-                Spalten + QStringLiteral("WHERE ID IN (%1)").arg(fragen.join(QLatin1Char(','))), ids);
+                m_spaltenSql + QStringLiteral("WHERE ID IN (%1)").arg(fragen.join(QLatin1Char(','))), ids);
             QHash<qint64, int> lage;
             for (int i = 0; i < zeilen.size(); ++i)
-                lage.insert(m_ids[size_t(seite) * Seite + size_t(i)], i);
+                lage.insert(schluessel(seite * Seite + i), i);
             bool breiter = false;
             for (int r = 0; r < ds.anzahl(); ++r) {
                 const int i = lage.value(ds.zelle(r, 0).toLongLong(), -1);
@@ -113,22 +256,10 @@ const Rechnungsliste::Zeile *Rechnungsliste::zeile(int nummer) const
                     continue;
                 zeilen[i] = ds.zeile(r);
                 for (int c = 0; c < zeilen[i].size(); ++c)
-                    breiter = gestaltMerken(c, zeilen[i].at(c).toString()) || breiter;
+                    breiter = gestaltMerken(c, anzeige(c, zeilen[i].at(c))) || breiter;
             }
-            // Announced after the read, not inside it: the view may be painting.
-            if (breiter && !m_gestaltenGemeldet) {
-                m_gestaltenGemeldet = true;
-                QPointer<Rechnungsliste> selbst(const_cast<Rechnungsliste *>(this));
-                QMetaObject::invokeMethod(
-                    selbst,
-                    [selbst] {
-                        if (!selbst)
-                            return;
-                        selbst->m_gestaltenGemeldet = false;
-                        emit selbst->headerDataChanged(Qt::Horizontal, 0, selbst->columnCount() - 1);
-                    },
-                    Qt::QueuedConnection);
-            }
+            if (breiter && !m_stumm)
+                breiterMelden();
         } catch (const DatenbankFehler &f) {
             qWarning("Rechnungsliste: %s", qPrintable(f.text()));
         }
@@ -136,6 +267,24 @@ const Rechnungsliste::Zeile *Rechnungsliste::zeile(int nummer) const
     }
     const Zeile &z = it->at(nummer % Seite);
     return z.isEmpty() ? nullptr : &z;
+}
+
+void Rechnungsliste::breiterMelden() const
+{
+    // Announced after the read, not inside it: the view may be painting.
+    if (m_gestaltenGemeldet)
+        return;
+    m_gestaltenGemeldet = true;
+    QPointer<Rechnungsliste> selbst(const_cast<Rechnungsliste *>(this));
+    QMetaObject::invokeMethod(
+        selbst,
+        [selbst] {
+            if (!selbst)
+                return;
+            selbst->m_gestaltenGemeldet = false;
+            emit selbst->headerDataChanged(Qt::Horizontal, 0, selbst->columnCount() - 1);
+        },
+        Qt::QueuedConnection);
 }
 
 bool Rechnungsliste::gestaltMerken(int spalte, const QString &text) const
@@ -196,7 +345,7 @@ int Rechnungsliste::rowCount(const QModelIndex &eltern) const
 {
     if (eltern.isValid())
         return 0;
-    return m_liste ? int(m_ids.size()) : m_fest.anzahl();
+    return m_liste ? m_anzahl : m_fest.anzahl();
 }
 
 int Rechnungsliste::columnCount(const QModelIndex &eltern) const
@@ -212,10 +361,23 @@ QVariant Rechnungsliste::data(const QModelIndex &index, int rolle) const
         return QVariant();
     if (rolle == Qt::TextAlignmentRole)
         return ausrichtungVon(index.column());
-    if (rolle != Qt::DisplayRole)
+    // An elided name stays readable in full.
+    if (rolle != Qt::DisplayRole && rolle != Qt::ToolTipRole)
         return QVariant();
     if (!m_liste)
         return m_fest.wert(index.row(), index.column()).toString();
     const Zeile *z = zeile(index.row());
-    return z && index.column() < z->size() ? z->at(index.column()).toString() : QString();
+    if (!z || index.column() >= z->size())
+        return QString();
+    return anzeige(index.column(), z->at(index.column()));
+}
+
+QString Rechnungsliste::anzeige(int spalte, const QVariant &w) const
+{
+    // An amount beyond what the till reckons with is shown as stored, never as zero.
+    Betrag b;
+    if (!w.isNull() && m_geld.contains(m_spalten.value(spalte), Qt::CaseInsensitive)
+        && Betrag::ausText(w.toString(), b) != Betrag::Lesart::Ueberlauf)
+        return b.waehrung();
+    return w.toString();
 }

@@ -3,25 +3,34 @@
 #include "checkout/Datengitter.h"
 #include "common/Datenbank.h"
 
+#include <QDate>
 #include <QHash>
 #include <QSet>
 #include <QVector>
 
 #include <vector>
 
-// The bills grid of the invoice overview. A list of bills holds only the sorted keys of its
-// rows and reads the rows page by page as they come into view: ten years of bills open as fast
-// and in as little memory as a day's. The one-bill view of a payment change is a small result
-// set held whole.
+// The bills grid of the invoice overview (and, over another table, the cancellation list). A
+// list holds only the sorted keys of its rows and reads the rows page by page as they come into
+// view. The keys are read a month at a time, newest first: the last screenful is there at once,
+// the older months follow while the event loop is idle, and until then the row count is an
+// estimate from the ids of the range. Ten years open as fast and in as little memory as a day.
+// The one-bill view of a payment change is a small result set held whole.
 class Rechnungsliste : public Gittermodell
 {
     Q_OBJECT
 public:
     explicit Rechnungsliste(QObject *eltern = nullptr);
+    // A list over another table with an ID and a Datum: spalten is its SELECT up to FROM; the
+    // columns named in geld are shown as amounts in euros.
+    Rechnungsliste(const QString &spalten, const QString &tabelle, const QStringList &geld, QObject *eltern);
 
-    // The bills of Rechnungsuebersicht that match bedingung (SQL written by the program, values
-    // bound), ordered by RegNr and ID, or by ID alone; throws DatenbankFehler.
-    void lesen(const QString &bedingung, const QVariantList &parameter, bool nachRegNr);
+    // The rows dated von to bis that also match bedingung (SQL written by the program, values
+    // bound; may be empty), ordered by RegNr and ID, or by ID alone; throws DatenbankFehler.
+    void lesen(const QDate &von, const QDate &bis, const QString &bedingung, const QVariantList &parameter,
+               bool nachRegNr);
+    // False while older months are still being read.
+    bool vollstaendig() const { return m_offen.isEmpty(); }
     void setzen(const Datensatz &zeilen) override;
 
     int spalte(const QString &name) const override;
@@ -37,15 +46,41 @@ public:
     // those of the rows read so far; a wider one found later is announced as a header change.
     QVariant headerData(int abschnitt, Qt::Orientation richtung, int rolle = Qt::DisplayRole) const override;
 
+signals:
+    // Every key of the list is read; the row count is exact.
+    void gelesen();
+
 private:
     using Zeile = QVector<QVariant>;
+    using Paare = std::vector<std::pair<qint64, qint64>>;
     const Zeile *zeile(int nummer) const;
+    qint64 schluessel(int nummer) const; // -1 while not read
+    // Reads the keys of one month, the newest not yet read.
+    void monatLesen(Paare &paare);
+    // The rows of the months not yet read, estimated from their ids.
+    qint64 restSchaetzen() const;
+    void weiterLesen();
+    void breiterMelden() const;
+    int gestaltenZahl() const;
+    // A field as the grid shows it.
+    QString anzeige(int spalte, const QVariant &wert) const;
 
-    // List mode: keys in list order, pages of rows read on demand.
+    QString m_spaltenSql, m_tabelle;
+    QStringList m_geld;
+    // The months still to read, newest last: [von, bis].
+    QVector<std::pair<QDate, QDate>> m_offen;
+    QString m_bedingung;
+    QVariantList m_parameter;
+    bool m_nachRegNr = false;
+    quint64 m_lauf = 0;
+    // The keys read, in list order; while months are missing they are the last rows of m_anzahl.
     std::vector<qint64> m_ids;
+    Paare m_gelesen; // keys of the months read so far, newest first by month
+    int m_anzahl = 0;
     mutable QHash<int, QVector<Zeile>> m_seiten;
     mutable QVector<QSet<QString>> m_gestalten; // per column
     mutable bool m_gestaltenGemeldet = false;
+    bool m_stumm = false; // no announcement of wider texts while lesen() reads
     // Adds the shape of a text to column spalte; answers whether it is new.
     bool gestaltMerken(int spalte, const QString &text) const;
     // One-bill mode.

@@ -4,6 +4,7 @@
 #include "common/Berichtsindizes.h"
 #include "common/Datenbank.h"
 #include "common/Hauptfenster.h"
+#include "common/Namen.h"
 #include "reports/Berichtsdaten.h"
 #include "reports/frmBerichte.h"
 
@@ -95,7 +96,7 @@ void ReportKellnerBericht::bericht(const QString *einKellner, const QVariant &Va
             for (int i = 0; i < s.anzahl(); ++i) {
                 const QString name = s.wert(i, 0).toString();
                 for (Berichtsdaten::Zeile &z : zeilen)
-                    if (z.kellner.compare(name, Qt::CaseInsensitive) == 0) {
+                    if (Namen::gleich(z.kellner, name)) {
                         z.*spalte = (z.*spalte).value_or(Betrag()) + Betrag(s.wert(i, 1).toLongLong()) * vorzeichen;
                         break;
                     }

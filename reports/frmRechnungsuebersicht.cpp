@@ -193,10 +193,11 @@ QString frmRechnungsuebersicht::Zahlungsart(const QVariant &bar, const QVariant 
     return QString();
 }
 
-void frmRechnungsuebersicht::liste(const QString &bedingung, const QVariantList &parameter, bool nachRegNr)
+void frmRechnungsuebersicht::liste(const QDate &von, const QDate &bis, const QString &bedingung,
+                                   const QVariantList &parameter, bool nachRegNr)
 {
     try {
-        m_liste->lesen(bedingung, parameter, nachRegNr);
+        m_liste->lesen(von, bis, bedingung, parameter, nachRegNr);
         QList<Datengitter::Spalte> spalten{{QStringLiteral("RegNr"), QStringLiteral("Reg-Nr"), 0.7 / 11, Qt::AlignLeft}};
         for (const char *name : {"Datum", "Zeit", "Tisch", "Station", "Mitarbeiter", "BAR", "KARTE", "GUTSCHEIN", "Beleg", "Gesamt"})
             spalten.append({QString::fromLatin1(name), QString::fromLatin1(name), 1.0 / 11, Qt::AlignLeft});
@@ -211,13 +212,12 @@ void frmRechnungsuebersicht::liste(const QString &bedingung, const QVariantList 
 void frmRechnungsuebersicht::NurEinKellnerVonBisRechnungen(const QDate &VarDatumVonLokal, const QDate &VarDatumBisLokal,
                                                            const QString &VarKellnerLokal)
 {
-    liste(QStringLiteral("Datum >= ? AND Datum <= ? AND Mitarbeiter = ?"), {VarDatumVonLokal, VarDatumBisLokal, VarKellnerLokal},
-          false);
+    liste(VarDatumVonLokal, VarDatumBisLokal, QStringLiteral("Mitarbeiter = ?"), {VarKellnerLokal}, false);
 }
 
 void frmRechnungsuebersicht::AlleKellnerVonBisRechnungen(const QDate &VarDatumVonLokal, const QDate &VarDatumBisLokal)
 {
-    liste(QStringLiteral("Datum >= ? AND Datum <= ?"), {VarDatumVonLokal, VarDatumBisLokal}, true);
+    liste(VarDatumVonLokal, VarDatumBisLokal, QString(), {}, true);
 }
 
 void frmRechnungsuebersicht::RechnungDetailsDurchsuchen(const QString &RegNrLokal)

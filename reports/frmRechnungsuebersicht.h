@@ -73,7 +73,8 @@ protected:
 
 private:
     void auslegen();
-    void liste(const QString &bedingung, const QVariantList &parameter, bool nachRegNr);
+    void liste(const QDate &von, const QDate &bis, const QString &bedingung, const QVariantList &parameter,
+               bool nachRegNr);
     void optionWaehlen(int index);
     Kassenfenster::Hover *m_hover = nullptr;
     Rechnungsliste *m_liste = nullptr;

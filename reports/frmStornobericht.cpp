@@ -8,6 +8,7 @@
 #include "common/Steuerelemente.h"
 #include "reports/Berichtsdaten.h"
 #include "reports/frmBerichte.h"
+#include "reports/Rechnungsliste.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -22,16 +23,14 @@ using namespace Lage;
 
 namespace {
 
-// The filter of the list and of its total; "alle Kellner" (exactly) names no waiter.
-QString filter(const QDate &von, const QDate &bis, const QString &kellner, QVariantList &parameter)
+// The waiter filter of the list and of its total; "alle Kellner" (exactly) names no waiter.
+QString kellnerFilter(const QString &kellner, QVariantList &parameter)
 {
-    parameter = {von, bis};
-    QString bedingung = QStringLiteral(" WHERE Datum >= ? AND Datum <= ?");
-    if (kellner != QLatin1String("alle Kellner")) {
-        bedingung += QStringLiteral(" AND Kellner = ? COLLATE NAMEN");
-        parameter << kellner;
-    }
-    return bedingung;
+    parameter.clear();
+    if (kellner == QLatin1String("alle Kellner"))
+        return QString();
+    parameter << kellner;
+    return QStringLiteral("Kellner = ? COLLATE NAMEN");
 }
 
 } // namespace
@@ -44,6 +43,14 @@ frmStornobericht::frmStornobericht(QWidget *eltern) : QDialog(eltern)
     Farben::hintergrund(this, Farben::FormHintergrund);
     DataGrid1 = new Datengitter(this, QStringLiteral("DataGrid1"));
     DataGrid1->Caption->hide();
+    // G-Preis as amount text, so the grid shows it like the unit price. The rows are read as
+    // they come into view.
+    m_liste = new Rechnungsliste(
+        QStringLiteral("SELECT ID, strftime('%d.%m.%Y', Datum) AS Datum, Zeit, Station, Kellner, Tisch, PLU, Menge, "
+                       "Gericht, EPREIS, replace(printf('%.2f', Menge * BETRAG(EPREIS) / 100.0), '.', ',') AS GPREIS "
+                       "FROM Stornos "),
+        QStringLiteral("Stornos"), {QStringLiteral("EPREIS"), QStringLiteral("GPREIS")}, DataGrid1);
+    DataGrid1->modellSetzen(m_liste);
     lblTischStorno = Steuerelemente::neu<QLabel>(this, QStringLiteral("lblTischStorno"));
     lblTischStorno->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblTischStorno->setFrameShape(QFrame::Box);
@@ -88,16 +95,10 @@ void frmStornobericht::Stornos(const QDate &VarDatum1, const QDate &VarDatum2, c
 {
     try {
         QVariantList parameter;
-        const QString bedingung = filter(VarDatum1, VarDatum2, VarStornoKellner, parameter);
-        DataGrid1->leeren();
-        // G-Preis as amount text, so the grid shows it like the unit price.
-        const Datensatz zeilen = Datenbank::instanz().abfrage(
-            QStringLiteral("SELECT ID, strftime('%d.%m.%Y', Datum) AS Datum, Zeit, Station, Kellner, Tisch, PLU, Menge, "
-                           "Gericht, EPREIS, replace(printf('%.2f', Menge * BETRAG(EPREIS) / 100.0), '.', ',') AS GPREIS "
-                           "FROM Stornos") + bedingung + QStringLiteral(" ORDER BY ID"),
-            parameter);
+        const QString bedingung = kellnerFilter(VarStornoKellner, parameter);
+        m_liste->lesen(VarDatum1, VarDatum2, bedingung, parameter, false);
         const Qt::Alignment normal = Qt::AlignLeft;
-        DataGrid1->laden(zeilen, {{QStringLiteral("ID"), QStringLiteral("ID"), 0.08, normal},
+        DataGrid1->anzeigen({{QStringLiteral("ID"), QStringLiteral("ID"), 0.08, normal},
                                   {QStringLiteral("Datum"), QStringLiteral("Datum"), 0.09, normal},
                                   {QStringLiteral("Zeit"), QStringLiteral("Zeit"), 0.06, normal},
                                   {QStringLiteral("Station"), QStringLiteral("Station"), 0.08, normal},
@@ -118,10 +119,15 @@ void frmStornobericht::Stornos(const QDate &VarDatum1, const QDate &VarDatum2, c
 void frmStornobericht::StornoSumme(const QDate &VarDatum1, const QDate &VarDatum2, const QString &VarStornoKellner)
 {
     try {
-        QVariantList parameter;
-        const QString bedingung = filter(VarDatum1, VarDatum2, VarStornoKellner, parameter);
+        QVariantList parameter{VarDatum1, VarDatum2};
+        QVariantList kellner;
+        const QString bedingung = kellnerFilter(VarStornoKellner, kellner);
+        parameter += kellner;
         const QVariant summe = Datenbank::instanz().wert(
-            QStringLiteral("SELECT SUM(ABS(Menge * BETRAG(EPREIS))) AS SummeStornos FROM Stornos") + bedingung, parameter);
+            QStringLiteral("SELECT SUM(ABS(Menge * BETRAG(EPREIS))) AS SummeStornos FROM Stornos "
+                           "WHERE Datum >= ? AND Datum <= ?")
+                + (bedingung.isEmpty() ? QString() : QStringLiteral(" AND ") + bedingung),
+            parameter);
         const std::optional<Betrag> b = Berichtsdaten::betrag(summe);
         lblTischStorno->setText(b ? b->waehrung() : QString());
         // A large total widens the label leftwards.

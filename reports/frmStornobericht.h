@@ -5,11 +5,13 @@
 #include <QString>
 
 class Datengitter;
+class Rechnungsliste;
 class QLabel;
 class QPushButton;
 
 // The cancellation list of the reports page: the printed cancellations of the page's date range
-// and waiter choice, and their total. Read only; loaded anew at every showing.
+// and waiter choice, and their total. Read only; loaded anew at every showing, its rows as they
+// come into view.
 class frmStornobericht : public QDialog
 {
     Q_OBJECT
@@ -25,4 +27,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    Rechnungsliste *m_liste = nullptr;
 };

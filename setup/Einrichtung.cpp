@@ -72,6 +72,9 @@ void codesPruefen(const Optionen &o)
         fehler(QStringLiteral("Der Mastercode muss aus genau 8 Ziffern bestehen."));
     if (!o.pin1.isEmpty() && o.pin1 == o.pin2)
         fehler(QStringLiteral("PIN 1 und PIN 2 müssen verschieden sein."));
+    // The master code signs in its administrator: as PIN 1 it would sign in him, never this employee.
+    if (!o.pin1.isEmpty() && o.pin1 == o.mastercode)
+        fehler(QStringLiteral("PIN 1 und Mastercode müssen verschieden sein."));
 }
 
 // ---------------------------------------------------------------- rows
@@ -218,6 +221,39 @@ QVector<Haupttaste> demoTasten()
 
 // ---------------------------------------------------------------- files
 
+// Whether the name is taken: also a link, even one that points nowhere.
+bool belegt(const QString &pfad)
+{
+    const QFileInfo info(pfad);
+    return info.exists() || info.isSymLink();
+}
+
+// A program folder in use, or one whose database was moved aside, keeps its files: the password of
+// that database is only in its Pelde.ini, and its journal may still hold changes.
+void vorhandeneInstallationAblehnen(const QString &ordner)
+{
+    for (const char *name : {"Pelde.ini", "asql.db", "asql.db-journal", "asql.db-wal"}) {
+        const QString datei = QString::fromLatin1(name);
+        if (belegt(QDir(ordner).filePath(datei)))
+            fehler(QStringLiteral("Im Ordner %1 gibt es bereits die Datei %2. Sie wird nicht überschrieben; "
+                                  "der Ordner bleibt, wie er ist.")
+                       .arg(ordner, datei));
+    }
+}
+
+// Makes a new empty file; never opens one that is there already. True once it was made.
+bool neueDatei(const QString &pfad, QFile::Permissions rechte)
+{
+    QFile f(pfad);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        fehler(QStringLiteral("Die Datei %1 konnte nicht angelegt werden.").arg(pfad));
+    if (rechte && !f.setPermissions(rechte)) {
+        f.remove();
+        fehler(QStringLiteral("Die Datei %1 konnte nicht angelegt werden.").arg(pfad));
+    }
+    return true;
+}
+
 void ordnerKopieren(const QString &quelle, const QString &ziel)
 {
     // The program expects the folder even while it has no files yet.
@@ -236,8 +272,9 @@ void ordnerKopieren(const QString &quelle, const QString &ziel)
                 fehler(QStringLiteral("Der Ordner %1 konnte nicht angelegt werden.").arg(zielPfad));
             continue;
         }
-        if (QFile::exists(zielPfad))
-            QFile::remove(zielPfad);
+        // A picture of the owner's (a room plan drawn for the restaurant) stays as it is.
+        if (belegt(zielPfad))
+            continue;
         if (!QFile::copy(pfad, zielPfad))
             fehler(QStringLiteral("Die Datei %1 konnte nicht kopiert werden.").arg(pfad));
     }
@@ -274,7 +311,9 @@ void grunddatenAnlegen(const Optionen &o, Ergebnis &e)
     e.pin2 = o.pin2;
     while (e.pin2.isEmpty() || e.pin2 == e.pin1)
         e.pin2 = zufallsZiffern(4);
-    e.mastercode = o.mastercode.isEmpty() ? zufallsZiffern(8) : o.mastercode;
+    e.mastercode = o.mastercode;
+    while (e.mastercode.isEmpty() || e.mastercode == e.pin1)
+        e.mastercode = zufallsZiffern(8);
 
     Transaktion t;
     for (const QString &station : Schema::stationsnamen())
@@ -377,24 +416,28 @@ Ergebnis einrichten(const QString &ordnerEingabe, const Optionen &optionen, cons
     const QString ordner = QDir(ordnerEingabe).absolutePath();
     const QString dbDatei = QDir(ordner).filePath(QStringLiteral("asql.db"));
     const QString iniDatei = QDir(ordner).filePath(QStringLiteral("Pelde.ini"));
-    if (QFileInfo::exists(dbDatei))
-        fehler(QStringLiteral("Im Ordner %1 gibt es bereits eine Datenbank (asql.db). "
-                              "Sie wird nicht überschrieben.").arg(ordner));
+    vorhandeneInstallationAblehnen(ordner);
     codesPruefen(optionen);
     if (!QDir().mkpath(ordner))
         fehler(QStringLiteral("Der Ordner %1 konnte nicht angelegt werden.").arg(ordner));
 
     Datenbank &db = Datenbank::instanz();
     db.schliessen();
+    // Only what this run made is removed again on failure.
+    bool iniAngelegt = false, dbAngelegt = false;
+    const auto aufraeumen = [&] {
+        db.schliessen();
+        if (dbAngelegt)
+            QFile::remove(dbDatei);
+        if (iniAngelegt)
+            QFile::remove(iniDatei);
+    };
     try {
-        // The settings file holds the database password: it is private to its owner from the start.
-        QFile::remove(iniDatei);
-        {
-            QFile ini(iniDatei);
-            if (!ini.open(QIODevice::WriteOnly | QIODevice::NewOnly)
-                || !ini.setPermissions(QFile::ReadOwner | QFile::WriteOwner))
-                fehler(QStringLiteral("Die Datei %1 konnte nicht angelegt werden.").arg(iniDatei));
-        }
+        // Both files are made here and only here: a name that appeared since the check, also a
+        // link, makes the run fail instead of being written through. The settings file holds the
+        // database password: it is private to its owner from the start.
+        iniAngelegt = neueDatei(iniDatei, QFile::ReadOwner | QFile::WriteOwner);
+        dbAngelegt = neueDatei(dbDatei, {});
         Einstellungen::programmordnerSetzen(ordner);
         const QString passwort = zufallsText(32);
         Einstellungen::setzen(QString::fromLatin1(Einstellungen::DatenbankPasswort), passwort);
@@ -416,16 +459,12 @@ Ergebnis einrichten(const QString &ordnerEingabe, const Optionen &optionen, cons
         ressourcenKopieren(ressourcenQuelle, ordner);
         return ergebnis;
     } catch (const DatenbankFehler &f) {
-        db.schliessen();
-        QFile::remove(dbDatei);
-        QFile::remove(iniDatei);
+        aufraeumen();
         fehler(QStringLiteral("Die Datenbank konnte nicht angelegt werden (Fehlernummer %1): %2")
                    .arg(f.nummer())
                    .arg(f.text()));
     } catch (...) {
-        db.schliessen();
-        QFile::remove(dbDatei);
-        QFile::remove(iniDatei);
+        aufraeumen();
         throw;
     }
 }

@@ -20,9 +20,10 @@ struct Ergebnis { QString mitarbeiter, pin1, pin2, mastercode; };
 
 // Makes `ordner` a program folder: Pelde.ini (mode 0600), asql.db (encrypted) and the resources
 // copied from `ressourcenQuelle` (a folder holding image/, icons/, Cursors/, Logos/; skipped when
-// empty). Throws std::runtime_error with a German message when asql.db exists already (nothing is
-// touched then) or on any failure (what was created is removed again). On success the new database
-// is open on Datenbank::instanz() and the settings point at `ordner`.
+// empty; a picture already in the folder is kept). Throws std::runtime_error with a German message
+// when the folder holds Pelde.ini, asql.db or its journal already, also as a link (nothing is
+// touched then), or on any failure (the two files it made are removed again). On success the new
+// database is open on Datenbank::instanz() and the settings point at `ordner`.
 Ergebnis einrichten(const QString &ordner, const Optionen &optionen, const QString &ressourcenQuelle = QString());
 
 // On the open Datenbank::instanz(): every table with its columns in order, and the indexes.

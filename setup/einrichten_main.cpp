@@ -1,4 +1,6 @@
 // pelde-einrichten FOLDER [options]: makes FOLDER a program folder of the till.
+#include "common/Meldung.h"
+#include "common/Speicherabbild.h"
 #include "setup/Einrichtung.h"
 
 #include <QCommandLineParser>
@@ -12,10 +14,16 @@
 
 int main(int argc, char *argv[])
 {
+    Speicherabbild::verhindern();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("pelde-einrichten"));
     QTextStream aus(stdout);
     QTextStream err(stderr);
+    // Qt's own texts of the help and of the parse errors; before the parser takes them.
+    if (!Meldung::deutschEinrichten())
+        err << "Hinweis: Die deutschen Texte von Qt (Paket qt6-translations-l10n) fehlen; "
+               "Hilfe und Fehlermeldungen der Optionen bleiben englisch."
+            << Qt::endl;
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
@@ -32,16 +40,16 @@ int main(int argc, char *argv[])
     const QCommandLineOption mastercode(QStringLiteral("mastercode"), QStringLiteral("Mastercode (8 Ziffern)."),
                                         QStringLiteral("CODE"));
     const QCommandLineOption belegdrucker(QStringLiteral("belegdrucker"), QStringLiteral("Name der Druckerwarteschlange."),
-                                          QStringLiteral("Q"));
+                                          QStringLiteral("WARTESCHLANGE"));
     const QCommandLineOption druckordner(QStringLiteral("druckordner"),
                                          QStringLiteral("Belege als PDF-Dateien in diesen Ordner schreiben."),
-                                         QStringLiteral("DIR"));
+                                         QStringLiteral("ORDNER"));
     const QCommandLineOption firmenname(QStringLiteral("firmenname"), QStringLiteral("Name des Betriebs."),
-                                        QStringLiteral("T"));
+                                        QStringLiteral("TEXT"));
     const QCommandLineOption firmenadresse(QStringLiteral("firmenadresse"), QStringLiteral("Adresszeile der Belege."),
-                                           QStringLiteral("T"));
+                                           QStringLiteral("TEXT"));
     const QCommandLineOption steuernummer(QStringLiteral("steuernummer"), QStringLiteral("Steuernummer."),
-                                          QStringLiteral("T"));
+                                          QStringLiteral("TEXT"));
     parser.addOptions({demo, mitarbeiter, pin1, pin2, mastercode, belegdrucker, druckordner, firmenname,
                        firmenadresse, steuernummer});
 
@@ -49,7 +57,8 @@ int main(int argc, char *argv[])
         err << parser.errorText() << Qt::endl;
         return 2;
     }
-    if (parser.isSet(QStringLiteral("help")))
+    // The installer has no options of Qt's own: both help options show the same.
+    if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all")))
         parser.showHelp(0);
     const QStringList positionen = parser.positionalArguments();
     if (positionen.size() != 1) {

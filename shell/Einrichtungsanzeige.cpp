@@ -13,7 +13,16 @@
 
 Q_LOGGING_CATEGORY(startLog, "pelde.start", QtWarningMsg)
 
-Einrichtungsanzeige::Einrichtungsanzeige(QWidget *eltern)
+namespace {
+bool s_laeuft = false;
+}
+
+bool Einrichtungsanzeige::laeuft()
+{
+    return s_laeuft;
+}
+
+Einrichtungsanzeige::Einrichtungsanzeige(Anlass anlass, QWidget *eltern)
     : QWidget(eltern, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("Einrichtungsanzeige"));
@@ -22,10 +31,16 @@ Einrichtungsanzeige::Einrichtungsanzeige(QWidget *eltern)
     // Its closing is no reason for the run to end.
     setAttribute(Qt::WA_QuitOnClose, false);
     // Lines broken by hand: a top-level window does not grow with wrapped text.
-    lblText = new QLabel(QStringLiteral("Die Datenbank wird für diese Version der Kasse eingerichtet.\n"
-                                        "Das geschieht nur einmal und kann bei vielen Jahren Daten\n"
-                                        "eine Minute dauern.\n\n"
-                                        "Bitte die Kasse nicht ausschalten."),
+    lblText = new QLabel(anlass == Anlass::Einrichtung
+                             ? QStringLiteral("Die Datenbank wird für diese Version der Kasse eingerichtet.\n"
+                                              "Das geschieht nur einmal und kann bei vielen Jahren Daten\n"
+                                              "eine Minute dauern.\n\n"
+                                              "Bitte die Kasse nicht ausschalten.")
+                             : QStringLiteral("Die Kasse wurde zuletzt nicht ordnungsgemäß beendet,\n"
+                                              "oder die Datenbank wurde seitdem verändert.\n"
+                                              "Bevor gebucht wird, wird sie vollständig geprüft;\n"
+                                              "bei vielen Jahren Daten dauert das einige Sekunden.\n\n"
+                                              "Bitte die Kasse nicht ausschalten."),
                          this);
     lblText->setObjectName(QStringLiteral("lblText"));
     lblStufe = new QLabel(this);
@@ -36,7 +51,9 @@ Einrichtungsanzeige::Einrichtungsanzeige(QWidget *eltern)
     spalte->addWidget(lblText);
     spalte->addWidget(lblStufe);
     // Room for the longest stage beside the text.
-    lblStufe->setText(QStringLiteral("Schritt 3 von 6: Index der Berichte und Tagessummen …   "));
+    lblStufe->setText(anlass == Anlass::Einrichtung
+                          ? QStringLiteral("Schritt 3 von 6: Index der Berichte und Tagessummen …   ")
+                          : QStringLiteral("Die Datenbank wird geprüft: 100 %, noch etwa 100 s …   "));
     setFixedSize(sizeHint());
     lblStufe->clear();
     QRect rahmen(QPoint(), size());
@@ -44,14 +61,15 @@ Einrichtungsanzeige::Einrichtungsanzeige(QWidget *eltern)
     move(rahmen.topLeft());
 }
 
-void Einrichtungsanzeige::ausfuehren(const std::function<void(const Melden &)> &arbeit)
+void Einrichtungsanzeige::ausfuehren(Anlass anlass, const std::function<void(const Melden &)> &arbeit)
 {
-    Einrichtungsanzeige anzeige;
+    Einrichtungsanzeige anzeige(anlass);
     QEventLoop schleife;
     const Melden melden = [&anzeige](const QString &stufe) {
         QMetaObject::invokeMethod(&anzeige, [&anzeige, stufe] { anzeige.stufeZeigen(stufe); }, Qt::QueuedConnection);
     };
     anzeige.m_uhr.start();
+    s_laeuft = true;
     anzeige.show();
     qCInfo(startLog) << "Einrichtungsanzeige gezeigt";
     std::future<void> erledigt = std::async(std::launch::async, [&] {
@@ -63,6 +81,7 @@ void Einrichtungsanzeige::ausfuehren(const std::function<void(const Melden &)> &
         arbeit(melden);
     });
     schleife.exec();
+    s_laeuft = false;
     anzeige.m_fertig = true;
     anzeige.hide();
     qCInfo(startLog, "Einrichtung beendet nach %lld ms", qint64(anzeige.m_uhr.elapsed()));

@@ -11,6 +11,8 @@
 #include <cerrno>
 #include <memory>
 
+#include <pwd.h>
+#include <signal.h>
 #include <unistd.h>
 
 namespace Einzelstart {
@@ -29,9 +31,35 @@ QString warumNicht(const QString &datei, QLockFile::LockError fehler)
     if (platz.isValid() && platz.bytesAvailable() == 0)
         return kopf + QStringLiteral("Auf dem Datenträger des Programmordners %1 ist kein Platz mehr frei.").arg(ordner);
     const bool gesperrt = ::access(QFile::encodeName(ordner).constData(), W_OK) != 0 && (errno == EACCES || errno == EPERM);
-    if (fehler == QLockFile::PermissionError || gesperrt)
-        return kopf + QStringLiteral("Die Kasse darf im Programmordner %1 nicht schreiben.").arg(ordner);
+    if (fehler == QLockFile::PermissionError || gesperrt) {
+        QString text = kopf + QStringLiteral("Die Kasse darf im Programmordner %1 nicht schreiben.").arg(ordner);
+        // The usual cause: installed as root, started by the desktop's user.
+        const QFileInfo info(ordner);
+        const passwd *nutzer = ::getpwuid(::geteuid());
+        if (nutzer && info.ownerId() != ::geteuid()) {
+            const QString name = QString::fromLocal8Bit(nutzer->pw_name);
+            text += QStringLiteral("\nDer Ordner gehört %1, die Kasse läuft als %2. Der Ordner muss dem Benutzer "
+                                   "gehören, der die Kasse startet: sudo chown -R %2: %3")
+                        .arg(info.owner().isEmpty() ? QString::number(info.ownerId()) : info.owner(), name, ordner);
+        }
+        return text;
+    }
     return kopf + QStringLiteral("Die Datei kann im Programmordner %1 nicht geschrieben werden.").arg(ordner);
+}
+
+// Removes a lock file that names no running process or nothing readable. Fails while a live
+// till holds the file's own lock.
+bool verwaistEntfernen(const QString &datei)
+{
+    if (!QFileInfo::exists(datei))
+        return false;
+    QLockFile sperre(datei);
+    qint64 pid = 0;
+    QString rechner, programm;
+    const bool lesbar = sperre.getLockInfo(&pid, &rechner, &programm) && pid > 0;
+    if (lesbar && (::kill(pid_t(pid), 0) == 0 || errno != ESRCH))
+        return false;
+    return sperre.removeStaleLockFile();
 }
 } // namespace
 
@@ -45,12 +73,12 @@ Ergebnis nehmen()
     sperre->setStaleLockTime(0);
     bool genommen = sperre->tryLock(0);
     if (!genommen && sperre->error() == QLockFile::LockFailedError) {
-        // A file without a readable holder (a till killed between creating and writing it) is
-        // stale; Qt takes over one whose process is gone. Removing fails while a live till holds
-        // the file's own lock.
-        qint64 pid = 0;
-        QString rechner, programm;
-        if (!sperre->getLockInfo(&pid, &rechner, &programm) && sperre->removeStaleLockFile())
+        // Qt takes over a lock file whose process is gone, guarded by a second lock file beside it;
+        // a till that died during that take-over leaves that one behind, which would refuse every
+        // start for half a minute. A lock file with nothing readable is left by a till killed
+        // between creating and writing it.
+        const bool weg = verwaistEntfernen(datei + QStringLiteral(".rmlock"));
+        if (verwaistEntfernen(datei) || weg)
             genommen = sperre->tryLock(0);
     }
     if (genommen) {
@@ -58,8 +86,10 @@ Ergebnis nehmen()
         return {true, {}};
     }
     if (sperre->error() == QLockFile::LockFailedError)
-        return {false, QStringLiteral("Die Kasse läuft bereits in diesem Programmordner.\n"
-                                      "Dieser zweite Start wird beendet.")};
+        return {false,
+                QStringLiteral("Die Kasse läuft bereits in diesem Programmordner.\n"
+                               "Dieser zweite Start wird beendet."),
+                true};
     return {false, warumNicht(datei, sperre->error())};
 }
 
@@ -67,8 +97,8 @@ bool melden(const Ergebnis &ergebnis)
 {
     if (ergebnis.genommen)
         return true;
-    const bool zweite = ergebnis.meldung.startsWith(QLatin1String("Die Kasse läuft bereits"));
-    Meldung::hinweis(ergebnis.meldung, QStringLiteral("Pelde"), zweite ? Meldung::Symbol::Warnung : Meldung::Symbol::Kritisch);
+    Meldung::hinweis(ergebnis.meldung, QStringLiteral("Pelde"),
+                     ergebnis.zweiteKasse ? Meldung::Symbol::Warnung : Meldung::Symbol::Kritisch);
     return false;
 }
 

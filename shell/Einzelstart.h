@@ -8,6 +8,7 @@ namespace Einzelstart {
 struct Ergebnis {
     bool genommen = false;
     QString meldung; // why not, in German
+    bool zweiteKasse = false; // another till holds the folder: a warning, not a fault
 };
 
 // Takes the program folder's lock for the rest of the run, without a message (it runs before

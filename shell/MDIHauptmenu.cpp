@@ -14,6 +14,7 @@
 #include "common/Steuerelemente.h"
 #include "common/Tastaturabfrage.h"
 #include "common/Uhr.h"
+#include "order/Druckwache.h"
 #include "order/frmRaum.h"
 #include "order/frmSchnellwahltaste.h"
 #include "order/frmTastenMenu1.h"
@@ -38,16 +39,25 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
+#include <QMessageBox>
+#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QSocketNotifier>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <future>
+#include <thread>
+
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace Steuerelemente;
 
@@ -247,6 +257,16 @@ namespace {
 
 void oeffnenGescheitert(const QString &datei, const DatenbankFehler &f)
 {
+    // What the check found is in the log; the waiter reads what it means and what to do.
+    if (f.text().startsWith(QStringLiteral("Die Datenbank ist beschädigt"))) {
+        Meldung::hinweis(QStringLiteral("Die Datenbank \"%1\" ist beschädigt.\n"
+                                        "Die Kasse wird beendet, ohne etwas in die Datei zu schreiben.\n\n"
+                                        "Bitte die letzte Sicherung der Datenbank einspielen lassen\n"
+                                        "oder den Betreuer der Kasse anrufen.")
+                             .arg(datei),
+                         QStringLiteral("Fehler"), Meldung::Symbol::Kritisch);
+        return;
+    }
     QString text = QStringLiteral("Die Datenbank \"%1\" kann nicht geöffnet werden.\n%2").arg(datei, f.text());
     // Only a missing file or one that is no database of this folder points at the installation.
     const int art = f.nummer() & 0xff;
@@ -269,10 +289,16 @@ bool MDIHauptmenu::datenbankOeffnen()
             db.oeffnen(datei, Einstellungen::wert(QString::fromLatin1(Einstellungen::DatenbankPasswort)), false,
                        Datenbank::Pruefung::ImHintergrund);
         // Writes only on a file of an older build, and then after the check's verdict.
-        if (Schema::gespeicherteVersion() < Schema::version())
+        if (Schema::gespeicherteVersion() < Schema::version()) {
             schemaNachfuehren();
-        else
+        } else {
+            // A file that was not closed cleanly is checked whole before the sign-in: no booking
+            // waits for the verdict later.
+            if (db.schreibenWartet())
+                Einrichtungsanzeige::ausfuehren(Einrichtungsanzeige::Anlass::Pruefung,
+                                                [](const Einrichtungsanzeige::Melden &melden) { pruefungZeigen(melden); });
             Schema::nachfuehren(); // refuses a file of a newer build
+        }
         return true;
     } catch (const DatenbankFehler &f) {
         oeffnenGescheitert(datei, f);
@@ -287,9 +313,8 @@ void MDIHauptmenu::schemaNachfuehren()
     // off: a window says what happens while a worker thread does it.
     int schritt = 0;
     try {
-        Einrichtungsanzeige::ausfuehren([&schritt](const Einrichtungsanzeige::Melden &melden) {
-            melden(QStringLiteral("Die Datenbank wird geprüft …"));
-            Datenbank::instanz().pruefungAbwarten();
+        Einrichtungsanzeige::ausfuehren(Einrichtungsanzeige::Anlass::Einrichtung, [&schritt](const Einrichtungsanzeige::Melden &melden) {
+            pruefungZeigen(melden);
             Schema::nachfuehren([&](int n) {
                 schritt = n;
                 melden(QStringLiteral("Schritt %1 von %2: %3 …").arg(n).arg(Schema::version()).arg(Schema::schrittName(n)));
@@ -306,6 +331,27 @@ void MDIHauptmenu::schemaNachfuehren()
                                               .arg(Schema::version())
                                               .arg(Schema::schrittName(schritt), f.text()));
     }
+}
+
+void MDIHauptmenu::pruefungZeigen(const std::function<void(const QString &)> &melden)
+{
+    Datenbank &db = Datenbank::instanz();
+    melden(QStringLiteral("Die Datenbank wird geprüft …"));
+    QElapsedTimer uhr;
+    uhr.start();
+    qint64 naechste = 1000;
+    // How far and how long still, from the pages read so far; told once a second.
+    while (!db.befund().isFinished()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        const double stand = db.pruefungsStand();
+        const qint64 ms = uhr.elapsed();
+        if (ms < naechste || stand < 0.02 || stand >= 1)
+            continue;
+        naechste = ms + 1000;
+        const qint64 rest = qint64(double(ms) * (1 - stand) / stand / 1000) + 1;
+        melden(QStringLiteral("Die Datenbank wird geprüft: %1 %, noch etwa %2 s …").arg(int(stand * 100)).arg(rest));
+    }
+    db.pruefungAbwarten();
 }
 
 bool MDIHauptmenu::pruefungAbwarten()
@@ -341,6 +387,22 @@ void MDIHauptmenu::schadenBeenden(const DatenbankFehler &f)
     if (gemeldet)
         return;
     gemeldet = true;
+    // While the message is up nothing else runs: no pane is built, no timer books or reads, and
+    // no second message follows the first.
+    class Stillstand : public QObject
+    {
+    public:
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            if (e->type() != QEvent::Timer && e->type() != QEvent::MetaCall)
+                return false;
+            auto *w = qobject_cast<QWidget *>(o);
+            return !(w && qobject_cast<QMessageBox *>(w->window()));
+        }
+    };
+    QCoreApplication::instance()->installEventFilter(new Stillstand);
+    if (MDIHauptmenu *haupt = instanz())
+        haupt->m_startAbgeschlossen = true;
     Datenbank &db = Datenbank::instanz();
     oeffnenGescheitert(db.datei(), f);
     // Nothing was written; nothing more may be.
@@ -348,6 +410,35 @@ void MDIHauptmenu::schadenBeenden(const DatenbankFehler &f)
     Einzelstart::freigeben();
     std::fflush(nullptr);
     std::_Exit(1);
+}
+
+void MDIHauptmenu::beendenSignalEinrichten()
+{
+    static int rohr[2] = {-1, -1};
+    if (rohr[0] >= 0 || ::pipe2(rohr, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    // The handler only writes a byte; the GUI thread closes when it reads it, between two steps
+    // of its own, never inside a statement.
+    struct sigaction aktion {};
+    aktion.sa_handler = [](int) {
+        const char c = 1;
+        [[maybe_unused]] const ssize_t n = ::write(rohr[1], &c, 1);
+    };
+    sigemptyset(&aktion.sa_mask);
+    aktion.sa_flags = SA_RESTART;
+    auto *melder = new QSocketNotifier(rohr[0], QSocketNotifier::Read, QCoreApplication::instance());
+    connect(melder, &QSocketNotifier::activated, melder, [] {
+        datenbankVorabAbwarten();
+        Datenbank &db = Datenbank::instanz();
+        // A worker thread holding the connection, or a transaction halfway: the file stays as
+        // SQLite leaves it, and the next start checks it whole.
+        if (!Einrichtungsanzeige::laeuft() && db.transaktionsTiefe() == 0)
+            db.schliessen();
+        Einzelstart::freigeben();
+        std::fflush(nullptr);
+        std::_Exit(0);
+    });
+    sigaction(SIGTERM, &aktion, nullptr);
 }
 
 bool MDIHauptmenu::starten()
@@ -414,6 +505,8 @@ void MDIHauptmenu::startenAbschliessen()
     mdlAPI::StandardDruckerSetzen(Einstellungen::wert(QString::fromLatin1(Einstellungen::Belegdrucker)));
     // The navigation panel.
     link->show();
+    // Print jobs the last run watched, asked for once the start has drawn.
+    QTimer::singleShot(0, this, &Druckwache::wiederaufnehmen);
 }
 
 bool MDIHauptmenu::anmeldungZeigen()

@@ -4,6 +4,8 @@
 
 #include <QRect>
 
+#include <functional>
+
 class Bildfeld;
 class QAction;
 class QFrame;
@@ -51,6 +53,13 @@ public:
     void pruefungUeberwachen();
     // Waits for that verdict; false, after the message, for a damaged file (closed then).
     bool pruefungAbwarten();
+    // Waits for the verdict (in a worker thread) and tells melden how far the check is and how
+    // long it still takes; throws DatenbankFehler for a damaged file.
+    static void pruefungZeigen(const std::function<void(const QString &)> &melden);
+
+    // A till ended by the system (SIGTERM, as at shutdown) closes its database cleanly first,
+    // so that the next start need not check the whole file before the first booking.
+    static void beendenSignalEinrichten();
 
     // Ends the program: taskbar back, the event loop ends with 0. Tests see beendet().
     static void ProgrammBeenden();

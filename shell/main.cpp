@@ -1,5 +1,7 @@
 #include "common/Bericht.h"
+#include "common/Fensterwache.h"
 #include "common/Meldung.h"
+#include "common/Speicherabbild.h"
 #include "common/Tastatur.h"
 #include "shell/Einzelstart.h"
 #include "shell/MDIHauptmenu.h"
@@ -10,6 +12,7 @@
 
 int main(int argc, char *argv[])
 {
+    Speicherabbild::verhindern();
     // Before any other thread starts, as Qt asks.
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     // The lock before the database: a second till ends without opening it. The key derivation
@@ -27,11 +30,13 @@ int main(int argc, char *argv[])
         qWarning("Qt's German translations (qt6-translations-l10n) are missing; standard buttons stay English.");
     Bericht::schriftenEinrichten();
     Tastatur::einrichten();
+    Fensterwache::einrichten();
 
     if (!ordnerVorab)
         sperre = Einzelstart::nehmen();
     if (!Einzelstart::melden(sperre))
         return 1;
+    MDIHauptmenu::beendenSignalEinrichten();
     MDIHauptmenu hauptmenu;
     if (!hauptmenu.startenBisAnmeldung())
         return 1;

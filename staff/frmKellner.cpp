@@ -8,6 +8,7 @@
 #include "common/Masse.h"
 #include "common/Meldung.h"
 #include "common/modRechte.h"
+#include "common/Namen.h"
 #include "common/Programmzustand.h"
 #include "common/Steuerelemente.h"
 #include "menuadmin/frmStationen.h"
@@ -443,7 +444,7 @@ void frmKellner::mnuBearbeiten_Click()
     else if (darf("MitarbeiterVerwaltungAlleKarteiPersoenlicheDaten"))
         zweiterCode(QStringLiteral("MitarbeiterBearbeitenNurPersoenlicheDaten"));
     else if (darf("MitarbeiterVerwaltungSeineKarteiPersoenlicheDaten") && auswahl
-             && auswahl->text(0).compare(Programmzustand::AngemeldeterKellner, Qt::CaseInsensitive) == 0)
+             && Namen::gleich(auswahl->text(0), Programmzustand::AngemeldeterKellner))
         zweiterCode(QStringLiteral("MitarbeiterBearbeitenNurPersoenlicheDaten"));
     else
         Meldung::hinweis(Verweigert);

@@ -7,6 +7,7 @@
 #include "common/Lage.h"
 #include "common/Masse.h"
 #include "common/Meldung.h"
+#include "common/Namen.h"
 #include "common/SSTab.h"
 #include "common/Steuerelemente.h"
 #include "staff/frmKellner.h"
@@ -571,27 +572,32 @@ bool frmKellnerKartei::pruefen(bool bearbeiten, const QString &name, const QStri
     const QString eigener = bearbeiten ? bearbeiteterName() : QString();
     const QString zusatz =
         bearbeiten ? QStringLiteral(". Bitte geben Sie erneut ein anderes Pin ein.") : QString();
+    const QString pin1Vergeben = QStringLiteral("Eintrag von Pin1 ist nicht erlaubt") + zusatz;
+    const QString pin2Vergeben = QStringLiteral("Eintrag von Pin2 ist nicht erlaubt") + zusatz;
     try {
-        const Datensatz rs =
-            Datenbank::instanz().abfrage(QStringLiteral("SELECT Mitarbeiter, Pin1, Pin2 FROM Kellner ORDER BY rowid"));
-        // Codes compare exactly, names without case for every letter (umlauts included); blanks
-        // count, and an absent value never matches.
+        const Datensatz rs = Datenbank::instanz().abfrage(
+            QStringLiteral("SELECT Mitarbeiter, Pin1, Pin2, AdminKey FROM Kellner ORDER BY rowid"));
+        // Codes compare exactly, names as German readers do; blanks count, and an absent value
+        // never matches.
         const auto gleich = [&](int z, int spalte, const QString &wert) {
             const QVariant v = rs.wert(z, spalte);
-            if (v.isNull())
+            if (v.isNull() || wert.isEmpty())
                 return false;
-            return spalte == 0 ? v.toString().compare(wert, Qt::CaseInsensitive) == 0 : v.toString() == wert;
+            return spalte == 0 ? Namen::gleich(v.toString(), wert) : v.toString() == wert;
         };
+        // A sign-in code is looked up among the first codes and the admin keys: a first code
+        // that is another's code or the master code would sign in somebody else. The second
+        // codes are kept apart from the first codes from both sides.
         for (int z = 0; z < rs.anzahl(); ++z) {
             if (bearbeiten && gleich(z, 0, eigener))
                 continue;
             QString meldung;
             if (gleich(z, 0, name))
                 meldung = QStringLiteral("Dieser Mitarbeiter existiert bereits");
-            else if (gleich(z, 1, pin1))
-                meldung = QStringLiteral("Eintrag von Pin1 ist nicht erlaubt") + zusatz;
-            else if (gleich(z, 2, pin2))
-                meldung = QStringLiteral("Eintrag von Pin2 ist nicht erlaubt") + zusatz;
+            else if (gleich(z, 1, pin1) || gleich(z, 2, pin1) || gleich(z, 3, pin1))
+                meldung = pin1Vergeben;
+            else if (gleich(z, 2, pin2) || gleich(z, 1, pin2))
+                meldung = pin2Vergeben;
             if (!meldung.isEmpty()) {
                 Meldung::hinweis(meldung);
                 return true;
@@ -599,6 +605,11 @@ bool frmKellnerKartei::pruefen(bool bearbeiten, const QString &name, const QStri
         }
     } catch (const Laufzeitfehler &f) {
         FehlerZeigen(f);
+        return false;
+    }
+    if (!pin1.isEmpty() && pin1 == Einstellungen::wert(QString::fromLatin1(Einstellungen::Mastercode))) {
+        Meldung::hinweis(pin1Vergeben);
+        return true;
     }
     return false;
 }

@@ -182,6 +182,13 @@ private Q_SLOTS:
 
         QCOMPARE(Meldung::texte().size(), 2);
         QVERIFY2(erstes(Meldung::texte()).contains(meldungEnthaelt), qPrintable(erstes(Meldung::texte())));
+        // The limit the message names can be typed as it stands.
+        if (meldungEnthaelt == QStringLiteral("Gutscheinbetrag")) {
+            const QRegularExpressionMatch grenze =
+                QRegularExpression(QStringLiteral("höchstens ([^()]+)\\)")).match(erstes(Meldung::texte()));
+            QVERIFY2(grenze.hasMatch(), qPrintable(erstes(Meldung::texte())));
+            QCOMPARE(Abschluss::Gutscheinbetrag(grenze.captured(1)), std::optional(Betrag::PreisHoechstens));
+        }
         QCOMPARE(anzahl(QStringLiteral("Rechnungsuebersicht")), 0);
         QCOMPARE(anzahl(QStringLiteral("RechnungDetails")), 0);
         QCOMPARE(Zeilen::lesen(Gastraum, Zahlen), vorher);

@@ -21,6 +21,8 @@
 #include <QRadioButton>
 #include <QtTest>
 
+#include <sqlite3.h>
+
 namespace {
 
 const QString Gastraum = QStringLiteral("Gastraum");
@@ -178,6 +180,51 @@ private Q_SLOTS:
         QCOMPARE(texte.last(), QStringLiteral("\"%1\" von Tisch 7 wurde nicht gedruckt.\n"
                                               "Die Rechnung Nr. 1 ist abgeschlossen. Drucken Sie den Beleg in der "
                                               "Rechnungsübersicht noch einmal.").arg(dokument));
+    }
+
+    // The database refuses (a full disk): a move onto the bill opens no empty checkout, and a
+    // settlement refused after its receipt printed says that the receipt is out.
+    void datenbankVerweigert()
+    {
+        Testdaten::schreibenScheitertMit(SQLITE_FULL);
+        const auto scheitern = [](const char *art) {
+            Datenbank::instanz().ausfuehren(QStringLiteral("CREATE TEMP TRIGGER scheitern_%1 BEFORE %1 ON main.OffeneTische "
+                                                           "BEGIN SELECT FEHLER(%2); END")
+                                                .arg(QLatin1String(art))
+                                                .arg(SQLITE_FULL));
+        };
+        const QString voll = QStringLiteral("Fehlernummer 13\nAuf dem Datenträger ist kein Platz mehr frei.");
+        scheitern("UPDATE");
+        bool geoeffnet = false;
+        QTimer wache; // ends with this test: it closes a checkout that should not have opened
+        wache.setSingleShot(true);
+        connect(&wache, &QTimer::timeout, this, [&geoeffnet] {
+            if (frmTotal *t = frmTotal::offen()) {
+                geoeffnet = true;
+                t->reject();
+            }
+        });
+        wache.start(0);
+        frmTotal::Zeigen();
+        QVERIFY(!geoeffnet);
+        QCOMPARE(Meldung::texte(), QStringList{voll});
+        QCOMPARE(Zeilen::lesen(Gastraum, Zahlen), QStringList());
+        for (const char *trigger : {"scheitern", "scheitern_UPDATE"})
+            Datenbank::instanz().ausfuehren(QStringLiteral("DROP TRIGGER temp.%1").arg(QLatin1String(trigger)));
+
+        Meldung::protokollLeeren();
+        frmTotal t;
+        QCOMPARE(t.DataGrid2->zeilen(), 2);
+        scheitern("DELETE");
+        t.cmdPeldenbon->click();
+        QVERIFY(!t.abgerechnet());
+        QCOMPARE(m_inst->dokumente().size(), 1);
+        QCOMPARE(Meldung::texte(),
+                 (QStringList{voll, QStringLiteral("\"Beleg\" von Tisch 7 ist schon gedruckt, die Rechnung aber nicht "
+                                                   "abgeschlossen; die Positionen bleiben auf der Rechnung. Ein neuer "
+                                                   "Versuch druckt den Beleg noch einmal: nur einer gilt.")}));
+        QCOMPARE(wert(QStringLiteral("SELECT COUNT(*) FROM Rechnungsuebersicht")).toInt(), 0);
+        Datenbank::instanz().ausfuehren(QStringLiteral("DROP TRIGGER temp.scheitern_DELETE"));
     }
 
     // A split bill: one line back to the table, the rest settled; the table keeps that line.

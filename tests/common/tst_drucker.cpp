@@ -157,6 +157,30 @@ private Q_SLOTS:
         QVERIFY(Drucker::standardSetzen(QStringLiteral("Testdrucker")));
     }
 
+    // While the scheduler does not answer, a job has not ended and a new one names the cause;
+    // back again, the job kept in its queue prints.
+    void dienstAngehalten()
+    {
+        befehl(QStringLiteral("cupsdisable"), {QStringLiteral("Testdrucker")});
+        Drucker::letztenAuftragVergessen();
+        bon(QStringLiteral("Küchenbon"), QStringLiteral("1x Suppe")).drucken();
+        const std::optional<Drucker::Auftrag> auftrag = Drucker::letzterAuftrag();
+        QVERIFY(auftrag && auftrag->id > 0);
+        befehl(QStringLiteral("bash"), {QStringLiteral(CUPSD_SH), QStringLiteral("stop"), m_cups.path()});
+
+        QCOMPARE(Drucker::stand(*auftrag).ende, Drucker::Ende::Unbekannt);
+        QCOMPARE(Drucker::stand(*auftrag).ende, Drucker::Ende::Unbekannt);
+        try {
+            bon(QStringLiteral("Thekenbon"), QStringLiteral("1x Weizen")).drucken();
+            QFAIL("gedruckt ohne Druckdienst");
+        } catch (const DruckFehler &f) {
+            QCOMPARE(f.text(), QStringLiteral("Der Druckdienst (CUPS) antwortet nicht."));
+        }
+
+        befehl(QStringLiteral("bash"), {QStringLiteral(CUPSD_SH), QStringLiteral("start"), m_cups.path()});
+        QTRY_COMPARE_WITH_TIMEOUT(Drucker::stand(*auftrag).ende, Drucker::Ende::Gedruckt, 15000);
+    }
+
     void standardSetzen()
     {
         befehl(QStringLiteral("lpadmin"), {QStringLiteral("-p"), QStringLiteral("Zweiter"), QStringLiteral("-E"), QStringLiteral("-v"),

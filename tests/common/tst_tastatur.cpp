@@ -3,6 +3,7 @@
 #include "common/Masse.h"
 #include "common/modMenuColor.h"
 #include "common/Tastatur.h"
+#include "common/Tastaturabfrage.h"
 #include "shell/mdlAPI.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -216,6 +218,24 @@ private slots:
         Tastatur::leeren();
         QTest::keyClick(handle(), Qt::Key_4, Qt::KeypadModifier);
         QCOMPARE(Tastatur::naechsteTaste(abfrageliste()), std::optional<int>(100));
+    }
+
+    // On a busy machine a poll timer's tick can come long after `pause`: while the timer is
+    // switched on, a press is kept however late the tick; once it is off, none is.
+    void spaeterTaktVerliertNichts()
+    {
+        QTimer abfrage;
+        abfrage.setInterval(50);
+        mdlAPI::AbfrageEin(&abfrage);
+        takt->vergehen(10 * Tastatur::pause);
+        QTest::keyClick(handle(), Qt::Key_1, Qt::KeypadModifier);
+        QTest::keyClick(handle(), Qt::Key_2, Qt::KeypadModifier);
+        QCOMPARE(alleWartenden(abfrageliste()), (QVector<int>{97, 98}));
+
+        mdlAPI::AbfrageAus(&abfrage);
+        takt->vergehen(Tastatur::pause + 1);
+        QTest::keyClick(handle(), Qt::Key_3, Qt::KeypadModifier);
+        QCOMPARE(Tastatur::wartend(), 0);
     }
 
     void leerenVergisst()

@@ -47,4 +47,21 @@ rm -f "$E2E_ORDNER/pelde.lock"
 e2e_pelde
 e2e_warte_fenster '^frmPin$' >/dev/null
 e2e_gleich 0 "$(e2e_log_zeilen "Einrichtung")" "Einrichtung beim zweiten Start"
+
+# A till that died leaves no mark of a clean end: the next start checks the file whole, with
+# its window, before the sign-in; the one after a clean end (SIGTERM) does not.
+kill -KILL "$E2E_PELDE_PID"
+e2e_warte_pelde_ende
+rm -f "$E2E_ORDNER/pelde.lock"
+e2e_pelde
+e2e_warte_fenster '^frmPin$' >/dev/null
+e2e_pruefe "Prüfung nach dem Absturz" e2e_log_mindestens "Die Datenbank wird geprüft" 1
+e2e_gleich 0 "$(e2e_log_zeilen "Schritt ")" "keine Schritte nach dem Absturz"
+e2e_anmelden
+kill -TERM "$E2E_PELDE_PID"
+e2e_warte_pelde_ende
+e2e_gleich 0 "$E2E_PELDE_RC" "Ende durch SIGTERM"
+e2e_pelde
+e2e_warte_fenster '^frmPin$' >/dev/null
+e2e_gleich 0 "$(e2e_log_zeilen "Einrichtung")" "Einrichtung nach sauberem Ende"
 e2e_fertig

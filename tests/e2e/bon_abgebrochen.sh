@@ -13,15 +13,8 @@ e2e_einrichten --demo
 e2e_pelde
 e2e_anmelden
 
-# Table 5: a drink (17) for the counter and a dish (111) for the kitchen.
-e2e_tisch_oeffnen 5
-e2e_ziffern 17
-e2e_taste KP_Enter
-e2e_ziffern 111
-e2e_taste KP_Enter
-e2e_warte_sql "SELECT count(*) FROM OffeneTische WHERE TischDetails = 'Neu';" 2
-cupsdisable "$E2E_DRUCKER"
-e2e_taste t
+# Table 5: the counter ticket waits in the stopped queue.
+e2e_senden_angehalten 5
 
 # The till waits for the counter ticket; it is cancelled in the queue.
 e2e_warte_fenster '^Drucker$' >/dev/null

@@ -66,9 +66,12 @@ e2e_setup() {
   # cupsd (user lp) must be able to pass through the folder.
   chmod 755 "$E2E_TMP"
   E2E_ORDNER=$E2E_TMP/pelde
-  mkdir -p "$E2E_TMP/laufzeit"
+  mkdir -p "$E2E_TMP/laufzeit" "$E2E_TMP/heim"
   chmod 700 "$E2E_TMP/laufzeit"
   export XDG_RUNTIME_DIR=$E2E_TMP/laufzeit
+  # The till makes its queue the default in $HOME/.cups/lpoptions; the user's own
+  # default printer must neither steer the test nor be changed by it.
+  export HOME=$E2E_TMP/heim
   rm -rf "$E2E_ARTEFAKTE"
   mkdir -p "$E2E_ARTEFAKTE"
   trap e2e_aufraeumen EXIT
@@ -556,4 +559,40 @@ e2e_pruefe() {
   local was=$1
   shift
   "$@" || e2e_fehler "$was"
+}
+
+# ---------------------------------------------------------------- scheduler restarts
+
+# e2e_cups_anhalten: stops the private cupsd; its queue, its jobs and their
+# documents stay in its folder.
+e2e_cups_anhalten() {
+  bash "$E2E_QUELLE/tests/support/cupsd.sh" stop "$E2E_CUPS" >/dev/null 2>&1
+  e2e_pruefe "cupsd läuft nach dem Anhalten noch" test ! -e "$E2E_CUPS/cupsd.pid"
+}
+
+# e2e_cups_fortsetzen: starts the private cupsd again on the same folder; its
+# queue is enabled again, so the jobs kept there print.
+e2e_cups_fortsetzen() {
+  local ausgabe
+  ausgabe=$(bash "$E2E_QUELLE/tests/support/cupsd.sh" start "$E2E_CUPS") ||
+    e2e_fehler "cupsd startet nicht wieder: $ausgabe"
+}
+
+# e2e_protokoll_hat TEXT1 TEXT2: whether one line of pelde's log holds both texts.
+e2e_protokoll_hat() {
+  grep -F -- "$1" "$E2E_TMP/pelde.log" | grep -qF -- "$2"
+}
+
+# e2e_senden_angehalten TABLE: a drink (17) for the counter and a dish (111)
+# for the kitchen on TABLE, the queue stopped, then sent with "t": the till
+# waits for the counter ticket.
+e2e_senden_angehalten() {
+  e2e_tisch_oeffnen "$1"
+  e2e_ziffern 17
+  e2e_taste KP_Enter
+  e2e_ziffern 111
+  e2e_taste KP_Enter
+  e2e_warte_sql "SELECT count(*) FROM OffeneTische WHERE TischDetails = 'Neu';" 2
+  cupsdisable "$E2E_DRUCKER"
+  e2e_taste t
 }

@@ -241,7 +241,8 @@ private slots:
                 stationen << d->ComboStationsDrucker->itemText(i);
             QCOMPARE(d->ComboStationsDrucker->currentText(), QStringLiteral("kein Drucker"));
             ausfuellen(d, "77", "Dunkles", preis, "19");
-            d->ComboBonDrucker->setEditText("Ausschank");
+            // Classes compare without case, as the tickets compare them; the text is kept as typed.
+            d->ComboBonDrucker->setEditText("KÜCHENdrucker");
             d->Check1->setChecked(true);
             d->cmdSpeichern->click();
         }, &offen);
@@ -252,7 +253,7 @@ private slots:
         // A dish of a drinks group is a drink.
         QCOMPARE(zeilen("SELECT WG, PLU, Gericht, EPREIS, MwSt, IDWG, Extra, Stationsdrucker, Bondrucker "
                         "FROM Artikelgruppe WHERE PLU = '77'"),
-                 QStringList{"Bier|77|Dunkles|" + gespeichert + "|19|Getränke|1|kein Drucker|Ausschank"});
+                 QStringList{"Bier|77|Dunkles|" + gespeichert + "|19|Getränke|1|kein Drucker|KÜCHENdrucker"});
         QVERIFY(zeilenDerListe(sk).contains("77|Dunkles|" + gespeichert));
     }
 
@@ -289,6 +290,11 @@ private slots:
             QCOMPARE(Meldung::texte().size(), 1);
             QVERIFY2(erstes(Meldung::texte()).contains("12,50"), qPrintable(erstes(Meldung::texte())));
             QVERIFY(erstes(Meldung::texte()).contains(preis));
+            // The limit the message names can be typed as it stands.
+            const QRegularExpressionMatch grenze =
+                QRegularExpression(QStringLiteral("höchstens ([^,)]+,\\d\\d)\\)")).match(erstes(Meldung::texte()));
+            QVERIFY2(grenze.hasMatch(), qPrintable(erstes(Meldung::texte())));
+            QCOMPARE(frmGericht::preisText(grenze.captured(1)), std::optional(QStringLiteral("99999,99")));
         }
         QCOMPARE(zeilen("SELECT * FROM Artikelgruppe ORDER BY PLU"), vorher);
     }
@@ -442,6 +448,8 @@ private slots:
             QCOMPARE(d->ComboStationsDrucker->currentText(), QStringLiteral("Keller"));
             d->txtPLU->setText(neuePLU);
             d->txtGericht->setText("Helles vom Fass");
+            // An older dish's unknown class is refused on saving: it needs one the till prints for.
+            d->ComboBonDrucker->setEditText("Thekendrucker");
             d->cmdSpeichern->click();
         }, &offen);
         sk->mnuGerichtBearbeiten->trigger();
@@ -455,6 +463,7 @@ private slots:
         imDialog<frmGericht>([&](frmGericht *d) {
             d->txtPLU->setText(neuePLU);
             d->txtGericht->setText("Helles vom Fass");
+            d->ComboBonDrucker->setEditText("Thekendrucker");
             d->cmdSpeichern->click();
         }, &offen);
         sk->ListViewArtikelgruppe_DblClick();
@@ -462,7 +471,7 @@ private slots:
         QCOMPARE(zeilen("SELECT WG, PLU, Gericht, EPREIS, IDWG, Bondrucker, Stationsdrucker FROM Artikelgruppe "
                         "WHERE Gericht = 'Helles vom Fass' OR PLU IN ('16', ?)",
                         {neuePLU}),
-                 QStringList{"Bier|" + neuePLU + "|Helles vom Fass|3,80|Getränke|Fass|Keller"});
+                 QStringList{"Bier|" + neuePLU + "|Helles vom Fass|3,80|Getränke|Thekendrucker|Keller"});
         QCOMPARE(db().wert("SELECT COUNT(*) FROM Artikelgruppe").toInt(),
                  vorher.size() - (neuePLU == "17" ? 1 : 0));
         QVERIFY(zeilenDerListe(sk).contains(neuePLU + "|Helles vom Fass|3,80"));
@@ -545,6 +554,47 @@ private slots:
         QCOMPARE(db().wert("SELECT COUNT(*) FROM Warengruppe WHERE WG = 'Wein'").toInt(), 1);
     }
 
+    // A class no ticket is printed for is refused with the classes the till knows, in the dish
+    // dialog and in the group dialog (which copies its class into the dishes); nothing is written.
+    void bondruckerUnbekannt_data()
+    {
+        QTest::addColumn<QString>("klasse");
+        QTest::addColumn<bool>("gruppe");
+        QTest::newRow("Tippfehler") << "Kuechendrucker" << false;
+        QTest::newRow("leer") << "" << false;
+        QTest::newRow("Blank am Ende") << "Thekendrucker " << false;
+        QTest::newRow("Warengruppe") << "Kuechendrucker" << true;
+    }
+    void bondruckerUnbekannt()
+    {
+        QFETCH(QString, klasse);
+        QFETCH(bool, gruppe);
+        klicken(sk, "Bier");
+        const QStringList vorher = zeilen("SELECT * FROM Artikelgruppe ORDER BY PLU")
+                                   + zeilen("SELECT * FROM Warengruppe ORDER BY ID");
+        bool offen = false;
+        if (gruppe) {
+            imDialog<frmWarengruppe>([&](frmWarengruppe *d) {
+                d->ComboBonDrucker->setEditText(klasse);
+                d->cmdSpeichern->click();
+            }, &offen);
+            sk->mnuWGBearbeiten->trigger();
+        } else {
+            imDialog<frmGericht>([&](frmGericht *d) {
+                ausfuellen(d, "77", "Dunkles", "3,50", "19");
+                d->ComboBonDrucker->setEditText(klasse);
+                d->cmdSpeichern->click();
+            }, &offen);
+            sk->mnuNeuesGericht->trigger();
+        }
+        QVERIFY(offen);
+        QCOMPARE(Meldung::texte(),
+                 QStringList{"Für den Bondrucker \"" + klasse
+                             + "\" druckt die Kasse keine Bons. Bitte wählen Sie \"Thekendrucker\" oder \"Küchendrucker\"."});
+        QCOMPARE(zeilen("SELECT * FROM Artikelgruppe ORDER BY PLU") + zeilen("SELECT * FROM Warengruppe ORDER BY ID"),
+                 vorher);
+    }
+
     void warengruppeBearbeiten_data()
     {
         QTest::addColumn<bool>("ueberschreiben");
@@ -594,6 +644,8 @@ private slots:
         QTest::newRow("andere Gruppe, große Buchstaben") << "BIER" << true;
         QTest::newRow("andere Gruppe, kleine Buchstaben") << "bier" << true;
         QTest::newRow("andere Gruppe, gleich geschrieben") << "Bier" << true;
+        QTest::newRow("andere Gruppe, SS für ß") << "WEISSBIER" << true;
+        QTest::newRow("andere Gruppe, ẞ für ß") << "WEIẞBIER" << true;
         QTest::newRow("eigener Name, große Buchstaben") << "WEIN" << false;
         QTest::newRow("frei") << "Weine" << false;
     }
@@ -601,6 +653,7 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(bool, vergeben);
+        db().ausfuehren("INSERT INTO Warengruppe (WG, IDWG) VALUES ('Weißbier', 'Getränke')");
         const QStringList gruppen = zeilen("SELECT * FROM Warengruppe ORDER BY ID");
         const QStringList gerichte = zeilen("SELECT * FROM Artikelgruppe ORDER BY PLU");
         klicken(sk, "Wein");
@@ -624,7 +677,7 @@ private slots:
                      QStringList{name + "|Weinkeller"});
             QCOMPARE(db().wert("SELECT COUNT(*) FROM Artikelgruppe WHERE WG = 'Bier'").toInt(), 5);
         }
-        QCOMPARE(db().wert("SELECT COUNT(*) FROM Warengruppe WHERE WG = ? COLLATE NOCASE", {name}).toInt(), 1);
+        QCOMPARE(db().wert("SELECT COUNT(*) FROM Warengruppe WHERE WG = ? COLLATE NAMEN", {name}).toInt(), 1);
     }
 
     // Groups of one name in other letters (written before such names were refused): the delete

@@ -32,22 +32,6 @@ void amTisch(const QString &tisch)
     Testdaten::amTisch(tisch, QStringLiteral("Gastraum"), QString::fromLatin1(Testinstallation::Mitarbeiter));
 }
 
-// FEHLER(code) fails its statement with that SQLite result code.
-void fehlerFunktion(sqlite3_context *ctx, int, sqlite3_value **argv)
-{
-    sqlite3_result_error_code(ctx, sqlite3_value_int(argv[0]));
-}
-
-// Every new open line fails to be written with the result code: a full disk, a locked table.
-void schreibenScheitertMit(int code)
-{
-    Datenbank &db = Datenbank::instanz();
-    QCOMPARE(sqlite3_create_function(db.handle(), "FEHLER", 1, SQLITE_UTF8, nullptr, fehlerFunktion, nullptr, nullptr),
-             SQLITE_OK);
-    db.ausfuehren(QStringLiteral("CREATE TEMP TRIGGER scheitern BEFORE INSERT ON main.OffeneTische "
-                                 "BEGIN SELECT FEHLER(%1); END").arg(code));
-}
-
 } // namespace
 
 class TstBuchung : public QObject
@@ -324,7 +308,7 @@ void TstBuchung::datenbankFehlerIstKeineEingabe()
     Testinstallation inst;
     amTisch(QStringLiteral("12"));
     if (sqliteCode)
-        schreibenScheitertMit(sqliteCode);
+        Testdaten::schreibenScheitertMit(sqliteCode);
     QCOMPARE(int(ZeileBuchen(zeile)), ergebnis);
     QCOMPARE(anzahlZeilen(), 0);
     QCOMPARE(Meldung::texte().size(), 1);

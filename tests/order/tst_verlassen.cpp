@@ -9,6 +9,7 @@
 #include "Listen.h"
 #include "order/Bestelltasten.h"
 #include "order/Bons.h"
+#include "order/Druckwache.h"
 #include "order/frmExtra.h"
 #include "order/frmRaum.h"
 #include "order/frmTastenBasis.h"
@@ -26,6 +27,8 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTreeWidget>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -374,6 +377,43 @@ private slots:
         QVERIFY(Testinstallation::pdfText(docs.at(1)).contains(QStringLiteral("Käsespätzle")));
         QCOMPARE(zeilen().size(), 3);
         QVERIFY(!zeilen().join(QLatin1Char(' ')).contains(QStringLiteral("Neu")));
+        // The line no ticket took is named to the waiter.
+        const QStringList hinweis = Druckwache::fehlerTexte();
+        QCOMPARE(hinweis.size(), 1);
+        QVERIFY2(erstes(hinweis).startsWith(QStringLiteral("Die Position \"Apfelschorle 0,4l\" (1x) von Tisch 12 (Gastraum) "
+                                                           "steht auf keinem Bon: sein Bondrucker \"\"")),
+                 qPrintable(erstes(hinweis)));
+        Druckwache::zuruecksetzen();
+    }
+
+    void vollerDatentraeger()
+    {
+        // The tickets are out when the database refuses to mark their lines sent: the lines stay
+        // new, the waiter learns which tickets went out, and the next send stores them without
+        // printing them again.
+        oeffnen(QStringLiteral("12"));
+        buchen(QStringLiteral("17"));
+        buchen(QStringLiteral("110"));
+        Testdaten::schreibenScheitertMit(SQLITE_FULL);
+        Meldung::protokollLeeren();
+        tasten()->TischSenden(QStringLiteral("Thekendrucker"));
+        QCOMPARE(titel(kasse->installation), (QStringList{"Thekenbon", "Küchenbon"}));
+        QCOMPARE(zeilen(), (QStringList{"12|Neu|17|1x|2,90", "12|Neu|110|1x|15,90"}));
+        QCOMPARE(Meldung::texte(), QStringList{"Fehlernummer 13\nAuf dem Datenträger ist kein Platz mehr frei."});
+        QCOMPARE(Druckwache::fehlerTexte(),
+                 QStringList{"Die Positionen von Tisch 12 (Gastraum) sind schon gedruckt (\"Thekenbon\", "
+                             "\"Küchenbon\"), aber nicht gespeichert. Beim nächsten Senden werden sie gespeichert, "
+                             "ohne noch einmal gedruckt zu werden."});
+
+        Datenbank::instanz().ausfuehren(QStringLiteral("DROP TRIGGER temp.scheitern"));
+        buchen(QStringLiteral("12"));
+        tasten()->TischSenden(QStringLiteral("Thekendrucker"));
+        QCOMPARE(titel(kasse->installation), (QStringList{"Thekenbon", "Küchenbon", "Thekenbon"}));
+        const QString zweiter = Testinstallation::pdfText(kasse->installation.dokumente().at(2));
+        QVERIFY(zweiter.contains(QStringLiteral("Apfelschorle")));
+        QVERIFY(!zweiter.contains(QStringLiteral("Pils")));
+        QCOMPARE(zeilen(), (QStringList{"12|Alt|17|1x|2,90", "12|Alt|110|1x|15,90", "12|Alt|12|1x|3,20"}));
+        Druckwache::zuruecksetzen();
     }
 
     void bonLayout()

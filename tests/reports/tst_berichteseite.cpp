@@ -10,6 +10,7 @@
 #include "order/frmRaum.h"
 #include "reports/frmBerichte.h"
 #include "reports/frmStornobericht.h"
+#include "reports/Rechnungsliste.h"
 #include "shell/frmLink.h"
 
 #include <QAction>
@@ -257,6 +258,49 @@ private Q_SLOTS:
         QCOMPARE(d.windowTitle(), QString("Form1"));
         if (!gpreise.isEmpty())
             QCOMPARE(d.DataGrid1->tabelle->currentIndex().row(), gpreise.size() - 1);
+    }
+
+    // A long list over years, its ids not in date order: the total is plain SQL's to the cent,
+    // and once every month is read the list holds every cancellation in id order.
+    void stornolisteGross_data()
+    {
+        QTest::addColumn<QString>("kellner");
+        QTest::newRow("alle") << "alle Kellner";
+        QTest::newRow("ein Kellner") << "anna";
+    }
+    void stornolisteGross()
+    {
+        QFETCH(QString, kellner);
+        Datenbank &db = Datenbank::instanz();
+        db.ausfuehren(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60000) "
+            "INSERT INTO Stornos (Kellner, Station, Tisch, PLU, Menge, Gericht, EPREIS, GPREIS, Datum, Zeit) "
+            "SELECT CASE i % 3 WHEN 0 THEN 'Anna' WHEN 1 THEN 'ANNA' ELSE 'Chef' END, 'Gastraum', '12', '17', "
+            "-(1 + i % 4), 'Pils', printf('%d,%02d', i % 700, i % 97), '', "
+            "date('2024-01-01', '+' || ((i * 7919) % 1080) || ' days'), '12:00' FROM n"));
+        const QVariantList parameter{QStringLiteral("2024-02-10"), QStringLiteral("2026-10-20")};
+        const QString waiter = kellner == QLatin1String("anna") ? QStringLiteral(" AND Kellner = 'Anna' COLLATE NOCASE")
+                                                                 : QString();
+        const QString wo = QStringLiteral(" FROM Stornos WHERE Datum >= ? AND Datum <= ?") + waiter;
+        const qint64 cent = db.wert(QStringLiteral("SELECT SUM(ABS(Menge * CAST(replace(EPREIS, ',', '') AS INTEGER)))") + wo,
+                                    parameter).toLongLong();
+        const int anzahl = db.wert(QStringLiteral("SELECT count(*)") + wo, parameter).toInt();
+        const QString ersteId = db.wert(QStringLiteral("SELECT min(ID)") + wo, parameter).toString();
+        const QString letzteId = db.wert(QStringLiteral("SELECT max(ID)") + wo, parameter).toString();
+        QVERIFY(anzahl > 20000);
+
+        frmBerichte *s = seite();
+        s->DTPickerStartdatum->setDate(QDate(2024, 2, 10));
+        s->DTPickerEnddatum->setDate(QDate(2026, 10, 20));
+        s->ComboKellner->setEditText(kellner);
+        frmStornobericht d(s);
+        QCOMPARE(d.lblTischStorno->text(), Betrag(cent).waehrung());
+        const auto *liste = qobject_cast<const Rechnungsliste *>(d.DataGrid1->tabelle->model());
+        QVERIFY(liste);
+        QTRY_VERIFY(liste->vollstaendig());
+        QCOMPARE(liste->rowCount(), anzahl);
+        QCOMPARE(liste->text(0, QStringLiteral("ID")), ersteId);
+        QCOMPARE(liste->text(anzahl - 1, QStringLiteral("ID")), letzteId);
     }
 
     // "Anzeigen " of the cancellation report shows the list modally; Enter leaves it open,

@@ -73,6 +73,34 @@ int einrichten(const QStringList &argumente, QString *ausgabe)
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
 }
 
+bool schreiben(const QString &datei, const QByteArray &inhalt)
+{
+    QFile f(datei);
+    return QDir().mkpath(QFileInfo(datei).path()) && f.open(QIODevice::WriteOnly) && f.write(inhalt) == inhalt.size();
+}
+
+// Everything under a folder, links not followed: name, kind and content of each entry.
+QStringList bestand(const QString &ordner)
+{
+    QStringList liste;
+    QDirIterator it(ordner, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo f = it.fileInfo();
+        QString eintrag = QDir(ordner).relativeFilePath(f.filePath());
+        if (f.isSymLink())
+            eintrag += " -> " + f.symLinkTarget();
+        else if (f.isDir())
+            eintrag += "/";
+        else
+            eintrag += QStringLiteral(" %1 ").arg(int(f.permissions()), 0, 16) + QString::fromUtf8(lesen(f.filePath()));
+        liste << eintrag;
+    }
+    liste.sort();
+    return liste;
+}
+
 Einrichtung::Optionen vorgaben()
 {
     Einrichtung::Optionen o;
@@ -335,6 +363,7 @@ private Q_SLOTS:
         QTest::newRow("Mastercode zu lang") << "" << "" << "123456789";
         QTest::newRow("Mastercode nicht nur Ziffern") << "" << "" << "1234567x";
         QTest::newRow("PIN 1 gleich PIN 2") << "1234" << "1234" << "";
+        QTest::newRow("PIN 1 gleich Mastercode") << "12345678" << "" << "12345678";
     }
 
     void ungueltigeCodes()
@@ -381,6 +410,89 @@ private Q_SLOTS:
 
         QCOMPARE(lesen(dir.filePath("asql.db")), db);
         QCOMPARE(lesen(dir.filePath("Pelde.ini")), ini);
+    }
+
+    // A folder that holds a settings file or a database, also only as a link that points nowhere
+    // (a restore in progress), is refused and left as it was; nothing is written where a link points.
+    void vorhandenesAblehnen_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("verweis");
+        QTest::newRow("Pelde.ini ohne Datenbank") << "Pelde.ini" << false;
+        QTest::newRow("Pelde.ini zeigt ins Leere") << "Pelde.ini" << true;
+        QTest::newRow("asql.db zeigt ins Leere") << "asql.db" << true;
+        QTest::newRow("Journal ohne Datenbank") << "asql.db-journal" << false;
+    }
+    void vorhandenesAblehnen()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, verweis);
+        QTemporaryDir dir;
+        const QString ordner = dir.filePath("kasse");
+        const QString quelle = dir.filePath("quelle");
+        QVERIFY(schreiben(quelle + "/image/raum.png", "Demo-Raumplan"));
+        QVERIFY(schreiben(ordner + "/image/raum.png", "eigener Raumplan"));
+        if (verweis)
+            QVERIFY(QFile::link(dir.filePath("woanders/" + name), QDir(ordner).filePath(name)));
+        else
+            QVERIFY(schreiben(QDir(ordner).filePath(name), "DatenbankPasswort=alt\n"));
+        const QStringList vorher = bestand(dir.path());
+
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, Einrichtung::einrichten(ordner, vorgaben(), quelle));
+        QCOMPARE(bestand(dir.path()), vorher);
+        QString aus;
+        QCOMPARE(einrichten({ordner, "--demo"}, &aus), 1);
+        QVERIFY2(aus.contains("die Datei " + name + ". Sie wird nicht überschrieben"), qPrintable(aus));
+        QCOMPARE(bestand(dir.path()), vorher);
+    }
+
+    // Pictures already in the folder are the owner's and stay, also as a link; the missing ones come.
+    void eigeneBilderBleiben()
+    {
+        QTemporaryDir dir;
+        const QString ordner = dir.filePath("kasse");
+        const QString quelle = dir.filePath("quelle");
+        for (const char *datei : {"image/raum.png", "image/neu.png", "Logos/logo.png", "icons/a.ico"})
+            QVERIFY(schreiben(QDir(quelle).filePath(datei), QByteArray("Demo ") + datei));
+        QVERIFY(schreiben(ordner + "/image/raum.png", "eigener Raumplan"));
+        QVERIFY(QDir().mkpath(ordner + "/Logos"));
+        QVERIFY(QFile::link(dir.filePath("fehlt.png"), ordner + "/Logos/logo.png"));
+        const QStringList vorher = bestand(ordner);
+
+        Einrichtung::einrichten(ordner, vorgaben(), quelle);
+        const QStringList nachher = bestand(ordner);
+        for (const QString &eintrag : vorher)
+            QVERIFY2(nachher.contains(eintrag), qPrintable(eintrag));
+        QCOMPARE(lesen(ordner + "/image/neu.png"), QByteArray("Demo image/neu.png"));
+        QCOMPARE(lesen(ordner + "/icons/a.ico"), QByteArray("Demo icons/a.ico"));
+        QVERIFY(!QFileInfo::exists(dir.filePath("fehlt.png")));
+    }
+
+    // The command speaks German, also in Qt's own help and option errors.
+    void kommandozeileDeutsch_data()
+    {
+        QTest::addColumn<QStringList>("argumente");
+        QTest::addColumn<int>("rueckgabe");
+        QTest::addColumn<QStringList>("texte");
+        const QStringList hilfe{"Aufruf: ", "Optionen:", "--mastercode <CODE>", "Zeigt Hilfe"};
+        QTest::newRow("Hilfe") << QStringList{"--help"} << 0 << hilfe;
+        QTest::newRow("ganze Hilfe") << QStringList{"--help-all"} << 0 << hilfe;
+        QTest::newRow("unbekannte Option") << QStringList{"--falsch"} << 2 << QStringList{"Unbekannte Option 'falsch'"};
+        QTest::newRow("Wert fehlt") << QStringList{"--pin1"} << 2 << QStringList{"Nach '--pin1' fehlt der Wert"};
+    }
+    void kommandozeileDeutsch()
+    {
+        QFETCH(QStringList, argumente);
+        QFETCH(int, rueckgabe);
+        QFETCH(QStringList, texte);
+        QTemporaryDir dir;
+        QString aus;
+        QCOMPARE(einrichten(QStringList{dir.filePath("kasse")} + argumente, &aus), rueckgabe);
+        for (const QString &text : texte)
+            QVERIFY2(aus.contains(text), qPrintable(aus));
+        for (const char *englisch : {"Usage", "Options", "Displays", "Unknown", "Missing", "value"})
+            QVERIFY2(!aus.contains(QLatin1String(englisch)), qPrintable(aus));
+        QVERIFY(!QFileInfo::exists(dir.filePath("kasse")));
     }
 
     void kommandoMitDemo()

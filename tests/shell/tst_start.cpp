@@ -6,6 +6,7 @@
 #include "common/Schema.h"
 #include "shell/Einrichtungsanzeige.h"
 #include "shell/Einzelstart.h"
+#include "shell/frmLink.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -13,8 +14,12 @@
 #include <QLockFile>
 #include <QLoggingCategory>
 #include <QProcess>
+#include <QSemaphore>
 #include <QSysInfo>
 #include <QtTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -24,6 +29,23 @@ QByteArray inhalt(const QString &datei)
     if (!f.open(QIODevice::ReadOnly))
         return QByteArray("fehlt");
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+// A lock file as a till leaves it; "toter Prozess" names a process that has ended.
+void schreiben(const QString &datei, QByteArray inhalt)
+{
+    if (inhalt == "toter Prozess") {
+        QProcess p;
+        p.start(QStringLiteral("cat"));
+        QVERIFY(p.waitForStarted());
+        const qint64 pid = p.processId();
+        p.closeWriteChannel();
+        QVERIFY(p.waitForFinished());
+        inhalt = QByteArray::number(pid) + "\npelde\n" + QSysInfo::machineHostName().toUtf8() + "\n";
+    }
+    QFile f(datei);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(inhalt);
 }
 
 // Enough rows for pages beyond the first, all in the main file once it is closed.
@@ -102,9 +124,9 @@ private slots:
         QVERIFY(!QFile::exists(datei + QStringLiteral("-wal")));
     }
 
-    // On the real start the full check runs behind the sign-in dialog: the dialog can come, and
-    // the first write waits for the verdict and is refused, the file untouched.
-    void beschaedigtImHintergrund()
+    // A damaged file that was not closed cleanly is checked whole before the sign-in: the real
+    // start ends with one short German message, builds no pane and writes nothing.
+    void beschaedigtNachUnsauberemEnde()
     {
         Kasse kasse(QSize(1024, 768), false);
         Datenbank &db = Datenbank::instanz();
@@ -112,21 +134,115 @@ private slots:
         seitenFuellenUndSchliessen(db);
         QFile f(datei);
         QVERIFY(f.open(QIODevice::ReadWrite));
-        f.seek(3 * 4096 + 200);
-        f.write(QByteArray(64, '\x5a'));
+        // Several pages of the filling: the check's own report runs to many lines.
+        for (int seite = 3; seite < 9; ++seite) {
+            f.seek(seite * 4096 + 200);
+            f.write(QByteArray(64, '\x5a'));
+        }
         f.close();
         const QByteArray vorher = inhalt(datei);
 
-        QVERIFY(kasse.fenster->startenBisAnmeldung());
-        QVERIFY(Meldung::texte().isEmpty());
-        try {
-            db.ausfuehren(QStringLiteral("INSERT INTO Verwaltung (Verwaltung) VALUES ('x')"));
-            QFAIL("written");
-        } catch (const DatenbankFehler &fehler) {
-            QVERIFY2(fehler.text().contains(QStringLiteral("beschädigt")), qPrintable(fehler.text()));
+        QVERIFY(!kasse.fenster->startenBisAnmeldung());
+        QCOMPARE(Meldung::texte().size(), 1);
+        const QString text = erstes(Meldung::texte());
+        QVERIFY2(text.contains(QStringLiteral("ist beschädigt")) && text.contains(QStringLiteral("Sicherung")),
+                 qPrintable(text));
+        QVERIFY2(text.count(QLatin1Char('\n')) < 8 && !text.contains(QStringLiteral("page"), Qt::CaseInsensitive),
+                 qPrintable(text));
+        QVERIFY(!frmLink::geladen());
+        QVERIFY(!db.offen());
+        QCOMPARE(inhalt(datei), vorher);
+    }
+
+    // After a clean close of an unchanged file the check runs behind the sign-in and no write
+    // waits for it; after an unclean end, or a change since the close, the start waits for the
+    // verdict with its window, so that no write has to later.
+    void ersteBuchungNachDemStart_data()
+    {
+        QTest::addColumn<QString>("fall");
+        QTest::newRow("sauber geschlossen") << "sauber";
+        QTest::newRow("unsauber beendet") << "unsauber";
+        QTest::newRow("seitdem verändert") << "veraendert";
+    }
+    void ersteBuchungNachDemStart()
+    {
+        QFETCH(QString, fall);
+        Kasse kasse(QSize(1024, 768), false);
+        Datenbank &db = Datenbank::instanz();
+        const QString datei = Einstellungen::datenbankDatei();
+        seitenFuellenUndSchliessen(db);
+        QVERIFY(Datenbank::sauberGeschlossen(datei));
+        if (fall == QLatin1String("unsauber")) {
+            QVERIFY(QFile::remove(Datenbank::marke(datei)));
+        } else if (fall == QLatin1String("veraendert")) {
+            // Written by another program after the close: only the time of the change tells.
+            struct timespec zeiten[2] = {{0, UTIME_OMIT}, {0, 0}};
+            QVERIFY(::clock_gettime(CLOCK_REALTIME, &zeiten[1]) == 0);
+            zeiten[1].tv_sec -= 2;
+            QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(datei).constData(), zeiten, 0) == 0);
         }
-        QVERIFY(db.befund().isFinished());
+        // The check waits until the test lets it go: a write that waited for it would hang.
+        QSemaphore los;
+        const bool gehalten = fall == QLatin1String("sauber");
+        if (gehalten)
+            Datenbank::vorPruefungSetzen([&los] { los.acquire(); });
+
+        startZeilen.clear();
+        QLoggingCategory::setFilterRules(QStringLiteral("pelde.start.info=true"));
+        vorigerHandler = qInstallMessageHandler(startMitschreiben);
+        const bool gestartet = kasse.fenster->startenBisAnmeldung();
+        qInstallMessageHandler(vorigerHandler);
+        QLoggingCategory::setFilterRules(QString());
+        QVERIFY2(gestartet, qPrintable(Meldung::texte().join(QLatin1Char('|'))));
+
+        if (gehalten) {
+            QVERIFY(!db.schreibenWartet());
+            db.ausfuehren(QStringLiteral("INSERT INTO Verwaltung (Verwaltung) VALUES ('x')"));
+            QVERIFY(!db.befund().isFinished());
+            QCOMPARE(startZeilen, QStringList());
+            los.release();
+            Datenbank::vorPruefungSetzen(nullptr);
+            db.pruefungAbwarten();
+        } else {
+            QVERIFY(db.befund().isFinished());
+            QVERIFY2(startZeilen.join(QLatin1Char('\n')).contains(QStringLiteral("Pelde: Die Datenbank wird geprüft")),
+                     qPrintable(startZeilen.join(QLatin1Char('\n'))));
+        }
+        QVERIFY(Meldung::texte().isEmpty());
+        // Closed cleanly, the file is trusted at the next start again.
         db.schliessen();
+        QVERIFY(Datenbank::sauberGeschlossen(datei));
+    }
+
+    // The mark spares the wait, not the check: a file damaged at rest is still found, and once
+    // the verdict is in nothing more is written.
+    void beschaedigtTrotzSaubererMarke()
+    {
+        Kasse kasse(QSize(1024, 768), false);
+        Datenbank &db = Datenbank::instanz();
+        const QString datei = Einstellungen::datenbankDatei();
+        seitenFuellenUndSchliessen(db);
+        struct stat st {};
+        QVERIFY(::stat(QFile::encodeName(datei).constData(), &st) == 0);
+        QFile f(datei);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        f.seek(3 * 4096 + 200);
+        f.write(QByteArray(64, '\x5a'));
+        f.close();
+        // A disk that lost a page without the file's time changing.
+        const struct timespec zeiten[2] = {st.st_atim, st.st_mtim};
+        QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(datei).constData(), zeiten, 0) == 0);
+        QVERIFY(Datenbank::sauberGeschlossen(datei));
+        const QByteArray vorher = inhalt(datei);
+
+        db.oeffnen(datei, Einstellungen::wert(QString::fromLatin1(Einstellungen::DatenbankPasswort)), false,
+                   Datenbank::Pruefung::ImHintergrund);
+        db.befund().waitForFinished();
+        QVERIFY(!db.befund().result().isEmpty());
+        QVERIFY_THROWS_EXCEPTION(DatenbankFehler,
+                                 db.ausfuehren(QStringLiteral("INSERT INTO Fuellung VALUES ('x')")));
+        db.schliessen();
+        QVERIFY(!Datenbank::sauberGeschlossen(datei));
         QCOMPARE(inhalt(datei), vorher);
     }
 
@@ -140,8 +256,10 @@ private slots:
         QTest::newRow("ohne Nummer") << "alt" << Schema::version() << "";
         QTest::newRow("aktuell") << "aktuell" << Schema::version() << "";
         QTest::newRow("beschädigt") << "beschaedigt" << 0 << "beschädigt";
-        QTest::newRow("Schritt scheitert") << "scheitert" << Schema::version() - 1
-                                           << "Schritt 6 von 6 (Index der Rechnungsübersicht) ist gescheitert";
+        // Step 6 fails: the file stays at 5, whatever steps follow.
+        QTest::newRow("Schritt scheitert") << "scheitert" << 5
+                                           << QStringLiteral("Schritt 6 von %1 (Index der Rechnungsübersicht) ist "
+                                                             "gescheitert").arg(Schema::version());
         QTest::newRow("neuer") << "neuer" << Schema::version() + 1 << "neueren Version";
     }
     void aeltereDatenbank()
@@ -217,34 +335,32 @@ private slots:
         QVERIFY(!Programmzustand::AngemeldeterKellner.isEmpty());
     }
 
-    // A lock file that names no running till is stale and taken over.
+    // A lock file that names no running till is stale and taken over, also when a till died while
+    // taking one over and left the guard file of that take-over behind.
     void verwaisteSperre_data()
     {
         QTest::addColumn<QByteArray>("inhalt");
-        QTest::newRow("leer") << QByteArray();
-        QTest::newRow("unlesbar") << QByteArray("\x01\x02kein Inhalt");
-        QTest::newRow("Prozess beendet") << QByteArray("toter Prozess");
+        QTest::addColumn<QByteArray>("rmlock"); // "keine": no guard file
+        QTest::newRow("leer") << QByteArray() << QByteArray("keine");
+        QTest::newRow("unlesbar") << QByteArray("\x01\x02kein Inhalt") << QByteArray("keine");
+        QTest::newRow("Prozess beendet") << QByteArray("toter Prozess") << QByteArray("keine");
+        QTest::newRow("Prozess beendet, leere rmlock") << QByteArray("toter Prozess") << QByteArray();
+        QTest::newRow("leer, leere rmlock") << QByteArray() << QByteArray();
+        QTest::newRow("Prozess beendet, rmlock beendet") << QByteArray("toter Prozess") << QByteArray("toter Prozess");
     }
     void verwaisteSperre()
     {
         QFETCH(QByteArray, inhalt);
+        QFETCH(QByteArray, rmlock);
         Testinstallation inst;
-        if (inhalt == "toter Prozess") {
-            QProcess p;
-            p.start(QStringLiteral("cat"));
-            QVERIFY(p.waitForStarted());
-            const qint64 pid = p.processId();
-            p.closeWriteChannel();
-            QVERIFY(p.waitForFinished());
-            inhalt = QByteArray::number(pid) + "\npelde\n" + QSysInfo::machineHostName().toUtf8() + "\n";
-        }
-        QFile f(Einstellungen::pfad(QStringLiteral("pelde.lock")));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(inhalt);
-        f.close();
+        const QString datei = Einstellungen::pfad(QStringLiteral("pelde.lock"));
+        schreiben(datei, inhalt);
+        if (rmlock != "keine")
+            schreiben(datei + QStringLiteral(".rmlock"), rmlock);
         QVERIFY(Einzelstart::sperren());
         QVERIFY(Meldung::texte().isEmpty());
-        QLockFile zweite(Einstellungen::pfad(QStringLiteral("pelde.lock")));
+        QVERIFY(!QFile::exists(datei + QStringLiteral(".rmlock")));
+        QLockFile zweite(datei);
         QVERIFY(!zweite.tryLock(0));
         Einzelstart::freigeben();
     }
@@ -255,9 +371,13 @@ private slots:
         Testinstallation inst;
         QLockFile erste(Einstellungen::pfad(QStringLiteral("pelde.lock")));
         QVERIFY(erste.tryLock(0));
+        // A guard file left beside it changes nothing.
+        schreiben(Einstellungen::pfad(QStringLiteral("pelde.lock.rmlock")), QByteArray());
         QVERIFY(!Einzelstart::sperren());
         QCOMPARE(Meldung::texte(), QStringList{"Die Kasse läuft bereits in diesem Programmordner.\n"
                                                "Dieser zweite Start wird beendet."});
+        // A till already running is no fault: a warning.
+        QCOMPARE(Meldung::protokoll().constFirst().symbol, Meldung::Symbol::Warnung);
         erste.unlock();
         QVERIFY(Einzelstart::sperren());
         QLockFile dritte(Einstellungen::pfad(QStringLiteral("pelde.lock")));

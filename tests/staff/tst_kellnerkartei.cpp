@@ -223,15 +223,65 @@ private slots:
         frmKellnerKartei *k = oeffnen("NeuerMitarbeiterUneingeschrenkt");
         QVERIFY(k->DatensatzPrueffenNeuerMitarbeiter("Bea Berg", Codes::hash("1"), Codes::hash("7000")));
         QCOMPARE(Meldung::texte(), QStringList{"Eintrag von Pin2 ist nicht erlaubt"});
-        // Pin1 against another's Pin2 is accepted; a name in other letters, umlauts included, is
-        // the same name.
-        QVERIFY(!k->DatensatzPrueffenNeuerMitarbeiter("Cleo", Codes::hash("7000"), Codes::hash("7777")));
+        // A name in other letters, umlauts and ß included, is the same name.
         Mitarbeiter::kellner("Jörg Öz", "aktiviert", "9999", "9000");
-        for (const char *name : {"bea berg", "JÖRG ÖZ"}) {
+        Mitarbeiter::kellner("Uwe Weiß", "aktiviert", "6666", "6000");
+        for (const char *name : {"bea berg", "JÖRG ÖZ", "UWE WEISS"}) {
             Meldung::protokollLeeren();
             QVERIFY(k->DatensatzPrueffenNeuerMitarbeiter(QString::fromUtf8(name), Codes::hash("1"), Codes::hash("2")));
             QCOMPARE(Meldung::texte(), QStringList{"Dieser Mitarbeiter existiert bereits"});
         }
+    }
+
+    // A first code is looked up at sign-in among the first codes and the master code: one that
+    // equals the master code or another's first or second code would sign in somebody else.
+    void codeKollisionen_data()
+    {
+        QTest::addColumn<QString>("modus");
+        QTest::addColumn<QString>("pin1");
+        QTest::addColumn<QString>("pin2");
+        QTest::addColumn<QString>("meldung"); // empty: saved
+        const QString neu = "NeuerMitarbeiterUneingeschrenkt";
+        const QString bearbeiten = "MitarbeiterBearbeitenNurPersoenlicheDaten";
+        const QString pin1Neu = "Eintrag von Pin1 ist nicht erlaubt";
+        const QString pin1Bearbeiten = "Eintrag von Pin1 ist nicht erlaubt. Bitte geben Sie erneut ein anderes Pin ein.";
+        QTest::newRow("Mastercode, neu") << neu << "12345678" << "6" << pin1Neu;
+        QTest::newRow("Mastercode, bearbeiten") << bearbeiten << "12345678" << "" << pin1Bearbeiten;
+        QTest::newRow("Pin1 eines anderen, bearbeiten") << bearbeiten << "1111" << "" << pin1Bearbeiten;
+        QTest::newRow("Pin2 eines anderen, neu") << neu << "2222" << "6" << pin1Neu;
+        QTest::newRow("Pin2 eines anderen, bearbeiten") << bearbeiten << "2222" << "" << pin1Bearbeiten;
+        QTest::newRow("Pin2 gleich Pin1 eines anderen") << neu << "5" << "1111" << "Eintrag von Pin2 ist nicht erlaubt";
+        QTest::newRow("eigener Pin2, neu") << neu << "5" << "5" << "";
+        QTest::newRow("eigener Pin2, bearbeiten") << bearbeiten << "7000" << "" << "";
+    }
+
+    void codeKollisionen()
+    {
+        QFETCH(QString, modus);
+        QFETCH(QString, pin1);
+        QFETCH(QString, pin2);
+        QFETCH(QString, meldung);
+        Mitarbeiter::kellner("Anna", "aktiviert", "7777", "7000");
+        auswaehlen("Anna");
+        frmKellnerKartei *k = oeffnen(modus);
+        if (modus.startsWith("Neu")) {
+            ausfuellen(k, "Bea", "", pin1, pin2);
+        } else {
+            k->txtVorname->setText("Anna");
+            k->txtPin1->selectAll();
+            QTest::keyClicks(k->txtPin1, pin1);
+        }
+        const QString name = modus.startsWith("Neu") ? "Bea" : "Anna";
+        k->cmdSpeichern->click();
+        if (meldung.isEmpty()) {
+            QCOMPARE(Meldung::texte(), QStringList{});
+            QCOMPARE(feld(name, "Pin1").toString(), Codes::hash(pin1));
+            return;
+        }
+        QCOMPARE(Meldung::texte(), QStringList{meldung});
+        QVERIFY(k->isVisible());
+        QCOMPARE(anzahl(), 2);
+        QCOMPARE(feld("Anna", "Pin1").toString(), Codes::hash("7777"));
     }
 
     void gebildeterName_data()

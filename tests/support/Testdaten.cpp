@@ -4,7 +4,29 @@
 #include "common/Programmzustand.h"
 #include "Testinstallation.h"
 
+#include <QtTest>
+
+#include <sqlite3.h>
+
 namespace Testdaten {
+namespace {
+
+// FEHLER(code) fails its statement with that SQLite result code.
+void fehlerFunktion(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    sqlite3_result_error_code(ctx, sqlite3_value_int(argv[0]));
+}
+
+} // namespace
+
+void schreibenScheitertMit(int code)
+{
+    Datenbank &db = Datenbank::instanz();
+    QCOMPARE(sqlite3_create_function(db.handle(), "FEHLER", 1, SQLITE_UTF8, nullptr, fehlerFunktion, nullptr, nullptr),
+             SQLITE_OK);
+    db.ausfuehren(QStringLiteral("CREATE TEMP TRIGGER scheitern BEFORE INSERT ON main.OffeneTische "
+                                 "BEGIN SELECT FEHLER(%1); END").arg(code));
+}
 
 QStringList zeilen(const QString &sql, const QVariantList &parameter)
 {

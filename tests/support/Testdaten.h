@@ -17,6 +17,10 @@ QStringList zeilen(const QString &sql, const QVariantList &parameter = {});
 void amTisch(const QString &tisch, const QString &station = QStringLiteral("Gastraum"),
              const QString &kellner = QStringLiteral("Chef"));
 
+// Every new open line (an INSERT into OffeneTische) fails from now on with the SQLite result code,
+// as a full disk (SQLITE_FULL) or a locked table would fail it; DROP TRIGGER temp.scheitern ends it.
+void schreibenScheitertMit(int code);
+
 // A fresh installation with the first employee signed in at a table of the Gastraum.
 std::unique_ptr<Testinstallation> installationAmTisch(const QString &tisch);
 
