@@ -53,12 +53,12 @@ e2e_ok "neuer Mitarbeiter gespeichert"
 e2e_screenshot liste >/dev/null
 
 # The picture of his "Gastraum" cell grants the station at once, without a code.
-e2e_klick 289 48
+e2e_klick 289 60
 e2e_warte_sql "SELECT Gastraum FROM Kellner WHERE ID = 2;" 1
 e2e_ok "Station freigegeben"
 
 # His check box activates him after the second code.
-e2e_klick 11 48
+e2e_klick 11 60
 e2e_pin2_bestaetigen
 e2e_warte_sql "SELECT Status FROM Kellner WHERE ID = 2;" aktiviert
 e2e_screenshot aktiviert >/dev/null

@@ -23,7 +23,7 @@ e2e_taste Right
 e2e_screenshot baum >/dev/null
 
 # A click on "Bier" lists its five dishes.
-e2e_klick 56 38
+e2e_klick 56 66
 
 # Right mouse button on the list: its menu; the first entry opens the dish dialog.
 xdotool mousemove --sync 600 300 click 3

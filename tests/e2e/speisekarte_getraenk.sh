@@ -18,7 +18,7 @@ e2e_verwaltung
 e2e_klick 974 330
 e2e_klick 60 12
 e2e_taste Right
-e2e_klick 56 38
+e2e_klick 56 66
 
 # "Neues Gericht" from the list's menu: PLU 78 "Bock 0,5l" at 4,20.
 xdotool mousemove --sync 600 300 click 3
@@ -70,7 +70,7 @@ e2e_ok "abgerechnet"
 # Before 04:00 the line belongs to the business day before, and today's report is empty.
 e2e_verwaltung
 e2e_klick 972 660
-e2e_klick 95 45
+e2e_klick 95 65
 geschaeftstag=$(e2e_sql "SELECT Datum FROM RechnungDetails;")
 e2e_klick 755 87
 e2e_warte_dokumente $((belege + 1))
