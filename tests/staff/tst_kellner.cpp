@@ -118,6 +118,24 @@ private slots:
         QCOMPARE(liste()->columnCount(), 3);
     }
 
+    // A name longer than its column wraps in its row, whole, and the row grows to hold it.
+    void langerNameGanz()
+    {
+        const QString name = QStringLiteral("Maximiliane-Josephine von Hohenzollern-Sigmaringen");
+        Mitarbeiter::kellner(name, "aktiviert", "9999", "9000");
+        k->ListViewKellnerFuelen();
+        QTreeWidgetItem *lang = liste()->topLevelItem(liste()->topLevelItemCount() - 1);
+        QCOMPARE(lang->text(0), name);
+        const QFontMetrics fm(liste()->font());
+        const int platz = liste()->columnWidth(0);
+        QVERIFY2(fm.horizontalAdvance(name) > platz, "the name must be longer than its column");
+        const QRect zeile = liste()->visualItemRect(lang);
+        const QRect noetig = fm.boundingRect(QRect(0, 0, platz - 40, 10000), Qt::TextWordWrap, name);
+        QVERIFY2(zeile.height() >= noetig.height(),
+                 qPrintable(QStringLiteral("Zeile %1 px, Name braucht %2 px").arg(zeile.height()).arg(noetig.height())));
+        QVERIFY(zeile.height() > liste()->visualItemRect(liste()->topLevelItem(0)).height());
+    }
+
     void trefferTest_data()
     {
         QTest::addColumn<QString>("stelle");
