@@ -7,7 +7,10 @@ source "$(dirname "$0")/lib.sh"
 e2e_setup
 e2e_xvfb
 e2e_einrichten
-ulimit -c unlimited
+if ! ulimit -c unlimited 2>/dev/null; then
+  echo "$E2E_NAME: übersprungen (Kerndateien lassen sich hier nicht erlauben)"
+  exit 77
+fi
 
 kerne() {
   find "$E2E_ORDNER" -maxdepth 1 -name 'core*' | wc -l
