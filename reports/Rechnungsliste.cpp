@@ -82,16 +82,7 @@ void Rechnungsliste::lesen(const QDate &von, const QDate &bis, const QString &be
         zeile(m_anzahl - 1);
         m_stumm = false;
     }
-    if (m_offen.isEmpty()) {
-        emit gelesen();
-        return;
-    }
-    const quint64 lauf = m_lauf;
-    QPointer<Rechnungsliste> selbst(this);
-    QTimer::singleShot(0, this, [selbst, lauf] {
-        if (selbst && selbst->m_lauf == lauf)
-            selbst->weiterLesen();
-    });
+    spaeterWeiterlesen();
 }
 
 void Rechnungsliste::monatLesen(Paare &paare)
@@ -184,16 +175,7 @@ void Rechnungsliste::weiterLesen()
         gestaltMerken(spalte(QStringLiteral("Datum")), QStringLiteral("00.00.0000"));
     if (gestaltenZahl() != gestalten)
         breiterMelden();
-    if (m_offen.isEmpty()) {
-        emit gelesen();
-        return;
-    }
-    const quint64 lauf = m_lauf;
-    QPointer<Rechnungsliste> selbst(this);
-    QTimer::singleShot(0, this, [selbst, lauf] {
-        if (selbst && selbst->m_lauf == lauf)
-            selbst->weiterLesen();
-    });
+    spaeterWeiterlesen();
 }
 
 int Rechnungsliste::gestaltenZahl() const
@@ -380,4 +362,19 @@ QString Rechnungsliste::anzeige(int spalte, const QVariant &w) const
         && Betrag::ausText(w.toString(), b) != Betrag::Lesart::Ueberlauf)
         return b.waehrung();
     return w.toString();
+}
+
+void Rechnungsliste::spaeterWeiterlesen()
+{
+    if (m_offen.isEmpty()) {
+        emit gelesen();
+        return;
+    }
+    // The older months while the event loop is idle; a new range started meanwhile ends this run.
+    const quint64 lauf = m_lauf;
+    QPointer<Rechnungsliste> selbst(this);
+    QTimer::singleShot(0, this, [selbst, lauf] {
+        if (selbst && selbst->m_lauf == lauf)
+            selbst->weiterLesen();
+    });
 }

@@ -60,6 +60,7 @@ private:
     // The rows of the months not yet read, estimated from their ids.
     qint64 restSchaetzen() const;
     void weiterLesen();
+    void spaeterWeiterlesen();
     void breiterMelden() const;
     int gestaltenZahl() const;
     // A field as the grid shows it.
