@@ -695,8 +695,16 @@ public:
         initStyleOption(&o, index);
         if (o.text.isEmpty())
             return s;
-        // The text's room: the column less what the style puts before it (check box, margins).
-        o.rect = QRect(0, 0, m_liste->header()->sectionSize(index.column()), s.height());
+        // The text's room: the column less what the style puts before it (check box, margins),
+        // and in the first column less the indentation of its level.
+        int einzug = 0;
+        if (m_liste->header()->visualIndex(index.column()) == 0) {
+            int tiefe = m_liste->rootIsDecorated() ? 1 : 0;
+            for (QModelIndex e = index.parent(); e.isValid(); e = e.parent())
+                ++tiefe;
+            einzug = tiefe * m_liste->indentation();
+        }
+        o.rect = QRect(0, 0, m_liste->header()->sectionSize(index.column()) - einzug, s.height());
         const QStyle *stil = o.widget ? o.widget->style() : QApplication::style();
         const int breite = stil->subElementRect(QStyle::SE_ItemViewItemText, &o, o.widget).width() - 2 * rand;
         const int zeilen = int(Beschriftung::zeilen(o.text, o.font, breite).size());
