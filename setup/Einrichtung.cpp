@@ -2,6 +2,7 @@
 
 #include "common/Datenbank.h"
 #include "common/Einstellungen.h"
+#include "common/Namen.h"
 #include "common/Schema.h"
 
 #include <QDir>
@@ -62,19 +63,24 @@ QString zufallsSchluessel()
 
 void codesPruefen(const Optionen &o)
 {
-    if (o.mitarbeiter.trimmed().isEmpty())
+    if (Namen::normalisiert(o.mitarbeiter).isEmpty())
         fehler(QStringLiteral("Der Name des ersten Mitarbeiters darf nicht leer sein."));
-    if (!o.pin1.isEmpty() && !nurZiffern(o.pin1))
-        fehler(QStringLiteral("Die PIN 1 darf nur aus Ziffern bestehen."));
-    if (!o.pin2.isEmpty() && !nurZiffern(o.pin2))
-        fehler(QStringLiteral("Die PIN 2 darf nur aus Ziffern bestehen."));
     if (!o.mastercode.isEmpty() && (o.mastercode.size() != 8 || !nurZiffern(o.mastercode)))
         fehler(QStringLiteral("Der Mastercode muss aus genau 8 Ziffern bestehen."));
-    if (!o.pin1.isEmpty() && o.pin1 == o.pin2)
-        fehler(QStringLiteral("PIN 1 und PIN 2 müssen verschieden sein."));
-    // The master code signs in its administrator: as PIN 1 it would sign in him, never this employee.
-    if (!o.pin1.isEmpty() && o.pin1 == o.mastercode)
+    const auto istMastercode = [&o](const QString &code) { return code == o.mastercode; };
+    const QString form = QStringLiteral("Die %1 darf nur aus den Ziffern 0 bis 9 bestehen, höchstens %2 Stellen.");
+    switch (Codes::regel(o.pin1, o.pin2, istMastercode)) {
+    case Codes::Verstoss::Keiner:
+        break;
+    case Codes::Verstoss::Pin1Form:
+        fehler(form.arg(QStringLiteral("PIN 1")).arg(Codes::MaxStellen));
+    case Codes::Verstoss::Pin2Form:
+        fehler(form.arg(QStringLiteral("PIN 2")).arg(Codes::MaxStellen));
+    case Codes::Verstoss::Pin1IstMastercode:
         fehler(QStringLiteral("PIN 1 und Mastercode müssen verschieden sein."));
+    case Codes::Verstoss::Pin2GleichPin1:
+        fehler(QStringLiteral("PIN 1 und PIN 2 müssen verschieden sein."));
+    }
 }
 
 // ---------------------------------------------------------------- rows
@@ -304,7 +310,7 @@ void schemaAnlegen()
 void grunddatenAnlegen(const Optionen &o, Ergebnis &e)
 {
     codesPruefen(o);
-    e.mitarbeiter = o.mitarbeiter.trimmed();
+    e.mitarbeiter = Namen::normalisiert(o.mitarbeiter);
     e.pin1 = o.pin1;
     while (e.pin1.isEmpty() || e.pin1 == o.pin2)
         e.pin1 = zufallsZiffern(4);
