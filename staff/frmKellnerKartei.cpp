@@ -589,15 +589,16 @@ bool frmKellnerKartei::codeRegelVerletzt()
     // A kept code was taken when it was typed; only a typed one is held to the rule.
     const QString getippt[2] = {m_code[0].unveraendert ? QString() : txtPin1->text(),
                                 m_code[1].unveraendert ? QString() : txtPin2->text()};
-    Codes::Verstoss verstoss = Codes::regel(getippt[0], getippt[1], Codes::istMastercode);
-    if (verstoss == Codes::Verstoss::Keiner && (!getippt[0].isEmpty() || !getippt[1].isEmpty())
-        && codeHash(0) == codeHash(1))
-        verstoss = Codes::Verstoss::Pin2GleichPin1;
     const bool bearbeiten = !KarteiModus().startsWith(QLatin1String("NeuerMitarbeiter"));
     const QString form = QStringLiteral("Pin%1 darf nur aus den Ziffern 0 bis 9 bestehen, höchstens %2 Stellen.");
     QString meldung;
-    switch (verstoss) {
-    case Codes::Verstoss::Keiner: return false;
+    switch (Codes::regel(getippt[0], getippt[1], Codes::istMastercode)) {
+    case Codes::Verstoss::Keiner:
+        // A typed code against the kept other one: the typed one is refused.
+        if ((getippt[0].isEmpty() && getippt[1].isEmpty()) || codeHash(0) != codeHash(1))
+            return false;
+        meldung = vergeben(getippt[1].isEmpty() ? 1 : 2, bearbeiten);
+        break;
     case Codes::Verstoss::Pin1Form: meldung = form.arg(1).arg(Codes::MaxStellen); break;
     case Codes::Verstoss::Pin2Form: meldung = form.arg(2).arg(Codes::MaxStellen); break;
     // Told as any code taken: the card does not say which code the master code is.
@@ -627,12 +628,17 @@ bool frmKellnerKartei::pruefen(bool bearbeiten, const QString &name, const QStri
         // A sign-in code is looked up among the first codes and the admin keys: a first code
         // that is another's code or the master code would sign in somebody else. The second
         // codes are kept apart from the first codes from both sides. The edited employee is
-        // his row, not his name: another row whose name reads the same is another employee.
+        // his row, not his name: another row whose name reads the same is another employee,
+        // and one who keeps his name, alike to another's in older data, may keep it.
+        bool nameBehalten = false;
+        for (int z = 0; z < rs.anzahl() && bearbeiten; ++z)
+            if (rs.wert(z, 4).toLongLong() == eigene)
+                nameBehalten = Namen::normalisiert(rs.wert(z, 0).toString()) == name;
         for (int z = 0; z < rs.anzahl(); ++z) {
             if (bearbeiten && rs.wert(z, 4).toLongLong() == eigene)
                 continue;
             QString meldung;
-            if (gleich(z, 0, name))
+            if (!nameBehalten && gleich(z, 0, name))
                 meldung = QStringLiteral("Dieser Mitarbeiter existiert bereits");
             else if (gleich(z, 1, pin1) || gleich(z, 2, pin1) || gleich(z, 3, pin1))
                 meldung = pin1Vergeben;
