@@ -29,7 +29,6 @@
 #include <QTreeWidget>
 
 using namespace Steuerelemente;
-using Programmzustand::AngemeldeterKellner;
 using Programmzustand::AngemeldeterKellnerID;
 using Programmzustand::AktuelleStation;
 
