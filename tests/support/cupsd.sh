@@ -6,12 +6,54 @@
 #                               default and prints the lines to eval:
 #                                 export CUPS_SERVER=DIR/cups.sock
 #                                 export CUPS_SERVERROOT=DIR/etc
-#   cupsd.sh stop DIR           stops the cupsd started for DIR (by its PID in DIR/cupsd.pid).
+#   cupsd.sh stop DIR           stops the cupsd started for DIR (by its PID in DIR/cupsd.pid, and its
+#                               process group): SIGTERM, after 10 s SIGKILL; returns once it is gone.
 #
 # Every job's document stays in DIR/spool as d0000N-001, in job order (PreserveJobFiles).
 # A program that sets its default printer writes $HOME/.cups/lpoptions: give it a HOME of its own.
 # Needs cupsd and lpadmin; runs as root; the system cupsd need not (and should not) run.
 set -euo pipefail
+
+# lebt PID: whether the process runs (a zombie has ended).
+lebt() {
+    local zustand
+    zustand=$(ps -o stat= -p "$1" 2>/dev/null) || return 1
+    [ -n "$zustand" ] && [[ $zustand != Z* ]]
+}
+
+# gruppe_lebt PGID: whether a process of the group runs (cupsd and the filters it started).
+gruppe_lebt() {
+    ps -e -o pgid= -o stat= | awk -v g="$1" '$1 == g && $2 !~ /^Z/ { f = 1 } END { exit !f }'
+}
+
+# stoppen DIR: ends the scheduler of DIR and everything in its process group.
+stoppen() {
+    local dir=$1 pid i
+    [ -f "$dir/cupsd.pid" ] || return 0
+    pid=$(cat "$dir/cupsd.pid")
+    # The PID is ours only while it is the cupsd of this folder: a number may be taken again.
+    if [[ $pid =~ ^[0-9]+$ ]] && tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | grep -qF "$dir/etc/cupsd.conf"; then
+        kill -TERM "$pid" 2>/dev/null || true
+        for ((i = 0; i < 100; i++)); do
+            gruppe_lebt "$pid" || lebt "$pid" || break
+            sleep 0.1
+        done
+        if gruppe_lebt "$pid" || lebt "$pid"; then
+            echo "cupsd ($pid) did not end on SIGTERM within 10 s: SIGKILL" >&2
+            kill -KILL -- "-$pid" 2>/dev/null || true
+            kill -KILL "$pid" 2>/dev/null || true
+            for ((i = 0; i < 50; i++)); do
+                gruppe_lebt "$pid" || lebt "$pid" || break
+                sleep 0.1
+            done
+        fi
+        if gruppe_lebt "$pid" || lebt "$pid"; then
+            echo "cupsd ($pid) still runs after SIGKILL" >&2
+            return 1
+        fi
+    fi
+    rm -f "$dir/cupsd.pid"
+}
 
 befehl=${1:-}
 dir=${2:-}
@@ -66,16 +108,17 @@ DefaultAuthType None
   </Limit>
 </Policy>
 EOF
-    cupsd -f -c "$dir/etc/cupsd.conf" -s "$dir/etc/cups-files.conf" >"$dir/log/cupsd.out" 2>&1 &
+    # In a process group of its own, which a stop ends whole; nothing of the caller's is held open.
+    setsid cupsd -f -c "$dir/etc/cupsd.conf" -s "$dir/etc/cups-files.conf" </dev/null >"$dir/log/cupsd.out" 2>&1 &
     pid=$!
     echo "$pid" > "$dir/cupsd.pid"
     # A start that fails half-way leaves no scheduler behind.
-    trap 'kill "$pid" 2>/dev/null; rm -f "$dir/cupsd.pid"' ERR
+    trap 'stoppen "$dir"' ERR
 
-    # Wait for the socket (at most 10 s).
-    for _ in $(seq 100); do
+    # Wait for the socket (at most 30 s: a busy machine starts slowly).
+    for _ in $(seq 300); do
         [ -S "$sock" ] && break
-        if ! kill -0 "$pid" 2>/dev/null; then
+        if ! lebt "$pid"; then
             echo "cupsd did not start:" >&2
             cat "$dir/log/cupsd.out" "$dir/log/error_log" >&2 2>/dev/null || true
             false
@@ -96,16 +139,7 @@ EOF
     ;;
 stop)
     dir=$(cd "$dir" && pwd)
-    if [ -f "$dir/cupsd.pid" ]; then
-        pid=$(cat "$dir/cupsd.pid")
-        if kill "$pid" 2>/dev/null; then
-            for _ in $(seq 50); do
-                kill -0 "$pid" 2>/dev/null || break
-                sleep 0.1
-            done
-        fi
-        rm -f "$dir/cupsd.pid"
-    fi
+    stoppen "$dir"
     ;;
 *)
     echo "usage: $0 start|stop DIR [NAME]" >&2
