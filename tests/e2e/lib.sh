@@ -232,6 +232,7 @@ e2e_waechter_starten() {
   local funktionen
   funktionen=$(declare -f e2e_waechter e2e_lebt e2e_gruppe_lebt e2e_stoppe_gruppe e2e_alles_stoppen \
     e2e_artefakte_sichern e2e_dokumente)
+  # shellcheck disable=SC2016 # expanded by the watchman's shell
   E2E_WAECHTER_PID=$(
     setsid bash -c "$funktionen"'
       set +e
@@ -392,7 +393,7 @@ e2e_xauth_schreiben() {
   (
     umask 077
     printf '\xff\xff\x00\x00\x00\x00\x00\x12MIT-MAGIC-COOKIE-1\x00\x10'
-    printf "$(sed 's/../\\x&/g' <<<"$keks")"
+    printf '%b' "$(sed 's/../\\x&/g' <<<"$keks")"
   ) >"$1"
 }
 
