@@ -61,7 +61,7 @@ e2e_stelle() {
   local i n=${#FUNCNAME[@]} zeile teile=()
   for ((i = n - 1; i >= 1; i--)); do
     [ "${FUNCNAME[i]}" = main ] && continue
-    case ${FUNCNAME[i]} in e2e_fehler | e2e_stelle | e2e_aufraeumen | e2e_abbruch) continue ;; esac
+    case ${FUNCNAME[i]} in e2e_fehler | e2e_stelle | e2e_aufraeumen | e2e_abbruch | e2e_scheitert | e2e_pelde_beendet) continue ;; esac
     if [ "${BASH_SOURCE[i + 1]:-}" = "$E2E_SKRIPT" ]; then
       zeile=$(sed -n "${BASH_LINENO[i]}{s/^[[:space:]]*//;p}" "$E2E_SKRIPT" 2>/dev/null)
       teile+=("$E2E_NAME.sh:${BASH_LINENO[i]}: $zeile")
@@ -330,7 +330,8 @@ e2e_aufraeumen() {
 # e2e_warte [-t SECONDS] DESCRIPTION COMMAND...: polls COMMAND until it
 # succeeds; fails the test on timeout or when pelde has ended. The arguments
 # are expanded once: a "$(...)" among them is not evaluated again on each
-# poll, so poll a function instead (as e2e_warte_fenster_weg does).
+# poll (it would wait for a value it already has), so poll a function instead
+# (as e2e_warte_fenster_weg and e2e_warte_auftraege do).
 e2e_warte() {
   local frist=$E2E_WARTEZEIT
   if [ "$1" = "-t" ]; then
@@ -339,15 +340,23 @@ e2e_warte() {
   fi
   local was=$1
   shift
-  local ende=$((SECONDS + frist))
+  local beginn=$SECONDS ende=$((SECONDS + frist))
   while true; do
     if "$@" >/dev/null 2>&1; then
+      e2e_knapp "$was" "$beginn" "$frist"
       return 0
     fi
     e2e_pelde_lebt || e2e_pelde_beendet "während auf '$was' gewartet wurde"
     [ "$SECONDS" -lt "$ende" ] || e2e_fehler "Zeitüberschreitung (${frist} s) beim Warten auf: $was"
     sleep 0.1
   done
+}
+
+# e2e_knapp WHAT START LIMIT: notes a wait that took more than half its limit.
+e2e_knapp() {
+  local dauer=$((SECONDS - $2))
+  [ $((dauer * 2)) -le "$3" ] || echo "knapp: '$1' nach $dauer von $3 s" >&2
+  return 0
 }
 
 e2e_pelde_lebt() {
@@ -424,11 +433,12 @@ e2e_fenster() {
 # test all the same (e2e_fehler).
 e2e_warte_fenster() {
   local titel=${1:-} frist=${2:-$E2E_WARTEZEIT}
-  local ende=$((SECONDS + frist)) fenster
+  local beginn=$SECONDS ende=$((SECONDS + frist)) fenster
   E2E_FENSTER=""
   while true; do
     fenster=$(e2e_fenster "$titel" | tail -n 1)
     if [ -n "$fenster" ]; then
+      e2e_knapp "Fenster ${titel:-pelde}" "$beginn" "$frist"
       E2E_FENSTER=$fenster
       echo "$fenster"
       return 0
@@ -481,11 +491,19 @@ e2e_oberstes_fenster() {
 
 # e2e_fokus WINDOW: gives the window the keyboard focus. There is no window
 # manager here: when a dialog closes, the focus falls back to the root window
-# unless the program activates a window itself.
+# unless the program activates a window itself. The program may move the focus
+# after the test did (it activates its windows as they open and close): the focus
+# is asked for again until it is there.
 e2e_fokus() {
   [ -n "$1" ] || e2e_fehler "e2e_fokus ohne Fenster"
-  xdotool windowfocus "$1"
-  e2e_warte "Fokus auf Fenster $1" test "$(xdotool getwindowfocus)" = "$1"
+  xdotool windowfocus "$1" 2>/dev/null || true
+  e2e_warte "Fokus auf Fenster $1" e2e_hat_fokus "$1"
+}
+
+e2e_hat_fokus() {
+  [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && return 0
+  xdotool windowfocus "$1" 2>/dev/null
+  return 1
 }
 
 # The screens that read the keyboard by polling (frmRaum: the room plan,
@@ -659,7 +677,21 @@ e2e_dokument_komplett() {
 # e2e_warte_dokumente N [SECONDS]: waits until N documents are printed completely.
 e2e_warte_dokumente() {
   local frist=${2:-$E2E_WARTEZEIT}
-  e2e_warte -t "$frist" "$1 gedruckte Dokumente (bisher $(e2e_anzahl_dokumente))" e2e_dokument_komplett "$1"
+  e2e_warte -t "$frist" "$1 gedruckte Dokumente (beim Beginn des Wartens $(e2e_anzahl_dokumente))" e2e_dokument_komplett "$1"
+}
+
+# e2e_auftraege: how many jobs wait in the private cupsd's default queue.
+e2e_auftraege() {
+  lpstat -o "$E2E_DRUCKER" | wc -l
+}
+
+e2e_auftraege_sind() {
+  [ "$(e2e_auftraege)" = "$1" ]
+}
+
+# e2e_warte_auftraege N: waits until N jobs wait in the queue.
+e2e_warte_auftraege() {
+  e2e_warte "$1 Aufträge in der Warteschlange" e2e_auftraege_sind "$1"
 }
 
 # e2e_text N: the text of the Nth printed document (pdftotext, layout kept).
@@ -719,10 +751,13 @@ e2e_sql() {
 # e2e_warte_sql SQL EXPECTED [SECONDS]: polls until SQL gives EXPECTED.
 e2e_warte_sql() {
   local frist=${3:-$E2E_WARTEZEIT}
-  local ende=$((SECONDS + frist)) ist
+  local beginn=$SECONDS ende=$((SECONDS + frist)) ist
   while true; do
     ist=$(e2e_sql "$1" 2>&1) || true
-    [ "$ist" = "$2" ] && return 0
+    if [ "$ist" = "$2" ]; then
+      e2e_knapp "$1" "$beginn" "$frist"
+      return 0
+    fi
     e2e_pelde_lebt || e2e_pelde_beendet "als $1 '$ist' statt '$2' ergab"
     [ "$SECONDS" -lt "$ende" ] || e2e_fehler "nach ${frist} s ergibt $1"$'\n'"  erwartet: '$2'"$'\n'"  erhalten: '$ist'"
     sleep 0.2
