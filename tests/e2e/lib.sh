@@ -648,7 +648,7 @@ e2e_cups() {
   E2E_CUPS=$E2E_TMP/cups
   mkdir -p "$E2E_CUPS"
   local ausgabe
-  ausgabe=$(bash "$E2E_QUELLE/tests/support/cupsd.sh" start "$E2E_CUPS") ||
+  ausgabe=$(CUPSD_BESITZER="" bash "$E2E_QUELLE/tests/support/cupsd.sh" start "$E2E_CUPS") ||
     e2e_fehler "cupsd startet nicht: $ausgabe"
   eval "$ausgabe"
   E2E_DRUCKER=$(lpstat -d 2>/dev/null | sed -n 's/^.*: *//p')
@@ -846,7 +846,7 @@ e2e_cups_anhalten() {
 # queue is enabled again, so the jobs kept there print.
 e2e_cups_fortsetzen() {
   local ausgabe
-  ausgabe=$(bash "$E2E_QUELLE/tests/support/cupsd.sh" start "$E2E_CUPS") ||
+  ausgabe=$(CUPSD_BESITZER="" bash "$E2E_QUELLE/tests/support/cupsd.sh" start "$E2E_CUPS") ||
     e2e_fehler "cupsd startet nicht wieder: $ausgabe"
 }
 

@@ -9,6 +9,10 @@
 #   cupsd.sh stop DIR           stops the cupsd started for DIR (by its PID in DIR/cupsd.pid, and its
 #                               process group): SIGTERM, after 10 s SIGKILL; returns once it is gone.
 #
+# The scheduler ends with the process that started it (the caller of "start", or the PID in
+# CUPSD_BESITZER; CUPSD_BESITZER= empty: the caller stops it itself), however that ends: a
+# watchman in its process group stops it then.
+#
 # Every job's document stays in DIR/spool as d0000N-001, in job order (PreserveJobFiles).
 # A program that sets its default printer writes $HOME/.cups/lpoptions: give it a HOME of its own.
 # Needs cupsd and lpadmin; runs as root; the system cupsd need not (and should not) run.
@@ -133,6 +137,13 @@ EOF
     export CUPS_SERVER="$sock" CUPS_SERVERROOT="$dir/etc"
     lpadmin -h "$sock" -p "$name" -E -v file:///dev/null
     lpadmin -h "$sock" -d "$name"
+    besitzer=${CUPSD_BESITZER-$PPID}
+    if [ -n "$besitzer" ]; then
+        # shellcheck disable=SC2016 # expanded by the watchman's shell
+        setsid bash -c 'while kill -0 "$1" 2>/dev/null && [ -f "$3/cupsd.pid" ]; do sleep 0.5; done
+            [ "$(cat "$3/cupsd.pid" 2>/dev/null)" = "$2" ] && exec bash "$4" stop "$3"' \
+            cupsd-wache "$besitzer" "$pid" "$dir" "$0" </dev/null >/dev/null 2>&1 &
+    fi
     trap - ERR
     echo "export CUPS_SERVER=$sock"
     echo "export CUPS_SERVERROOT=$dir/etc"
