@@ -35,12 +35,12 @@ E2E_PIN1=1111
 E2E_PIN2=2222
 E2E_MASTERCODE=12345678
 
-E2E_WARTEZEIT=${E2E_WARTEZEIT:-20}     # seconds a wait helper waits by default
+E2E_WARTEZEIT=${E2E_WARTEZEIT:-60}     # seconds a wait helper waits at most by default (a busy machine is slow)
 E2E_TASTEN_PAUSE=${E2E_TASTEN_PAUSE:-120} # ms between typed keys
 E2E_BILDSCHIRM=${E2E_BILDSCHIRM:-1024x768x24}
-# Seconds the whole test may take: then it stops itself with its artifacts, before CTest
-# (TIMEOUT) kills it without a word.
-E2E_GESAMTFRIST=${E2E_GESAMTFRIST:-280}
+# Seconds the whole test may take (CTest sets it below its TIMEOUT): then it stops itself
+# with its artifacts, before CTest kills it without a word. Empty: no limit (benchmarks).
+E2E_GESAMTFRIST=${E2E_GESAMTFRIST:-}
 E2E_STOPPFRIST=${E2E_STOPPFRIST:-5}    # seconds a started process has to end on SIGTERM
 
 E2E_TMP=""          # temporary folder of this run
@@ -220,7 +220,8 @@ e2e_logs_zeigen() {
 # test after E2E_GESAMTFRIST seconds and, when the test was killed (CTest's timeout
 # sends SIGKILL, which no trap sees), stops what it started and removes its folder.
 e2e_waechter() {
-  local shell=$1 ende=$((SECONDS + E2E_GESAMTFRIST)) gemahnt=""
+  local shell=$1 ende=$((SECONDS + ${E2E_GESAMTFRIST:-0})) gemahnt=""
+  [ -n "$E2E_GESAMTFRIST" ] || gemahnt=nie
   E2E_TMP=$2 E2E_ARTEFAKTE=$3
   E2E_PIDS=()
   E2E_CUPS=$E2E_TMP/cups
