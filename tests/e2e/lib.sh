@@ -99,67 +99,24 @@ e2e_fertig() {
 
 # ---------------------------------------------------------------- processes
 
+# prozess_lebt, prozess_stoppen ...: the process helpers shared with cupsd.sh.
+source "$E2E_QUELLE/tests/support/prozesse.sh"
+
 # e2e_lebt PID: whether the process runs (a zombie has ended).
 e2e_lebt() {
-  local zustand
-  zustand=$(ps -o stat= -p "$1" 2>/dev/null) || return 1
-  [ -n "$zustand" ] && [[ $zustand != Z* ]]
-}
-
-# e2e_gruppe_lebt PGID: whether a process of the group runs.
-e2e_gruppe_lebt() {
-  ps -e -o pgid= -o stat= | awk -v g="$1" '$1 == g && $2 !~ /^Z/ { f = 1 } END { exit !f }'
-}
-
-# e2e_startzeit PID: when the process started (clock ticks after boot); empty when none runs.
-e2e_startzeit() {
-  sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | cut -d' ' -f20
-}
-
-# e2e_stoppe_gruppe PID [STARTTIME]: ends the process and, when it leads one, its process
-# group: SIGTERM, after E2E_STOPPFRIST seconds SIGKILL; returns 1 when something still runs.
-# With STARTTIME a process that took the number since then is left alone.
-e2e_stoppe_gruppe() {
-  local pid=$1 start=${2:-} gruppe="" jetzt i
-  jetzt=$(e2e_startzeit "$pid")
-  [ -z "$start" ] || [ -z "$jetzt" ] || [ "$jetzt" = "$start" ] || return 0
-  # A number still names a group while one of its processes runs, even after its leader ended.
-  if [ -n "$jetzt" ]; then
-    [ "$(ps -o pgid= -p "$pid" 2>/dev/null | tr -d ' ')" = "$pid" ] && gruppe=$pid
-  elif e2e_gruppe_lebt "$pid"; then
-    gruppe=$pid
-  fi
-  e2e_stoppe_laeuft "$pid" "$gruppe" || return 0
-  if [ -n "$gruppe" ]; then kill -TERM -- "-$gruppe" 2>/dev/null || true; fi
-  kill -TERM "$pid" 2>/dev/null || true
-  for ((i = 0; i < E2E_STOPPFRIST * 10; i++)); do
-    e2e_stoppe_laeuft "$pid" "$gruppe" || return 0
-    sleep 0.1
-  done
-  if [ -n "$gruppe" ]; then kill -KILL -- "-$gruppe" 2>/dev/null || true; fi
-  kill -KILL "$pid" 2>/dev/null || true
-  for ((i = 0; i < 50; i++)); do
-    e2e_stoppe_laeuft "$pid" "$gruppe" || return 0
-    sleep 0.1
-  done
-  echo "Prozess $pid läuft nach SIGKILL noch" >&2
-  return 1
-}
-
-e2e_stoppe_laeuft() {
-  if [ -n "$2" ]; then e2e_gruppe_lebt "$2"; else e2e_lebt "$1"; fi
+  prozess_lebt "$1"
 }
 
 # Kept for scripts: stops one started process and reaps it.
 e2e_stoppe_pid() {
-  e2e_stoppe_gruppe "$1" || true
+  prozess_stoppen "$1" "" "$E2E_STOPPFRIST" || true
   wait "$1" 2>/dev/null || true
 }
 
 # e2e_merke_pid PID: the process (and its group) is stopped when the test ends, however it ends.
 e2e_merke_pid() {
   E2E_PIDS+=("$1")
-  echo "$1 $(e2e_startzeit "$1")" >>"$E2E_TMP/.prozesse"
+  echo "$1 $(prozess_startzeit "$1")" >>"$E2E_TMP/.prozesse"
 }
 
 # Keeps the artifacts of the run: logs, documents, scheduler log; names the folder
@@ -193,7 +150,7 @@ e2e_alles_stoppen() {
   local i pid start
   if [ -f "$E2E_TMP/.prozesse" ]; then
     while read -r pid start; do
-      e2e_stoppe_gruppe "$pid" "$start"
+      prozess_stoppen "$pid" "$start" "$E2E_STOPPFRIST"
       wait "$pid" 2>/dev/null
     done < <(tac "$E2E_TMP/.prozesse")
   fi
@@ -247,9 +204,8 @@ e2e_waechter() {
 
 e2e_waechter_starten() {
   local funktionen
-  funktionen=$(declare -f e2e_waechter e2e_lebt e2e_gruppe_lebt e2e_startzeit e2e_stoppe_gruppe e2e_stoppe_laeuft \
-    e2e_alles_stoppen \
-    e2e_artefakte_sichern e2e_dokumente)
+  funktionen=$(declare -f e2e_waechter e2e_lebt prozess_lebt prozessgruppe_lebt prozess_startzeit prozess_stoppen \
+    prozess_laeuft_noch e2e_alles_stoppen e2e_artefakte_sichern e2e_dokumente)
   # shellcheck disable=SC2016 # expanded by the watchman's shell
   E2E_WAECHTER_PID=$(
     setsid bash -c "$funktionen"'

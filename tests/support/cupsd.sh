@@ -18,43 +18,16 @@
 # Needs cupsd and lpadmin; runs as root; the system cupsd need not (and should not) run.
 set -euo pipefail
 
-# lebt PID: whether the process runs (a zombie has ended).
-lebt() {
-    local zustand
-    zustand=$(ps -o stat= -p "$1" 2>/dev/null) || return 1
-    [ -n "$zustand" ] && [[ $zustand != Z* ]]
-}
-
-# gruppe_lebt PGID: whether a process of the group runs (cupsd and the filters it started).
-gruppe_lebt() {
-    ps -e -o pgid= -o stat= | awk -v g="$1" '$1 == g && $2 !~ /^Z/ { f = 1 } END { exit !f }'
-}
+source "$(dirname "${BASH_SOURCE[0]}")/prozesse.sh"
 
 # stoppen DIR: ends the scheduler of DIR and everything in its process group.
 stoppen() {
-    local dir=$1 pid i
+    local dir=$1 pid
     [ -f "$dir/cupsd.pid" ] || return 0
     pid=$(cat "$dir/cupsd.pid")
     # The PID is ours only while it is the cupsd of this folder: a number may be taken again.
     if [[ $pid =~ ^[0-9]+$ ]] && tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | grep -qF "$dir/etc/cupsd.conf"; then
-        kill -TERM "$pid" 2>/dev/null || true
-        for ((i = 0; i < 100; i++)); do
-            gruppe_lebt "$pid" || lebt "$pid" || break
-            sleep 0.1
-        done
-        if gruppe_lebt "$pid" || lebt "$pid"; then
-            echo "cupsd ($pid) did not end on SIGTERM within 10 s: SIGKILL" >&2
-            kill -KILL -- "-$pid" 2>/dev/null || true
-            kill -KILL "$pid" 2>/dev/null || true
-            for ((i = 0; i < 50; i++)); do
-                gruppe_lebt "$pid" || lebt "$pid" || break
-                sleep 0.1
-            done
-        fi
-        if gruppe_lebt "$pid" || lebt "$pid"; then
-            echo "cupsd ($pid) still runs after SIGKILL" >&2
-            return 1
-        fi
+        prozess_stoppen "$pid" "" 10 || return 1
     fi
     rm -f "$dir/cupsd.pid"
 }
@@ -122,7 +95,7 @@ EOF
     # Wait for the socket (at most 30 s: a busy machine starts slowly).
     for _ in $(seq 300); do
         [ -S "$sock" ] && break
-        if ! lebt "$pid"; then
+        if ! prozess_lebt "$pid"; then
             echo "cupsd did not start:" >&2
             cat "$dir/log/cupsd.out" "$dir/log/error_log" >&2 2>/dev/null || true
             false
