@@ -154,8 +154,11 @@ e2e_alles_stoppen() {
       wait "$pid" 2>/dev/null
     done < <(tac "$E2E_TMP/.prozesse")
   fi
+  # Children a script added to E2E_PIDS itself.
   for ((i = ${#E2E_PIDS[@]} - 1; i >= 0; i--)); do
-    wait "${E2E_PIDS[$i]}" 2>/dev/null
+    pid=${E2E_PIDS[$i]}
+    grep -q "^$pid " "$E2E_TMP/.prozesse" 2>/dev/null || prozess_stoppen "$pid" "" "$E2E_STOPPFRIST"
+    wait "$pid" 2>/dev/null
   done
   if [ -n "$E2E_CUPS" ] && [ -f "$E2E_CUPS/cupsd.pid" ]; then
     bash "$E2E_QUELLE/tests/support/cupsd.sh" stop "$E2E_CUPS" >&2
@@ -205,7 +208,7 @@ e2e_waechter() {
 e2e_waechter_starten() {
   local funktionen
   funktionen=$(declare -f e2e_waechter e2e_lebt prozess_lebt prozessgruppe_lebt prozess_startzeit prozess_stoppen \
-    prozess_laeuft_noch e2e_alles_stoppen e2e_artefakte_sichern e2e_dokumente)
+    prozess_laeuft_noch prozess_nachfahren e2e_alles_stoppen e2e_artefakte_sichern e2e_dokumente)
   # shellcheck disable=SC2016 # expanded by the watchman's shell
   E2E_WAECHTER_PID=$(
     setsid bash -c "$funktionen"'
@@ -269,7 +272,12 @@ e2e_abbruch() {
 e2e_starte() {
   local name=$1
   shift
-  setsid "$@" >"$E2E_TMP/$name.log" 2>&1 &
+  if declare -F "$1" >/dev/null; then
+    # A shell function cannot have a session of its own: stopped by its number.
+    "$@" >"$E2E_TMP/$name.log" 2>&1 &
+  else
+    setsid "$@" >"$E2E_TMP/$name.log" 2>&1 &
+  fi
   E2E_LETZTE_PID=$!
   e2e_merke_pid "$E2E_LETZTE_PID"
 }

@@ -35,23 +35,46 @@ prozess_stoppen() {
     gruppe=$pid
   fi
   prozess_laeuft_noch "$pid" "$gruppe" || return 0
+  # Without a group of its own (a shell function run in the background) its children go with it.
+  local alle=("$pid")
+  [ -n "$gruppe" ] || mapfile -t -O 1 alle < <(prozess_nachfahren "$pid")
   if [ -n "$gruppe" ]; then kill -TERM -- "-$gruppe" 2>/dev/null || true; fi
-  kill -TERM "$pid" 2>/dev/null || true
+  kill -TERM "${alle[@]}" 2>/dev/null || true
   for ((i = 0; i < frist * 10; i++)); do
-    prozess_laeuft_noch "$pid" "$gruppe" || return 0
+    prozess_laeuft_noch "$pid" "$gruppe" "${alle[@]}" || return 0
     sleep 0.1
   done
   echo "Prozess $pid endet nicht binnen $frist s auf SIGTERM: SIGKILL" >&2
   if [ -n "$gruppe" ]; then kill -KILL -- "-$gruppe" 2>/dev/null || true; fi
-  kill -KILL "$pid" 2>/dev/null || true
+  kill -KILL "${alle[@]}" 2>/dev/null || true
   for ((i = 0; i < 50; i++)); do
-    prozess_laeuft_noch "$pid" "$gruppe" || return 0
+    prozess_laeuft_noch "$pid" "$gruppe" "${alle[@]}" || return 0
     sleep 0.1
   done
   echo "Prozess $pid läuft nach SIGKILL noch" >&2
   return 1
 }
 
+# prozess_laeuft_noch PID GROUP [PID...]: whether the group, or else one of the processes, runs.
 prozess_laeuft_noch() {
-  if [ -n "$2" ]; then prozessgruppe_lebt "$2"; else prozess_lebt "$1"; fi
+  local p
+  # An explicit status: a bare return in a trap handler gives the status from before the trap.
+  if [ -n "$2" ]; then
+    prozessgruppe_lebt "$2"
+    return $?
+  fi
+  prozess_lebt "$1" && return 0
+  for p in "${@:3}"; do
+    prozess_lebt "$p" && return 0
+  done
+  return 1
+}
+
+# prozess_nachfahren PID: the children of the process, their children, and so on.
+prozess_nachfahren() {
+  local kind
+  for kind in $(ps -o pid= --ppid "$1" 2>/dev/null); do
+    echo "$kind"
+    prozess_nachfahren "$kind"
+  done
 }
