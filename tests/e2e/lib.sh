@@ -206,12 +206,12 @@ e2e_waechter() {
 }
 
 e2e_waechter_starten() {
-  local funktionen
-  funktionen=$(declare -f e2e_waechter e2e_lebt prozess_lebt prozessgruppe_lebt prozess_startzeit prozess_stoppen \
-    prozess_laeuft_noch prozess_nachfahren e2e_alles_stoppen e2e_artefakte_sichern e2e_dokumente)
+  declare -f e2e_waechter e2e_lebt prozess_lebt prozessgruppe_lebt prozess_startzeit prozess_stoppen \
+    prozess_laeuft_noch prozess_nachfahren e2e_alles_stoppen e2e_artefakte_sichern e2e_dokumente \
+    >"$E2E_TMP/.waechter.sh"
   # shellcheck disable=SC2016 # expanded by the watchman's shell
   E2E_WAECHTER_PID=$(
-    setsid bash -c "$funktionen"'
+    setsid bash -c 'source "$2/.waechter.sh"
       set +e
       E2E_ARTEFAKTE_WURZEL=$4 E2E_QUELLE=$5 E2E_GESAMTFRIST=$6 E2E_STOPPFRIST=$7
       e2e_waechter "$1" "$2" "$3"' pelde-e2e-waechter "$$" "$E2E_TMP" "$E2E_ARTEFAKTE" \
