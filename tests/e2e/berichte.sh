@@ -12,16 +12,25 @@ e2e_xvfb
 e2e_cups
 e2e_einrichten --demo
 
-# Everything on the calendar day, which the reports page shows at first (the till books
-# on the day before until 04:00: such lines are not in that range at night).
+# Everything on the calendar day, which the reports page and the invoice overview show at
+# first, each as it opens: the same bill and open line (and later cancellation) on today and on
+# tomorrow, so that a run across midnight finds them on the day the till shows (each
+# shows one day). The till books on the day before until 04:00: such lines are not in
+# that range at night.
 heute=$(date +%F)
-e2e_sql "INSERT INTO Rechnungsuebersicht (RegNr, Datum, Zeit, Station, Mitarbeiter, Tisch, BAR, KARTE, GUTSCHEIN, Beleg, Gesamt)
-  VALUES (1, '$heute', '12:00:00', 'Gastraum', '$E2E_MITARBEITER', '12', '21,90', '', '', 'Peldenbon', '21,90');
+morgen=$(date -d "$heute + 1 day" +%F)
+regnr=0
+for tag in "$heute" "$morgen"; do
+  regnr=$((regnr + 1))
+  e2e_sql "INSERT INTO Rechnungsuebersicht (RegNr, Datum, Zeit, Station, Mitarbeiter, Tisch, BAR, KARTE, GUTSCHEIN, Beleg, Gesamt)
+  VALUES ($regnr, '$tag', '12:00:00', 'Gastraum', '$E2E_MITARBEITER', '12', '21,90', '', '', 'Peldenbon', '21,90');
 INSERT INTO RechnungDetails (RegNr, Station, Tisch, Kellner, IDWG, Menge, PLU, Gericht, EPREIS, GPREIS, Datum, Zeit)
-  VALUES (1, 'Gastraum', '12', '$E2E_MITARBEITER', 'Getränke', 3, '17', 'Pils 0,3l', '2,90', '8,70', '$heute', '12:00:00'),
-         (1, 'Gastraum', '12', '$E2E_MITARBEITER', 'Speisen', 1, '110', 'Schnitzel', '13,20', '13,20', '$heute', '12:00:00');
+  VALUES ($regnr, 'Gastraum', '12', '$E2E_MITARBEITER', 'Getränke', 3, '17', 'Pils 0,3l', '2,90', '8,70', '$tag', '12:00:00'),
+         ($regnr, 'Gastraum', '12', '$E2E_MITARBEITER', 'Speisen', 1, '110', 'Schnitzel', '13,20', '13,20', '$tag', '12:00:00');
 INSERT INTO OffeneTische (Kellner, Station, Tisch, TischDetails, IDWG, PLU, Menge, Gericht, EPREIS, GPREIS, Datum, Zeit)
-  VALUES ('$E2E_MITARBEITER', 'Gastraum', '14', 'Alt', 'Getränke', '17', 2, 'Pils 0,3l', '2,90', '5,80', '$heute', '12:00:00');" >/dev/null
+  VALUES ('$E2E_MITARBEITER', 'Gastraum', '14', 'Alt', 'Getränke', '17', 2, 'Pils 0,3l', '2,90', '5,80', '$tag', '12:00:00');" \
+    >/dev/null
+done
 e2e_pelde
 
 e2e_anmelden
@@ -46,10 +55,12 @@ e2e_warte_fenster_weg '^ReportKellnerBericht$'
 e2e_ok "Kellnerbericht als Vorschau"
 
 # The cancellation list: above the status bar, Escape and its key "Schließen" close it.
-e2e_sql "INSERT INTO Stornos (Kellner, Station, Tisch, IDWG, PLU, Menge, Menge_Text, Gericht, EPREIS, GPREIS, Datum, Zeit)
+for tag in "$heute" "$morgen"; do
+  e2e_sql "INSERT INTO Stornos (Kellner, Station, Tisch, IDWG, PLU, Menge, Menge_Text, Gericht, EPREIS, GPREIS, Datum, Zeit)
   VALUES ('$E2E_MITARBEITER', 'Gastraum', '12', 'Getränke', '87654321', -32767, '-32767x',
-          'Spätburgunder Weißherbst Qualitätswein trocken, Baden 0,25 l', '30518,21', '-999990187,07', '$heute', '12:00');" \
-  >/dev/null
+          'Spätburgunder Weißherbst Qualitätswein trocken, Baden 0,25 l', '30518,21', '-999990187,07', '$tag', '12:00');" \
+    >/dev/null
+done
 e2e_klick 95 91    # "Stornobericht"
 e2e_klick 755 87   # "Anzeigen "
 liste=$(e2e_warte_fenster '^Form1$')

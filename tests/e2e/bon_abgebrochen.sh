@@ -33,7 +33,7 @@ e2e_screenshot thekenbon_abgebrochen >/dev/null
 e2e_warte_sql "SELECT group_concat(PLU || ':' || TischDetails, ' ') FROM (SELECT * FROM OffeneTische ORDER BY ID);" \
   "17:Alt 111:Alt"
 e2e_warte_abfrage frmRaum
-e2e_warte "Küchenbon in der Warteschlange" test "$(lpstat -o "$E2E_DRUCKER" | wc -l)" = 1
+e2e_warte_auftraege 1
 e2e_ok "Thekenbon abgebrochen: gemeldet, Zeilen gesendet"
 
 # The kitchen ticket waits in the stopped queue (a notice, the till goes on) and

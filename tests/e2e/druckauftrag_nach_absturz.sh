@@ -19,7 +19,7 @@ for tisch in 6 7; do
   e2e_taste t
   e2e_warte_sql "SELECT count(*) FROM OffeneTische WHERE Tisch = '$tisch' AND TischDetails = 'Alt';" 1
 done
-e2e_warte "zwei Küchenbons in der Warteschlange" test "$(lpstat -o "$E2E_DRUCKER" | wc -l)" = 2
+e2e_warte_auftraege 2
 e2e_gleich "6 7" "$(e2e_sql "SELECT group_concat(Tisch, ' ') FROM (SELECT Tisch FROM Druckauftraege ORDER BY ID);")" \
   "beobachtete Aufträge"
 
@@ -30,7 +30,7 @@ E2E_PELDE_PID=""
 auftrag6=$(e2e_sql "SELECT Auftrag FROM Druckauftraege WHERE Tisch = '6';")
 cancel "$auftrag6"
 cupsenable "$E2E_DRUCKER"
-e2e_warte "Warteschlange leer" test "$(lpstat -o "$E2E_DRUCKER" | wc -l)" = 0
+e2e_warte_auftraege 0
 e2e_ok "Kasse beendet; ein Küchenbon abgebrochen, einer gedruckt"
 
 e2e_pelde

@@ -14,7 +14,7 @@ e2e_anmelden
 
 # Table 5: the counter ticket waits in the stopped queue.
 e2e_senden_angehalten 5
-e2e_warte "Thekenbon in der Warteschlange" test "$(lpstat -o "$E2E_DRUCKER" | wc -l)" = 1
+e2e_warte_auftraege 1
 
 e2e_cups_anhalten
 e2e_warte "Meldung: Druckdienst antwortet nicht" e2e_protokoll_hat "Der Druckdienst antwortet nicht" \
@@ -42,7 +42,7 @@ e2e_warte_sql "SELECT count(*) FROM OffeneTische WHERE TischDetails = 'Neu';" 1
 cupsdisable "$E2E_DRUCKER"
 e2e_taste t
 e2e_warte_sql "SELECT count(*) FROM OffeneTische WHERE TischDetails = 'Neu';" 0
-e2e_warte "Küchenbon in der Warteschlange" test "$(lpstat -o "$E2E_DRUCKER" | wc -l)" = 1
+e2e_warte_auftraege 1
 e2e_gleich 1 "$(e2e_sql "SELECT count(*) FROM Druckauftraege;")" "beobachtete Aufträge"
 
 e2e_cups_anhalten

@@ -71,7 +71,7 @@ e2e_ok "nächste Rechnung nur mit den eigenen Zeilen"
 
 # A second till on the same folder says so and ends with 1; the first goes on.
 vorher=$(e2e_sql "SELECT count(*) FROM OffeneTische;")
-e2e_starte zweite bash -c "cd '$E2E_ORDNER' && QT_QPA_PLATFORM=xcb exec ./pelde"
+e2e_starte zweite bash -c "cd '$E2E_ORDNER' && QT_QPA_PLATFORM=xcb exec '$E2E_ORDNER/pelde'"
 zweite=$E2E_LETZTE_PID
 hinweis=$(e2e_warte_fenster '^Pelde$')
 e2e_screenshot zweite-kasse >/dev/null

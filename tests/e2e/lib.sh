@@ -1,8 +1,11 @@
 # Sourced by every end-to-end test. CTest calls a test as
 #   bash tests/e2e/NAME.sh BIN_FOLDER SOURCE_FOLDER
 # The test runs the real programs in a temporary folder, stops at the first
-# failed check with a clear message and exits non-zero. Artifacts (screenshots,
-# printed documents, logs) stay in BUILD/e2e-artefakte/NAME/.
+# failed check with a clear message (and the step it was at) and exits non-zero.
+# Artifacts (screenshots, printed documents, logs) stay in
+# BUILD/e2e-artefakte/NAME/bestanden or .../fehlgeschlagen-DATE-TIME-PID.
+# Whatever ends the test, the processes it started end with it (see e2e_aufraeumen
+# and e2e_waechter); start background processes with e2e_starte only.
 #
 # Usual order: e2e_setup; e2e_xvfb; e2e_cups; e2e_einrichten; e2e_pelde;
 # e2e_warte_fenster ...; e2e_taste / e2e_ziffern; e2e_sql / e2e_text; e2e_fertig.
@@ -21,7 +24,10 @@ fi
 E2E_BIN=$(cd "$1" && pwd)
 E2E_QUELLE=$(cd "$2" && pwd)
 E2E_NAME=$(basename "$0" .sh)
-E2E_ARTEFAKTE=$(dirname "$E2E_BIN")/e2e-artefakte/$E2E_NAME
+E2E_SKRIPT=$0
+# Each run keeps its artifacts in a folder of its own; e2e_setup creates it.
+E2E_ARTEFAKTE_WURZEL=$(dirname "$E2E_BIN")/e2e-artefakte/$E2E_NAME
+E2E_ARTEFAKTE=$E2E_ARTEFAKTE_WURZEL/lauf-$(date +%Y%m%d-%H%M%S)-$$
 
 # Codes of the test installation; a test may change them before e2e_einrichten.
 E2E_MITARBEITER=Testkellner
@@ -29,9 +35,13 @@ E2E_PIN1=1111
 E2E_PIN2=2222
 E2E_MASTERCODE=12345678
 
-E2E_WARTEZEIT=${E2E_WARTEZEIT:-20}     # seconds a wait helper waits by default
+E2E_WARTEZEIT=${E2E_WARTEZEIT:-60}     # seconds a wait helper waits at most by default (a busy machine is slow)
 E2E_TASTEN_PAUSE=${E2E_TASTEN_PAUSE:-120} # ms between typed keys
 E2E_BILDSCHIRM=${E2E_BILDSCHIRM:-1024x768x24}
+# Seconds the whole test may take (CTest sets it below its TIMEOUT): then it stops itself
+# with its artifacts, before CTest kills it without a word. Empty: no limit (benchmarks).
+E2E_GESAMTFRIST=${E2E_GESAMTFRIST:-}
+E2E_STOPPFRIST=${E2E_STOPPFRIST:-5}    # seconds a started process has to end on SIGTERM
 
 E2E_TMP=""          # temporary folder of this run
 E2E_ORDNER=""       # the installation (program folder)
@@ -41,11 +51,39 @@ E2E_DRUCKORDNER=""  # print-to-folder target, when no cupsd runs
 E2E_PELDE_PID=""
 E2E_XVFB_PID=""
 E2E_PIDS=()
+E2E_WAECHTER_PID=""
 
 # ---------------------------------------------------------------- reporting
 
+# The place in the test script that is running: its lines, outermost first, and
+# the helpers called from there.
+e2e_stelle() {
+  local i n=${#FUNCNAME[@]} zeile teile=()
+  for ((i = n - 1; i >= 1; i--)); do
+    [ "${FUNCNAME[i]}" = main ] && continue
+    case ${FUNCNAME[i]} in e2e_fehler | e2e_stelle | e2e_aufraeumen | e2e_abbruch | e2e_scheitert | e2e_pelde_beendet) continue ;; esac
+    if [ "${BASH_SOURCE[i + 1]:-}" = "$E2E_SKRIPT" ]; then
+      zeile=$(sed -n "${BASH_LINENO[i]}{s/^[[:space:]]*//;p}" "$E2E_SKRIPT" 2>/dev/null)
+      teile+=("$E2E_NAME.sh:${BASH_LINENO[i]}: $zeile")
+    else
+      teile+=("  in ${FUNCNAME[i]}")
+    fi
+  done
+  [ ${#teile[@]} -gt 0 ] || return 0
+  echo "Schritt:"
+  printf '  %s\n' "${teile[@]}"
+}
+
 e2e_fehler() {
-  echo "FEHLER [$E2E_NAME]: $*" >&2
+  {
+    echo "FEHLER [$E2E_NAME]: $*"
+    e2e_stelle
+  } >&2
+  [ -z "$E2E_TMP" ] || : >"$E2E_TMP/.gemeldet"
+  # Inside "$(...)" an exit ends only the subshell: the test itself must stop too.
+  if [ "$BASHPID" != "$$" ]; then
+    kill -USR1 "$$" 2>/dev/null || true
+  fi
   exit 1
 }
 
@@ -55,11 +93,132 @@ e2e_ok() {
 
 # Ends a passed test; pelde, when started, must still run.
 e2e_fertig() {
-  e2e_pelde_lebt || e2e_fehler "pelde ist unerwartet beendet"
+  e2e_pelde_lebt || e2e_pelde_beendet "bevor der Test endete"
   echo "$E2E_NAME: bestanden"
 }
 
 # ---------------------------------------------------------------- processes
+
+# prozess_lebt, prozess_stoppen ...: the process helpers shared with cupsd.sh.
+source "$E2E_QUELLE/tests/support/prozesse.sh"
+
+# e2e_lebt PID: whether the process runs (a zombie has ended).
+e2e_lebt() {
+  prozess_lebt "$1"
+}
+
+# Kept for scripts: stops one started process and reaps it.
+e2e_stoppe_pid() {
+  prozess_stoppen "$1" "" "$E2E_STOPPFRIST" || true
+  wait "$1" 2>/dev/null || true
+}
+
+# e2e_merke_pid PID: the process (and its group) is stopped when the test ends, however it ends.
+e2e_merke_pid() {
+  E2E_PIDS+=("$1")
+  echo "$1 $(prozess_startzeit "$1")" >>"$E2E_TMP/.prozesse"
+}
+
+# Keeps the artifacts of the run: logs, documents, scheduler log; names the folder
+# by the outcome. Used by the test itself and by its watchman.
+e2e_artefakte_sichern() {
+  local rc=$1 i=0 dok ziel
+  mkdir -p "$E2E_ARTEFAKTE"
+  if [ -n "$E2E_TMP" ] && [ -d "$E2E_TMP" ]; then
+    while IFS= read -r dok; do
+      i=$((i + 1))
+      cp "$dok" "$E2E_ARTEFAKTE/$(printf 'dokument-%02d.pdf' "$i")" 2>/dev/null
+    done < <(e2e_dokumente 2>/dev/null)
+    cp "$E2E_TMP"/*.log "$E2E_ARTEFAKTE/" 2>/dev/null
+    [ -z "$E2E_CUPS" ] || cp "$E2E_CUPS/log/error_log" "$E2E_ARTEFAKTE/cupsd-error_log" 2>/dev/null
+  fi
+  if [ "$rc" -eq 0 ]; then
+    ziel=$E2E_ARTEFAKTE_WURZEL/bestanden
+    rm -rf "$ziel"
+  else
+    ziel=$E2E_ARTEFAKTE_WURZEL/fehlgeschlagen-${E2E_ARTEFAKTE##*/lauf-}
+    # The newest ten failures of a test are kept.
+    find "$E2E_ARTEFAKTE_WURZEL" -maxdepth 1 -name 'fehlgeschlagen-*' -printf '%T@ %p\n' 2>/dev/null |
+      sort -rn | tail -n +10 | cut -d' ' -f2- | while IFS= read -r alt; do rm -rf "$alt"; done
+  fi
+  mv "$E2E_ARTEFAKTE" "$ziel" 2>/dev/null && E2E_ARTEFAKTE=$ziel
+  return 0
+}
+
+# Stops what the test started (the newest first), then the scheduler.
+e2e_alles_stoppen() {
+  local i pid start
+  if [ -f "$E2E_TMP/.prozesse" ]; then
+    while read -r pid start; do
+      prozess_stoppen "$pid" "$start" "$E2E_STOPPFRIST"
+      wait "$pid" 2>/dev/null
+    done < <(tac "$E2E_TMP/.prozesse")
+  fi
+  # Children a script added to E2E_PIDS itself.
+  for ((i = ${#E2E_PIDS[@]} - 1; i >= 0; i--)); do
+    pid=${E2E_PIDS[$i]}
+    grep -q "^$pid " "$E2E_TMP/.prozesse" 2>/dev/null || prozess_stoppen "$pid" "" "$E2E_STOPPFRIST"
+    wait "$pid" 2>/dev/null
+  done
+  if [ -n "$E2E_CUPS" ] && [ -f "$E2E_CUPS/cupsd.pid" ]; then
+    bash "$E2E_QUELLE/tests/support/cupsd.sh" stop "$E2E_CUPS" >&2
+  fi
+}
+
+# The last lines of the logs that tell why a test failed.
+e2e_logs_zeigen() {
+  local datei
+  for datei in "$E2E_TMP/pelde.log" "$E2E_TMP/einrichten.log" "$E2E_TMP/xvfb.log" "$E2E_CUPS/log/error_log"; do
+    [ -s "$datei" ] || continue
+    echo "--- ${datei#"$E2E_TMP/"} (Ende) ---"
+    tail -n 25 "$datei"
+  done
+  return 0
+}
+
+# The watchman: a process of its own, outside the test's process tree, that ends the
+# test after E2E_GESAMTFRIST seconds and, when the test was killed (CTest's timeout
+# sends SIGKILL, which no trap sees), stops what it started and removes its folder.
+e2e_waechter() {
+  local shell=$1 ende=$((SECONDS + ${E2E_GESAMTFRIST:-0})) gemahnt=""
+  [ -n "$E2E_GESAMTFRIST" ] || gemahnt=nie
+  E2E_TMP=$2 E2E_ARTEFAKTE=$3
+  E2E_PIDS=()
+  E2E_CUPS=$E2E_TMP/cups
+  [ -d "$E2E_CUPS" ] || E2E_CUPS=""
+  E2E_DRUCKORDNER=$E2E_TMP/drucke
+  while e2e_lebt "$shell"; do
+    if [ -z "$gemahnt" ] && [ "$SECONDS" -ge "$ende" ]; then
+      : >"$E2E_TMP/.frist"
+      kill -TERM "$shell" 2>/dev/null
+      gemahnt=1
+    fi
+    sleep 0.2
+  done
+  [ -d "$E2E_TMP" ] || exit 0
+  [ -d "$E2E_TMP/cups" ] && E2E_CUPS=$E2E_TMP/cups
+  {
+    echo "Der Test wurde beendet, ohne aufzuräumen (SIGKILL, etwa durch CTests TIMEOUT)."
+    e2e_alles_stoppen
+  } >"$E2E_TMP/abgebrochen.log" 2>&1
+  e2e_artefakte_sichern 1
+  rm -rf "$E2E_TMP"
+}
+
+e2e_waechter_starten() {
+  declare -f e2e_waechter e2e_lebt prozess_lebt prozessgruppe_lebt prozess_startzeit prozess_stoppen \
+    prozess_laeuft_noch prozess_nachfahren e2e_alles_stoppen e2e_artefakte_sichern e2e_dokumente \
+    >"$E2E_TMP/.waechter.sh"
+  # shellcheck disable=SC2016 # expanded by the watchman's shell
+  E2E_WAECHTER_PID=$(
+    setsid bash -c 'source "$2/.waechter.sh"
+      set +e
+      E2E_ARTEFAKTE_WURZEL=$4 E2E_QUELLE=$5 E2E_GESAMTFRIST=$6 E2E_STOPPFRIST=$7
+      e2e_waechter "$1" "$2" "$3"' pelde-e2e-waechter "$$" "$E2E_TMP" "$E2E_ARTEFAKTE" \
+      "$E2E_ARTEFAKTE_WURZEL" "$E2E_QUELLE" "$E2E_GESAMTFRIST" "$E2E_STOPPFRIST" </dev/null >/dev/null 2>&1 &
+    echo $!
+  )
+}
 
 e2e_setup() {
   E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/pelde-e2e-$E2E_NAME.XXXXXX")
@@ -68,72 +227,82 @@ e2e_setup() {
   E2E_ORDNER=$E2E_TMP/pelde
   mkdir -p "$E2E_TMP/laufzeit" "$E2E_TMP/heim"
   chmod 700 "$E2E_TMP/laufzeit"
+  : >"$E2E_TMP/.prozesse"
   export XDG_RUNTIME_DIR=$E2E_TMP/laufzeit
   # The till makes its queue the default in $HOME/.cups/lpoptions; the user's own
   # default printer must neither steer the test nor be changed by it.
   export HOME=$E2E_TMP/heim
-  rm -rf "$E2E_ARTEFAKTE"
   mkdir -p "$E2E_ARTEFAKTE"
   trap e2e_aufraeumen EXIT
-  trap 'echo "FEHLER [$E2E_NAME]: Zeile $LINENO scheitert: $BASH_COMMAND" >&2' ERR
-  trap 'exit 130' INT
-  trap 'exit 143' TERM
+  trap 'e2e_scheitert "$LINENO" "$BASH_COMMAND"' ERR
+  trap 'e2e_abbruch 1' USR1
+  trap 'e2e_abbruch 129 SIGHUP' HUP
+  trap 'e2e_abbruch 130 SIGINT' INT
+  trap 'e2e_abbruch 143 SIGTERM' TERM
+  e2e_waechter_starten
   for p in pelde pelde-einrichten; do
     [ -x "$E2E_BIN/$p" ] || e2e_fehler "$E2E_BIN/$p fehlt (nicht gebaut?)"
   done
 }
 
-# e2e_starte NAME COMMAND...: runs COMMAND in the background, output in
-# $E2E_TMP/NAME.log; the PID is in E2E_LETZTE_PID and is stopped at the end.
+# A command of the test script itself failed (set -e).
+e2e_scheitert() {
+  [ -e "$E2E_TMP/.gemeldet" ] && exit 1
+  e2e_fehler "Zeile $1 scheitert: $2"
+}
+
+# e2e_abbruch RC [SIGNAL]: the test was stopped from outside or by a failure in a subshell.
+e2e_abbruch() {
+  trap - ERR USR1
+  if [ -n "${2:-}" ]; then
+    if [ -e "$E2E_TMP/.frist" ]; then
+      echo "FEHLER [$E2E_NAME]: der Test dauert länger als ${E2E_GESAMTFRIST} s" >&2
+    else
+      echo "FEHLER [$E2E_NAME]: abgebrochen durch $2" >&2
+    fi
+    e2e_stelle >&2
+    : >"$E2E_TMP/.gemeldet"
+  fi
+  exit "$1"
+}
+
+# e2e_starte NAME COMMAND...: runs COMMAND in the background, in a process group of
+# its own, output in $E2E_TMP/NAME.log; the PID is in E2E_LETZTE_PID and is stopped
+# (with its group) at the end.
 e2e_starte() {
   local name=$1
   shift
-  "$@" >"$E2E_TMP/$name.log" 2>&1 &
+  if declare -F "$1" >/dev/null; then
+    # A shell function cannot have a session of its own: stopped by its number.
+    "$@" >"$E2E_TMP/$name.log" 2>&1 &
+  else
+    setsid "$@" >"$E2E_TMP/$name.log" 2>&1 &
+  fi
   E2E_LETZTE_PID=$!
-  E2E_PIDS+=("$E2E_LETZTE_PID")
-}
-
-e2e_stoppe_pid() {
-  local pid=$1 i
-  kill -0 "$pid" 2>/dev/null || return 0
-  kill -TERM "$pid" 2>/dev/null || true
-  for i in $(seq 30); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -KILL "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
+  e2e_merke_pid "$E2E_LETZTE_PID"
 }
 
 e2e_aufraeumen() {
-  local rc=$? i
+  local rc=$?
   set +e
-  trap - EXIT INT TERM ERR
-  if [ "$rc" -ne 0 ]; then
-    [ -n "$E2E_XVFB_PID" ] && e2e_screenshot fehler >/dev/null 2>&1
-    if [ -n "$E2E_PELDE_PID" ] && [ -s "$E2E_TMP/pelde.log" ]; then
-      echo "--- Ausgabe von pelde (Ende) ---" >&2
-      tail -n 30 "$E2E_TMP/pelde.log" >&2
+  trap - EXIT INT TERM HUP ERR USR1
+  if [ "$rc" -ne 0 ] && [ -n "$E2E_TMP" ]; then
+    [ -e "$E2E_TMP/.gemeldet" ] || {
+      echo "FEHLER [$E2E_NAME]: Abbruch mit Status $rc"
+      e2e_stelle
+    } >&2
+    if [ -n "$E2E_XVFB_PID" ] && e2e_lebt "$E2E_XVFB_PID"; then
+      e2e_screenshot fehler >/dev/null 2>&1
+      echo "--- Fenster von pelde: $(e2e_fenster | while read -r w; do printf '%s ' "$(xdotool getwindowname "$w")"; done)" >&2
     fi
+    e2e_logs_zeigen >&2
   fi
   if [ -n "$E2E_TMP" ]; then
-    i=0
-    while IFS= read -r dok; do
-      i=$((i + 1))
-      cp "$dok" "$E2E_ARTEFAKTE/$(printf 'dokument-%02d.pdf' "$i")"
-    done < <(e2e_dokumente 2>/dev/null)
-  fi
-  for ((i = ${#E2E_PIDS[@]} - 1; i >= 0; i--)); do
-    e2e_stoppe_pid "${E2E_PIDS[$i]}"
-  done
-  if [ -n "$E2E_CUPS" ]; then
-    bash "$E2E_QUELLE/tests/support/cupsd.sh" stop "$E2E_CUPS" >/dev/null 2>&1
-    cp "$E2E_CUPS/log/error_log" "$E2E_ARTEFAKTE/cupsd-error_log" 2>/dev/null
-  fi
-  if [ -n "$E2E_TMP" ]; then
-    cp "$E2E_TMP"/*.log "$E2E_ARTEFAKTE/" 2>/dev/null
+    e2e_alles_stoppen
+    e2e_artefakte_sichern "$rc"
     rm -rf "$E2E_TMP"
   fi
+  [ -z "$E2E_WAECHTER_PID" ] || kill -TERM "$E2E_WAECHTER_PID" 2>/dev/null
   [ "$rc" -eq 0 ] || echo "$E2E_NAME: fehlgeschlagen (Artefakte: $E2E_ARTEFAKTE)" >&2
   exit "$rc"
 }
@@ -143,7 +312,8 @@ e2e_aufraeumen() {
 # e2e_warte [-t SECONDS] DESCRIPTION COMMAND...: polls COMMAND until it
 # succeeds; fails the test on timeout or when pelde has ended. The arguments
 # are expanded once: a "$(...)" among them is not evaluated again on each
-# poll, so poll a function instead (as e2e_warte_fenster_weg does).
+# poll (it would wait for a value it already has), so poll a function instead
+# (as e2e_warte_fenster_weg and e2e_warte_auftraege do).
 e2e_warte() {
   local frist=$E2E_WARTEZEIT
   if [ "$1" = "-t" ]; then
@@ -152,38 +322,75 @@ e2e_warte() {
   fi
   local was=$1
   shift
-  local ende=$((SECONDS + frist))
+  local beginn=$SECONDS ende=$((SECONDS + frist))
   while true; do
     if "$@" >/dev/null 2>&1; then
+      e2e_knapp "$was" "$beginn" "$frist"
       return 0
     fi
-    e2e_pelde_lebt || e2e_fehler "pelde ist beendet, während auf '$was' gewartet wurde"
+    e2e_pelde_lebt || e2e_pelde_beendet "während auf '$was' gewartet wurde"
     [ "$SECONDS" -lt "$ende" ] || e2e_fehler "Zeitüberschreitung (${frist} s) beim Warten auf: $was"
     sleep 0.1
   done
 }
 
+# e2e_knapp WHAT START LIMIT: notes a wait that took more than half its limit.
+e2e_knapp() {
+  local dauer=$((SECONDS - $2))
+  [ $((dauer * 2)) -le "$3" ] || echo "knapp: '$1' nach $dauer von $3 s" >&2
+  return 0
+}
+
 e2e_pelde_lebt() {
-  [ -z "$E2E_PELDE_PID" ] || kill -0 "$E2E_PELDE_PID" 2>/dev/null
+  [ -z "$E2E_PELDE_PID" ] || e2e_lebt "$E2E_PELDE_PID"
 }
 
 # ---------------------------------------------------------------- X display
 
-# Starts Xvfb on a free display (the server picks it) and exports DISPLAY.
+# Starts Xvfb on a free display (the server picks it) and exports DISPLAY and
+# XAUTHORITY. Only clients with the cookie of the run may connect. -noreset: without
+# it the server starts anew whenever its last client leaves (after xdpyinfo, or a
+# till that ended), and a client that connects just then is refused.
 e2e_xvfb() {
-  local nummer="$E2E_TMP/xvfb.display"
+  local nummer="$E2E_TMP/xvfb.display" anzeige=""
+  export XAUTHORITY=$E2E_TMP/xauthority
+  e2e_xauth_schreiben "$XAUTHORITY"
   : >"$nummer"
-  Xvfb -displayfd 3 -screen 0 "$E2E_BILDSCHIRM" -nolisten tcp 3>"$nummer" >"$E2E_TMP/xvfb.log" 2>&1 &
+  setsid Xvfb -displayfd 3 -screen 0 "$E2E_BILDSCHIRM" -nolisten tcp -noreset -auth "$XAUTHORITY" \
+    3>"$nummer" >"$E2E_TMP/xvfb.log" 2>&1 &
   E2E_XVFB_PID=$!
-  E2E_PIDS+=("$E2E_XVFB_PID")
+  e2e_merke_pid "$E2E_XVFB_PID"
   local ende=$((SECONDS + E2E_WARTEZEIT))
-  until [ -n "$(head -n 1 "$nummer")" ]; do
-    kill -0 "$E2E_XVFB_PID" 2>/dev/null || e2e_fehler "Xvfb startet nicht: $(tail -n 5 "$E2E_TMP/xvfb.log")"
+  # The number is written with its line end once the server accepts connections.
+  until [[ $anzeige =~ ^[0-9]+$'\n'$ ]]; do
+    e2e_lebt "$E2E_XVFB_PID" || e2e_fehler "Xvfb startet nicht: $(tail -n 5 "$E2E_TMP/xvfb.log")"
     [ "$SECONDS" -lt "$ende" ] || e2e_fehler "Xvfb meldet keine Anzeige"
     sleep 0.05
+    anzeige=$(cat "$nummer"; echo x)
+    anzeige=${anzeige%x}
   done
-  export DISPLAY=":$(head -n 1 "$nummer")"
-  e2e_warte "Anzeige $DISPLAY" xdpyinfo
+  anzeige=${anzeige%$'\n'}
+  export DISPLAY=":$anzeige"
+  e2e_warte "Socket der Anzeige $DISPLAY" test -S "/tmp/.X11-unix/X$anzeige"
+  e2e_warte "Anzeige $DISPLAY antwortet" e2e_anzeige_antwortet
+}
+
+# e2e_xauth_schreiben FILE: an authority file with one fresh cookie for any display
+# of this machine (family "wild", no display number).
+e2e_xauth_schreiben() {
+  local keks
+  keks=$(od -An -tx1 -N16 /dev/urandom | tr -d ' \n')
+  [ ${#keks} -eq 32 ] || e2e_fehler "kein Zufall für den Anzeige-Schlüssel"
+  (
+    umask 077
+    printf '\xff\xff\x00\x00\x00\x00\x00\x12MIT-MAGIC-COOKIE-1\x00\x10'
+    printf '%b' "$(sed 's/../\\x&/g' <<<"$keks")"
+  ) >"$1"
+}
+
+e2e_anzeige_antwortet() {
+  e2e_lebt "$E2E_XVFB_PID" || e2e_fehler "Xvfb ist beendet: $(tail -n 5 "$E2E_TMP/xvfb.log")"
+  xdpyinfo >/dev/null 2>&1
 }
 
 # e2e_screenshot NAME: the whole screen as NAME.png among the artifacts.
@@ -203,17 +410,22 @@ e2e_fenster() {
 }
 
 # e2e_warte_fenster [TITLE_REGEX] [SECONDS]: waits for a visible window of
-# pelde (with a matching title) and prints its id (the newest of several).
+# pelde (with a matching title) and prints its id (the newest of several); the id
+# is also in E2E_FENSTER. A failure inside "$(e2e_warte_fenster ...)" stops the
+# test all the same (e2e_fehler).
 e2e_warte_fenster() {
   local titel=${1:-} frist=${2:-$E2E_WARTEZEIT}
-  local ende=$((SECONDS + frist)) fenster
+  local beginn=$SECONDS ende=$((SECONDS + frist)) fenster
+  E2E_FENSTER=""
   while true; do
     fenster=$(e2e_fenster "$titel" | tail -n 1)
     if [ -n "$fenster" ]; then
+      e2e_knapp "Fenster ${titel:-pelde}" "$beginn" "$frist"
+      E2E_FENSTER=$fenster
       echo "$fenster"
       return 0
     fi
-    e2e_pelde_lebt || e2e_fehler "pelde ist beendet, bevor das Fenster '${titel:-pelde}' erschien"
+    e2e_pelde_lebt || e2e_pelde_beendet "bevor das Fenster '${titel:-pelde}' erschien"
     [ "$SECONDS" -lt "$ende" ] || e2e_fehler "kein Fenster '${titel:-pelde}' nach ${frist} s"
     sleep 0.1
   done
@@ -261,10 +473,19 @@ e2e_oberstes_fenster() {
 
 # e2e_fokus WINDOW: gives the window the keyboard focus. There is no window
 # manager here: when a dialog closes, the focus falls back to the root window
-# unless the program activates a window itself.
+# unless the program activates a window itself. The program may move the focus
+# after the test did (it activates its windows as they open and close): the focus
+# is asked for again until it is there.
 e2e_fokus() {
-  xdotool windowfocus "$1"
-  e2e_warte "Fokus auf Fenster $1" test "$(xdotool getwindowfocus)" = "$1"
+  [ -n "$1" ] || e2e_fehler "e2e_fokus ohne Fenster"
+  xdotool windowfocus "$1" 2>/dev/null || true
+  e2e_warte "Fokus auf Fenster $1" e2e_hat_fokus "$1"
+}
+
+e2e_hat_fokus() {
+  [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && return 0
+  xdotool windowfocus "$1" 2>/dev/null
+  return 1
 }
 
 # The screens that read the keyboard by polling (frmRaum: the room plan,
@@ -368,7 +589,8 @@ e2e_kasse_klick() {
 # e2e_anmelden: signs in at the sign-in dialog with the first code on the keypad
 # and waits until the room plan reads the keyboard.
 e2e_anmelden() {
-  e2e_fokus "$(e2e_warte_fenster '^frmPin$')"
+  e2e_warte_fenster '^frmPin$' >/dev/null
+  e2e_fokus "$E2E_FENSTER"
   e2e_ziffern "$E2E_PIN1"
   e2e_taste KP_Enter
   e2e_warte_fenster_weg '^frmPin$'
@@ -379,7 +601,8 @@ e2e_anmelden() {
 # when the order screen reads the keyboard.
 e2e_tisch_oeffnen() {
   e2e_warte_abfrage frmRaum
-  e2e_fokus "$(e2e_warte_fenster '^Pelde-Central$')"
+  e2e_warte_fenster '^Pelde-Central$' >/dev/null
+  e2e_fokus "$E2E_FENSTER"
   e2e_ziffern "$1"
   e2e_taste KP_Enter
   e2e_warte_abfrage frmTastenMenu2
@@ -387,7 +610,8 @@ e2e_tisch_oeffnen() {
 
 # e2e_pin2_bestaetigen: answers the second-code dialog with the second code.
 e2e_pin2_bestaetigen() {
-  e2e_fokus "$(e2e_warte_fenster '^Pin 2$')"
+  e2e_warte_fenster '^Pin 2$' >/dev/null
+  e2e_fokus "$E2E_FENSTER"
   e2e_tippe "$E2E_PIN2"
   e2e_taste Return
   e2e_warte_fenster_weg '^Pin 2$'
@@ -406,7 +630,7 @@ e2e_cups() {
   E2E_CUPS=$E2E_TMP/cups
   mkdir -p "$E2E_CUPS"
   local ausgabe
-  ausgabe=$(bash "$E2E_QUELLE/tests/support/cupsd.sh" start "$E2E_CUPS") ||
+  ausgabe=$(CUPSD_BESITZER="" bash "$E2E_QUELLE/tests/support/cupsd.sh" start "$E2E_CUPS") ||
     e2e_fehler "cupsd startet nicht: $ausgabe"
   eval "$ausgabe"
   E2E_DRUCKER=$(lpstat -d 2>/dev/null | sed -n 's/^.*: *//p')
@@ -435,7 +659,21 @@ e2e_dokument_komplett() {
 # e2e_warte_dokumente N [SECONDS]: waits until N documents are printed completely.
 e2e_warte_dokumente() {
   local frist=${2:-$E2E_WARTEZEIT}
-  e2e_warte -t "$frist" "$1 gedruckte Dokumente (bisher $(e2e_anzahl_dokumente))" e2e_dokument_komplett "$1"
+  e2e_warte -t "$frist" "$1 gedruckte Dokumente (beim Beginn des Wartens $(e2e_anzahl_dokumente))" e2e_dokument_komplett "$1"
+}
+
+# e2e_auftraege: how many jobs wait in the private cupsd's default queue.
+e2e_auftraege() {
+  lpstat -o "$E2E_DRUCKER" | wc -l
+}
+
+e2e_auftraege_sind() {
+  [ "$(e2e_auftraege)" = "$1" ]
+}
+
+# e2e_warte_auftraege N: waits until N jobs wait in the queue.
+e2e_warte_auftraege() {
+  e2e_warte "$1 Aufträge in der Warteschlange" e2e_auftraege_sind "$1"
 }
 
 # e2e_text N: the text of the Nth printed document (pdftotext, layout kept).
@@ -495,11 +733,14 @@ e2e_sql() {
 # e2e_warte_sql SQL EXPECTED [SECONDS]: polls until SQL gives EXPECTED.
 e2e_warte_sql() {
   local frist=${3:-$E2E_WARTEZEIT}
-  local ende=$((SECONDS + frist)) ist
+  local beginn=$SECONDS ende=$((SECONDS + frist)) ist
   while true; do
     ist=$(e2e_sql "$1" 2>&1) || true
-    [ "$ist" = "$2" ] && return 0
-    e2e_pelde_lebt || e2e_fehler "pelde ist beendet; $1 ergibt '$ist' statt '$2'"
+    if [ "$ist" = "$2" ]; then
+      e2e_knapp "$1" "$beginn" "$frist"
+      return 0
+    fi
+    e2e_pelde_lebt || e2e_pelde_beendet "als $1 '$ist' statt '$2' ergab"
     [ "$SECONDS" -lt "$ende" ] || e2e_fehler "nach ${frist} s ergibt $1"$'\n'"  erwartet: '$2'"$'\n'"  erhalten: '$ist'"
     sleep 0.2
   done
@@ -510,10 +751,23 @@ e2e_warte_sql() {
 # Starts pelde from the installation folder, on the Xvfb display.
 e2e_pelde() {
   [ -n "${DISPLAY:-}" ] || e2e_fehler "e2e_pelde braucht e2e_xvfb"
-  (cd "$E2E_ORDNER" && QT_QPA_PLATFORM=xcb QT_LOGGING_RULES="pelde.abfrage.debug=true;pelde.buchung.debug=true" exec ./pelde) \
-    >"$E2E_TMP/pelde.log" 2>&1 &
+  # The full path puts the run's folder (pelde-e2e-...) into the command line.
+  (cd "$E2E_ORDNER" && QT_QPA_PLATFORM=xcb QT_LOGGING_RULES="pelde.abfrage.debug=true;pelde.buchung.debug=true" \
+    exec setsid "$E2E_ORDNER/pelde") >"$E2E_TMP/pelde.log" 2>&1 &
   E2E_PELDE_PID=$!
-  E2E_PIDS+=("$E2E_PELDE_PID")
+  e2e_merke_pid "$E2E_PELDE_PID"
+}
+
+# e2e_pelde_beendet WHILE: fails the test because pelde ended while WHILE, with the
+# reason when the log names one.
+e2e_pelde_beendet() {
+  local grund=""
+  if grep -q "could not connect to display" "$E2E_TMP/pelde.log" 2>/dev/null; then
+    grund=$'\n'"  pelde erreicht die Anzeige $DISPLAY nicht; Xvfb "
+    if e2e_lebt "$E2E_XVFB_PID"; then grund+="läuft"; else grund+="ist beendet"; fi
+    if xdpyinfo >/dev/null 2>&1; then grund+=", die Anzeige antwortet"; else grund+=", die Anzeige antwortet nicht"; fi
+  fi
+  e2e_fehler "pelde ist beendet, $1$grund"
 }
 
 # e2e_warte_ende PID [SECONDS]: waits until the process (a child of this shell)
@@ -521,7 +775,7 @@ e2e_pelde() {
 e2e_warte_ende() {
   local pid=$1 frist=${2:-$E2E_WARTEZEIT}
   local ende=$((SECONDS + frist))
-  while kill -0 "$pid" 2>/dev/null; do
+  while e2e_lebt "$pid"; do
     [ "$SECONDS" -lt "$ende" ] || e2e_fehler "pelde läuft nach ${frist} s noch"
     sleep 0.1
   done
@@ -574,7 +828,7 @@ e2e_cups_anhalten() {
 # queue is enabled again, so the jobs kept there print.
 e2e_cups_fortsetzen() {
   local ausgabe
-  ausgabe=$(bash "$E2E_QUELLE/tests/support/cupsd.sh" start "$E2E_CUPS") ||
+  ausgabe=$(CUPSD_BESITZER="" bash "$E2E_QUELLE/tests/support/cupsd.sh" start "$E2E_CUPS") ||
     e2e_fehler "cupsd startet nicht wieder: $ausgabe"
 }
 

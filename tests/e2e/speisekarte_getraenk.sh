@@ -66,24 +66,29 @@ e2e_warte_sql "SELECT PLU || '|' || Menge || '|' || GPREIS || '|' || IDWG FROM R
 belege=$(e2e_anzahl_dokumente)
 e2e_ok "abgerechnet"
 
-# Link 6, "Umsatzbericht", "Gesamtumsatz Anzeigen" (today): the drinks sum holds the bill.
-# Before 04:00 the line belongs to the business day before, and today's report is empty.
+# Link 6, "Umsatzbericht", "Gesamtumsatz Anzeigen": the report of the day the page opened
+# on, which it names. Before 04:00 the till books on the business day before, and the
+# report of the calendar day holds nothing of the bill.
 e2e_verwaltung
 e2e_klick 972 660
 e2e_klick 95 65
-geschaeftstag=$(e2e_sql "SELECT Datum FROM RechnungDetails;")
 e2e_klick 755 87
 e2e_warte_dokumente $((belege + 1))
 umsatz=$(e2e_text $((belege + 1)) | tr -s " ")
-if [ "$geschaeftstag" = "$(date +%F)" ]; then
+berichtstag=$(sed -n 's/.*\b\([0-3][0-9]\)\.\([01][0-9]\)\.\([0-9]\{4\}\)\b.*/\3-\2-\1/p' <<<"$umsatz" | head -n 1)
+[ -n "$berichtstag" ] || e2e_fehler "der Umsatzbericht nennt keinen Tag:"$'\n'"$umsatz"
+if [ "$(e2e_sql "SELECT Datum FROM RechnungDetails;")" = "$berichtstag" ]; then
   e2e_enthaelt "$umsatz" "Umsatz Getränke 8,40" "Umsatzbericht"
   e2e_enthaelt "$umsatz" "8,40 €" "Umsatzbericht"
   e2e_ok "im Getränkeumsatz"
+else
+  e2e_enthaelt_nicht "$umsatz" "8,40" "Umsatzbericht vom $berichtstag"
+  e2e_ok "nicht im Umsatz des Kalendertags"
 fi
 
 # The line changed by another program (the sqlcipher command line) while the till runs: the
-# next report counts it with its new amount and day.
-e2e_sql "UPDATE RechnungDetails SET GPREIS = '12,60', Datum = '$(date +%F)' WHERE PLU = '78';" >/dev/null
+# next report counts it with its new amount and the report's day.
+e2e_sql "UPDATE RechnungDetails SET GPREIS = '12,60', Datum = '$berichtstag' WHERE PLU = '78';" >/dev/null
 e2e_klick 755 87
 e2e_warte_dokumente $((belege + 2))
 umsatz=$(e2e_text $((belege + 2)) | tr -s " ")

@@ -6,12 +6,31 @@
 #                               default and prints the lines to eval:
 #                                 export CUPS_SERVER=DIR/cups.sock
 #                                 export CUPS_SERVERROOT=DIR/etc
-#   cupsd.sh stop DIR           stops the cupsd started for DIR (by its PID in DIR/cupsd.pid).
+#   cupsd.sh stop DIR           stops the cupsd started for DIR (by its PID in DIR/cupsd.pid, and its
+#                               process group): SIGTERM, after 10 s SIGKILL; returns once it is gone.
+#
+# The scheduler ends with the process that started it (the caller of "start", or the PID in
+# CUPSD_BESITZER; CUPSD_BESITZER= empty: the caller stops it itself), however that ends: a
+# watchman in its process group stops it then.
 #
 # Every job's document stays in DIR/spool as d0000N-001, in job order (PreserveJobFiles).
 # A program that sets its default printer writes $HOME/.cups/lpoptions: give it a HOME of its own.
 # Needs cupsd and lpadmin; runs as root; the system cupsd need not (and should not) run.
 set -euo pipefail
+
+source "$(dirname "${BASH_SOURCE[0]}")/prozesse.sh"
+
+# stoppen DIR: ends the scheduler of DIR and everything in its process group.
+stoppen() {
+    local dir=$1 pid
+    [ -f "$dir/cupsd.pid" ] || return 0
+    pid=$(cat "$dir/cupsd.pid")
+    # The PID is ours only while it is the cupsd of this folder: a number may be taken again.
+    if [[ $pid =~ ^[0-9]+$ ]] && tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | grep -qF "$dir/etc/cupsd.conf"; then
+        prozess_stoppen "$pid" "" 10 || return 1
+    fi
+    rm -f "$dir/cupsd.pid"
+}
 
 befehl=${1:-}
 dir=${2:-}
@@ -66,16 +85,17 @@ DefaultAuthType None
   </Limit>
 </Policy>
 EOF
-    cupsd -f -c "$dir/etc/cupsd.conf" -s "$dir/etc/cups-files.conf" >"$dir/log/cupsd.out" 2>&1 &
+    # In a process group of its own, which a stop ends whole; nothing of the caller's is held open.
+    setsid cupsd -f -c "$dir/etc/cupsd.conf" -s "$dir/etc/cups-files.conf" </dev/null >"$dir/log/cupsd.out" 2>&1 &
     pid=$!
     echo "$pid" > "$dir/cupsd.pid"
     # A start that fails half-way leaves no scheduler behind.
-    trap 'kill "$pid" 2>/dev/null; rm -f "$dir/cupsd.pid"' ERR
+    trap 'stoppen "$dir"' ERR
 
-    # Wait for the socket (at most 10 s).
-    for _ in $(seq 100); do
+    # Wait for the socket (at most 30 s: a busy machine starts slowly).
+    for _ in $(seq 300); do
         [ -S "$sock" ] && break
-        if ! kill -0 "$pid" 2>/dev/null; then
+        if ! prozess_lebt "$pid"; then
             echo "cupsd did not start:" >&2
             cat "$dir/log/cupsd.out" "$dir/log/error_log" >&2 2>/dev/null || true
             false
@@ -90,22 +110,20 @@ EOF
     export CUPS_SERVER="$sock" CUPS_SERVERROOT="$dir/etc"
     lpadmin -h "$sock" -p "$name" -E -v file:///dev/null
     lpadmin -h "$sock" -d "$name"
+    besitzer=${CUPSD_BESITZER-$PPID}
+    if [ -n "$besitzer" ]; then
+        # shellcheck disable=SC2016 # expanded by the watchman's shell
+        setsid bash -c 'while kill -0 "$1" 2>/dev/null && [ -f "$3/cupsd.pid" ]; do sleep 0.5; done
+            [ "$(cat "$3/cupsd.pid" 2>/dev/null)" = "$2" ] && exec bash "$4" stop "$3"' \
+            cupsd-wache "$besitzer" "$pid" "$dir" "$0" </dev/null >/dev/null 2>&1 &
+    fi
     trap - ERR
     echo "export CUPS_SERVER=$sock"
     echo "export CUPS_SERVERROOT=$dir/etc"
     ;;
 stop)
     dir=$(cd "$dir" && pwd)
-    if [ -f "$dir/cupsd.pid" ]; then
-        pid=$(cat "$dir/cupsd.pid")
-        if kill "$pid" 2>/dev/null; then
-            for _ in $(seq 50); do
-                kill -0 "$pid" 2>/dev/null || break
-                sleep 0.1
-            done
-        fi
-        rm -f "$dir/cupsd.pid"
-    fi
+    stoppen "$dir"
     ;;
 *)
     echo "usage: $0 start|stop DIR [NAME]" >&2
