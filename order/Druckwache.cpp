@@ -20,6 +20,7 @@
 #include <QThreadPool>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <list>
 #include <memory>
 #include <vector>
@@ -500,7 +501,8 @@ void runde()
     s_imGang = true;
     const int generation = s_generation;
     const Fragen f = fragen();
-    QThreadPool::globalInstance()->start([offen, f, generation]() mutable {
+    QObject *ziel = empfaenger(); // made here, on the screen's thread
+    QThreadPool::globalInstance()->start([offen, f, generation, ziel]() mutable {
         bool still = false;
         for (Antwort &a : offen) {
             const Drucker::Auftrag &e = a.auftrag;
@@ -521,7 +523,7 @@ void runde()
                 a.zustand = f.zustand(e.drucker);
         }
         QMetaObject::invokeMethod(
-            empfaenger(),
+            ziel,
             [offen, generation] {
                 if (generation != s_generation)
                     return;
@@ -819,7 +821,10 @@ void wiederaufnehmen()
             e.zeilen = zeilenAus(ds.wert(i, 10).toString());
             e.stufe = ds.wert(i, 11).isNull() ? int(Erledigt) : int(ds.wert(i, 11).toLongLong());
             e.regNr = ds.wert(i, 12).toLongLong();
-            anmelden(e, false);
+            const bool schon = std::any_of(wachen().begin(), wachen().end(),
+                                           [&e](const std::shared_ptr<Wache> &w) { return w->e.id == e.id; });
+            if (!schon)
+                anmelden(e, false);
         }
     } catch (const Laufzeitfehler &f) {
         qCWarning(druckLog).noquote() << QStringLiteral("Gespeicherte Druckaufträge nicht lesbar: %1").arg(f.text());
