@@ -528,9 +528,9 @@ void runde()
                 if (generation != s_generation)
                     return;
                 s_imGang = false;
+                // The notices follow at the next tick, which also ends a wait for a job that ended.
                 for (const Antwort &a : offen)
                     anwenden(a);
-                pruefen();
             },
             Qt::QueuedConnection);
     });
