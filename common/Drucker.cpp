@@ -261,8 +261,11 @@ QString ablehnung(const QString &drucker)
     return QStringLiteral("Der Druckauftrag für \"%1\" wurde nicht angenommen: %2.").arg(drucker, grund);
 }
 
+// The queue's URI; without a name, every queue (a job of the default printer).
 QByteArray druckerUri(const QString &queue)
 {
+    if (queue.isEmpty())
+        return QByteArrayLiteral("ipp://localhost/");
     return QByteArrayLiteral("ipp://localhost/printers/") + QUrl::toPercentEncoding(queue);
 }
 

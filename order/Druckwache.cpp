@@ -632,13 +632,15 @@ Eintrag vormerken(Art art, const Beleg &beleg, const QList<qint64> &zeilen, qint
     return e;
 }
 
-void uebergeben(Eintrag &e, const Drucker::Auftrag &auftrag)
+void uebergeben(Eintrag &e, const Drucker::Auftrag &auftrag, bool speichern)
 {
     e.auftrag.id = auftrag.id;
     e.auftrag.uuid = auftrag.uuid;
     if (!auftrag.drucker.isEmpty())
         e.auftrag.drucker = auftrag.drucker;
     e.stufe = std::max(e.stufe, int(Uebergeben));
+    if (!speichern)
+        return;
     try {
         Datenbank::instanz().ausfuehren(
             QStringLiteral("UPDATE Druckauftraege SET Auftrag = ?, Uuid = ?, Drucker = ?, Stufe = MAX(Stufe, 1) WHERE ID = ?"),
@@ -709,7 +711,8 @@ std::optional<Eintrag> drucken(Art art, const Beleg &beleg, const QList<qint64> 
             vergessen(e);
             return std::nullopt;
         }
-        uebergeben(e, *auftrag);
+        // A ticket's or note's job is stored with its lines, in the send's last transaction.
+        uebergeben(e, *auftrag, art != Art::Bon && art != Art::Storno);
         return e;
     } catch (const DruckFehler &f) {
         if (f.ungewiss()) {
@@ -774,7 +777,9 @@ bool senden(Art art, const QList<std::optional<Eintrag> *> &eintraege,
             if ((*e)->beendet)
                 loeschen((*e)->id);
             else if ((*e)->stufe >= Uebergeben)
-                db.ausfuehren(QStringLiteral("UPDATE Druckauftraege SET Stufe = 2 WHERE ID = ?"), {(*e)->id});
+                db.ausfuehren(QStringLiteral("UPDATE Druckauftraege SET Auftrag = ?, Uuid = ?, Drucker = ?, Stufe = 2 "
+                                             "WHERE ID = ?"),
+                              {(*e)->auftrag.id, (*e)->auftrag.uuid, (*e)->auftrag.drucker, (*e)->id});
         }
         t.commit();
     } catch (const Laufzeitfehler &f) {

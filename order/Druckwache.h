@@ -59,8 +59,10 @@ Beleg tischBeleg(const QString &VarBon);
 // Writes the record before anything is handed over. Throws Laufzeitfehler: then nothing may be
 // printed.
 Eintrag vormerken(Art art, const Beleg &beleg, const QList<qint64> &zeilen, qint64 regNr = 0);
-// Stores the job the scheduler took for the record (a failure only costs a search by identity).
-void uebergeben(Eintrag &e, const Drucker::Auftrag &auftrag);
+// Takes the job the scheduler took for the record, and stores it unless speichern is false (a
+// send stores it with its lines; until then, and after a failure, the job is found by the
+// record's identity).
+void uebergeben(Eintrag &e, const Drucker::Auftrag &auftrag, bool speichern = true);
 // Settles the record's lines (sent, or moved to Stornos) in one transaction that also ends the
 // record (ende) or marks it settled. Throws Laufzeitfehler; then nothing changed.
 void erledigen(Eintrag &e, bool ende);
