@@ -22,7 +22,7 @@ e2e_ende_beim_warten() {
   wait "$E2E_PELDE_PID" 2>/dev/null || true
   E2E_PELDE_PID=""
   cupsenable "$E2E_DRUCKER"
-  e2e_warte "Warteschlange leer" test "$(lpstat -o "$E2E_DRUCKER" | wc -l)" = 0
+  e2e_warte_auftraege 0
   e2e_gleich "Neu Neu" "$(e2e_sql "SELECT group_concat(TischDetails, ' ') FROM OffeneTische WHERE Tisch = '$1';")" \
     "Zeilen, während die Kasse nicht läuft"
 }

@@ -11,8 +11,8 @@ e2e_cups
 e2e_einrichten --demo
 
 # e2e_kuechenbon_beobachtet TABLE: a dish sent on TABLE while the queue stands;
-# the kitchen ticket is watched, its line sent; then the till is killed. Prints
-# the job's number.
+# the kitchen ticket is watched, its line sent; then the till is killed. Leaves
+# the job's number in AUFTRAG.
 e2e_kuechenbon_beobachtet() {
   e2e_pelde
   e2e_anmelden
@@ -27,7 +27,16 @@ e2e_kuechenbon_beobachtet() {
   kill -KILL "$E2E_PELDE_PID"
   wait "$E2E_PELDE_PID" 2>/dev/null || true
   E2E_PELDE_PID=""
-  e2e_sql "SELECT Auftrag FROM Druckauftraege WHERE Tisch = '$1';"
+  AUFTRAG=$(e2e_sql "SELECT Auftrag FROM Druckauftraege WHERE Tisch = '$1';")
+}
+
+e2e_keine_erledigten() {
+  [ -z "$(lpstat -W completed -o "$E2E_DRUCKER")" ]
+}
+
+# e2e_erledigt JOB: the queue's job of that number has completed.
+e2e_erledigt() {
+  lpstat -W completed -o "$E2E_DRUCKER" | grep -q "^$E2E_DRUCKER-$1 "
 }
 
 # e2e_unklar_gemeldet TABLE: the restart tells the ticket as one nobody can say printed.
@@ -46,16 +55,17 @@ e2e_unklar_gemeldet() {
 }
 
 # Printed, then purged from the service's history.
-e2e_kuechenbon_beobachtet 5 >/dev/null
+e2e_kuechenbon_beobachtet 5
 cupsenable "$E2E_DRUCKER"
-e2e_warte "Warteschlange leer" test "$(lpstat -o "$E2E_DRUCKER" | wc -l)" = 0
+e2e_warte_auftraege 0
 cancel -a -x "$E2E_DRUCKER"
-e2e_warte "Auftrag vergessen" test -z "$(lpstat -W completed -o "$E2E_DRUCKER")"
+e2e_warte "Auftrag vergessen" e2e_keine_erledigten
 e2e_unklar_gemeldet 5
 e2e_ok "ein gedruckter, dann vergessener Küchenbon wird nicht als nicht gedruckt gemeldet"
 
 # Never printed; the service loses its state and gives the number to another job.
-auftrag=$(e2e_kuechenbon_beobachtet 6)
+e2e_kuechenbon_beobachtet 6
+auftrag=$AUFTRAG
 e2e_cups_anhalten
 rm -f "$E2E_CUPS"/spool/c* "$E2E_CUPS"/spool/d* "$E2E_CUPS"/cache/job.cache
 e2e_cups_fortsetzen
@@ -63,7 +73,7 @@ cupsenable "$E2E_DRUCKER"
 for _ in $(seq "$auftrag"); do
   lp -d "$E2E_DRUCKER" -t fremd /etc/hostname >/dev/null
 done
-e2e_warte "fremder Auftrag $auftrag gedruckt" test "$(lpstat -W completed -o "$E2E_DRUCKER" | grep -c "^$E2E_DRUCKER-$auftrag ")" = 1
+e2e_warte "fremder Auftrag $auftrag gedruckt" e2e_erledigt "$auftrag"
 e2e_unklar_gemeldet 6
 e2e_ok "eine neu vergebene Auftragsnummer gilt nicht als der Küchenbon"
 e2e_fertig

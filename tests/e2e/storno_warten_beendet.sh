@@ -25,7 +25,7 @@ kill -TERM "$E2E_PELDE_PID"
 wait "$E2E_PELDE_PID" 2>/dev/null || true
 E2E_PELDE_PID=""
 cupsenable "$E2E_DRUCKER"
-e2e_warte "Warteschlange leer" test "$(lpstat -o "$E2E_DRUCKER" | wc -l)" = 0
+e2e_warte_auftraege 0
 e2e_gleich 1 "$(e2e_anzahl_dokumente)" "gedruckte Zettel"
 e2e_enthaelt "$(e2e_text 1)" "Storno-Theke" "Zettel"
 e2e_gleich 2 "$(e2e_sql "SELECT count(*) FROM StornosTemporaer;")" "Stornos, während die Kasse nicht läuft"
