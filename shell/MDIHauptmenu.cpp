@@ -4,6 +4,7 @@
 #include "common/Bildfeld.h"
 #include "common/Datenbank.h"
 #include "common/Einstellungen.h"
+#include "common/Lesbarkeit.h"
 #include "common/Farben.h"
 #include "common/Lage.h"
 #include "common/Masse.h"
@@ -162,6 +163,7 @@ MDIHauptmenu::MDIHauptmenu(QWidget *eltern) : Hauptfenster(eltern)
 
     mnuMENU = new QMenu(QStringLiteral("MENU"), this);
     mnuMENU->setObjectName(QStringLiteral("mnuMENU"));
+    Lesbarkeit::beruehrbar(mnuMENU);
     mnuRechnungsuebersicht = eintrag(QStringLiteral("mnuRechnungsübersicht"), QStringLiteral("&Rechnungsübersicht"));
     Trennlinie2 = mnuMENU->addSeparator();
     Trennlinie2->setObjectName(QStringLiteral("Trennlinie2"));
