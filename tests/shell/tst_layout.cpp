@@ -196,7 +196,14 @@ void kopfUndZellen(const QAbstractItemView *v, const QHeaderView *kopf, QStringL
                 sicht = Steuerelemente::Namenzelle::angezeigt(v, x).join(QLatin1Char(' '));
             }
             const QString ganz = zelle.simplified();
-            if (sicht != ganz && noetig > breite) {
+            if (name) {
+                // A name stands whole, in no smaller font than the order grid's rows, its lines
+                // broken between words or inside a word too wide for the column.
+                if (!Steuerelemente::lesbar(f))
+                    m << QString("%1: Name %2/%3 \"%4\" in %5 pt").arg(wer(v)).arg(z).arg(i).arg(zelle).arg(f.pointSizeF());
+                if (QString(sicht).remove(QLatin1Char(' ')) != QString(ganz).remove(QLatin1Char(' ')))
+                    m << QString("%1: Name %2/%3 \"%4\" zeigt \"%5\"").arg(wer(v)).arg(z).arg(i).arg(zelle, sicht);
+            } else if (sicht != ganz && noetig > breite) {
                 // Shortened: only where nothing else holds it, and its end stays in view.
                 const QString ende = ganz.right(5);
                 if (!sicht.endsWith(ende))
