@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
-#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
@@ -20,19 +19,12 @@
 
 namespace Lesbarkeit {
 
-QFont zeilenschrift()
-{
-    // The order grid sets no font of its own.
-    return QApplication::font();
-}
-
 QFont mindestens(const QFont &schrift)
 {
-    const double soll = QFontMetricsF(zeilenschrift()).capHeight();
     QFont f = schrift;
     if (f.pointSizeF() <= 0)
         f.setPointSizeF(QFontInfo(schrift).pointSizeF());
-    for (int i = 0; i < 80 && QFontMetricsF(f).capHeight() < soll - 0.01; ++i)
+    for (int i = 0; i < 80 && !Steuerelemente::lesbar(f); ++i)
         f.setPointSizeF(f.pointSizeF() + 0.25);
     return f;
 }

@@ -11,10 +11,8 @@ class QWidget;
 // grid's rows, no row, field or key lower than one of them.
 namespace Lesbarkeit {
 
-// The font the order grid's rows are drawn in: the smallest text a waiter reads.
-QFont zeilenschrift();
-
-// The font, grown where its capitals stand lower than the row font's; otherwise unchanged.
+// The font, grown where its capitals stand lower than the row font's
+// (Steuerelemente::zeilenschrift); otherwise unchanged.
 QFont mindestens(const QFont &schrift);
 // The widget's own font so grown.
 void mindestens(QWidget *w);

@@ -259,7 +259,7 @@ void frmKellnerKartei::PositionierenUndEinrichtenNurPersoenlicheDaten()
     positionieren(false);
 }
 
-void frmKellnerKartei::positionieren(bool uneingeschraenkt)
+void frmKellnerKartei::positionieren(bool uneingeschraenkt, double breiter)
 {
     Hauptfenster *haupt = Hauptfenster::instanz();
     const double W = haupt ? haupt->ScaleWidth() : Lage::twips(1024);
@@ -268,7 +268,7 @@ void frmKellnerKartei::positionieren(bool uneingeschraenkt)
     const double u = H / 40;
 
     // Centred over the work area left of the navigation panel.
-    const double kb = 0.85 * W - link;
+    const double kb = std::min(0.85 * W - link + breiter, W - link);
     const double kh = (uneingeschraenkt ? 0.8 : 0.45) * H;
     const QPoint ursprung = haupt ? haupt->mapToGlobal(QPoint(0, 0)) : QPoint(0, 0);
     QRect karte = Masse::px((W - link - kb) / 2, (H - kh) / 2, kb, kh);
@@ -321,6 +321,7 @@ void frmKellnerKartei::positionieren(bool uneingeschraenkt)
     setzen(txtPin2, {pinLinks + P + 0.3 * cx, zeile(6), 0.7 * N, h});
 
     Rechteck unterstes = rahmen;
+    int fehlt = 0; // what the widest caption of a right lacks
     if (uneingeschraenkt) {
         SSTab1->setTab(0);
         const Rechteck tab{rahmen.l, rahmen.unten() + u, rahmen.b, 0.55 * unten};
@@ -372,6 +373,7 @@ void frmKellnerKartei::positionieren(bool uneingeschraenkt)
                 const int noetig = boxen.at(i)->sizeHint().width();
                 if (noetig > g.width())
                     g.setWidth(std::max(g.width(), std::min(noetig, grenze - g.x())));
+                fehlt = std::max(fehlt, noetig - g.width());
                 boxen.at(i)->setGeometry(g);
             }
         }
@@ -382,6 +384,11 @@ void frmKellnerKartei::positionieren(bool uneingeschraenkt)
     const Rechteck abbrechen{unterstes.rechts() - knopfB, unterstes.unten() + 0.5 * u, knopfB, knopfH};
     setzen(cmdAbbrechen, abbrechen);
     setzen(cmdSpeichern, {abbrechen.l - knopfB - u, abbrechen.o, knopfB, knopfH});
+
+    // In the row font a caption may need more than its column: the card grows wider, both
+    // columns by half of what it grows, as far as the work area reaches.
+    if (fehlt > 0 && kb < W - link)
+        positionieren(uneingeschraenkt, breiter + 2 * Lage::twips(fehlt + 2));
 }
 
 // ---- Box rules ----------------------------------------------------------------------------

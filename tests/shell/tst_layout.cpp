@@ -5,7 +5,6 @@
 #include "common/Bericht.h"
 #include "common/Bildfeld.h"
 #include "common/Lage.h"
-#include "common/Lesbarkeit.h"
 #include "common/SSTab.h"
 #include "common/Steuerelemente.h"
 #include "common/Umbruchknopf.h"
@@ -394,7 +393,8 @@ void fingerPruefen(const QWidget *w, int hoehe, const QString &was, QStringList 
         m << QString("%1: %2 %3 hoch, Finger %4").arg(wer(w), was).arg(hoehe).arg(Steuerelemente::zeilenhoehe());
 }
 
-// Every row of a list or tree a finger high, its text whole in it at the list's font.
+// Every row of a list or tree a finger high, in no smaller font than the grid's rows, the text of
+// a list or tree whole in it.
 void zeilenPruefen(const QAbstractItemView *v, const QModelIndex &eltern, QStringList &m)
 {
     const QAbstractItemModel *modell = v->model();
@@ -409,14 +409,15 @@ void zeilenPruefen(const QAbstractItemView *v, const QModelIndex &eltern, QStrin
             if (r.isEmpty())
                 continue;
             if (sp == 0)
-                fingerPruefen(v, r.height(), QString("Zeile %1").arg(z), m);
+                fingerPruefen(v, tabelle ? tabelle->rowHeight(z) : r.height(), QString("Zeile %1").arg(z), m);
             const QString text = x.data().toString();
             QFont f = v->font();
             if (const QVariant vf = x.data(Qt::FontRole); vf.isValid())
                 f = vf.value<QFont>();
-            if (versalhoehe(f) < versalhoehe(Lesbarkeit::zeilenschrift()) - 0.5)
+            if (!Steuerelemente::lesbar(f))
                 m << QString("%1: Zeile %2 \"%3\" in %4 pt").arg(wer(v)).arg(z).arg(text).arg(f.pointSizeF());
-            if (text.isEmpty())
+            // A table's cells: kopfUndZellen.
+            if (text.isEmpty() || tabelle)
                 continue;
             // The text's room as the style gives it, less the wrapping cells' own margin.
             QStyleOptionViewItem o;
@@ -439,11 +440,12 @@ void zeilenPruefen(const QAbstractItemView *v, const QModelIndex &eltern, QStrin
 QStringList unlesbar(QWidget *flaeche)
 {
     QStringList m;
-    // Half a pixel is no difference a reader sees.
-    const double zeile = versalhoehe(Lesbarkeit::zeilenschrift()) - 0.5;
     const auto schrift = [&](const QWidget *w, const QFont &f, const QString &text) {
-        if (versalhoehe(f) < zeile)
-            m << QString("%1: \"%2\" Versalhöhe %3, Zeilenschrift %4").arg(wer(w), text).arg(versalhoehe(f)).arg(zeile);
+        if (!Steuerelemente::lesbar(f))
+            m << QString("%1: \"%2\" Versalhöhe %3, Zeilenschrift %4")
+                     .arg(wer(w), text)
+                     .arg(versalhoehe(f))
+                     .arg(versalhoehe(Steuerelemente::zeilenschrift()));
     };
     const auto kontrast = [&](const QWidget *w, const QColor &schrift, const QColor &grund, const QString &text) {
         const double k = Kontrast::verhaeltnis(schrift, grund);
