@@ -4,6 +4,7 @@
 #include "checkout/frmTotal.h"
 #include "common/Bericht.h"
 #include "common/Bildfeld.h"
+#include "common/Datenbank.h"
 #include "common/Lage.h"
 #include "common/SSTab.h"
 #include "common/Steuerelemente.h"
@@ -187,6 +188,11 @@ void kopfUndZellen(const QAbstractItemView *v, const QHeaderView *kopf, QStringL
             QString sicht;
             const bool name = dynamic_cast<Steuerelemente::Namenzelle *>(v->itemDelegateForIndex(x))
                               && v->property("namensspalten").value<QVector<int>>().contains(i);
+            // A long list measures its rows as they come into view.
+            if (name && !v->viewport()->rect().intersects(v->visualRect(x))) {
+                const_cast<QAbstractItemView *>(v)->scrollTo(x);
+                QCoreApplication::processEvents();
+            }
             if (noetig > breite && umbruch && !name) {
                 const int hoch = QFontMetrics(f).boundingRect(QRect(0, 0, breite - 6, 100000),
                                                               Qt::TextWordWrap | Qt::TextWrapAnywhere, zelle).height();
@@ -1012,6 +1018,61 @@ private slots:
         for (const QString &f : std::as_const(fehler))
             qWarning("%s", qPrintable(f));
         QVERIFY2(fehler.isEmpty(), qPrintable(QString("%1 Mängel").arg(fehler.size())));
+    }
+
+    // The bottom bar: a long waiter's name stays clear of the date, whole where the bar's height
+    // holds it; a short one stands where it always did.
+    void leisteOhneUeberlappung()
+    {
+        QFETCH_GLOBAL(QSize, schirm);
+        MDIHauptmenu *m = kasse->fenster;
+        const int b = m->picLeisteUnten->width();
+        for (const QString &name : {LangeKarte::Kellner, QStringLiteral("Chef"),
+                                    QStringLiteral("Maximilianejosephinevonhohenzollernsigmaringenundweitereorte")}) {
+            m->KellnerAnzeigen(name);
+            QLabel *k = m->lblKellner;
+            QVERIFY2(k->geometry().right() < m->lblDatum->x(), qPrintable(name));
+            QVERIFY(k->x() > m->imgMenu->geometry().right());
+            QVERIFY(m->picLeisteUnten->contentsRect().contains(k->geometry()));
+            QVERIFY(Steuerelemente::lesbar(k->font()));
+            const int noetig = k->wordWrap() ? k->heightForWidth(k->width()) : k->sizeHint().height();
+            QVERIFY(noetig <= k->height());
+            if (!k->wordWrap())
+                QVERIFY(k->fontMetrics().horizontalAdvance(k->text()) <= k->contentsRect().width());
+            if (name == QLatin1String("Chef")) {
+                NAHE(k->x(), b / 5.0 - 55 / 2.0);
+                QCOMPARE(k->text(), name);
+            }
+        }
+        // At 1024 pixels the long name still reads whole, on two lines.
+        m->KellnerAnzeigen(LangeKarte::Kellner);
+        QCOMPARE(m->lblKellner->text(), LangeKarte::Kellner);
+        if (schirm.width() > 1024)
+            QVERIFY(!m->lblKellner->wordWrap());
+    }
+
+    // A typed "&" shows on the main keys of the order screen and of the key administration, and
+    // on a station's link.
+    void undZeichenGezeigt()
+    {
+        const QString gruppe = QStringLiteral("Heißgetränke & Kaffeespezialitäten");
+        Kasse::anmelden(QString::fromLatin1(Testinstallation::Pin1));
+        Datenbank::instanz().ausfuehren(QStringLiteral("INSERT INTO WarengruppeTasten (WG, Tastenreihe) VALUES (?, 1)"),
+                                        {gruppe});
+        frmSchnellwahltaste::instanz()->WGFuehlen();
+        frmDirektwahltasteVerwaltung::instanz()->HaupttastenAktualliseren();
+        int gesehen = 0;
+        for (const QVector<QPushButton *> *tasten :
+             {&frmSchnellwahltaste::instanz()->cmdWG, &frmDirektwahltasteVerwaltung::instanz()->cmdWG})
+            for (QPushButton *t : *tasten) {
+                auto *u = qobject_cast<Umbruchtaste *>(t);
+                if (!u || u->text() != gruppe)
+                    continue;
+                ++gesehen;
+                QCOMPARE(u->satz().zeilen.join(QLatin1Char(' ')), gruppe);
+                QVERIFY(u->shortcut().isEmpty());
+            }
+        QCOMPARE(gesehen, 2);
     }
 
     void zweitcodeDialog()
