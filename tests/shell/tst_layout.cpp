@@ -1051,6 +1051,38 @@ private slots:
             QVERIFY(!m->lblKellner->wordWrap());
     }
 
+    // The menu administration's group tree: every group's name whole in its row.
+    void speisekartenbaumGanz()
+    {
+        Kasse::anmelden(QString::fromLatin1(Testinstallation::Pin1));
+        LangeKarte::speisekarte();
+        frmSpeisekarte *sk = frmSpeisekarte::instanz();
+        frmLink::instanz()->VerwaltungLinkKlick(3);
+        sk->Warengruppe();
+        QCoreApplication::processEvents();
+        QTreeWidget *b = sk->TreeViewWarengruppe;
+        int gesehen = 0;
+        for (QTreeWidgetItemIterator it(b); *it; ++it) {
+            QTreeWidgetItem *z = *it;
+            if (z->parent())
+                z->parent()->setExpanded(true);
+        }
+        QCoreApplication::processEvents();
+        for (QTreeWidgetItemIterator it(b); *it; ++it) {
+            const QRect r = b->visualItemRect(*it);
+            const QString text = (*it)->text(0);
+            const QFontMetrics fm(b->font());
+            // The text's room: the row less the margins the cell keeps on either side.
+            const QStringList zeilen = Beschriftung::zeilen(text, b->font(), r.width() - 2 * 3 - 8);
+            if (text == LangeKarte::Gruppe)
+                ++gesehen;
+            QVERIFY2(r.right() <= b->viewport()->width(), qPrintable(text));
+            QVERIFY2(int(zeilen.size()) * fm.lineSpacing() <= r.height(),
+                     qPrintable(QString("%1: %2 Zeilen in %3 px").arg(text).arg(zeilen.size()).arg(r.height())));
+        }
+        QCOMPARE(gesehen, 1);
+    }
+
     // A typed "&" shows on the main keys of the order screen and of the key administration, and
     // on a station's link.
     void undZeichenGezeigt()
