@@ -553,6 +553,25 @@ void Namenzelle::messen(QAbstractItemView *liste)
         w->pruefen();
 }
 
+namespace {
+
+// A name's lines in a cell; where its row is too low, the last line says that more follows.
+QStringList gezeigt(const QString &text, const QFont &f, const QRect &zelle)
+{
+    const QRect r = Namenzelle::flaeche(zelle);
+    QStringList z = Namenzelle::zeilen(text, f, r.width());
+    const QFontMetrics fm(f);
+    const int platz = std::max(1, (r.height() + fm.leading()) / fm.lineSpacing());
+    if (z.size() > platz) {
+        const QString rest = z.mid(platz - 1).join(QLatin1Char(' ')) + QChar(0x2026);
+        z = z.mid(0, platz);
+        z.last() = fm.elidedText(rest, Qt::ElideRight, r.width());
+    }
+    return z;
+}
+
+} // namespace
+
 Namenzelle::Namenzelle(QAbstractItemView *liste) : QStyledItemDelegate(liste)
 {
     auto *tabelle = qobject_cast<QTableView *>(liste);
@@ -605,7 +624,7 @@ void Namenzelle::paint(QPainter *p, const QStyleOptionViewItem &option, const QM
     stil->drawControl(QStyle::CE_ItemViewItem, &o, p, o.widget);
     if (text.isEmpty())
         return;
-    const QStringList z = angezeigt(qobject_cast<const QAbstractItemView *>(o.widget), index);
+    const QStringList z = gezeigt(text, o.font, o.rect);
     const QRect r = flaeche(o.rect);
     const QFontMetrics fm(o.font);
     int y = r.top() + (r.height() - (int(z.size()) * fm.lineSpacing() - fm.leading())) / 2;
@@ -642,17 +661,7 @@ QStringList Namenzelle::angezeigt(const QAbstractItemView *liste, const QModelIn
         const int rand = liste->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, liste) + 1;
         return {QFontMetrics(f).elidedText(text, liste->textElideMode(), zelle.width() - 2 * rand)};
     }
-    const QRect r = flaeche(zelle);
-    QStringList z = zeilen(text, f, r.width());
-    const QFontMetrics fm(f);
-    const int platz = std::max(1, (r.height() + fm.leading()) / fm.lineSpacing());
-    if (z.size() > platz) {
-        // A row that cannot grow further: its last line says that more follows.
-        const QString rest = z.mid(platz - 1).join(QLatin1Char(' ')) + QChar(0x2026);
-        z = z.mid(0, platz);
-        z.last() = fm.elidedText(rest, Qt::ElideRight, r.width());
-    }
-    return z;
+    return gezeigt(text, f, zelle);
 }
 
 namespace {

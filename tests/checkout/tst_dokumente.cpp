@@ -378,6 +378,71 @@ private Q_SLOTS:
                     + worte(Adresse));
     }
 
+    // A number and its unit stay on one line wherever a name wraps ("2 cl", "0,1 l"); on the
+    // kitchen ticket the name takes the roll's width up to its price.
+    void zahlMitEinheit()
+    {
+        // Names of every length from one line to two: somewhere a line ends at the number.
+        QStringList namen;
+        const QString ort = QStringLiteral("KaiserstuhlerWeingutAchkarrenBurkheim");
+        for (int k = 3; k <= ort.size(); ++k)
+            namen << QStringLiteral("Obstbrand vom %1 %2").arg(ort.left(k), k % 2 ? QStringLiteral("2 cl") : QStringLiteral("0,1 l"));
+        const QString schnitzel = QStringLiteral("Wiener Schnitzel vom Kalb mit Pommes frites");
+        for (const QString &klasse : {QStringLiteral("Thekendrucker"), QStringLiteral("Küchendrucker")}) {
+            for (const QString &n : namen)
+                buchen(QStringLiteral("OffeneTische"), klasse, QStringLiteral("4711"), 12, n, QStringLiteral("8,10"),
+                       QStringLiteral("97,20"));
+            buchen(QStringLiteral("OffeneTische"), klasse, Nummer, 1, schnitzel, QStringLiteral("18,90"),
+                   QStringLiteral("18,90"));
+        }
+        ReportTheke::instanz().TischNeuesGericht(QStringLiteral("Thekendrucker"), QStringLiteral("Thekenbon"));
+        ReportKueche::instanz().TischNeuesGericht(QStringLiteral("Küchendrucker"), QStringLiteral("Küchenbon"));
+        QCOMPARE(Meldung::texte(), QStringList());
+        const QList<Seite> s = neue();
+        QCOMPARE(s.size(), 2);
+        static const QRegularExpression zahl(QStringLiteral("^\\d+(,\\d+)?$"));
+        for (const Seite &seite : s) {
+            int einheiten = 0;
+            for (int i = 0; i < seite.woerter.size(); ++i) {
+                const Wort &w = seite.woerter.at(i);
+                if (w.text != QLatin1String("l") && w.text != QLatin1String("cl"))
+                    continue;
+                ++einheiten;
+                QVERIFY(i > 0);
+                const Wort &davor = seite.woerter.at(i - 1);
+                QVERIFY2(zahl.match(davor.text).hasMatch() && qAbs(davor.r.top() - w.r.top()) < 1,
+                         qPrintable(QStringLiteral("\"%1\" allein: %2").arg(w.text, seite.text())));
+            }
+            QCOMPARE(einheiten, int(namen.size()));
+        }
+        // Beside an eight-digit article number the dish breaks only where the next word would
+        // reach its price: each line holds as much of the name as the roll leaves there.
+        const Seite &kueche = s.at(1);
+        QList<const Wort *> teile;
+        const Wort *preis = nullptr, *anfang = nullptr;
+        for (const Wort &w : kueche.woerter) {
+            if (w.text == QLatin1String("18,90"))
+                preis = &w;
+            if (w.text == QLatin1String("Wiener"))
+                anfang = &w;
+        }
+        QVERIFY(preis && anfang);
+        for (const Wort &w : kueche.woerter)
+            if (schnitzel.split(QLatin1Char(' ')).contains(w.text) && w.r.top() >= anfang->r.top() - 1
+                && w.r.left() >= anfang->r.left() - 1)
+                teile << &w;
+        std::sort(teile.begin(), teile.end(), [](const Wort *a, const Wort *b) {
+            return qAbs(a->r.top() - b->r.top()) > 1 ? a->r.top() < b->r.top() : a->r.left() < b->r.left();
+        });
+        QCOMPARE(teile.size(), 7);
+        for (int i = 1; i < teile.size(); ++i) {
+            const Wort &davor = *teile.at(i - 1), &w = *teile.at(i);
+            if (w.r.top() > davor.r.top())
+                QVERIFY2(davor.r.right() + 3 + w.r.width() > preis->r.left() - 3,
+                         qPrintable(QStringLiteral("\"%1\" passte hinter \"%2\"").arg(w.text, davor.text)));
+        }
+    }
+
     // A real menu on every document at the largest figures the till holds: each figure stands
     // whole on its line, each word of the names stays whole (the 60-letter word, longer than the
     // roll is wide, breaks into pieces that read it in order), nothing overlaps.
