@@ -1,7 +1,6 @@
 #include "common/Lesbarkeit.h"
 
 #include "common/Steuerelemente.h"
-#include "common/Umbruchknopf.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -9,13 +8,12 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QScreen>
 #include <QScrollBar>
-#include <QStyledItemDelegate>
 #include <QTimer>
+#include <QTreeView>
 
 namespace Lesbarkeit {
 
@@ -69,51 +67,6 @@ void anfangZeigen(QLineEdit *feld)
 
 namespace {
 
-// An entry of a drop-down list: whole, broken between words where the list is narrower than it.
-class Auswahlzeile : public QStyledItemDelegate
-{
-public:
-    explicit Auswahlzeile(QAbstractItemView *liste) : QStyledItemDelegate(liste), m_liste(liste) {}
-
-    static constexpr int rand = 6;
-
-    void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        QStyleOptionViewItem o(option);
-        initStyleOption(&o, index);
-        const QString text = o.text;
-        o.text.clear();
-        const QStyle *stil = o.widget ? o.widget->style() : QApplication::style();
-        stil->drawControl(QStyle::CE_ItemViewItem, &o, p, o.widget);
-        const QRect flaeche = o.rect.adjusted(rand, 0, -rand, 0);
-        const QStringList zeilen = Beschriftung::zeilen(text, o.font, flaeche.width());
-        const QFontMetrics fm(o.font);
-        int y = flaeche.top() + (flaeche.height() - int(zeilen.size()) * fm.lineSpacing()) / 2;
-        p->save();
-        p->setFont(o.font);
-        p->setPen(o.palette.color(o.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
-        for (const QString &z : zeilen) {
-            p->drawText(QRect(flaeche.left(), y, flaeche.width(), fm.lineSpacing()), int(Qt::AlignLeft | Qt::AlignVCenter), z);
-            y += fm.lineSpacing();
-        }
-        p->restore();
-    }
-
-    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        QStyleOptionViewItem o(option);
-        initStyleOption(&o, index);
-        const int breite = m_liste->viewport()->width() - 2 * rand;
-        const int zeilen = std::max(1, int(Beschriftung::zeilen(o.text, o.font, breite).size()));
-        const int hoehe = zeilen * QFontMetrics(o.font).lineSpacing() + 4;
-        return QSize(QFontMetrics(o.font).horizontalAdvance(o.text) + 2 * rand,
-                     std::max(hoehe, Steuerelemente::zeilenhoehe()));
-    }
-
-private:
-    QAbstractItemView *m_liste;
-};
-
 // The list as wide as its widest entry needs, up to the screen's width.
 void listeBreiten(QComboBox *liste)
 {
@@ -122,7 +75,7 @@ void listeBreiten(QComboBox *liste)
     int breit = 0;
     for (int i = 0; i < liste->count(); ++i)
         breit = std::max(breit, fm.horizontalAdvance(liste->itemText(i)));
-    const int rahmen = 2 * v->frameWidth() + v->verticalScrollBar()->sizeHint().width() + 2 * Auswahlzeile::rand + 4;
+    const int rahmen = 2 * v->frameWidth() + v->verticalScrollBar()->sizeHint().width() + 16;
     const QScreen *schirm = liste->screen() ? liste->screen() : QGuiApplication::primaryScreen();
     const int hoechstens = schirm ? schirm->availableGeometry().width() : breit + rahmen;
     v->setMinimumWidth(std::min(breit + rahmen, hoechstens));
@@ -147,9 +100,14 @@ public:
 
 void auswahlliste(QComboBox *liste)
 {
-    QAbstractItemView *v = liste->view();
-    v->setTextElideMode(Qt::ElideNone);
-    liste->setItemDelegate(new Auswahlzeile(v));
+    // A tree without branches: its rows are a finger high and wrap as every list's do.
+    auto *baum = new QTreeView(liste);
+    baum->setHeaderHidden(true);
+    baum->setRootIsDecorated(false);
+    baum->setItemsExpandable(false);
+    baum->setTextElideMode(Qt::ElideNone);
+    liste->setView(baum);
+    Steuerelemente::umbrechen(baum);
     const auto breiten = [liste] { listeBreiten(liste); };
     QAbstractItemModel *m = liste->model();
     QObject::connect(m, &QAbstractItemModel::rowsInserted, liste, breiten);
