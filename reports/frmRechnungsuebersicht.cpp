@@ -33,7 +33,7 @@ namespace {
 const QString Verweigert = QStringLiteral("Sie haben nicht die nötigen Rechte, um diese Aktion auszuführen");
 bool recht(const char *name)
 {
-    return modRechte::erlaubt(modRechte::RechtPruefen(Programmzustand::AngemeldeterKellner, QString::fromLatin1(name)));
+    return modRechte::erlaubt(modRechte::RechtPruefen(Programmzustand::AngemeldeterKellnerID, QString::fromLatin1(name)));
 }
 
 double unten(const QWidget *w) { return oben(w) + hoehe(w); }
