@@ -236,6 +236,9 @@ void spaltenEinpassen(QAbstractItemView *liste, QHeaderView *kopf, const QVector
         }
         if (const auto muster = mindestens.constFind(i); muster != mindestens.constEnd())
             n = std::max(n, breite(liste->fontMetrics(), *muster) + zellRand);
+        // The header makes no section narrower than its least size.
+        if (n > 0)
+            n = std::max(n, kopf->minimumSectionSize());
         spalten << i;
         noetig << n;
         hat << grundbreiten.value(i, kopf->sectionSize(i));
