@@ -153,8 +153,10 @@ void Datengitter::leeren()
 
 void Datengitter::zeilenhoeheSetzen(int pixel)
 {
+    // No lower than a row a finger hits on the order screen.
     tabelle->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    tabelle->verticalHeader()->setDefaultSectionSize(std::max(8, pixel));
+    tabelle->verticalHeader()->setDefaultSectionSize(std::max(Steuerelemente::zeilenhoehe(), pixel));
+    Steuerelemente::Namenzelle::messen(tabelle);
 }
 
 void Datengitter::ohneTrennlinie(const QString &spalte)

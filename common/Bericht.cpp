@@ -3,6 +3,8 @@
 #include "common/Betrag.h"
 #include "common/Bilder.h"
 #include "common/Datenbank.h"
+#include "common/Steuerelemente.h"
+#include "common/Umbruchknopf.h"
 
 #include <QDateTime>
 #include <QDialog>
@@ -247,7 +249,8 @@ Textzeilen umbrechen(const QString &text, const QFont &schrift, double breite)
     t.oberlaenge = fm.ascent();
     if (text.isEmpty())
         return t;
-    QString s = text;
+    // A figure keeps its unit on its line ("2 cl", "0,1 l").
+    QString s = Beschriftung::gebunden(text);
     s.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator));
     s.replace(QLatin1Char('\n'), QChar::LineSeparator);
     s.replace(QLatin1Char('\r'), QChar::LineSeparator);
@@ -261,7 +264,7 @@ Textzeilen umbrechen(const QString &text, const QFont &schrift, double breite)
         QString teil = s.mid(zeile.textStart(), zeile.textLength());
         while (!teil.isEmpty() && (teil.back().isSpace() || teil.back() == QChar::LineSeparator))
             teil.chop(1);
-        t.zeilen << teil;
+        t.zeilen << teil.replace(QChar(0x00A0), QLatin1Char(' '));
         t.breiten << zeile.naturalTextWidth();
     }
     layout.endLayout();
@@ -280,8 +283,9 @@ Textmass messen(const QString &text, const QFont &schrift)
     static const QRegularExpression leerraum(QStringLiteral("\\s+"));
     Textmass m;
     const QFontMetricsF fm(schrift);
-    for (const QString &zeile : text.split(zeilenende)) {
+    for (const QString &zeile : Beschriftung::gebunden(text).split(zeilenende)) {
         m.ganz = std::max(m.ganz, fm.horizontalAdvance(zeile.trimmed()));
+        // A figure with its unit counts as one word.
         for (const QString &wort : zeile.split(leerraum, Qt::SkipEmptyParts))
             m.wort = std::max(m.wort, fm.horizontalAdvance(wort));
     }
@@ -301,6 +305,7 @@ struct Raum {
     double mindest;       // a growing field gets no narrower than this
     bool waechst;
     double wunsch = 0;    // a growing field narrower than its longest word: the word's width
+    bool breit = false;   // a growing field that takes the room up to the text on its right
     int zeile = 0;        // 0: on its designed line; n: moved n lines below it, for want of room
 };
 
@@ -415,6 +420,19 @@ void raumVerteilen(std::vector<Raum *> &teile, double breite)
             t->l = std::min(t->l, std::max(links, t->r - t->wunsch));
         }
     };
+    // A name that may take the line's room reaches up to the text beside it on the right: the
+    // width its figures leave, not only the width of its designed box.
+    const auto restPlatz = [&] {
+        for (Raum *t : teile) {
+            if (!t->waechst || !t->breit)
+                continue;
+            double rechts = breite;
+            for (const Raum *a : teile)
+                if (a != t && nebeneinander(*a, *t) && a->l >= t->r - 0.5)
+                    rechts = std::min(rechts, a->l - abstand(*t, *a));
+            t->r = std::max(t->r, rechts);
+        }
+    };
     const auto woerterGanz = [&] {
         for (const Raum *t : teile)
             if (t->waechst && t->r - t->l < t->wunsch - 0.5)
@@ -459,6 +477,7 @@ void raumVerteilen(std::vector<Raum *> &teile, double breite)
         verteilen();
         woerterPlatz();
     }
+    restPlatz();
     // More than the width holds: a text keeps the room left to it and wraps there.
     for (size_t j = 0; j < n; ++j) {
         Raum &b = *teile[j];
@@ -756,8 +775,11 @@ Bericht::Satz Bericht::setzen(bool mitBildern) const
                 else if (e.ausrichtung & Qt::AlignHCenter)
                     r.l = (r.links + r.rechts - m.ganz) / 2.0;
                 r.r = r.l + m.ganz;
+            } else if (e.spalte) {
+                r.mindest = e.breite;
             } else {
                 r.wunsch = std::min(m.wort, double(m_breite));
+                r.breit = e.breit;
             }
             raeume.push_back(&r);
         }
@@ -1022,6 +1044,7 @@ void Bericht::vorschau(QWidget *eltern)
     auto *knoepfe = new QDialogButtonBox(&fenster);
     QPushButton *schliessen = knoepfe->addButton(QStringLiteral("Schließen"), QDialogButtonBox::RejectRole);
     schliessen->setObjectName(QStringLiteral("cmdSchliessen"));
+    schliessen->setMinimumHeight(Steuerelemente::zeilenhoehe());
     QObject::connect(knoepfe, &QDialogButtonBox::rejected, &fenster, &QDialog::reject);
     rahmen->addWidget(knoepfe);
 

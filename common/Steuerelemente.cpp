@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <cmath>
+#include <limits>
 #include <QAbstractItemView>
 #include <QHeaderView>
 #include <QStyle>
@@ -26,7 +27,10 @@
 #include <QDateEdit>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QScrollBar>
+#include <QTableView>
 #include <QTextLayout>
+#include <QTimer>
 #include <QTreeView>
 
 namespace Steuerelemente {
@@ -113,6 +117,13 @@ void spaltenEinpassen(QAbstractItemView *liste, QHeaderView *kopf, const QVector
     // A font made smaller for large figures before counts anew for every content.
     if (const QVariant grund = liste->property("grundschrift"); grund.isValid() && grund.value<QFont>() != liste->font())
         liste->setFont(grund.value<QFont>());
+    // No list reads smaller than the order grid's rows.
+    if (!lesbar(liste->font())) {
+        QFont f = liste->font();
+        while (!lesbar(f) && f.pointSizeF() > 0 && f.pointSizeF() < 72)
+            f.setPointSizeF(f.pointSizeF() + 0.5);
+        liste->setFont(f);
+    }
     const auto *zeilen = qobject_cast<const ZeilenModell *>(m);
     const int kopfRand = 2 * liste->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, kopf) + 2;
     const int zellRand = 8;
@@ -225,6 +236,9 @@ void spaltenEinpassen(QAbstractItemView *liste, QHeaderView *kopf, const QVector
         }
         if (const auto muster = mindestens.constFind(i); muster != mindestens.constEnd())
             n = std::max(n, breite(liste->fontMetrics(), *muster) + zellRand);
+        // The header makes no section narrower than its least size.
+        if (n > 0)
+            n = std::max(n, kopf->minimumSectionSize());
         spalten << i;
         noetig << n;
         hat << grundbreiten.value(i, kopf->sectionSize(i));
@@ -247,12 +261,11 @@ void spaltenEinpassen(QAbstractItemView *liste, QHeaderView *kopf, const QVector
     if (!namen.isEmpty()) {
         // The names give way: every other column gets what its header and figures need, not
         // more, and the names the rest of the grid's width (each at least its header).
-        int andere = 0, kopfBreiten = 0;
+        int andere = 0;
         QVector<int> kopfBreite(spalten.size(), 0);
         for (int k = 0; k < spalten.size(); ++k) {
             if (namen.contains(k)) {
                 kopfBreite[k] = breite(kopfMass, m->headerData(spalten[k], Qt::Horizontal).toString()) + kopfRand;
-                kopfBreiten += kopfBreite[k];
                 continue;
             }
             ziel[k] = noetig[k] > 0 ? noetig[k] : hat[k];
@@ -266,12 +279,20 @@ void spaltenEinpassen(QAbstractItemView *liste, QHeaderView *kopf, const QVector
             innen -= liste->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, liste);
         if (innen > 0)
             gesamt = innen;
-        if (andere + kopfBreiten > gesamt && liste->font().pointSizeF() > 6.5) {
-            // Not even the names' headers fit beside the figures: they get a smaller font rather
-            // than be cut or pushed out of view.
+        int anteile = 0;
+        for (int k : std::as_const(namen))
+            anteile += std::max(kopfBreite[k], grundbreiten.value(spalten[k], 0));
+        if (andere + anteile > gesamt) {
+            // The figures leave a name less than its share: the list's font steps down as far as
+            // that makes room, never below the row font.
             QFont f = liste->font();
-            const double faktor = double(std::max(1, gesamt - kopfBreiten)) / std::max(1, andere);
-            f.setPointSizeF(std::max(6.5, std::floor(f.pointSizeF() * faktor * 2) / 2));
+            const double faktor = double(std::max(1, gesamt - anteile)) / std::max(1, andere);
+            double punkt = std::floor(f.pointSizeF() * faktor * 2) / 2;
+            f.setPointSizeF(std::max(1.0, punkt));
+            while (!lesbar(f) && punkt < liste->font().pointSizeF()) {
+                punkt += 0.5;
+                f.setPointSizeF(punkt);
+            }
             if (f.pointSizeF() < liste->font().pointSizeF()) {
                 if (!liste->property("grundschrift").isValid())
                     liste->setProperty("grundschrift", liste->font());
@@ -281,7 +302,7 @@ void spaltenEinpassen(QAbstractItemView *liste, QHeaderView *kopf, const QVector
                 QHash<int, int> basis;
                 for (int k = 0; k < spalten.size(); ++k)
                     basis.insert(spalten[k], hat[k]);
-                spaltenEinpassen(liste, kopf, nachgiebig, basis);
+                spaltenEinpassen(liste, kopf, nachgiebig, basis, mindestens);
                 liste->setProperty("grundschrift", grund);
                 return;
             }
@@ -318,6 +339,7 @@ void spaltenEinpassen(QAbstractItemView *liste, QHeaderView *kopf, const QVector
             break;
         }
         anwenden();
+        Namenzelle::messen(liste);
         return;
     }
     int fehlt = 0, frei = 0;
@@ -332,105 +354,317 @@ void spaltenEinpassen(QAbstractItemView *liste, QHeaderView *kopf, const QVector
             ziel[k] = hat[k] < noetig[k] ? noetig[k] : hat[k] - int(std::ceil((hat[k] - noetig[k]) * anteil));
     }
     anwenden();
+    Namenzelle::messen(liste);
 }
 
-Namensatz namenSetzen(const QString &text, const QFont &schrift, const QSize &platz)
+QFont zeilenschrift()
 {
-    Beschriftung::Satz b = Beschriftung::setzen(text, schrift, platz, 6.5);
-    Namensatz s{b.schrift, b.zeilen};
-    if (b.passt)
-        return s;
-    // Even the smallest font does not hold it. The last line shows as much of the name's end as
-    // it holds, from the start of a word where one fits; the lines before it show the beginning,
-    // the last of them shortened.
-    const QFontMetrics fm(b.schrift);
-    const int breite = platz.width();
-    const int platzFuer = std::max(1, platz.height() / fm.height());
-    const QString t = Beschriftung::gebunden(text.simplified());
-    const auto lesbar = [](QString z) { return z.trimmed().replace(QChar(0x00A0), QLatin1Char(' ')); };
-    if (platzFuer == 1) {
-        s.zeilen = {lesbar(fm.elidedText(t, Qt::ElideMiddle, breite))};
-        return s;
-    }
-    qsizetype ab = t.size();
-    while (ab > 0 && fm.horizontalAdvance(t.mid(ab - 1)) <= breite)
-        --ab;
-    if (ab > 0 && t.at(ab - 1) != QLatin1Char(' ')) {
-        const qsizetype wort = t.indexOf(QLatin1Char(' '), ab);
-        if (wort >= 0)
-            ab = wort + 1;
-    }
-    const QString kopf = t.left(ab);
-    s.zeilen.clear();
-    QTextLayout satz(kopf, b.schrift);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    satz.setTextOption(option);
-    satz.beginLayout();
-    for (QTextLine z = satz.createLine(); z.isValid(); z = satz.createLine()) {
-        z.setLineWidth(breite);
-        if (s.zeilen.size() + 2 == platzFuer) {
-            s.zeilen << lesbar(fm.elidedText(kopf.mid(z.textStart()).trimmed(), Qt::ElideRight, breite));
-            break;
-        }
-        s.zeilen << lesbar(kopf.mid(z.textStart(), z.textLength()));
-    }
-    satz.endLayout();
-    s.zeilen << lesbar(t.mid(ab));
-    s.zeilen.removeAll(QString());
-    return s;
+    return QApplication::font("QTableView");
 }
 
-Namenzelle::Namenzelle(QAbstractItemView *liste) : QStyledItemDelegate(liste) {}
+bool lesbar(const QFont &schrift)
+{
+    static QHash<QString, bool> antworten;
+    const QString schluessel = schrift.key();
+    auto a = antworten.constFind(schluessel);
+    if (a == antworten.constEnd())
+        a = antworten.insert(schluessel, QFontMetricsF(schrift).capHeight() + 0.1
+                                             >= QFontMetricsF(zeilenschrift()).capHeight());
+    return *a;
+}
+
+namespace {
+
+// Set lines of names, shared by all lists: a booking repaints and measures rows it set before.
+QHash<QString, QStringList> &gesetzt()
+{
+    static QHash<QString, QStringList> saetze;
+    return saetze;
+}
+
+bool namensspalte(const QAbstractItemView *liste, int spalte)
+{
+    return liste->property("namensspalten").value<QVector<int>>().contains(spalte);
+}
+
+QFont schriftVon(const QAbstractItemView *liste, const QModelIndex &index)
+{
+    const QVariant vf = index.data(Qt::FontRole);
+    return vf.isValid() ? vf.value<QFont>() : liste->font();
+}
+
+// Lets the rows of a table grow to their names. Rows are measured as they come or change; all of
+// them when the names' room, the font or the default row height differ from the last
+// measurement. A list too long to read whole (it reads its rows as they come into view) has the
+// rows in view measured as it scrolls.
+class Zeilenwachstum : public QObject
+{
+public:
+    explicit Zeilenwachstum(QTableView *tabelle) : QObject(tabelle), m_tabelle(tabelle)
+    {
+        tabelle->viewport()->installEventFilter(this);
+        connect(tabelle->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+            if (m_modell && stueckweise())
+                imBlick();
+        });
+    }
+
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Resize && o == m_tabelle->viewport())
+            pruefen();
+        return QObject::eventFilter(o, e);
+    }
+
+    static Zeilenwachstum *von(const QAbstractItemView *liste)
+    {
+        return static_cast<Zeilenwachstum *>(liste->property("zeilenwachstum").value<QObject *>());
+    }
+
+    // A model bound anew (a grid that reads its own rows) is measured once the painting is done.
+    void nachModellwechsel()
+    {
+        if (m_tabelle->model() != m_modell && !m_gemerkt) {
+            m_gemerkt = true;
+            QTimer::singleShot(0, this, [this] {
+                m_gemerkt = false;
+                pruefen();
+            });
+        }
+    }
+
+    // Measures anew what changed since the last measurement.
+    void pruefen()
+    {
+        if (m_tabelle->model() != m_modell)
+            binden();
+        QString stand = m_tabelle->font().key() + QString::number(m_tabelle->verticalHeader()->defaultSectionSize())
+                        + QLatin1Char('/') + QString::number(m_tabelle->viewport()->height());
+        for (int s : m_tabelle->property("namensspalten").value<QVector<int>>())
+            if (!m_tabelle->isColumnHidden(s))
+                stand += QLatin1Char('|') + QString::number(s) + QLatin1Char(':') + QString::number(m_tabelle->columnWidth(s));
+        if (stand == m_stand)
+            return;
+        m_stand = stand;
+        alle();
+    }
+
+private:
+    static constexpr int Ganz = 1000;
+
+    void binden()
+    {
+        for (const QMetaObject::Connection &c : std::as_const(m_verbindungen))
+            disconnect(c);
+        m_verbindungen.clear();
+        m_modell = m_tabelle->model();
+        m_stand.clear();
+        if (!m_modell)
+            return;
+        m_verbindungen << connect(m_modell, &QAbstractItemModel::rowsInserted, this,
+                                  [this](const QModelIndex &, int von, int bis) { zeilen(von, bis); })
+                       << connect(m_modell, &QAbstractItemModel::dataChanged, this,
+                                  [this](const QModelIndex &a, const QModelIndex &b) { zeilen(a.row(), b.row()); })
+                       << connect(m_modell, &QAbstractItemModel::modelReset, this, [this] { alle(); })
+                       << connect(m_modell, &QAbstractItemModel::layoutChanged, this, [this] { alle(); });
+    }
+
+    // A model that reads its rows as they come into view (it answers BreitenRolle) is not read
+    // whole for its heights.
+    bool stueckweise() const
+    {
+        return m_modell->rowCount() > Ganz
+               || (m_modell->columnCount() > 0 && m_modell->headerData(0, Qt::Horizontal, BreitenRolle).isValid());
+    }
+
+    void alle()
+    {
+        if (!m_modell)
+            return;
+        if (stueckweise())
+            imBlick();
+        else
+            zeilen(0, m_modell->rowCount() - 1);
+    }
+
+    void imBlick()
+    {
+        // Not laid out yet: measured once it is.
+        if (m_tabelle->viewport()->height() < m_tabelle->verticalHeader()->defaultSectionSize())
+            return;
+        const int von = std::max(0, m_tabelle->rowAt(0));
+        int bis = m_tabelle->rowAt(m_tabelle->viewport()->height() - 1);
+        if (bis < 0)
+            bis = m_modell->rowCount() - 1;
+        bis = std::min(bis + 1, m_modell->rowCount() - 1);
+        m_imBlick = true;
+        zeilen(von, bis);
+        m_imBlick = false;
+    }
+
+    void zeilen(int von, int bis)
+    {
+        if (!m_modell || bis < von)
+            return;
+        if (!m_imBlick && stueckweise()) {
+            // Only what is in view: the rows coming later are measured as they scroll in.
+            imBlick();
+            return;
+        }
+        QHeaderView *kopf = m_tabelle->verticalHeader();
+        const int grund = kopf->defaultSectionSize();
+        // A row no higher than the view, once it is laid out: a longer name ends in "…" rather
+        // than never being in view whole.
+        const int sicht = m_tabelle->viewport()->height();
+        const int hoechstens = sicht > grund ? sicht : std::numeric_limits<int>::max();
+        const int linie = m_tabelle->showGrid() ? 1 : 0;
+        QVector<int> spalten;
+        for (int s : m_tabelle->property("namensspalten").value<QVector<int>>())
+            if (s < m_modell->columnCount() && !m_tabelle->isColumnHidden(s))
+                spalten << s;
+        for (int z = von; z <= bis && z < m_modell->rowCount(); ++z) {
+            int hoch = grund;
+            for (int s : std::as_const(spalten)) {
+                const QModelIndex x = m_modell->index(z, s);
+                const QString text = x.data().toString();
+                if (text.isEmpty())
+                    continue;
+                const QFont f = schriftVon(m_tabelle, x);
+                // A cell as the table shows it: less its grid line.
+                const int breite = Namenzelle::flaeche(QRect(0, 0, m_tabelle->columnWidth(s) - linie, grund)).width();
+                hoch = std::max(hoch, Namenzelle::hoehe(int(Namenzelle::zeilen(text, f, breite).size()), f));
+            }
+            hoch = std::min(hoch, hoechstens);
+            if (kopf->sectionSize(z) != hoch)
+                kopf->resizeSection(z, hoch);
+        }
+    }
+
+    QTableView *m_tabelle;
+    QPointer<QAbstractItemModel> m_modell;
+    QList<QMetaObject::Connection> m_verbindungen;
+    QString m_stand;
+    bool m_gemerkt = false;
+    bool m_imBlick = false;
+};
+
+} // namespace
+
+void Namenzelle::messen(QAbstractItemView *liste)
+{
+    if (Zeilenwachstum *w = Zeilenwachstum::von(liste))
+        w->pruefen();
+}
+
+namespace {
+
+// A name's lines in a cell; where its row is too low, the last line says that more follows.
+QStringList gezeigt(const QString &text, const QFont &f, const QRect &zelle)
+{
+    const QRect r = Namenzelle::flaeche(zelle);
+    QStringList z = Namenzelle::zeilen(text, f, r.width());
+    const QFontMetrics fm(f);
+    const int platz = std::max(1, (r.height() + fm.leading()) / fm.lineSpacing());
+    if (z.size() > platz) {
+        const QString rest = z.mid(platz - 1).join(QLatin1Char(' ')) + QChar(0x2026);
+        z = z.mid(0, platz);
+        z.last() = fm.elidedText(rest, Qt::ElideRight, r.width());
+    }
+    return z;
+}
+
+} // namespace
+
+Namenzelle::Namenzelle(QAbstractItemView *liste) : QStyledItemDelegate(liste)
+{
+    auto *tabelle = qobject_cast<QTableView *>(liste);
+    if (tabelle && !Zeilenwachstum::von(tabelle))
+        tabelle->setProperty("zeilenwachstum", QVariant::fromValue<QObject *>(new Zeilenwachstum(tabelle)));
+}
 
 QRect Namenzelle::flaeche(const QRect &zelle)
 {
-    return zelle.adjusted(3, 1, -3, -1);
+    return zelle.adjusted(3, 2, -3, -2);
+}
+
+QStringList Namenzelle::zeilen(const QString &text, const QFont &schrift, int breite)
+{
+    QHash<QString, QStringList> &saetze = gesetzt();
+    const QString schluessel = schrift.key() + QLatin1Char('|') + QString::number(breite) + QLatin1Char('|') + text;
+    auto satz = saetze.constFind(schluessel);
+    if (satz == saetze.constEnd()) {
+        if (saetze.size() > 4000)
+            saetze.clear();
+        QString t = text.simplified();
+        // Most names fit on one line as they are: no layout for those.
+        satz = saetze.insert(schluessel, QFontMetrics(schrift).horizontalAdvance(t) <= breite
+                                             ? QStringList{t}
+                                             : Beschriftung::zeilen(t, schrift, breite));
+    }
+    return *satz;
+}
+
+int Namenzelle::hoehe(int zeilen, const QFont &schrift)
+{
+    const QFontMetrics fm(schrift);
+    // The lines with the leading between them, the cell's margins and its grid line.
+    return zeilen * fm.lineSpacing() - fm.leading() + 5;
 }
 
 void Namenzelle::paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    const QVariant spalten = option.widget ? option.widget->property("namensspalten") : QVariant();
-    if (!spalten.value<QVector<int>>().contains(index.column())) {
+    if (!option.widget || !namensspalte(qobject_cast<const QAbstractItemView *>(option.widget), index.column())) {
         QStyledItemDelegate::paint(p, option, index);
         return;
     }
+    if (Zeilenwachstum *w = Zeilenwachstum::von(qobject_cast<const QAbstractItemView *>(option.widget)))
+        w->nachModellwechsel();
     QStyleOptionViewItem o(option);
     initStyleOption(&o, index);
     const QString text = o.text;
     o.text.clear();
-    const QStyle *stil = o.widget ? o.widget->style() : QApplication::style();
+    const QStyle *stil = o.widget->style();
     stil->drawControl(QStyle::CE_ItemViewItem, &o, p, o.widget);
     if (text.isEmpty())
         return;
+    const QStringList z = gezeigt(text, o.font, o.rect);
     const QRect r = flaeche(o.rect);
-    // A booking repaints its rows: each name is set once per size.
-    const QString schluessel = QStringLiteral("%1|%2x%3|%4").arg(o.font.key()).arg(r.width()).arg(r.height()).arg(text);
-    auto satz = m_saetze.constFind(schluessel);
-    if (satz == m_saetze.constEnd()) {
-        if (m_saetze.size() > 2000)
-            m_saetze.clear();
-        satz = m_saetze.insert(schluessel, namenSetzen(text, o.font, r.size()));
-    }
+    const QFontMetrics fm(o.font);
+    int y = r.top() + (r.height() - (int(z.size()) * fm.lineSpacing() - fm.leading())) / 2;
     p->save();
+    p->setFont(o.font);
     p->setPen(o.palette.color(o.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
-    Beschriftung::zeichnen(p, {satz->schrift, satz->zeilen}, r, o.displayAlignment & Qt::AlignHorizontal_Mask);
+    for (const QString &zeile : z) {
+        p->drawText(QRect(r.left(), y, r.width(), fm.height()),
+                    int((o.displayAlignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter), zeile);
+        y += fm.lineSpacing();
+    }
     p->restore();
+}
+
+QSize Namenzelle::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QSize s = QStyledItemDelegate::sizeHint(option, index);
+    const auto *liste = qobject_cast<const QAbstractItemView *>(option.widget);
+    if (!liste || !namensspalte(liste, index.column()))
+        return s;
+    const QFont f = schriftVon(liste, index);
+    const int breite = flaeche(liste->visualRect(index)).width();
+    s.setHeight(std::max(s.height(), hoehe(int(zeilen(index.data().toString(), f, breite).size()), f)));
+    return s;
 }
 
 QStringList Namenzelle::angezeigt(const QAbstractItemView *liste, const QModelIndex &index)
 {
     const QString text = index.data().toString();
     const QRect zelle = liste->visualRect(index);
-    QFont f = liste->font();
-    if (const QVariant vf = index.data(Qt::FontRole); vf.isValid())
-        f = vf.value<QFont>();
-    const bool name = dynamic_cast<const Namenzelle *>(liste->itemDelegateForIndex(index))
-                      && liste->property("namensspalten").value<QVector<int>>().contains(index.column());
-    if (name)
-        return namenSetzen(text, f, flaeche(zelle).size()).zeilen;
-    const int rand = liste->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, liste) + 1;
-    return {QFontMetrics(f).elidedText(text, liste->textElideMode(), zelle.width() - 2 * rand)};
+    const QFont f = schriftVon(liste, index);
+    const bool name = dynamic_cast<const Namenzelle *>(liste->itemDelegateForIndex(index)) && namensspalte(liste, index.column());
+    if (!name) {
+        const int rand = liste->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, liste) + 1;
+        return {QFontMetrics(f).elidedText(text, liste->textElideMode(), zelle.width() - 2 * rand)};
+    }
+    return gezeigt(text, f, zelle);
 }
 
 namespace {
@@ -473,8 +707,22 @@ public:
         initStyleOption(&o, index);
         if (o.text.isEmpty())
             return s;
-        // The text's room: the column less what the style puts before it (check box, margins).
-        o.rect = QRect(0, 0, m_liste->header()->sectionSize(index.column()), s.height());
+        // The text's room: the column less what the style puts before it (check box, margins),
+        // and in the first column less the indentation of its level.
+        int weniger = 0;
+        if (m_liste->header()->visualIndex(index.column()) == 0) {
+            int tiefe = m_liste->rootIsDecorated() ? 1 : 0;
+            for (QModelIndex e = index.parent(); e.isValid(); e = e.parent())
+                ++tiefe;
+            weniger = tiefe * m_liste->indentation();
+        }
+        // A column stretched to the list's width loses the room of the scroll bar that the grown
+        // rows bring: measured as if it stood there already, a row is never given too few lines.
+        const QHeaderView *kopf = m_liste->header();
+        if (kopf->stretchLastSection() && index.column() == kopf->logicalIndex(kopf->count() - 1)
+            && !m_liste->verticalScrollBar()->isVisible())
+            weniger += m_liste->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_liste->verticalScrollBar());
+        o.rect = QRect(0, 0, m_liste->header()->sectionSize(index.column()) - weniger, s.height());
         const QStyle *stil = o.widget ? o.widget->style() : QApplication::style();
         const int breite = stil->subElementRect(QStyle::SE_ItemViewItemText, &o, o.widget).width() - 2 * rand;
         const int zeilen = int(Beschriftung::zeilen(o.text, o.font, breite).size());

@@ -16,8 +16,8 @@ class QLineEdit;
 class QPushButton;
 class QTreeView;
 
-// Small helpers for building forms the way the screens are described: every control has the
-// objectName of its name, arrays are named "name_i", every control may carry a Tag text.
+// Small helpers for building the till's forms: every control is found by its objectName, a row
+// of like controls is named "name_i", and a control may carry a Tag text.
 namespace Steuerelemente {
 
 template <class T>
@@ -58,33 +58,42 @@ void tasteUnterMaus(const QVector<QPushButton *> &tasten, int markiert, int ab =
 // from the columns with room to spare, so the columns together keep their width. With columns
 // that give way (names), every other column is as wide as its header and values need, and the
 // names share the rest of the list's width in proportion to their widths in grundbreiten; a
-// Namenzelle draws them there whole. Each column starts from its width in grundbreiten (logical
-// index to pixels), else from its present width. A column is at least as wide as its text in
-// mindestens, so that ordinary figures do not change the widths line by line.
+// Namenzelle draws them there whole, on as many lines as they need. A name keeps at least its
+// width in grundbreiten: where the figures leave less, the list's font steps down, never below
+// the row font (zeilenschrift); only figures that need more even then take from the names.
+// Each column starts from its width in grundbreiten (logical index to pixels), else from its
+// present width. A column is at least as wide as its text in mindestens, so that ordinary
+// figures do not change the widths line by line.
 void spaltenEinpassen(QAbstractItemView *liste, QHeaderView *kopf, const QVector<int> &nachgiebig = {},
                       const QHash<int, int> &grundbreiten = {}, const QHash<int, QString> &mindestens = {});
 
-// How a name stands in a cell: whole, on as many lines as the cell holds, in a smaller font where
-// it must (not below 6.5 points); only what even that does not hold is shortened in its middle,
-// so that its end stays visible.
-struct Namensatz {
-    QFont schrift;
-    QStringList zeilen;
-};
-Namensatz namenSetzen(const QString &text, const QFont &schrift, const QSize &platz);
+// The ordinary font of the order screen's item grid: no text a waiter reads is smaller.
+QFont zeilenschrift();
+// Whether a font's capitals are at least as high as the row font's.
+bool lesbar(const QFont &schrift);
 
-// Draws the columns that spaltenEinpassen let give way as Namensatz; the others as usual.
+// Draws the columns that spaltenEinpassen let give way whole, in the list's font, broken between
+// words (inside a word only where it is wider than the column), a figure kept with its unit; the
+// other columns as usual. In a table the rows grow to the lines their names need (never below
+// the table's default row height) and the table scrolls. A row is measured when it comes or
+// changes, and all rows when the names' widths or the font change: a booking measures its own row.
 class Namenzelle : public QStyledItemDelegate
 {
 public:
     explicit Namenzelle(QAbstractItemView *liste);
     void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
-    // The lines a cell shows: a name's as set here, any other text as the view elides it.
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    // The lines a cell shows: a name's as set here ("…" ending the last where its row is too
+    // low), any other text as the view elides it.
     static QStringList angezeigt(const QAbstractItemView *liste, const QModelIndex &index);
-
-private:
+    // A name's lines in a width, and the height of n lines in a cell.
+    static QStringList zeilen(const QString &text, const QFont &schrift, int breite);
+    static int hoehe(int zeilen, const QFont &schrift);
+    // Measures a table's rows anew where the names' room, the font or the default row height
+    // changed (spaltenEinpassen does this itself).
+    static void messen(QAbstractItemView *liste);
+    // The room of a cell's text.
     static QRect flaeche(const QRect &zelle);
-    mutable QHash<QString, Namensatz> m_saetze;
 };
 
 // Long texts of a list wrap within their column, a word broken only where it is wider than the

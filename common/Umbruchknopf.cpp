@@ -11,11 +11,6 @@ namespace {
 constexpr int Rand = 3;
 constexpr int Abstand = 2;
 
-QString ohneKuerzel(QString t)
-{
-    return t.remove(QLatin1Char('&'));
-}
-
 QStringList umbrechen(const QString &text, const QFont &schrift, int breite, bool nurWoerter)
 {
     QTextLayout satz(text, schrift);
@@ -104,7 +99,7 @@ QRect Umbruchknopf::textFlaeche() const
 
 int Umbruchknopf::textHoehe() const
 {
-    const QString t = ohneKuerzel(text());
+    const QString t = text();
     if (t.isEmpty())
         return 0;
     const Beschriftung::Satz s = Beschriftung::setzen(t, font(), textFlaeche().size());
@@ -117,7 +112,7 @@ void Umbruchknopf::paintEvent(QPaintEvent *)
     QStyleOptionToolButton opt;
     initStyleOption(&opt);
     const QIcon icon = opt.icon;
-    const QString text = ohneKuerzel(opt.text);
+    const QString text = opt.text;
     opt.text.clear();
     opt.icon = QIcon();
     p.drawComplexControl(QStyle::CC_ToolButton, opt);
@@ -154,7 +149,7 @@ QRect Umbruchtaste::textFlaeche() const
 
 Beschriftung::Satz Umbruchtaste::satz() const
 {
-    return Beschriftung::setzen(ohneKuerzel(text()), font(), textFlaeche().size());
+    return Beschriftung::setzen(text(), font(), textFlaeche().size());
 }
 
 void Umbruchtaste::paintEvent(QPaintEvent *)

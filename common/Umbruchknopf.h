@@ -33,7 +33,8 @@ void zeichnen(QPainter *p, const Satz &satz, const QRect &flaeche, Qt::Alignment
 
 // A button whose caption wraps between words onto further lines when it is wider than the
 // button, as a graphical button's caption does: the picture above, the lines centred below it.
-// A caption that does not fit gets a smaller font.
+// A caption that does not fit gets a smaller font. Its captions are names the user typed: shown
+// as typed, "&" included, with no shortcut letter.
 class Umbruchknopf : public QToolButton
 {
     Q_OBJECT
@@ -50,7 +51,7 @@ protected:
 };
 
 // A touch key whose caption stands whole: wrapped between words and smaller where it must,
-// never clipped at its sides.
+// never clipped at its sides; shown as typed, as Umbruchknopf.
 class Umbruchtaste : public QPushButton
 {
     Q_OBJECT

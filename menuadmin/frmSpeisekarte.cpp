@@ -38,6 +38,8 @@ frmSpeisekarte::frmSpeisekarte(QWidget *eltern) : QWidget(eltern)
     TreeViewWarengruppe = neu<QTreeWidget>(this, QStringLiteral("TreeViewWarengruppe"));
     TreeViewWarengruppe->setHeaderHidden(true);
     schrift(TreeViewWarengruppe, QStringLiteral("Arial"), 9.75, true);
+    // A long group name wraps in its row, whole.
+    Steuerelemente::umbrechen(TreeViewWarengruppe);
     ListViewArtikelgruppe = neu<QTreeWidget>(this, QStringLiteral("ListViewArtikelgruppe"));
     ListViewArtikelgruppe->setRootIsDecorated(false);
     ListViewArtikelgruppe->setHeaderHidden(true); // no columns before the first fill

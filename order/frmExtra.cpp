@@ -6,11 +6,13 @@
 #include "common/Masse.h"
 #include "common/Meldung.h"
 #include "common/Steuerelemente.h"
+#include "order/frmTastenBasis.h"
 #include "order/mdlDatenbanken.h"
 
 #include <QEvent>
 #include <QFrame>
 #include <QHeaderView>
+#include <QLabel>
 #include <QStyle>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -32,6 +34,24 @@ frmExtra::frmExtra(qint64 gerichtId, qint64 gerichtRegId, QWidget *parent)
     QFont f(QStringLiteral("Arial"));
     f.setPointSizeF(10.5);
     setFont(f);
+
+    lblPosten = new QLabel(this);
+    lblPosten->setObjectName(QStringLiteral("lblPosten"));
+    lblPosten->setWordWrap(true);
+    lblPosten->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    QFont pf(QStringLiteral("Tahoma"));
+    pf.setPointSizeF(12);
+    pf.setBold(true);
+    lblPosten->setFont(pf);
+    try {
+        const Datensatz d = Datenbank::instanz().abfrage(
+            QStringLiteral("SELECT Station, Tisch, Menge_Text, Gericht FROM OffeneTische WHERE ID = ?"), {gerichtId});
+        if (d.anzahl() > 0)
+            lblPosten->setText(frmTastenBasis::Posten(d.wert(0, 0).toString(), d.wert(0, 1).toString(),
+                                                      d.wert(0, 2).toString(), d.wert(0, 3).toString()));
+    } catch (const Laufzeitfehler &f) {
+        FehlerZeigen(f);
+    }
 
     Frame1 = new QFrame(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -91,7 +111,13 @@ void frmExtra::auslegen()
     setFixedSize(breite, hoehe);
     move(m.left() + m.width() / 2 - breite / 2, m.top() + m.height() / 2 - hoehe / 2);
     const double g = hoehe / 40.0;
-    Frame1->setGeometry(qRound(g), qRound(g), qRound(breite - 2 * g), qRound(hoehe - 8 * g));
+    // The dish above the list, whole; the list takes the rest.
+    const int innen = qRound(breite - 2 * g);
+    const int posten = lblPosten->text().isEmpty() ? 0 : lblPosten->heightForWidth(innen);
+    lblPosten->setGeometry(qRound(g), qRound(g), innen, posten);
+    lblPosten->setVisible(posten > 0);
+    const int oben = qRound(g) + (posten > 0 ? posten + qRound(g) : 0);
+    Frame1->setGeometry(qRound(g), oben, innen, qRound(hoehe - 7 * g) - oben);
     ListViewExtra->setGeometry(0, 0, Frame1->width(), Frame1->height());
     const int knopfBreite = Masse::px(1300);
     cmdOk->setGeometry(Frame1->x() + Frame1->width() - knopfBreite, qRound(Frame1->y() + Frame1->height() + g),

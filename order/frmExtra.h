@@ -4,6 +4,7 @@
 #include <optional>
 
 class QFrame;
+class QLabel;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -20,6 +21,8 @@ public:
     // The dialog while it is open (the function keys do nothing then), else nullptr.
     static frmExtra *offen();
 
+    // The dish the extras go with: its table, quantity and name.
+    QLabel *lblPosten = nullptr;
     QFrame *Frame1 = nullptr;
     QTreeWidget *ListViewExtra = nullptr;
     QPushButton *cmdOk = nullptr;

@@ -2,6 +2,7 @@
 
 #include "common/Farben.h"
 #include "common/Hauptfenster.h"
+#include "common/Steuerelemente.h"
 #include "common/Tastatur.h"
 #include "common/Tastaturabfrage.h"
 
@@ -187,11 +188,16 @@ void frmTastenBasis::postenZeigen(const QString &posten)
     lblPosten->setVisible(!posten.isEmpty());
     if (posten.isEmpty())
         return;
-    // The whole name in the room above the field beside Ok and Abbrechen, smaller where it must.
+    // The whole name in the room above the field beside Ok and Abbrechen, smaller where it must
+    // but never below the row font.
     const QRect platz = lblPosten->geometry();
     QFont f = lblPosten->font();
     for (double punkt = 12; punkt >= 7; punkt -= 0.5) {
-        f.setPointSizeF(punkt);
+        QFont kleiner = f;
+        kleiner.setPointSizeF(punkt);
+        if (punkt < 12 && !Steuerelemente::lesbar(kleiner))
+            break;
+        f = kleiner;
         const QRect r = QFontMetrics(f).boundingRect(QRect(0, 0, platz.width(), 100000), Qt::TextWordWrap, posten);
         if (r.height() <= platz.height() && r.width() <= platz.width())
             break;

@@ -4,6 +4,7 @@
 #include "common/Bildfeld.h"
 #include "common/Datenbank.h"
 #include "common/Einstellungen.h"
+#include "common/Lesbarkeit.h"
 #include "common/Farben.h"
 #include "common/Lage.h"
 #include "common/Masse.h"
@@ -164,6 +165,7 @@ MDIHauptmenu::MDIHauptmenu(QWidget *eltern) : Hauptfenster(eltern)
 
     mnuMENU = new QMenu(QStringLiteral("MENU"), this);
     mnuMENU->setObjectName(QStringLiteral("mnuMENU"));
+    Lesbarkeit::beruehrbar(mnuMENU);
     mnuRechnungsuebersicht = eintrag(QStringLiteral("mnuRechnungsübersicht"), QStringLiteral("&Rechnungsübersicht"));
     Trennlinie2 = mnuMENU->addSeparator();
     Trennlinie2->setObjectName(QStringLiteral("Trennlinie2"));
@@ -568,8 +570,9 @@ void MDIHauptmenu::PositionierenLeiste()
     imgLeisteUnten->ladenOderMelden(QStringLiteral("\\image\\LeisteUnten.jpg"));
     imgMenu->raise();
 
-    oben(lblKellner, innenH / 2 - hoehe(lblKellner) / 2);
-    links(lblKellner, innenB / 5 - breite(lblKellner) / 2);
+    oben(lblKellner, innenH / 2 - LabelHoehe / 2);
+    links(lblKellner, innenB / 5 - KellnerBreite / 2);
+    m_kellnerOrt = lblKellner->pos();
     oben(lblDatum, oben(lblKellner));
     links(lblDatum, innenB / 2 - breite(lblDatum) / 2);
     // Written once a run: the date of the start.
@@ -580,12 +583,45 @@ void MDIHauptmenu::PositionierenLeiste()
     links(lblZeit, innenB * 4 / 5 - breite(lblZeit) / 2);
     for (QLabel *l : {lblKellner, lblDatum, lblZeit})
         l->raise();
+    kellnerEinpassen();
 }
 
 void MDIHauptmenu::KellnerAnzeigen(const QString &name)
 {
-    lblKellner->setText(name);
-    Lage::anpassen(lblKellner);
+    m_kellner = name;
+    kellnerEinpassen();
+}
+
+void MDIHauptmenu::kellnerEinpassen()
+{
+    // The waiter's name stays clear of the date: a long one moves left as far as the MENU key,
+    // then wraps, and only a name that the bar's height does not hold gives way in its middle.
+    QLabel *l = lblKellner;
+    l->setWordWrap(false);
+    l->setToolTip(QString());
+    l->setText(m_kellner);
+    l->move(m_kellnerOrt);
+    Lage::anpassen(l);
+    const int abstand = l->fontMetrics().averageCharWidth();
+    const int rechts = lblDatum->x() - abstand;
+    if (l->x() + l->width() <= rechts)
+        return;
+    const int links = imgMenu->geometry().right() + 1 + abstand;
+    const int hoch = picLeisteUnten->contentsRect().height();
+    if (rechts - l->width() >= links) {
+        l->move(rechts - l->width(), l->y());
+        return;
+    }
+    const int breite = std::max(1, rechts - links);
+    l->setWordWrap(true);
+    int h = l->heightForWidth(breite);
+    if (h > hoch) {
+        l->setWordWrap(false);
+        l->setText(l->fontMetrics().elidedText(m_kellner, Qt::ElideMiddle, breite));
+        l->setToolTip(m_kellner);
+        h = l->sizeHint().height();
+    }
+    l->setGeometry(links, (hoch - h) / 2, breite, h);
 }
 
 void MDIHauptmenu::Timer1_Timer()

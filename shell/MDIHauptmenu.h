@@ -118,6 +118,9 @@ protected:
 private:
     bool m_startAbgeschlossen = false;
     int m_gezeigteSekunde = -1; // of the day, on the clock of the bottom bar
+    QString m_kellner;          // the name the bar shows, whole
+    QPoint m_kellnerOrt;        // where a name that fits stands
+    void kellnerEinpassen();
     bool datenbankOeffnen();
     // The missing schema steps, in a worker thread behind a window of their own; throws
     // DatenbankFehler.

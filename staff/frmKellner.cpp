@@ -17,14 +17,12 @@
 #include "staff/modListItemHitTest.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QShowEvent>
-#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -35,34 +33,6 @@ namespace {
 const QString Verweigert = QStringLiteral("Sie haben nicht die nötigen Rechte, um diese Aktion auszuführen");
 const QString Aktiviert = QStringLiteral("aktiviert");
 const QString Deaktiviert = QStringLiteral("deaktiviert");
-
-// The list draws as usual, wrapping long names; a row is as high as its wrapped name needs, which
-// the view cannot tell without the column's width.
-class Zeilenhoehe : public QStyledItemDelegate
-{
-public:
-    explicit Zeilenhoehe(QTreeView *liste) : QStyledItemDelegate(liste), m_liste(liste) {}
-
-    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        QSize s = QStyledItemDelegate::sizeHint(option, index);
-        QStyleOptionViewItem o(option);
-        initStyleOption(&o, index);
-        if (o.text.isEmpty())
-            return s;
-        o.rect = QRect(0, 0, m_liste->header()->sectionSize(index.column()), s.height());
-        const QStyle *stil = o.widget ? o.widget->style() : QApplication::style();
-        const QRect text = stil->subElementRect(QStyle::SE_ItemViewItemText, &o, o.widget);
-        const int rand = 2 * (stil->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, o.widget) + 1);
-        const QRect noetig = QFontMetrics(o.font).boundingRect(QRect(0, 0, std::max(1, text.width() - rand), 100000),
-                                                               Qt::TextWordWrap, o.text);
-        s.setHeight(std::max(s.height(), noetig.height() + s.height() - QFontMetrics(o.font).height()));
-        return s;
-    }
-
-private:
-    QTreeView *m_liste;
-};
 
 // Kellner: position 1 Status, from 47 one yes/no column per station.
 constexpr int StatusPosition = 1;
@@ -123,10 +93,7 @@ frmKellner::frmKellner(QWidget *eltern) : QWidget(eltern)
                                                   "QTreeView::item:selected { background-color: #0a246a; "
                                                   "color: white; }"));
     // A long name wraps in its row rather than being cut: the stations keep their widths.
-    ListViewKellner->setWordWrap(true);
-    ListViewKellner->setUniformRowHeights(false);
-    ListViewKellner->setTextElideMode(Qt::ElideMiddle);
-    ListViewKellner->setItemDelegate(new Zeilenhoehe(ListViewKellner));
+    umbrechen(ListViewKellner);
     ListViewKellner->header()->setStretchLastSection(false);
     ListViewKellner->header()->setSectionsMovable(false);
     // No headers until the first fill that meets a row.

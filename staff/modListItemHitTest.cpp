@@ -23,6 +23,10 @@ int stelle(QTreeWidget *liste, const QModelIndex &index, const QPoint &p)
     opt.widget = liste;
     opt.decorationSize = liste->iconSize().isValid() ? liste->iconSize() : QSize(16, 16);
     opt.rect = liste->visualRect(index);
+    // As the view lays its cells out: a row grown for a long name has its picture and words in
+    // its middle.
+    opt.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    opt.decorationAlignment = Qt::AlignCenter;
     OptionLeser leser;
     leser.initStyleOption(&opt, index);
     QStyle *s = liste->style();

@@ -291,6 +291,59 @@ private Q_SLOTS:
         }
     }
 
+    // The interim bill sets every name one way: in its column, its first line beside its article
+    // number; a word breaks only where it is wider than the column.
+    void zwischensummeNamensspalte()
+    {
+        LangeKarte::buchen(QStringLiteral("OffeneTische"), QStringLiteral("Gastraum"), QStringLiteral("12"),
+                           QStringLiteral("Küchendrucker"), QStringLiteral("Neu"));
+        ReportZwischensumme::instanz().Zwischensumme();
+        QCOMPARE(Meldung::texte(), QStringList());
+        const QList<Seite> s = neue();
+        QCOMPARE(s.size(), 1);
+        const QList<Wort> &w = s.first().woerter;
+        // Margin 200, column from 1095, 2685 wide (twips; 20 to the point).
+        const double links = (200 + 1095) / 20.0, rechts = (200 + 1095 + 2685) / 20.0;
+        QFont f = Bericht::schriftart(QStringLiteral("Tahoma"), 11.25);
+        f.setPixelSize(225);
+        f.setHintingPreference(QFont::PreferNoHinting);
+        const QFontMetricsF twips(f);
+        qsizetype ab = 0;
+        for (const LangeKarte::Posten &p : LangeKarte::posten()) {
+            const QString ziel = QString(p.gericht).remove(QLatin1Char(' '));
+            qsizetype anfang = -1, ende = -1;
+            for (qsizetype j = ab; j < w.size() && anfang < 0; ++j) {
+                QString gelesen;
+                for (qsizetype k = j; k < w.size() && ziel.startsWith(gelesen + w.at(k).text); ++k) {
+                    gelesen += w.at(k).text;
+                    if (gelesen == ziel) {
+                        anfang = j;
+                        ende = k + 1;
+                        break;
+                    }
+                }
+            }
+            QVERIFY2(anfang >= 0, qPrintable(p.gericht + QStringLiteral(" fehlt")));
+            ab = ende;
+            QStringList gezeigt;
+            for (qsizetype k = anfang; k < ende; ++k) {
+                const Wort &x = w.at(k);
+                QVERIFY2(x.r.left() >= links - 0.5 && x.r.right() <= rechts + 0.5,
+                         qPrintable(QStringLiteral("%1: \"%2\" bei %3 bis %4, Spalte %5 bis %6")
+                                        .arg(p.gericht, x.text).arg(x.r.left()).arg(x.r.right()).arg(links).arg(rechts)));
+                gezeigt << x.text;
+            }
+            if (!p.plu.isEmpty()) {
+                QCOMPARE(w.at(anfang - 1).text, p.plu);
+                QVERIFY2(std::abs(w.at(anfang - 1).r.top() - w.at(anfang).r.top()) < 1,
+                         qPrintable(p.gericht + QStringLiteral(" nicht neben seiner Nummer")));
+            }
+            for (const QString &wort : worte(p.gericht))
+                QVERIFY2(gezeigt.contains(wort) || twips.horizontalAdvance(wort) > 2685,
+                         qPrintable(p.gericht + QStringLiteral(": \"") + wort + QStringLiteral("\" zerbrochen")));
+        }
+    }
+
     // The waiter report and both turnover reports.
     void berichte()
     {
@@ -323,6 +376,71 @@ private Q_SLOTS:
         pruefen(s.at(2), QStringLiteral("Umsatzbericht"),
                 QStringList{QStringLiteral("14.12.2026"), QStringLiteral("99999,99"), QStringLiteral("99.999,99")}
                     + worte(Adresse));
+    }
+
+    // A number and its unit stay on one line wherever a name wraps ("2 cl", "0,1 l"); on the
+    // kitchen ticket the name takes the roll's width up to its price.
+    void zahlMitEinheit()
+    {
+        // Names of every length from one line to two: somewhere a line ends at the number.
+        QStringList namen;
+        const QString ort = QStringLiteral("KaiserstuhlerWeingutAchkarrenBurkheim");
+        for (int k = 3; k <= ort.size(); ++k)
+            namen << QStringLiteral("Obstbrand vom %1 %2").arg(ort.left(k), k % 2 ? QStringLiteral("2 cl") : QStringLiteral("0,1 l"));
+        const QString schnitzel = QStringLiteral("Wiener Schnitzel vom Kalb mit Pommes frites");
+        for (const QString &klasse : {QStringLiteral("Thekendrucker"), QStringLiteral("Küchendrucker")}) {
+            for (const QString &n : namen)
+                buchen(QStringLiteral("OffeneTische"), klasse, QStringLiteral("4711"), 12, n, QStringLiteral("8,10"),
+                       QStringLiteral("97,20"));
+            buchen(QStringLiteral("OffeneTische"), klasse, Nummer, 1, schnitzel, QStringLiteral("18,90"),
+                   QStringLiteral("18,90"));
+        }
+        ReportTheke::instanz().TischNeuesGericht(QStringLiteral("Thekendrucker"), QStringLiteral("Thekenbon"));
+        ReportKueche::instanz().TischNeuesGericht(QStringLiteral("Küchendrucker"), QStringLiteral("Küchenbon"));
+        QCOMPARE(Meldung::texte(), QStringList());
+        const QList<Seite> s = neue();
+        QCOMPARE(s.size(), 2);
+        static const QRegularExpression zahl(QStringLiteral("^\\d+(,\\d+)?$"));
+        for (const Seite &seite : s) {
+            int einheiten = 0;
+            for (int i = 0; i < seite.woerter.size(); ++i) {
+                const Wort &w = seite.woerter.at(i);
+                if (w.text != QLatin1String("l") && w.text != QLatin1String("cl"))
+                    continue;
+                ++einheiten;
+                QVERIFY(i > 0);
+                const Wort &davor = seite.woerter.at(i - 1);
+                QVERIFY2(zahl.match(davor.text).hasMatch() && qAbs(davor.r.top() - w.r.top()) < 1,
+                         qPrintable(QStringLiteral("\"%1\" allein: %2").arg(w.text, seite.text())));
+            }
+            QCOMPARE(einheiten, int(namen.size()));
+        }
+        // Beside an eight-digit article number the dish breaks only where the next word would
+        // reach its price: each line holds as much of the name as the roll leaves there.
+        const Seite &kueche = s.at(1);
+        QList<const Wort *> teile;
+        const Wort *preis = nullptr, *anfang = nullptr;
+        for (const Wort &w : kueche.woerter) {
+            if (w.text == QLatin1String("18,90"))
+                preis = &w;
+            if (w.text == QLatin1String("Wiener"))
+                anfang = &w;
+        }
+        QVERIFY(preis && anfang);
+        for (const Wort &w : kueche.woerter)
+            if (schnitzel.split(QLatin1Char(' ')).contains(w.text) && w.r.top() >= anfang->r.top() - 1
+                && w.r.left() >= anfang->r.left() - 1)
+                teile << &w;
+        std::sort(teile.begin(), teile.end(), [](const Wort *a, const Wort *b) {
+            return qAbs(a->r.top() - b->r.top()) > 1 ? a->r.top() < b->r.top() : a->r.left() < b->r.left();
+        });
+        QCOMPARE(teile.size(), 7);
+        for (int i = 1; i < teile.size(); ++i) {
+            const Wort &davor = *teile.at(i - 1), &w = *teile.at(i);
+            if (w.r.top() > davor.r.top())
+                QVERIFY2(davor.r.right() + 3 + w.r.width() > preis->r.left() - 3,
+                         qPrintable(QStringLiteral("\"%1\" passte hinter \"%2\"").arg(w.text, davor.text)));
+        }
     }
 
     // A real menu on every document at the largest figures the till holds: each figure stands
@@ -390,6 +508,10 @@ private Q_SLOTS:
                                      LangeKarte::MitPommes, LangeKarte::MitSpaetzle, LangeKarte::Auslese,
                                      LangeKarte::Roester})
                 namen += worte(n);
+        // The interim bill keeps its names in their column: what is wider breaks there
+        // (zwischensummeNamensspalte).
+        if (beleg == 3)
+            namen.removeAll(QStringLiteral("Schweinerückensteakmedaillons"));
         pruefen(seite, titel, ganz + namen);
         if (beleg == 8) {
             // The waiter's name whole; a double name may break after its hyphen.

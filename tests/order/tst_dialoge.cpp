@@ -140,6 +140,13 @@ void TstDialoge::extras()
 
     {
         frmExtra dlg(id, id);
+        // It names the dish it adds to, as the quantity pad does, above the list.
+        QCOMPARE(dlg.lblPosten->text(), frmTastenBasis::Posten(QStringLiteral("Gastraum"), QStringLiteral("12"),
+                                                              QStringLiteral("2x"),
+                                                              Datenbank::instanz()
+                                                                  .wert(QStringLiteral("SELECT Gericht FROM OffeneTische"))
+                                                                  .toString()));
+        QVERIFY(dlg.lblPosten->geometry().bottom() < dlg.Frame1->y());
         QTreeWidget *liste = dlg.ListViewExtra;
         QCOMPARE(liste->topLevelItemCount(), 6);
         QCOMPARE(liste->topLevelItem(0)->text(1), QStringLiteral("Pommes frites"));
