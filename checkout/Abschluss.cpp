@@ -74,7 +74,7 @@ bool Pruefen(const QString &TischRechnung, const QString &VarZahlungsart, const 
 
 bool RechnungDetails(const QString &TischRechnung, const QString &VarZahlungsart,
                      const QString & /*VarGutscheinNrLokal: neither used nor stored*/,
-                     const QString &VarGutscheinBetragLokal, const QString &VarBeleg)
+                     const QString &VarGutscheinBetragLokal, const QString &VarBeleg, qint64 druckauftrag)
 {
     if (!Pruefen(TischRechnung, VarZahlungsart, VarGutscheinBetragLokal))
         return false;
@@ -132,6 +132,9 @@ bool RechnungDetails(const QString &TischRechnung, const QString &VarZahlungsart
                       {regNr, Uhr::heute(), Uhr::zeit().toString(QStringLiteral("HH:mm:ss")), station,
                        Programmzustand::AngemeldeterKellner, Programmzustand::AktuellerTisch, bar, karte, gutschein,
                        VarBeleg, gesamt.text()});
+        // A restart then knows that the bill of its document is stored.
+        if (druckauftrag)
+            db.ausfuehren(QStringLiteral("UPDATE Druckauftraege SET RegNr = ? WHERE ID = ?"), {regNr, druckauftrag});
         t.commit();
         return true;
     } catch (const Laufzeitfehler &f) {

@@ -24,9 +24,10 @@ std::optional<Betrag> Gutscheinbetrag(const QString &text);
 bool Pruefen(const QString &TischRechnung, const QString &VarZahlungsart, const QString &VarGutscheinBetragLokal);
 
 // The settlement. Answers true when the bill is archived; otherwise a message has said why and
-// nothing has changed.
+// nothing has changed. druckauftrag: the print record of its document, which learns the bill's
+// number in the same transaction.
 bool RechnungDetails(const QString &TischRechnung, const QString &VarZahlungsart,
                      const QString &VarGutscheinNrLokal, const QString &VarGutscheinBetragLokal,
-                     const QString &VarBeleg);
+                     const QString &VarBeleg, qint64 druckauftrag = 0);
 
 } // namespace Abschluss

@@ -39,10 +39,10 @@ bool ReportAbrechnung::Abrechnung(const QString &TischRechnung, const QString &V
 
 bool ReportAbrechnung::RechnungDetails(const QString &TischRechnung, const QString &VarZahlungsart,
                                        const QString &VarGutscheinNrLokal, const QString &VarGutscheinBetragLokal,
-                                       const QString &VarBeleg)
+                                       const QString &VarBeleg, qint64 druckauftrag)
 {
     return Abschluss::RechnungDetails(TischRechnung, VarZahlungsart, VarGutscheinNrLokal, VarGutscheinBetragLokal,
-                                      VarBeleg);
+                                      VarBeleg, druckauftrag);
 }
 
 void ReportAbrechnung::DruckePeldenbonVonUebersichtsrechnung(const QVariant &VarRegNrLokal)

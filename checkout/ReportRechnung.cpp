@@ -55,10 +55,10 @@ bool ReportRechnung::Rechnung(const QString &TischRechnung)
 
 bool ReportRechnung::RechnungDetails(const QString &TischRechnung, const QString &VarZahlungsart,
                                      const QString &VarGutscheinNrLokal, const QString &VarGutscheinBetragLokal,
-                                     const QString &VarBeleg)
+                                     const QString &VarBeleg, qint64 druckauftrag)
 {
     return Abschluss::RechnungDetails(TischRechnung, VarZahlungsart, VarGutscheinNrLokal, VarGutscheinBetragLokal,
-                                      VarBeleg);
+                                      VarBeleg, druckauftrag);
 }
 
 void ReportRechnung::DruckeRechnungVonUebersichtsrechnung(const QVariant &VarRegNrLokal)

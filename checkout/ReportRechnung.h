@@ -20,7 +20,7 @@ public:
     // The settlement of the bill's lines; true when it is archived.
     bool RechnungDetails(const QString &TischRechnung, const QString &VarZahlungsart,
                          const QString &VarGutscheinNrLokal, const QString &VarGutscheinBetragLokal,
-                         const QString &VarBeleg);
+                         const QString &VarBeleg, qint64 druckauftrag = 0);
 
     // Prints the invoice of an archived bill again; a number without lines prints nothing.
     void DruckeRechnungVonUebersichtsrechnung(const QVariant &VarRegNrLokal);

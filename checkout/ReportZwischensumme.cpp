@@ -32,8 +32,11 @@ ReportZwischensumme::ReportZwischensumme() : m_bericht(QStringLiteral("ReportZwi
 
     B::Bereich &detail = m_bericht.bereichAnlegen(B::Detail, QStringLiteral("Bereich1"), 600);
     detail.textfeld(QStringLiteral("txtPLU"), {0, 0, 420, 225}, QStringLiteral("PLU"), B::schriftart(tahoma, 11.25));
-    detail.textfeld(QStringLiteral("txtGericht"), {1095, 0, 2685, 225}, QStringLiteral("Gericht"),
-                    B::schriftart(tahoma, 11.25));
+    // Every name stands in its column beside its article number, wrapped there.
+    B::Element &gericht = detail.textfeld(QStringLiteral("txtGericht"), {1095, 0, 2685, 225}, QStringLiteral("Gericht"),
+                                          B::schriftart(tahoma, 11.25));
+    gericht.waechst = true;
+    gericht.spalte = true;
     detail.textfeld(QStringLiteral("txtSummeMenge"), {0, 255, 360, 225}, QStringLiteral("SummeMenge"),
                     B::schriftart(tahoma, 11.25), Qt::AlignRight);
     detail.bezeichnung(QStringLiteral("lblProdukt"), {360, 255, 150, 225}, QStringLiteral("x"), B::schriftart(tahoma, 11.25));

@@ -113,13 +113,20 @@ void frmGutscheinTasten::auslegen()
     for (QWidget *w : {static_cast<QWidget *>(lblGutscheinBetrag), static_cast<QWidget *>(LabelGutscheinNr),
                        static_cast<QWidget *>(txtFeldBetrag), static_cast<QWidget *>(txtFeldGutscheinNr)})
         Steuerelemente::schrift(w, QStringLiteral("Arial"), 12);
-    Farben::hintergrund(lblGutscheinBetrag, 0x80000013);
-    Farben::hintergrund(LabelGutscheinNr, 0x80000013);
-    lblGutscheinBetrag->setGeometry(Masse::px(u, u, 1830, 270));
-    txtFeldBetrag->setGeometry(Masse::px(u + 1830 + u, u, 1.8 * kb, 270));
+    for (QLabel *l : {lblGutscheinBetrag, LabelGutscheinNr}) {
+        Farben::hintergrund(l, 0x80000013);
+        // Black on that dark grey-blue does not read; white does.
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, Farben::ole(0x8000000E));
+        l->setPalette(p);
+    }
+    // The fields a finger high, their labels beside them alike.
+    const double zeile = std::max(270.0, Masse::twips(Steuerelemente::zeilenhoehe()));
+    lblGutscheinBetrag->setGeometry(Masse::px(u, u, 1830, zeile));
+    txtFeldBetrag->setGeometry(Masse::px(u + 1830 + u, u, 1.8 * kb, zeile));
     // Its designed 1335 twips cut the point in this font; the room up to the field is free.
-    LabelGutscheinNr->setGeometry(Masse::px(u, u + 270 + u, 1830, 270));
-    txtFeldGutscheinNr->setGeometry(Masse::px(u + 1830 + u, u + 270 + u, 1.8 * kb, 270));
+    LabelGutscheinNr->setGeometry(Masse::px(u, u + zeile + u, 1830, zeile));
+    txtFeldGutscheinNr->setGeometry(Masse::px(u + 1830 + u, u + zeile + u, 1.8 * kb, zeile));
 
     for (QPushButton *k : {cmdOk, cmdAbbrechen})
         Steuerelemente::schrift(k, QStringLiteral("Arial"), 10.5);

@@ -370,7 +370,7 @@ namespace {
 
 // The money is taken: the bill stays settled whatever its document does, and the waiter learns
 // when it was not printed and where to print it again.
-void belegBeobachten(const QString &dokument, const std::optional<Drucker::Auftrag> &auftrag)
+void belegBeobachten(const QString &dokument, std::optional<Druckwache::Eintrag> eintrag)
 {
     QString nummer;
     try {
@@ -381,12 +381,14 @@ void belegBeobachten(const QString &dokument, const std::optional<Drucker::Auftr
     const QString nachsatz = QStringLiteral("Die Rechnung %1ist abgeschlossen. Drucken Sie den Beleg in der "
                                             "Rechnungsübersicht noch einmal.")
                                  .arg(nummer.isEmpty() ? QString() : QStringLiteral("Nr. %1 ").arg(nummer));
-    if (!auftrag) {
+    if (!eintrag) {
         // The print failed before the scheduler had it; its error was shown.
         Meldung::hinweis(QStringLiteral("\"%1\" von Tisch %2 wurde nicht gedruckt.\n").arg(dokument, tisch()) + nachsatz);
         return;
     }
-    Druckwache::beobachten(auftrag, {dokument, station(), tisch(), nachsatz});
+    eintrag->beleg.nachsatz = nachsatz;
+    eintrag->regNr = nummer.toLongLong();
+    Druckwache::beobachten(eintrag);
 }
 
 } // namespace
@@ -397,27 +399,58 @@ void frmTotal::abrechnen(const QString &beleg)
     if (!Abschluss::Pruefen(Zahlen, Zahlungstext(), GutscheinBetrag))
         return;
     const bool rechnung = beleg == QLatin1String("Rechnung");
+    const QString dokument = rechnung ? QStringLiteral("Rechnung") : QStringLiteral("Beleg");
+    const bool mitBeleg = beleg != QLatin1String("kein Bon");
+    // Its document's record comes first: a restart then knows whether the bill was stored and
+    // whether its document went to the printer.
+    std::optional<Druckwache::Eintrag> eintrag;
+    if (mitBeleg) {
+        try {
+            eintrag = Druckwache::vormerken(Druckwache::Art::Abschluss, {dokument, station(), tisch(), QString()}, {});
+        } catch (const Laufzeitfehler &f) {
+            FehlerZeigen(f);
+            Meldung::hinweis(QStringLiteral("Die Rechnung von Tisch %1 wurde nicht abgeschlossen, \"%2\" nicht "
+                                            "gedruckt; die Positionen bleiben auf der Rechnung.")
+                                 .arg(tisch(), dokument));
+            return;
+        }
+        Drucker::kennungSetzen(eintrag->auftrag.kennung);
+    }
     Drucker::letztenAuftragVergessen();
     const bool hatZeilen = rechnung ? ReportRechnung::instanz().Rechnung(Zahlen)
                                     : ReportAbrechnung::instanz().Abrechnung(Zahlen, beleg);
+    Drucker::kennungSetzen(QString());
+    const std::optional<Drucker::Auftrag> auftrag = Drucker::letzterAuftrag();
+    if (eintrag && auftrag)
+        Druckwache::uebergeben(*eintrag, *auftrag);
+    // Not handed over at all: there is nothing to follow. A hand-over the scheduler did not
+    // answer is followed by the record's identity.
+    const bool verfolgt = eintrag && (auftrag || Drucker::letzterUngewiss());
+    if (eintrag && (!hatZeilen || !verfolgt)) {
+        Druckwache::verwerfen(*eintrag);
+        if (!verfolgt)
+            eintrag.reset();
+    }
     if (!hatZeilen)
         return;
-    const std::optional<Drucker::Auftrag> auftrag = Drucker::letzterAuftrag();
     const bool archiviert =
-        rechnung ? ReportRechnung::instanz().RechnungDetails(Zahlen, Zahlungstext(), GutscheinNr, GutscheinBetrag, beleg)
+        rechnung ? ReportRechnung::instanz().RechnungDetails(Zahlen, Zahlungstext(), GutscheinNr, GutscheinBetrag, beleg,
+                                                             eintrag ? eintrag->id : 0)
                  : ReportAbrechnung::instanz().RechnungDetails(Zahlen, Zahlungstext(), GutscheinNr, GutscheinBetrag,
-                                                               beleg);
+                                                               beleg, eintrag ? eintrag->id : 0);
     if (!archiviert) {
+        if (eintrag)
+            Druckwache::verwerfen(*eintrag);
         // Its document went out already: the next try prints another one, which the waiter must know.
         if (auftrag)
             Meldung::hinweis(QStringLiteral("\"%1\" von Tisch %2 ist schon gedruckt, die Rechnung aber nicht "
                                             "abgeschlossen; die Positionen bleiben auf der Rechnung. Ein neuer "
                                             "Versuch druckt den Beleg noch einmal: nur einer gilt.")
-                                 .arg(rechnung ? QStringLiteral("Rechnung") : QStringLiteral("Beleg"), tisch()));
+                                 .arg(dokument, tisch()));
         return;
     }
-    if (beleg != QLatin1String("kein Bon"))
-        belegBeobachten(rechnung ? QStringLiteral("Rechnung") : QStringLiteral("Beleg"), auftrag);
+    if (mitBeleg)
+        belegBeobachten(dokument, eintrag);
     m_abgerechnet = true;
     schliessen();
     if (frmTastenMenu1::geladen())

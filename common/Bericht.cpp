@@ -3,6 +3,7 @@
 #include "common/Betrag.h"
 #include "common/Bilder.h"
 #include "common/Datenbank.h"
+#include "common/Steuerelemente.h"
 #include "common/Umbruchknopf.h"
 
 #include <QDateTime>
@@ -774,6 +775,8 @@ Bericht::Satz Bericht::setzen(bool mitBildern) const
                 else if (e.ausrichtung & Qt::AlignHCenter)
                     r.l = (r.links + r.rechts - m.ganz) / 2.0;
                 r.r = r.l + m.ganz;
+            } else if (e.spalte) {
+                r.mindest = e.breite;
             } else {
                 r.wunsch = std::min(m.wort, double(m_breite));
                 r.breit = e.breit;
@@ -1041,6 +1044,7 @@ void Bericht::vorschau(QWidget *eltern)
     auto *knoepfe = new QDialogButtonBox(&fenster);
     QPushButton *schliessen = knoepfe->addButton(QStringLiteral("Schließen"), QDialogButtonBox::RejectRole);
     schliessen->setObjectName(QStringLiteral("cmdSchliessen"));
+    schliessen->setMinimumHeight(Steuerelemente::zeilenhoehe());
     QObject::connect(knoepfe, &QDialogButtonBox::rejected, &fenster, &QDialog::reject);
     rahmen->addWidget(knoepfe);
 

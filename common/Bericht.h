@@ -74,6 +74,7 @@ public:
         QColor farbe = Qt::black;     // text, line or frame
         QColor hintergrund;           // invalid: transparent
         bool waechst = false;         // wraps in its box and grows downwards; gives room to the figures beside it
+        bool spalte = false;          // growing, and keeps its box as a column: a word wider than it breaks there
         bool breit = false;           // growing: takes the line's room up to the text on its right
         QString bild;                 // picture file, read at every output; empty: a framed empty box
 

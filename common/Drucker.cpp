@@ -13,13 +13,22 @@
 #include <QSet>
 #include <QStringList>
 #include <QTemporaryFile>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QHash>
+#include <QThread>
+#include <QUrl>
+#include <QUuid>
+#include <QVariant>
 
 #include <cups/cups.h>
 
+#include <atomic>
 #include <cmath>
+#include <future>
 
-DruckFehler::DruckFehler(int nummer, const QString &text)
-    : std::runtime_error(text.toStdString()), m_nummer(nummer), m_text(text)
+DruckFehler::DruckFehler(int nummer, const QString &text, bool ungewiss)
+    : std::runtime_error(text.toStdString()), m_nummer(nummer), m_text(text), m_ungewiss(ungewiss)
 {
 }
 
@@ -102,6 +111,17 @@ struct Cups {
     decltype(::ippFindAttribute) *findAttribute = nullptr;
     decltype(::ippGetInteger) *getInteger = nullptr;
     decltype(::ippDelete) *ippLoeschen = nullptr;
+    decltype(::ippGetString) *getString = nullptr;
+    decltype(::ippFirstAttribute) *firstAttribute = nullptr;
+    decltype(::ippNextAttribute) *nextAttribute = nullptr;
+    decltype(::ippGetName) *getName = nullptr;
+    decltype(::ippAddStrings) *addStrings = nullptr;
+    decltype(::httpConnect2) *connect2 = nullptr;
+    decltype(::httpSetTimeout) *setTimeout = nullptr;
+    decltype(::httpClose) *close = nullptr;
+    decltype(::cupsServer) *server = nullptr;
+    decltype(::ippPort) *port = nullptr;
+    decltype(::cupsEncryption) *encryption = nullptr;
     bool gueltig = false;
 };
 
@@ -131,6 +151,17 @@ const Cups &cups()
         bib.holen(b.findAttribute, "ippFindAttribute");
         bib.holen(b.getInteger, "ippGetInteger");
         bib.holen(b.ippLoeschen, "ippDelete");
+        bib.holen(b.getString, "ippGetString");
+        bib.holen(b.firstAttribute, "ippFirstAttribute");
+        bib.holen(b.nextAttribute, "ippNextAttribute");
+        bib.holen(b.getName, "ippGetName");
+        bib.holen(b.addStrings, "ippAddStrings");
+        bib.holen(b.connect2, "httpConnect2");
+        bib.holen(b.setTimeout, "httpSetTimeout");
+        bib.holen(b.close, "httpClose");
+        bib.holen(b.server, "cupsServer");
+        bib.holen(b.port, "ippPort");
+        bib.holen(b.encryption, "cupsEncryption");
         b.gueltig = bib.gueltig();
         if (!b.gueltig)
             qWarning("libcups.so.2 kann nicht geladen werden: %s", dlerror());
@@ -145,14 +176,64 @@ QString cupsFehlertext()
     return t ? QString::fromUtf8(t) : QString();
 }
 
+// Seconds the scheduler gets to answer a question, and to take a document.
+constexpr double FrageFrist = 3.0;
+constexpr double UebergabeFrist = 10.0;
+
+// A connection of its own for every question: a scheduler that hangs (its process stopped) costs
+// at most the time given, and threads asking at once never share one.
+class Verbindung
+{
+public:
+    explicit Verbindung(double sekunden)
+    {
+        if (!cups().gueltig)
+            return;
+        m_http = cups().connect2(cups().server(), cups().port(), nullptr, AF_UNSPEC, cups().encryption(), 1,
+                                 int(sekunden * 1000), nullptr);
+        if (m_http)
+            cups().setTimeout(m_http, sekunden, nullptr, nullptr);
+    }
+    ~Verbindung()
+    {
+        if (m_http)
+            cups().close(m_http);
+    }
+    Verbindung(const Verbindung &) = delete;
+    Verbindung &operator=(const Verbindung &) = delete;
+    explicit operator bool() const { return m_http != nullptr; }
+    http_t *http() const { return m_http; }
+    // Sends the request (given up here) and answers the scheduler's reply, nothing without one.
+    ipp_t *fragen(ipp_t *anfrage, const char *pfad) const
+    {
+        if (!m_http) {
+            cups().ippLoeschen(anfrage);
+            return nullptr;
+        }
+        return cups().doRequest(m_http, anfrage, pfad);
+    }
+
+private:
+    http_t *m_http = nullptr;
+};
+
 // Whether the scheduler answers at all: asked only after something failed, to name the cause.
 bool dienstAntwortet()
 {
-    ipp_t *antwort = cups().doRequest(CUPS_HTTP_DEFAULT, cups().newRequest(IPP_OP_CUPS_GET_DEFAULT), "/");
+    Verbindung v(FrageFrist);
+    ipp_t *antwort = v.fragen(cups().newRequest(IPP_OP_CUPS_GET_DEFAULT), "/");
     if (!antwort)
         return false;
     cups().ippLoeschen(antwort);
     return true;
+}
+
+// Whether the last request failed for want of an answer, not by the scheduler's refusal.
+bool ohneAntwort()
+{
+    const ipp_status_t status = cups().lastError();
+    return status == IPP_STATUS_ERROR_INTERNAL || status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE
+        || status == IPP_STATUS_ERROR_TIMEOUT || status == IPP_STATUS_ERROR_DEVICE;
 }
 
 const QString KeineAntwort = QStringLiteral("Der Druckdienst (CUPS) antwortet nicht.");
@@ -162,8 +243,6 @@ QString ablehnung(const QString &drucker)
 {
     const ipp_status_t status = cups().lastError();
     qCWarning(druckLog).noquote() << QStringLiteral("Auftrag für %1 abgelehnt: %2").arg(drucker, cupsFehlertext());
-    if (!dienstAntwortet())
-        return KeineAntwort + QStringLiteral(" Der Auftrag für \"%1\" wurde nicht angenommen.").arg(drucker);
     QString grund;
     switch (status) {
     case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS:
@@ -182,6 +261,79 @@ QString ablehnung(const QString &drucker)
     return QStringLiteral("Der Druckauftrag für \"%1\" wurde nicht angenommen: %2.").arg(drucker, grund);
 }
 
+// The queue's URI; without a name, every queue (a job of the default printer).
+QByteArray druckerUri(const QString &queue)
+{
+    if (queue.isEmpty())
+        return QByteArrayLiteral("ipp://localhost/");
+    return QByteArrayLiteral("ipp://localhost/printers/") + QUrl::toPercentEncoding(queue);
+}
+
+// The values of one job or printer in an answer, by attribute name; a separator starts the next.
+using Werte = QHash<QByteArray, QVariant>;
+QList<Werte> gruppen(ipp_t *antwort)
+{
+    QList<Werte> alle;
+    Werte w;
+    for (ipp_attribute_t *a = cups().firstAttribute(antwort); a; a = cups().nextAttribute(antwort)) {
+        const char *name = cups().getName(a);
+        if (!name) {
+            if (!w.isEmpty())
+                alle << w;
+            w.clear();
+            continue;
+        }
+        const QByteArray n(name);
+        if (n == "job-id" || n == "job-state")
+            w.insert(n, cups().getInteger(a, 0));
+        else if (n == "job-uuid" || n == "job-name" || n == "job-printer-uri")
+            w.insert(n, QString::fromUtf8(cups().getString(a, 0, nullptr)));
+    }
+    if (!w.isEmpty())
+        alle << w;
+    return alle;
+}
+
+// The job's attributes the till asks for, by its number.
+ipp_t *auftragsanfrage(int id)
+{
+    static const char *const gefragt[] = {"job-state", "job-uuid", "job-name", "job-printer-uri"};
+    ipp_t *anfrage = cups().newRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+    const QByteArray uri = QByteArrayLiteral("ipp://localhost/jobs/") + QByteArray::number(id);
+    cups().addString(anfrage, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.constData());
+    cups().addString(anfrage, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cups().user());
+    cups().addStrings(anfrage, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 4, nullptr, gefragt);
+    return anfrage;
+}
+
+// Runs the work beside the screen's thread: the screen repaints meanwhile, typed keys and touches
+// wait until it is done.
+template <typename F>
+auto beiseite(F arbeit) -> decltype(arbeit())
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread())
+        return arbeit();
+    QEventLoop schleife;
+    std::atomic<bool> fertig{false};
+    auto ergebnis = std::async(std::launch::async, [&] {
+        struct Melden {
+            QEventLoop &s;
+            std::atomic<bool> &f;
+            ~Melden()
+            {
+                f = true;
+                QMetaObject::invokeMethod(&s, "quit", Qt::QueuedConnection);
+            }
+        } melden{schleife, fertig};
+        return arbeit();
+    });
+    while (!fertig)
+        if (schleife.exec(QEventLoop::ExcludeUserInputEvents) != 0)
+            break; // the program ends: wait below
+    return ergebnis.get();
+}
+
 std::optional<Auftrag> s_letzter;
 
 } // namespace
@@ -191,9 +343,22 @@ std::optional<Auftrag> letzterAuftrag()
     return s_letzter;
 }
 
+bool s_ungewiss = false;
+
 void letztenAuftragVergessen()
 {
     s_letzter.reset();
+    s_ungewiss = false;
+}
+
+bool letzterUngewiss()
+{
+    return s_ungewiss;
+}
+
+QString neueKennung()
+{
+    return QStringLiteral("pelde-") + QUuid::createUuid().toString(QUuid::Id128).left(16);
 }
 
 Auftragsstand stand(const Auftrag &auftrag)
@@ -202,26 +367,36 @@ Auftragsstand stand(const Auftrag &auftrag)
         return {Ende::Gedruckt, {}};
     if (!cups().gueltig)
         return {Ende::NichtGedruckt, QStringLiteral("Die Druckbibliothek libcups kann nicht geladen werden")};
-    // The job by its id, also after it ended: the active list would not tell printed from cancelled.
-    ipp_t *anfrage = cups().newRequest(IPP_OP_GET_JOB_ATTRIBUTES);
-    const QByteArray uri = QByteArrayLiteral("ipp://localhost/jobs/") + QByteArray::number(auftrag.id);
-    cups().addString(anfrage, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.constData());
-    cups().addString(anfrage, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cups().user());
-    cups().addString(anfrage, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "job-state");
-    ipp_t *antwort = cups().doRequest(CUPS_HTTP_DEFAULT, anfrage, "/jobs/");
-    const ipp_status_t status = cups().lastError();
-    int zustand = 0;
+    // The job by its number, also after it ended: the active list would not tell printed from
+    // cancelled. The number alone is not enough: a scheduler that lost its state gives it again.
+    Verbindung v(FrageFrist);
+    ipp_t *antwort = v.fragen(auftragsanfrage(auftrag.id), "/jobs/");
+    const ipp_status_t status = v ? cups().lastError() : IPP_STATUS_ERROR_SERVICE_UNAVAILABLE;
+    Werte w;
     if (antwort) {
-        if (ipp_attribute_t *a = cups().findAttribute(antwort, "job-state", IPP_TAG_ENUM))
-            zustand = cups().getInteger(a, 0);
+        const QList<Werte> g = gruppen(antwort);
+        for (const Werte &x : g)
+            if (x.contains("job-state"))
+                w = x;
         cups().ippLoeschen(antwort);
     }
-    if (status == IPP_STATUS_ERROR_NOT_FOUND)
-        return {Ende::NichtGedruckt, QStringLiteral("der Druckdienst kennt den Auftrag nicht mehr (abgebrochen oder Drucker entfernt)")};
+    if (status == IPP_STATUS_ERROR_NOT_FOUND) {
+        // Removing a queue takes its jobs along: they ended without printing.
+        if (!auftrag.drucker.isEmpty() && vorhanden(auftrag.drucker) == std::optional<bool>(false))
+            return {Ende::NichtGedruckt, QStringLiteral("der Drucker wurde entfernt")};
+        return {Ende::Vergessen, QStringLiteral("der Druckdienst kennt den Auftrag nicht mehr")};
+    }
+    const int zustand = w.value("job-state").toInt();
     if (status > IPP_STATUS_OK_CONFLICTING || zustand == 0) {
         // No answer (the scheduler is stopped or restarting) or none about the job: it has not ended.
-        return {Ende::Unbekannt, cupsFehlertext()};
+        return {Ende::Unbekannt, v ? cupsFehlertext() : KeineAntwort};
     }
+    const QString uuid = w.value("job-uuid").toString();
+    const QString name = w.value("job-name").toString();
+    const QString queue = QUrl::fromPercentEncoding(w.value("job-printer-uri").toString().section(QLatin1Char('/'), -1).toUtf8());
+    if ((!auftrag.uuid.isEmpty() && uuid != auftrag.uuid) || (!auftrag.kennung.isEmpty() && !name.contains(auftrag.kennung))
+        || (!queue.isEmpty() && queue.compare(auftrag.drucker, Qt::CaseInsensitive) != 0))
+        return {Ende::Vergessen, QStringLiteral("der Druckdienst kennt den Auftrag nicht mehr, seine Nummer hat jetzt ein anderer")};
     switch (zustand) {
     case IPP_JSTATE_COMPLETED:
         return {Ende::Gedruckt, {}};
@@ -229,9 +404,71 @@ Auftragsstand stand(const Auftrag &auftrag)
         return {Ende::NichtGedruckt, QStringLiteral("der Auftrag wurde abgebrochen")};
     case IPP_JSTATE_ABORTED:
         return {Ende::NichtGedruckt, QStringLiteral("der Drucker hat den Auftrag verworfen")};
-    default: // pending, held, processing, stopped
+    case IPP_JSTATE_HELD:
+        return {Ende::Offen, {}, true};
+    default: // pending, processing, stopped
         return {Ende::Offen, {}};
     }
+}
+
+Suche suchen(const QString &drucker, const QString &kennung)
+{
+    Suche s;
+    if (!cups().gueltig || kennung.isEmpty())
+        return s;
+    static const char *const gefragt[] = {"job-id", "job-name", "job-uuid", "job-state"};
+    ipp_t *anfrage = cups().newRequest(IPP_OP_GET_JOBS);
+    const QByteArray uri = druckerUri(drucker);
+    cups().addString(anfrage, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.constData());
+    cups().addString(anfrage, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cups().user());
+    cups().addString(anfrage, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "all");
+    cups().addStrings(anfrage, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 4, nullptr, gefragt);
+    Verbindung v(FrageFrist);
+    ipp_t *antwort = v.fragen(anfrage, "/");
+    const ipp_status_t status = v ? cups().lastError() : IPP_STATUS_ERROR_SERVICE_UNAVAILABLE;
+    if (antwort) {
+        for (const Werte &w : gruppen(antwort))
+            if (w.value("job-name").toString().contains(kennung))
+                s.auftrag = Auftrag{w.value("job-id").toInt(), drucker, w.value("job-uuid").toString(), kennung};
+        cups().ippLoeschen(antwort);
+    }
+    // A queue the scheduler does not know has no job either.
+    s.beantwortet = status <= IPP_STATUS_OK_CONFLICTING || status == IPP_STATUS_ERROR_NOT_FOUND;
+    return s;
+}
+
+QString belegdrucker()
+{
+    return Einstellungen::wert(QString::fromLatin1(Einstellungen::Belegdrucker)).trimmed();
+}
+
+std::optional<bool> vorhanden(const QString &queue)
+{
+    if (!cups().gueltig)
+        return std::nullopt;
+    ipp_t *anfrage = cups().newRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    const QByteArray uri = druckerUri(queue);
+    cups().addString(anfrage, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.constData());
+    cups().addString(anfrage, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "printer-state");
+    Verbindung v(FrageFrist);
+    ipp_t *antwort = v.fragen(anfrage, "/");
+    const ipp_status_t status = v ? cups().lastError() : IPP_STATUS_ERROR_SERVICE_UNAVAILABLE;
+    if (antwort)
+        cups().ippLoeschen(antwort);
+    if (status <= IPP_STATUS_OK_CONFLICTING)
+        return true;
+    // A name that is no queue name at all is refused as a bad request.
+    if (status >= IPP_STATUS_ERROR_BAD_REQUEST && status < IPP_STATUS_ERROR_INTERNAL)
+        return false;
+    return std::nullopt;
+}
+
+QString unbekannterDrucker(const QString &queue)
+{
+    return QStringLiteral("Der Belegdrucker \"%1\" aus Pelde.ini ist beim Druckdienst nicht eingerichtet. Die Kasse "
+                          "druckt auf keinem anderen Drucker: Bons, Stornozettel und Belege werden nicht gedruckt, bis "
+                          "der Drucker eingerichtet oder in Pelde.ini berichtigt ist.")
+        .arg(queue);
 }
 
 QStringList klassen()
@@ -259,17 +496,18 @@ bool standardSetzen(const QString &queue)
     const QByteArray name = queue.trimmed().toUtf8();
     if (name.isEmpty())
         return false;
-    if (!cups().gueltig)
+    Verbindung v(FrageFrist);
+    if (!v)
         return false;
     cups_dest_t *ziele = nullptr;
-    const int anzahl = cups().getDests2(CUPS_HTTP_DEFAULT, &ziele);
+    const int anzahl = cups().getDests2(v.http(), &ziele);
     cups_dest_t *ziel = cups().getDest(name.constData(), nullptr, anzahl, ziele);
     bool ok = false;
     if (ziel) {
         for (int i = 0; i < anzahl; ++i)
             ziele[i].is_default = 0;
         ziel->is_default = 1;
-        ok = cups().setDests2(CUPS_HTTP_DEFAULT, anzahl, ziele) == 0;
+        ok = cups().setDests2(v.http(), anzahl, ziele) == 0;
     }
     cups().freeDests(anzahl, ziele);
     return ok;
@@ -277,9 +515,10 @@ bool standardSetzen(const QString &queue)
 
 QString standard()
 {
-    if (!cups().gueltig)
+    Verbindung v(FrageFrist);
+    if (!v)
         return {};
-    cups_dest_t *ziel = cups().getNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
+    cups_dest_t *ziel = cups().getNamedDest(v.http(), nullptr, nullptr);
     if (!ziel)
         return {};
     const QString name = QString::fromUtf8(ziel->name);
@@ -322,9 +561,10 @@ Zustand zustand(const QString &queue)
     const QByteArray name = queue.trimmed().toUtf8();
     if (name.isEmpty())
         return z;
-    if (!cups().gueltig)
+    Verbindung v(FrageFrist);
+    if (!v)
         return z;
-    cups_dest_t *ziel = cups().getNamedDest(CUPS_HTTP_DEFAULT, name.constData(), nullptr);
+    cups_dest_t *ziel = cups().getNamedDest(v.http(), name.constData(), nullptr);
     if (!ziel)
         return z;
     const char *status = cups().getOption("printer-state", ziel->num_options, ziel->options);
@@ -364,37 +604,26 @@ QString zustandText(const Zustand &z)
     return teile.join(QStringLiteral(", "));
 }
 
-int drucken(const Dokument &dokument)
+namespace {
+
+// Hands the file over to the queue (empty: the default printer) on a connection of its own.
+// Answers the job or throws DruckFehler; ungewiss when the scheduler did not answer the hand-over
+// itself, so that the job may exist all the same.
+Auftrag uebergeben(const QString &queue, const QByteArray &pfad, const Dokument &dokument, const QString &kennung)
 {
-    const QString ordner = druckOrdner();
-    if (!ordner.isEmpty()) {
-        const int auftrag = inOrdnerSchreiben(dokument, ordner);
-        s_letzter = Auftrag{auftrag, ordner};
-        return auftrag;
+    Verbindung v(UebergabeFrist);
+    if (!v)
+        throw DruckFehler(DruckFehler::Druckerfehler, KeineAntwort);
+    const QByteArray gesucht = queue.toUtf8();
+    cups_dest_t *ziel = cups().getNamedDest(v.http(), gesucht.isEmpty() ? nullptr : gesucht.constData(), nullptr);
+    if (!ziel) {
+        // Asked before anything was handed over: nothing is printed.
+        if (!dienstAntwortet())
+            throw DruckFehler(DruckFehler::Druckerfehler, KeineAntwort);
+        if (!queue.isEmpty())
+            throw DruckFehler(DruckFehler::Druckerfehler, unbekannterDrucker(queue));
+        throw DruckFehler(DruckFehler::Druckerfehler, QStringLiteral("Es ist kein Standarddrucker eingerichtet."));
     }
-    if (!cups().gueltig)
-        throw DruckFehler(DruckFehler::Druckerfehler, QStringLiteral("Die Druckbibliothek libcups kann nicht geladen werden."));
-
-    cups_dest_t *ziel = cups().getNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
-    if (!ziel)
-        throw DruckFehler(DruckFehler::Druckerfehler, dienstAntwortet()
-                                                          ? QStringLiteral("Es ist kein Standarddrucker eingerichtet.")
-                                                          : KeineAntwort);
-
-    QTemporaryFile datei(QDir::temp().filePath(QStringLiteral("pelde-druck-XXXXXX.pdf")));
-    if (!datei.open()) {
-        cups().freeDests(1, ziel);
-        throw DruckFehler(DruckFehler::DateizugriffFehler, QStringLiteral("Die Druckdatei kann nicht angelegt werden."));
-    }
-    try {
-        QPdfWriter writer(&datei);
-        aufGeraetZeichnen(dokument, writer, datei.fileName());
-    } catch (...) {
-        cups().freeDests(1, ziel);
-        throw;
-    }
-    datei.flush();
-
     // The user's options of the queue, and the roll length of this document for drivers that
     // cut the paper by the page size.
     cups_option_t *optionen = nullptr;
@@ -407,16 +636,79 @@ int drucken(const Dokument &dokument)
                                   .toLatin1();
     anzahl = cups().addOption("media", medium.constData(), anzahl, &optionen);
 
-    const QByteArray pfad = QFile::encodeName(datei.fileName());
-    const QByteArray titel = dokument.titel.toUtf8();
-    const int auftrag = cups().printFile2(CUPS_HTTP_DEFAULT, ziel->name, pfad.constData(), titel.constData(), anzahl, optionen);
+    const QByteArray titel = (kennung.isEmpty() ? dokument.titel : dokument.titel + QLatin1Char(' ') + kennung).toUtf8();
+    const int id = cups().printFile2(v.http(), ziel->name, pfad.constData(), titel.constData(), anzahl, optionen);
     const QString druckername = QString::fromUtf8(ziel->name);
     cups().freeOptions(anzahl, optionen);
     cups().freeDests(1, ziel);
-    if (auftrag <= 0)
+    if (id <= 0) {
+        if (ohneAntwort())
+            throw DruckFehler(DruckFehler::Druckerfehler,
+                              KeineAntwort + QStringLiteral(" Ob er den Auftrag für \"%1\" angenommen hat, sagt er "
+                                                            "erst, wenn er wieder antwortet.").arg(druckername),
+                              !kennung.isEmpty());
         throw DruckFehler(DruckFehler::Druckerfehler, ablehnung(druckername));
-    s_letzter = Auftrag{auftrag, druckername};
+    }
+    Auftrag auftrag{id, druckername, QString(), kennung};
+    // The job's unique id: its number alone may later belong to another job.
+    if (ipp_t *antwort = v.fragen(auftragsanfrage(id), "/jobs/")) {
+        for (const Werte &w : gruppen(antwort))
+            if (w.contains("job-uuid"))
+                auftrag.uuid = w.value("job-uuid").toString();
+        cups().ippLoeschen(antwort);
+    }
     return auftrag;
+}
+
+} // namespace
+
+namespace {
+QString s_naechsteKennung;
+}
+
+void kennungSetzen(const QString &kennung)
+{
+    s_naechsteKennung = kennung;
+}
+
+int drucken(const Dokument &dokument, const QString &kennungVorgabe)
+{
+    const QString kennung = kennungVorgabe.isEmpty() ? std::exchange(s_naechsteKennung, QString()) : kennungVorgabe;
+    const QString ordner = druckOrdner();
+    if (!ordner.isEmpty()) {
+        const int auftrag = inOrdnerSchreiben(dokument, ordner);
+        s_letzter = Auftrag{auftrag, ordner, QString(), kennung};
+        return auftrag;
+    }
+    if (!cups().gueltig)
+        throw DruckFehler(DruckFehler::Druckerfehler, QStringLiteral("Die Druckbibliothek libcups kann nicht geladen werden."));
+
+    QTemporaryFile datei(QDir::temp().filePath(QStringLiteral("pelde-druck-XXXXXX.pdf")));
+    if (!datei.open())
+        throw DruckFehler(DruckFehler::DateizugriffFehler, QStringLiteral("Die Druckdatei kann nicht angelegt werden."));
+    {
+        QPdfWriter writer(&datei);
+        aufGeraetZeichnen(dokument, writer, datei.fileName());
+    }
+    datei.flush();
+
+    const QByteArray pfad = QFile::encodeName(datei.fileName());
+    const QString queue = belegdrucker();
+    std::optional<DruckFehler> fehler;
+    const Auftrag auftrag = beiseite([&]() -> Auftrag {
+        try {
+            return uebergeben(queue, pfad, dokument, kennung);
+        } catch (const DruckFehler &f) {
+            fehler = f;
+            return {};
+        }
+    });
+    if (fehler) {
+        s_ungewiss = fehler->ungewiss();
+        throw *fehler;
+    }
+    s_letzter = auftrag;
+    return auftrag.id;
 }
 
 void pdfSchreiben(const Dokument &dokument, const QString &datei)

@@ -22,13 +22,16 @@ public:
     static constexpr int UngueltigesBild = 481;
     static constexpr int Druckerfehler = 482;
 
-    DruckFehler(int nummer, const QString &text);
+    DruckFehler(int nummer, const QString &text, bool ungewiss = false);
     int nummer() const { return m_nummer; }
     QString text() const { return m_text; }
+    // The scheduler did not answer the hand-over: the job may exist all the same.
+    bool ungewiss() const { return m_ungewiss; }
 
 private:
     int m_nummer;
     QString m_text;
+    bool m_ungewiss;
 };
 
 // The default printer (a CUPS queue; libcups honours CUPS_SERVER) and the print-to-folder setting.
@@ -65,30 +68,59 @@ Zustand zustand(const QString &queue);
 // The state in words for a notice: "angehalten, nimmt keine Aufträge an".
 QString zustandText(const Zustand &z);
 
-// A print job as the till started it: its id at the scheduler (0: written into the print folder)
-// and the queue it went to.
+// A print job as the till started it: its number at the scheduler (0: written into the print
+// folder, or not known yet), the queue it went to, the scheduler's unique id for it (job-uuid) and
+// the till's own identity for it, which is part of the job's name.
 struct Auftrag {
     int id = 0;
     QString drucker;
+    QString uuid;
+    QString kennung;
 };
+
+// A new identity for a job, given before it is handed over.
+QString neueKennung();
 
 // How a job stands. A job that left the scheduler without printing (cancelled, aborted, its
 // queue removed) is NichtGedruckt; grund says why, in words for a message. Only the scheduler's
 // own answer ends a job: while it does not answer (stopped, restarting) the job is Unbekannt, and
-// grund holds libcups' own text for the log.
-enum class Ende { Offen, Gedruckt, NichtGedruckt, Unbekannt };
+// grund holds libcups' own text for the log. A job the scheduler answers for but no longer knows
+// (its history purged, its number now another job's) is Vergessen: nobody can say whether it
+// printed.
+enum class Ende { Offen, Gedruckt, NichtGedruckt, Unbekannt, Vergessen };
 struct Auftragsstand {
     Ende ende = Ende::Offen;
     QString grund;
+    bool gehalten = false; // open and held (job-hold-until)
 };
-// Asks the scheduler for the job by its id; a job of the print folder is printed.
+// Asks the scheduler for the job by its number and checks it is the same job (queue, unique id,
+// identity); a job of the print folder is printed. Waits a few seconds at most for an answer:
+// never asked on the screen's thread.
 Auftragsstand stand(const Auftrag &auftrag);
+
+// The job with the till's identity on the queue, for a job whose hand-over was not answered.
+// beantwortet is false when the scheduler did not answer; auftrag is empty when it has none.
+struct Suche {
+    bool beantwortet = false;
+    std::optional<Auftrag> auftrag;
+};
+Suche suchen(const QString &drucker, const QString &kennung);
+
+// The queue of the setting Belegdrucker, empty when none is set (then the default printer).
+QString belegdrucker();
+// Whether the scheduler knows the queue; nothing when it does not answer.
+std::optional<bool> vorhanden(const QString &queue);
+// The message for a Belegdrucker the scheduler does not know.
+QString unbekannterDrucker(const QString &queue);
 
 // The job of the last drucken() since letztenAuftragVergessen(); nothing when none was started
 // (nothing to print, or it failed). Callers of a document that prints through the renderer learn
 // its job here.
 std::optional<Auftrag> letzterAuftrag();
 void letztenAuftragVergessen();
+// Whether the last drucken() failed because the scheduler did not answer its hand-over: the job
+// may exist all the same.
+bool letzterUngewiss();
 
 // The printer classes the till prints tickets and notes for, in the order the menu offers them.
 // A line of any other class is printed on no ticket.
@@ -96,10 +128,15 @@ QStringList klassen();
 // Whether the class is one of them (compared without case, as the tickets compare it).
 bool klasseBekannt(const QString &klasse);
 
-// Prints without a dialog on the default printer and answers the job id. With the setting
-// DruckOrdner the document becomes the next numbered PDF file of that folder instead
-// (0001.pdf, 0002.pdf, ...) and the answer is 0. Throws DruckFehler.
-int drucken(const Dokument &dokument);
+// Prints without a dialog on the queue of Belegdrucker (without that setting on the default
+// printer) and answers the job id. With the setting DruckOrdner the document becomes the next
+// numbered PDF file of that folder instead (0001.pdf, 0002.pdf, ...) and the answer is 0. The
+// document is drawn here; the hand-over to the scheduler runs beside the screen's thread, which
+// meanwhile repaints and keeps typed keys for later. kennung goes into the job's name.
+// Throws DruckFehler.
+int drucken(const Dokument &dokument, const QString &kennung = QString());
+// The identity for the next drucken() without one (a document printed through the renderer).
+void kennungSetzen(const QString &kennung);
 
 // Writes the document as a PDF file. Throws DruckFehler.
 void pdfSchreiben(const Dokument &dokument, const QString &datei);

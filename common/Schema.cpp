@@ -325,6 +325,18 @@ const std::vector<Schritt> &schritte()
                                "Station %3, Tisch %3, Nachsatz %3)")
                     .arg(Id, Zahl, Text));
         }},
+        // 8: a record of every document before it is handed over, settled by the scheduler's answer.
+        {"Druckaufträge vor der Übergabe", [] {
+            const QString t = QStringLiteral("Druckauftraege");
+            const std::pair<const char *, QString> spalten[] = {
+                {"Kennung", Text}, {"Uuid", Text}, {"Art", Text}, {"Zeilen", Text},
+                // A record of an older build watched a ticket whose lines were already sent.
+                {"Stufe", Zahl + QStringLiteral(" DEFAULT 2")}, {"RegNr", Zahl}};
+            for (const auto &[name, typ] : spalten)
+                if (!hatSpalteFrisch(t, QLatin1String(name)))
+                    Datenbank::instanz().ausfuehren(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                                                        .arg(t, Datenbank::name(QLatin1String(name)), typ));
+        }},
     };
     return s;
 }

@@ -709,14 +709,20 @@ public:
             return s;
         // The text's room: the column less what the style puts before it (check box, margins),
         // and in the first column less the indentation of its level.
-        int einzug = 0;
+        int weniger = 0;
         if (m_liste->header()->visualIndex(index.column()) == 0) {
             int tiefe = m_liste->rootIsDecorated() ? 1 : 0;
             for (QModelIndex e = index.parent(); e.isValid(); e = e.parent())
                 ++tiefe;
-            einzug = tiefe * m_liste->indentation();
+            weniger = tiefe * m_liste->indentation();
         }
-        o.rect = QRect(0, 0, m_liste->header()->sectionSize(index.column()) - einzug, s.height());
+        // A column stretched to the list's width loses the room of the scroll bar that the grown
+        // rows bring: measured as if it stood there already, a row is never given too few lines.
+        const QHeaderView *kopf = m_liste->header();
+        if (kopf->stretchLastSection() && index.column() == kopf->logicalIndex(kopf->count() - 1)
+            && !m_liste->verticalScrollBar()->isVisible())
+            weniger += m_liste->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_liste->verticalScrollBar());
+        o.rect = QRect(0, 0, m_liste->header()->sectionSize(index.column()) - weniger, s.height());
         const QStyle *stil = o.widget ? o.widget->style() : QApplication::style();
         const int breite = stil->subElementRect(QStyle::SE_ItemViewItemText, &o, o.widget).width() - 2 * rand;
         const int zeilen = int(Beschriftung::zeilen(o.text, o.font, breite).size());

@@ -94,34 +94,37 @@ QVector<QVector<QVariant>> derKlasse(const Datensatz &ds, const QString &klasse,
     return zeilen;
 }
 
-// Selects, fills and prints; every failure gets the common error message and prints nothing.
-// Answers the print job, nothing when nothing was printed; ids gets the lines it printed or tried
-// to print (a ticket that failed is not printed again either).
-std::optional<Drucker::Auftrag> drucken(Bericht &b, const QString &sql, const QString &VarDrucker,
-                                        const QString &VarBon, const QSet<qint64> &ausgenommen, QList<qint64> &ids,
-                                        bool nachHauptgruppe = false)
+// Selects, fills and prints through a print record; every failure gets the common error message.
+// Answers the record, nothing when nothing was printed; ids gets the lines it printed or tried to
+// print (a ticket that failed is not printed again either). Lines another record still holds are
+// on their way already and are left out. abgebrochen: the database failed, nothing was printed,
+// and the send must not go on.
+std::optional<Druckwache::Eintrag> drucken(Bericht &b, const QString &sql, const QString &VarDrucker,
+                                           const QString &VarBon, Druckwache::Art art, QList<qint64> &ids,
+                                           bool &abgebrochen, bool nachHauptgruppe = false)
 {
-    Drucker::letztenAuftragVergessen();
     ids.clear();
+    abgebrochen = false;
     try {
         const Datensatz ds = Datenbank::instanz().abfrage(
             sql, {Programmzustand::AktuelleStation, Programmzustand::AktuellerTisch});
-        const QVector<QVector<QVariant>> zeilen = derKlasse(ds, VarDrucker, nachHauptgruppe, ausgenommen, ids);
+        const QVector<QVector<QVariant>> zeilen =
+            derKlasse(ds, VarDrucker, nachHauptgruppe, Druckwache::offeneZeilen(art), ids);
         if (zeilen.isEmpty())
             return std::nullopt;
         b.datenSetzen(ds.spalten(), zeilen);
         kopfFuellen(b, VarBon);
-        b.drucken();
-        return Drucker::letzterAuftrag();
     } catch (const Laufzeitfehler &f) {
         FehlerZeigen(f);
-    } catch (const DruckFehler &f) {
-        // The sequence goes on and does not print it again: the waiter must know which one it was.
-        FehlerZeigen(f.nummer(), f.text()
-                                              + QStringLiteral("\n\"%1\" von Tisch %2 wurde nicht gedruckt.")
-                                                    .arg(VarBon, Programmzustand::AktuellerTisch));
+        abgebrochen = true;
+        return std::nullopt;
     }
-    return std::nullopt;
+    return Druckwache::drucken(art, Druckwache::tischBeleg(VarBon), ids,
+                               [&b](const QString &kennung) {
+                                   Drucker::kennungSetzen(kennung);
+                                   b.drucken();
+                               },
+                               &abgebrochen);
 }
 
 const int Detail = Bericht::Detail;
@@ -129,39 +132,6 @@ const int Detail = Bericht::Detail;
 } // namespace
 
 namespace Bons {
-
-QSet<qint64> &gedruckteZeilen()
-{
-    static QSet<qint64> s;
-    return s;
-}
-
-QSet<qint64> &gedruckteStornos()
-{
-    static QSet<qint64> s;
-    return s;
-}
-
-void bereinigen()
-{
-    // Only lines still waiting to be stored stay marked.
-    const auto behalten = [](QSet<qint64> &ids, const QString &sql) {
-        if (ids.isEmpty())
-            return;
-        QSet<qint64> noch;
-        const Datensatz ds = Datenbank::instanz().abfrage(sql);
-        for (int i = 0; i < ds.anzahl(); ++i)
-            if (ids.contains(ds.wert(i, 0).toLongLong()))
-                noch.insert(ds.wert(i, 0).toLongLong());
-        ids = noch;
-    };
-    try {
-        behalten(gedruckteZeilen(), QStringLiteral("SELECT ID FROM OffeneTische WHERE TischDetails = 'Neu'"));
-        behalten(gedruckteStornos(), QStringLiteral("SELECT ID FROM StornosTemporaer"));
-    } catch (const Laufzeitfehler &) {
-        // kept as they are: a mark too many only keeps a line from being printed twice
-    }
-}
 
 QStringList ohneBon()
 {
@@ -219,10 +189,10 @@ ReportTheke::ReportTheke() : m_bericht(new Bericht(QStringLiteral("ReportTheke")
 
 void ReportTheke::TischNeuesGericht(const QString &VarDrucker, const QString &VarBon)
 {
-    m_auftrag = drucken(*m_bericht,
+    m_eintrag = drucken(*m_bericht,
                         QStringLiteral("SELECT Gericht, Menge_Text, GPREIS, Bondrucker, RegID, ID FROM OffeneTische "
                                        "WHERE Station = ? AND Tisch = ? AND TischDetails = 'Neu' ORDER BY RegID, ID"),
-                        VarDrucker, VarBon, Bons::gedruckteZeilen(), m_zeilen);
+                        VarDrucker, VarBon, Druckwache::Art::Bon, m_zeilen, m_abgebrochen);
 }
 
 Bericht &ReportTheke::bericht()
@@ -267,10 +237,10 @@ ReportKueche::ReportKueche() : m_bericht(new Bericht(QString::fromUtf8("ReportKÃ
 
 void ReportKueche::TischNeuesGericht(const QString &VarDrucker, const QString &VarBon)
 {
-    m_auftrag = drucken(*m_bericht,
+    m_eintrag = drucken(*m_bericht,
                         QStringLiteral("SELECT PLU, Gericht, Menge_Text, GPREIS, Bondrucker, RegID, ID FROM OffeneTische "
                                        "WHERE Station = ? AND Tisch = ? AND TischDetails = 'Neu' ORDER BY RegID, ID"),
-                        VarDrucker, VarBon, Bons::gedruckteZeilen(), m_zeilen);
+                        VarDrucker, VarBon, Druckwache::Art::Bon, m_zeilen, m_abgebrochen);
 }
 
 Bericht &ReportKueche::bericht()
@@ -309,9 +279,9 @@ ReportStornozettel::ReportStornozettel() : m_bericht(new Bericht(QStringLiteral(
 
 void ReportStornozettel::Stornozettel(const QString &VarDrucker, const QString &VarBon)
 {
-    m_auftrag = drucken(*m_bericht,
+    m_eintrag = drucken(*m_bericht,
                         QStringLiteral("SELECT * FROM StornosTemporaer WHERE Station = ? AND Tisch = ? ORDER BY RegID, ID"),
-                        VarDrucker, VarBon, Bons::gedruckteStornos(), m_zeilen, true);
+                        VarDrucker, VarBon, Druckwache::Art::Storno, m_zeilen, m_abgebrochen, true);
 }
 
 Bericht &ReportStornozettel::bericht()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/Drucker.h"
+#include "order/Druckwache.h"
 
 #include <QList>
 #include <QSet>
@@ -11,14 +11,6 @@
 class Bericht;
 
 namespace Bons {
-
-// Lines whose ticket (OffeneTische IDs) or note (StornosTemporaer IDs) went out while the database
-// then refused to mark them sent or to move them: the next send stores them without printing
-// them again, so that every dish reaches the kitchen once. IDs are never reused.
-QSet<qint64> &gedruckteZeilen();
-QSet<qint64> &gedruckteStornos();
-// Forgets the marks of lines that have been stored since.
-void bereinigen();
 
 // What of the open table's new lines and pending cancellations no ticket or note takes, because
 // its printer class is none the till prints for: one message each for the waiter. Throws
@@ -36,8 +28,10 @@ public:
     static ReportTheke &instanz();
     // Prints the new lines of the current table whose printer class is VarDrucker (without case).
     void TischNeuesGericht(const QString &VarDrucker, const QString &VarBon);
-    // The print job of the last printout; nothing when it printed nothing.
-    std::optional<Drucker::Auftrag> auftrag() const { return m_auftrag; }
+    // The print record of the last printout; nothing when it printed nothing.
+    std::optional<Druckwache::Eintrag> eintrag() const { return m_eintrag; }
+    // Whether the last printout failed on the database: nothing printed, nothing may be sent.
+    bool abgebrochen() const { return m_abgebrochen; }
     // The IDs of the lines the last printout took, also when it failed.
     QList<qint64> zeilen() const { return m_zeilen; }
     Bericht &bericht();
@@ -45,7 +39,8 @@ public:
 private:
     ReportTheke();
     Bericht *m_bericht;
-    std::optional<Drucker::Auftrag> m_auftrag;
+    std::optional<Druckwache::Eintrag> m_eintrag;
+    bool m_abgebrochen = false;
     QList<qint64> m_zeilen;
 };
 
@@ -54,8 +49,10 @@ class ReportKueche
 public:
     static ReportKueche &instanz();
     void TischNeuesGericht(const QString &VarDrucker, const QString &VarBon);
-    // The print job of the last printout; nothing when it printed nothing.
-    std::optional<Drucker::Auftrag> auftrag() const { return m_auftrag; }
+    // The print record of the last printout; nothing when it printed nothing.
+    std::optional<Druckwache::Eintrag> eintrag() const { return m_eintrag; }
+    // Whether the last printout failed on the database: nothing printed, nothing may be sent.
+    bool abgebrochen() const { return m_abgebrochen; }
     // The IDs of the lines the last printout took, also when it failed.
     QList<qint64> zeilen() const { return m_zeilen; }
     Bericht &bericht();
@@ -63,7 +60,8 @@ public:
 private:
     ReportKueche();
     Bericht *m_bericht;
-    std::optional<Drucker::Auftrag> m_auftrag;
+    std::optional<Druckwache::Eintrag> m_eintrag;
+    bool m_abgebrochen = false;
     QList<qint64> m_zeilen;
 };
 
@@ -74,8 +72,10 @@ public:
     // Prints the pending cancellations of the current table of that printer class: drinks first,
     // the lines of a group together.
     void Stornozettel(const QString &VarDrucker, const QString &VarBon);
-    // The print job of the last printout; nothing when it printed nothing.
-    std::optional<Drucker::Auftrag> auftrag() const { return m_auftrag; }
+    // The print record of the last printout; nothing when it printed nothing.
+    std::optional<Druckwache::Eintrag> eintrag() const { return m_eintrag; }
+    // Whether the last printout failed on the database: nothing printed, nothing may be sent.
+    bool abgebrochen() const { return m_abgebrochen; }
     // The IDs of the lines the last printout took, also when it failed.
     QList<qint64> zeilen() const { return m_zeilen; }
     Bericht &bericht();
@@ -83,6 +83,7 @@ public:
 private:
     ReportStornozettel();
     Bericht *m_bericht;
-    std::optional<Drucker::Auftrag> m_auftrag;
+    std::optional<Druckwache::Eintrag> m_eintrag;
+    bool m_abgebrochen = false;
     QList<qint64> m_zeilen;
 };

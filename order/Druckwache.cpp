@@ -3,9 +3,13 @@
 #include "common/Datenbank.h"
 #include "common/Farben.h"
 #include "common/Hauptfenster.h"
+#include "common/Programmzustand.h"
 #include "common/Steuerelemente.h"
+#include "order/mdlDatenbanken.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QEventLoop>
 #include <QFrame>
 #include <QLabel>
@@ -13,10 +17,13 @@
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QPushButton>
+#include <QThreadPool>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <list>
 #include <memory>
+#include <vector>
 
 namespace Druckwache {
 namespace {
@@ -25,18 +32,26 @@ namespace {
 Q_LOGGING_CATEGORY(druckLog, "pelde.druck")
 
 struct Wache {
-    Drucker::Auftrag auftrag;
-    Beleg beleg;
+    Eintrag e;
     bool sequenz = false; // the sending sequence waits for it
     QElapsedTimer seit;
     qint64 gefragt = -1;
     QString wartetext;
     bool fertig = false;
-    qint64 gespeichert = 0; // its row in Druckauftraege, 0 when not stored
     bool ohneAntwort = false; // the scheduler did not answer the last question
+    bool gehalten = false;
+    std::optional<Drucker::Zustand> zustand; // of its queue, asked after two seconds
+    bool nichtGespeichert = false; // its settlement was refused by the database
 };
 
 std::list<std::shared_ptr<Wache>> &wachen()
+{
+    static std::list<std::shared_ptr<Wache>> w;
+    return w;
+}
+
+// Records whose end is known but whose settlement the database refused.
+std::list<std::shared_ptr<Wache>> &nachzuholen()
 {
     static std::list<std::shared_ptr<Wache>> w;
     return w;
@@ -115,6 +130,39 @@ void wartehinweisZeigen()
     s_wartehinweis->raise();
 }
 
+// A modal dialog in front (the sign-in) blocks every other window: the notice then belongs to the
+// dialog, so that its "OK" answers, and goes back to the main window when the dialog closes.
+class Rueckgabe : public QObject
+{
+public:
+    Rueckgabe(QWidget *dialog, QWidget *hinweis) : QObject(dialog), m_hinweis(hinweis) { dialog->installEventFilter(this); }
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Hide && m_hinweis && m_hinweis->parent() == o) {
+            const bool sichtbar = m_hinweis->isVisible();
+            m_hinweis->setParent(Hauptfenster::instanz(), HinweisArt);
+            if (sichtbar) {
+                m_hinweis->show();
+                m_hinweis->raise();
+            }
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_hinweis;
+};
+
+void vorModalem(QWidget *hinweis)
+{
+    QWidget *dialog = QApplication::activeModalWidget();
+    if (!dialog || dialog == hinweis || hinweis->parent() == dialog)
+        return;
+    hinweis->setParent(dialog, HinweisArt);
+    new Rueckgabe(dialog, hinweis);
+}
+
 // The failure notice collects every job that did not print until "OK" is touched.
 void eintragen(const QString &text)
 {
@@ -144,53 +192,216 @@ void eintragen(const QString &text)
         s_fehlerhinweis = f;
     }
     s_fehlerhinweis->findChild<QLabel *>(QStringLiteral("lblDruckfehler"))->setText(s_fehler.join(QStringLiteral("\n\n")));
+    vorModalem(s_fehlerhinweis);
     platzieren(s_fehlerhinweis, 0.05);
     s_fehlerhinweis->show();
     s_fehlerhinweis->raise();
 }
 
+QString artText(Art art)
+{
+    switch (art) {
+    case Art::Bon:
+        return QStringLiteral("Bon");
+    case Art::Storno:
+        return QStringLiteral("Storno");
+    case Art::Abschluss:
+        return QStringLiteral("Abschluss");
+    case Art::Nachdruck:
+        return QStringLiteral("Nachdruck");
+    }
+    return {};
+}
+
+// A record of a build before the records knew their kind only watched a ticket's job.
+Art artAus(const QString &text)
+{
+    for (Art a : {Art::Storno, Art::Abschluss, Art::Nachdruck})
+        if (text == artText(a))
+            return a;
+    return Art::Bon;
+}
+
+QString zeilenText(const QList<qint64> &zeilen)
+{
+    QStringList l;
+    for (qint64 id : zeilen)
+        l << QString::number(id);
+    return l.join(QLatin1Char(','));
+}
+
+QList<qint64> zeilenAus(const QString &text)
+{
+    QList<qint64> l;
+    for (const QString &t : text.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        l << t.toLongLong();
+    return l;
+}
+
+QString bereich(const Beleg &b)
+{
+    return b.dokument.contains(QStringLiteral("Küche")) ? QStringLiteral("der Küche") : QStringLiteral("der Theke");
+}
+
 void melden(const Wache &w, const QString &grund)
 {
     QString text = QStringLiteral("%1 wurde nicht gedruckt: %2 (Drucker \"%3\").")
-                       .arg(benannt(w.beleg), grund, w.auftrag.drucker);
-    if (!w.beleg.nachsatz.isEmpty())
-        text += QLatin1Char('\n') + w.beleg.nachsatz;
+                       .arg(benannt(w.e.beleg), grund, w.e.auftrag.drucker);
+    QString nachsatz = w.e.beleg.nachsatz;
+    if (nachsatz.isEmpty() && w.e.art == Art::Abschluss && w.e.regNr > 0)
+        nachsatz = QStringLiteral("Die Rechnung Nr. %1 ist abgeschlossen. Drucken Sie den Beleg in der "
+                                  "Rechnungsübersicht noch einmal.").arg(w.e.regNr);
+    if (!nachsatz.isEmpty())
+        text += QLatin1Char('\n') + nachsatz;
     eintragen(text);
 }
 
-// A watched job is kept in the database until it has ended, so that the next start still tells
-// one that ended without printing while the till was not running. Failing to keep it costs only
-// that: the watch goes on.
-void speichern(Wache &w)
+// A job the scheduler answers for but no longer knows: it may have printed or not.
+void unklar(const Wache &w, const QString &grund)
 {
-    try {
-        Datenbank &db = Datenbank::instanz();
-        db.ausfuehren(QStringLiteral("INSERT INTO Druckauftraege (Auftrag, Drucker, Dokument, Station, Tisch, Nachsatz) "
-                                     "VALUES (?, ?, ?, ?, ?, ?)"),
-                      {w.auftrag.id, w.auftrag.drucker, w.beleg.dokument, w.beleg.station, w.beleg.tisch,
-                       w.beleg.nachsatz});
-        w.gespeichert = db.wert(QStringLiteral("SELECT last_insert_rowid()")).toLongLong();
-    } catch (const Laufzeitfehler &f) {
-        qCWarning(druckLog).noquote() << QStringLiteral("Druckauftrag %1 nicht gespeichert: %2").arg(w.auftrag.id).arg(f.text());
+    const Eintrag &e = w.e;
+    QString folge;
+    switch (e.art) {
+    case Art::Bon:
+        folge = e.beleg.nachsatz.isEmpty() || e.auftrag.kennung.isEmpty()
+                    ? e.beleg.nachsatz
+                    : QStringLiteral("Seine Positionen gelten als gesendet. Bitte bei %1 nachfragen, ob er angekommen ist.")
+                          .arg(bereich(e.beleg));
+        break;
+    case Art::Storno:
+        folge = QStringLiteral("Die Stornos sind gebucht. Bitte bei %1 nachfragen, ob er angekommen ist.").arg(bereich(e.beleg));
+        break;
+    case Art::Abschluss:
+        folge = e.regNr > 0 ? QStringLiteral("Die Rechnung Nr. %1 ist abgeschlossen. Fehlt der Beleg, drucken Sie ihn in "
+                                             "der Rechnungsübersicht noch einmal.").arg(e.regNr)
+                            : QStringLiteral("Die Rechnung ist nicht abgeschlossen, die Positionen stehen wieder auf dem Tisch.");
+        break;
+    case Art::Nachdruck:
+        folge = QStringLiteral("Fehlt er, drucken Sie ihn in der Rechnungsübersicht noch einmal.");
+        break;
     }
+    QString text = QStringLiteral("Der Druckdienst kann nicht mehr sagen, ob %1 gedruckt wurde: %2 (Drucker \"%3\").")
+                       .arg(benannt(e.beleg), grund, e.auftrag.drucker);
+    if (!folge.isEmpty())
+        text += QLatin1Char('\n') + folge;
+    eintragen(text);
 }
 
-void vergessen(Wache &w)
+Drucker::Auftragsstand standFragen(const Drucker::Auftrag &a)
 {
-    if (!w.gespeichert)
+    return Drucker::stand(a);
+}
+
+Fragen &fragen()
+{
+    static Fragen f{&standFragen, &Drucker::suchen, &Drucker::zustand};
+    return f;
+}
+
+void loeschen(qint64 id)
+{
+    if (!id)
         return;
+    Datenbank::instanz().ausfuehren(QStringLiteral("DELETE FROM Druckauftraege WHERE ID = ?"), {id});
+}
+
+// Ends the record without settling lines; a failure is logged: the next start asks again.
+void vergessen(Eintrag &e)
+{
     try {
-        Datenbank::instanz().ausfuehren(QStringLiteral("DELETE FROM Druckauftraege WHERE ID = ?"), {w.gespeichert});
-        w.gespeichert = 0;
+        loeschen(e.id);
+        e.id = 0;
     } catch (const Laufzeitfehler &f) {
-        // Asked again at the next start; a printed job is then forgotten, a failed one told twice.
-        qCWarning(druckLog).noquote() << QStringLiteral("Druckauftrag %1 nicht gelöscht: %2").arg(w.auftrag.id).arg(f.text());
+        qCWarning(druckLog).noquote() << QStringLiteral("Druckauftrag %1 nicht gelöscht: %2").arg(e.auftrag.id).arg(f.text());
     }
 }
 
-// A look at every watched job; four times a second while there are any. The queue's state is
-// asked once a second beside the jobs, after a job waited two seconds.
+// Settles the watch's lines; a refusal keeps it for later.
+bool abschliessen(const std::shared_ptr<Wache> &w, bool ende)
+{
+    try {
+        erledigen(w->e, ende);
+        return true;
+    } catch (const Laufzeitfehler &f) {
+        qCWarning(druckLog).noquote()
+            << QStringLiteral("%1: Positionen nicht gespeichert: %2").arg(benannt(w->e.beleg), f.text());
+        w->nichtGespeichert = true;
+        if (ende)
+            nachzuholen().push_back(w);
+        return false;
+    }
+}
+
+// The job has ended (or nobody can say any more whether it printed): told, settled, forgotten.
+void beenden(const std::shared_ptr<Wache> &w, const Drucker::Auftragsstand &s)
+{
+    Wache &x = *w;
+    const bool rechnungOffen = x.e.art == Art::Abschluss && x.e.regNr <= 0;
+    if (rechnungOffen) {
+        // A settlement the till did not finish: its lines are back on the table.
+        if (s.ende == Drucker::Ende::Vergessen)
+            unklar(x, s.grund);
+        else if (s.ende == Drucker::Ende::Gedruckt || s.ende == Drucker::Ende::Offen)
+            eintragen(QStringLiteral("%1 ist an den Drucker gegangen, die Rechnung aber nicht abgeschlossen: die Kasse "
+                                     "wurde vorher beendet. Die Positionen stehen wieder auf dem Tisch; ein neuer "
+                                     "Abschluss druckt den Beleg noch einmal, nur einer gilt.")
+                          .arg(benannt(x.e.beleg)));
+    } else if (s.ende == Drucker::Ende::NichtGedruckt) {
+        melden(x, s.grund);
+    } else if (s.ende == Drucker::Ende::Vergessen) {
+        unklar(x, s.grund);
+    }
+    x.fertig = true;
+    x.e.beendet = true;
+    // The send that waits stores its lines with those of the table.
+    if (x.sequenz)
+        return;
+    if (x.e.stufe < Erledigt && (x.e.art == Art::Bon || x.e.art == Art::Storno))
+        abschliessen(w, true);
+    else
+        vergessen(x.e);
+}
+
+// The scheduler answered that it has no job of the record's identity: nothing was printed, its
+// lines stay new and are printed by the next send.
+void nieUebergeben(const std::shared_ptr<Wache> &w)
+{
+    Wache &x = *w;
+    x.fertig = true;
+    x.e.nie = true;
+    qCInfo(druckLog).noquote() << QStringLiteral("%1 wurde dem Druckdienst nie übergeben.").arg(benannt(x.e.beleg));
+    if (x.e.art == Art::Nachdruck || (x.e.art == Art::Abschluss && x.e.regNr > 0))
+        melden(x, QStringLiteral("der Druckdienst hat ihn nie erhalten"));
+    else if (x.sequenz || (x.e.art != Art::Abschluss && x.e.stufe >= Erledigt))
+        eintragen(QStringLiteral("%1 wurde nicht gedruckt: der Druckdienst hat ihn nie erhalten. %2")
+                      .arg(benannt(x.e.beleg), x.e.art == Art::Storno
+                                                   ? QStringLiteral("Die Stornos werden beim nächsten Senden gedruckt.")
+                                                   : QStringLiteral("Die Positionen werden beim nächsten Senden gedruckt.")));
+    vergessen(x.e);
+}
+
+bool ausOrdner(const Eintrag &e)
+{
+    return e.auftrag.id <= 0 && !Drucker::druckOrdner().isEmpty();
+}
+
+bool gesucht(const Eintrag &e)
+{
+    return e.auftrag.id <= 0 && Drucker::druckOrdner().isEmpty();
+}
+
+// What the scheduler said about one watch in one round.
+struct Antwort {
+    std::shared_ptr<Wache> w;
+    Drucker::Auftrag auftrag; // taken on the screen's thread
+    bool suche = false;
+    Drucker::Suche gefunden;
+    Drucker::Auftragsstand stand;
+    std::optional<Drucker::Zustand> zustand;
+};
+
 void pruefen();
+void runde();
 
 QTimer *takt()
 {
@@ -204,54 +415,151 @@ QTimer *takt()
     return t;
 }
 
-// Whether the job has ended; a failure is told. unbekannt: the scheduler gave no answer.
-bool beendet(Wache &w, bool *unbekannt = nullptr)
+// Receives the answers on the screen's thread; lives as long as the program.
+QObject *empfaenger()
 {
-    const Drucker::Auftragsstand s = Drucker::stand(w.auftrag);
-    const bool ohneAntwort = s.ende == Drucker::Ende::Unbekannt;
-    if (ohneAntwort != w.ohneAntwort) {
-        w.ohneAntwort = ohneAntwort;
-        if (ohneAntwort)
-            qCInfo(druckLog).noquote() << QStringLiteral("Der Druckdienst antwortet nicht (%1); %2 wartet.")
-                                              .arg(s.grund, benannt(w.beleg));
-        else
-            qCInfo(druckLog).noquote() << QStringLiteral("Der Druckdienst antwortet wieder; %1.").arg(benannt(w.beleg));
-    }
-    if (unbekannt)
-        *unbekannt = ohneAntwort;
-    if (s.ende == Drucker::Ende::Offen || s.ende == Drucker::Ende::Unbekannt)
+    static QObject *o = new QObject;
+    return o;
+}
+
+bool s_imGang = false;
+int s_generation = 0;
+
+void ohneAntwortMerken(Wache &w, bool ohne, const QString &grund)
+{
+    if (ohne == w.ohneAntwort)
+        return;
+    w.ohneAntwort = ohne;
+    if (ohne)
+        qCInfo(druckLog).noquote() << QStringLiteral("Der Druckdienst antwortet nicht (%1); %2 wartet.")
+                                          .arg(grund, benannt(w.e.beleg));
+    else
+        qCInfo(druckLog).noquote() << QStringLiteral("Der Druckdienst antwortet wieder; %1.").arg(benannt(w.e.beleg));
+}
+
+// Applies one answer; true when the watch has ended.
+bool anwenden(const Antwort &a)
+{
+    const std::shared_ptr<Wache> &w = a.w;
+    if (w->fertig)
+        return true;
+    if (a.zustand)
+        w->zustand = a.zustand;
+    if (a.suche) {
+        ohneAntwortMerken(*w, !a.gefunden.beantwortet, QStringLiteral("Suche"));
+        if (!a.gefunden.beantwortet)
+            return false;
+        if (!a.gefunden.auftrag) {
+            nieUebergeben(w);
+            return true;
+        }
+        uebergeben(w->e, *a.gefunden.auftrag);
         return false;
-    if (s.ende == Drucker::Ende::NichtGedruckt)
-        melden(w, s.grund);
-    vergessen(w);
-    w.fertig = true;
+    }
+    const Drucker::Auftragsstand &s = a.stand;
+    ohneAntwortMerken(*w, s.ende == Drucker::Ende::Unbekannt, s.grund);
+    w->gehalten = s.ende == Drucker::Ende::Offen && s.gehalten;
+    if (s.ende == Drucker::Ende::Unbekannt)
+        return false;
+    if (s.ende == Drucker::Ende::Offen) {
+        // A job on its way that nobody waits for: its lines are sent now, as after a hand-over.
+        if (!w->sequenz && w->e.stufe == Uebergeben && (w->e.art == Art::Bon || w->e.art == Art::Storno))
+            abschliessen(w, false);
+        if (w->e.art == Art::Abschluss && w->e.regNr <= 0) {
+            beenden(w, s);
+            return true;
+        }
+        return false;
+    }
+    beenden(w, s);
     return true;
 }
 
+// Asks the scheduler about every watch beside the screen's thread, one round at a time; after a
+// question it does not answer, the others of the round are not asked (each would wait as long).
+void runde()
+{
+    if (s_imGang)
+        return;
+    std::vector<Antwort> offen;
+    for (const auto &w : wachen()) {
+        if (w->fertig)
+            continue;
+        Antwort a;
+        a.w = w;
+        a.auftrag = w->e.auftrag;
+        a.suche = gesucht(w->e);
+        const qint64 t = w->seit.elapsed();
+        if (t >= 2000 && (w->gefragt < 0 || t - w->gefragt >= 1000)) {
+            w->gefragt = t;
+            a.zustand = Drucker::Zustand();
+        }
+        offen.push_back(a);
+    }
+    if (offen.empty())
+        return;
+    s_imGang = true;
+    const int generation = s_generation;
+    const Fragen f = fragen();
+    QObject *ziel = empfaenger(); // made here, on the screen's thread
+    QThreadPool::globalInstance()->start([offen, f, generation, ziel]() mutable {
+        bool still = false;
+        for (Antwort &a : offen) {
+            const Drucker::Auftrag &e = a.auftrag;
+            if (still) {
+                a.gefunden.beantwortet = false;
+                a.stand = {Drucker::Ende::Unbekannt, Drucker::zustandText(Drucker::Zustand())};
+                a.zustand.reset();
+                continue;
+            }
+            if (a.suche) {
+                a.gefunden = f.suchen(e.drucker, e.kennung);
+                still = !a.gefunden.beantwortet;
+            } else {
+                a.stand = f.stand(e);
+                still = a.stand.ende == Drucker::Ende::Unbekannt;
+            }
+            if (a.zustand && !still)
+                a.zustand = f.zustand(e.drucker);
+        }
+        QMetaObject::invokeMethod(
+            ziel,
+            [offen, generation] {
+                if (generation != s_generation)
+                    return;
+                s_imGang = false;
+                // The notices follow at the next tick, which also ends a wait for a job that ended.
+                for (const Antwort &a : offen)
+                    anwenden(a);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+// The texts of the waiting notice, from what the last round said; four times a second while there
+// are watches, each tick starting a round when none is on its way.
 void pruefen()
 {
     auto &alle = wachen();
     for (auto it = alle.begin(); it != alle.end();) {
         Wache &w = **it;
-        bool unbekannt = false;
-        if (beendet(w, &unbekannt)) {
+        if (w.fertig) {
             it = alle.erase(it);
             continue;
         }
         const qint64 t = w.seit.elapsed();
-        if (unbekannt) {
+        if (w.ohneAntwort) {
             // Said at once: until the scheduler answers again nobody knows whether it prints.
-            w.wartetext = QStringLiteral("Der Druckdienst antwortet nicht; %1 wartet.").arg(benannt(w.beleg));
+            w.wartetext = QStringLiteral("Der Druckdienst antwortet nicht; %1 wartet.").arg(benannt(w.e.beleg));
             if (w.sequenz)
                 w.wartetext += QStringLiteral("\nDie Kasse wartet, bis er gedruckt wird.");
-            w.gefragt = -1;
-        } else if (t >= 2000 && (w.gefragt < 0 || t - w.gefragt >= 1000)) {
-            w.gefragt = t;
-            const Drucker::Zustand z = Drucker::zustand(w.auftrag.drucker);
-            const bool steht = !z.bekannt || z.status == 5 || !z.nimmtAn;
+        } else if (t >= 2000 && (w.zustand || w.gehalten)) {
+            const Drucker::Zustand z = w.zustand.value_or(Drucker::Zustand());
+            const bool steht = (w.zustand && (!z.bekannt || z.status == 5 || !z.nimmtAn)) || w.gehalten;
             if (w.sequenz || steht) {
+                const QString wie = w.gehalten ? QStringLiteral("Auftrag zurückgehalten") : Drucker::zustandText(z);
                 w.wartetext = QStringLiteral("Der Drucker \"%1\" hat %2 noch nicht gedruckt (%3).")
-                                  .arg(w.auftrag.drucker, benannt(w.beleg), Drucker::zustandText(z));
+                                  .arg(w.e.auftrag.drucker, benannt(w.e.beleg), wie);
                 if (w.sequenz)
                     w.wartetext += QStringLiteral("\nDie Kasse wartet, bis er gedruckt wird.");
             } else {
@@ -265,77 +573,290 @@ void pruefen()
     wartehinweisZeigen();
     if (alle.empty())
         takt()->stop();
+    else
+        runde();
 }
 
-// gespeichert: the job's row when it comes from the database; a watch that the till does not
-// wait for is stored when it has not ended at the first look.
-std::shared_ptr<Wache> anmelden(const Drucker::Auftrag &auftrag, const Beleg &beleg, bool sequenz,
-                                qint64 gespeichert = 0)
+// A record to watch; the first look at a document of the print folder is made here: it is
+// printed when written.
+std::shared_ptr<Wache> anmelden(const Eintrag &e, bool sequenz)
 {
     auto w = std::make_shared<Wache>();
-    w->auftrag = auftrag;
-    w->beleg = beleg;
+    w->e = e;
     w->sequenz = sequenz;
-    w->gespeichert = gespeichert;
     w->seit.start();
-    if (beendet(*w))
+    if (ausOrdner(e)) {
+        if (e.stufe == Vorgemerkt)
+            nieUebergeben(w);
+        else
+            beenden(w, {Drucker::Ende::Gedruckt, {}});
         return w;
-    if (!sequenz && !gespeichert)
-        speichern(*w);
+    }
+    // Handed over and not waited for: its lines are sent at once, as the sequence always did.
+    if (!sequenz && e.stufe == Uebergeben && (e.art == Art::Bon || e.art == Art::Storno))
+        abschliessen(w, false);
     wachen().push_back(w);
     takt()->start();
+    runde();
     return w;
 }
 
 } // namespace
 
-bool warten(const std::optional<Drucker::Auftrag> &auftrag, const Beleg &beleg)
+Beleg tischBeleg(const QString &VarBon)
 {
-    if (!auftrag)
-        return true;
-    const std::shared_ptr<Wache> w = anmelden(*auftrag, beleg, true);
-    if (w->fertig)
-        return true;
-    QEventLoop schleife;
-    const QMetaObject::Connection c = QObject::connect(takt(), &QTimer::timeout, &schleife, [&] {
-        if (w->fertig)
-            schleife.quit();
-    });
-    schleife.exec();
-    QObject::disconnect(c);
-    if (!w->fertig) {
-        // The program ends: the job is no longer watched.
-        wachen().remove(w);
-        wartehinweisZeigen();
-    }
-    return w->fertig;
+    const bool storno = VarBon.startsWith(QLatin1String("Storno"));
+    const QString wo = VarBon.contains(QStringLiteral("Küche")) ? QStringLiteral("der Küche") : QStringLiteral("der Theke");
+    return {VarBon, Programmzustand::AktuelleStation, Programmzustand::AktuellerTisch,
+            (storno ? QStringLiteral("Der Stornozettel wird nicht noch einmal gedruckt, die Stornos sind gebucht.")
+                    : QStringLiteral("Der Bon wird nicht noch einmal gedruckt, seine Positionen gelten als gesendet."))
+                + QStringLiteral(" Bitte %1 Bescheid geben.").arg(wo)};
 }
 
-void beobachten(const std::optional<Drucker::Auftrag> &auftrag, const Beleg &beleg)
+Eintrag vormerken(Art art, const Beleg &beleg, const QList<qint64> &zeilen, qint64 regNr)
 {
-    if (auftrag)
-        anmelden(*auftrag, beleg, false);
+    Eintrag e;
+    e.art = art;
+    e.beleg = beleg;
+    e.zeilen = zeilen;
+    e.regNr = regNr;
+    e.auftrag.kennung = Drucker::neueKennung();
+    const QString ordner = Drucker::druckOrdner();
+    e.auftrag.drucker = ordner.isEmpty() ? Drucker::belegdrucker() : ordner;
+    Datenbank &db = Datenbank::instanz();
+    db.ausfuehren(QStringLiteral("INSERT INTO Druckauftraege (Auftrag, Drucker, Dokument, Station, Tisch, Nachsatz, "
+                                 "Kennung, Uuid, Art, Zeilen, Stufe, RegNr) VALUES (0, ?, ?, ?, ?, ?, ?, '', ?, ?, 0, ?)"),
+                  {e.auftrag.drucker, beleg.dokument, beleg.station, beleg.tisch, beleg.nachsatz, e.auftrag.kennung,
+                   artText(art), zeilenText(zeilen), regNr});
+    e.id = db.letzteId();
+    return e;
+}
+
+void uebergeben(Eintrag &e, const Drucker::Auftrag &auftrag, bool speichern)
+{
+    e.auftrag.id = auftrag.id;
+    e.auftrag.uuid = auftrag.uuid;
+    if (!auftrag.drucker.isEmpty())
+        e.auftrag.drucker = auftrag.drucker;
+    e.stufe = std::max(e.stufe, int(Uebergeben));
+    if (!speichern)
+        return;
+    try {
+        Datenbank::instanz().ausfuehren(
+            QStringLiteral("UPDATE Druckauftraege SET Auftrag = ?, Uuid = ?, Drucker = ?, Stufe = MAX(Stufe, 1) WHERE ID = ?"),
+            {e.auftrag.id, e.auftrag.uuid, e.auftrag.drucker, e.id});
+    } catch (const Laufzeitfehler &f) {
+        // The next look finds the job by the till's identity in its name.
+        qCWarning(druckLog).noquote() << QStringLiteral("Druckauftrag %1 nicht gespeichert: %2").arg(auftrag.id).arg(f.text());
+    }
+}
+
+void erledigen(Eintrag &e, bool ende)
+{
+    Datenbank &db = Datenbank::instanz();
+    Transaktion t;
+    if (e.stufe < Erledigt) {
+        if (e.art == Art::Bon)
+            mdlDatenbanken::ZeilenSenden(db, e.zeilen);
+        else if (e.art == Art::Storno)
+            mdlDatenbanken::StornosSenden(db, e.zeilen);
+    }
+    if (ende)
+        loeschen(e.id);
+    else
+        db.ausfuehren(QStringLiteral("UPDATE Druckauftraege SET Stufe = 2 WHERE ID = ?"), {e.id});
+    t.commit();
+    e.stufe = Erledigt;
+    if (ende)
+        e.id = 0;
+}
+
+void verwerfen(Eintrag &e)
+{
+    vergessen(e);
+}
+
+QSet<qint64> offeneZeilen(Art art)
+{
+    QSet<qint64> ids;
+    const Datensatz ds = Datenbank::instanz().abfrage(
+        QStringLiteral("SELECT Zeilen FROM Druckauftraege WHERE Art = ? AND Stufe < 2"), {artText(art)});
+    for (int i = 0; i < ds.anzahl(); ++i)
+        for (qint64 id : zeilenAus(ds.wert(i, 0).toString()))
+            ids.insert(id);
+    return ids;
+}
+
+std::optional<Eintrag> drucken(Art art, const Beleg &beleg, const QList<qint64> &zeilen,
+                               const std::function<void(const QString &kennung)> &ausgeben, bool *abgebrochen,
+                               qint64 regNr)
+{
+    Eintrag e;
+    try {
+        e = vormerken(art, beleg, zeilen, regNr);
+    } catch (const Laufzeitfehler &f) {
+        FehlerZeigen(f);
+        if (abgebrochen)
+            *abgebrochen = true;
+        return std::nullopt;
+    }
+    Drucker::letztenAuftragVergessen();
+    try {
+        ausgeben(e.auftrag.kennung);
+        const std::optional<Drucker::Auftrag> auftrag = Drucker::letzterAuftrag();
+        if (!auftrag && Drucker::letzterUngewiss())
+            return e; // its error was shown; looked for by identity
+        if (!auftrag) {
+            // Nothing was printed (the document found nothing, or its error was shown).
+            vergessen(e);
+            return std::nullopt;
+        }
+        // A ticket's or note's job is stored with its lines, in the send's last transaction.
+        uebergeben(e, *auftrag, art != Art::Bon && art != Art::Storno);
+        return e;
+    } catch (const DruckFehler &f) {
+        if (f.ungewiss()) {
+            // The job may exist: it is looked for by the till's identity until the scheduler answers.
+            qCWarning(druckLog).noquote() << f.text();
+            return e;
+        }
+        // The sequence goes on and does not print it again: the waiter must know which one it was.
+        FehlerZeigen(f.nummer(), f.text() + QStringLiteral("\n\"%1\" von Tisch %2 wurde nicht gedruckt.").arg(beleg.dokument, beleg.tisch));
+        try {
+            erledigen(e, true);
+        } catch (const Laufzeitfehler &g) {
+            qCWarning(druckLog).noquote() << QStringLiteral("%1: nicht gespeichert: %2").arg(benannt(beleg), g.text());
+        }
+    }
+    return std::nullopt;
+}
+
+bool warten(std::optional<Eintrag> &e)
+{
+    if (!e)
+        return true;
+    const std::shared_ptr<Wache> w = anmelden(*e, true);
+    if (!w->fertig) {
+        QEventLoop schleife;
+        const QMetaObject::Connection c = QObject::connect(takt(), &QTimer::timeout, &schleife, [&] {
+            if (w->fertig)
+                schleife.quit();
+        });
+        schleife.exec();
+        QObject::disconnect(c);
+    }
+    e = w->e;
+    if (!w->fertig) {
+        // The program ends: the job is no longer watched; its record is settled at the next start.
+        wachen().remove(w);
+        wartehinweisZeigen();
+        return false;
+    }
+    return true;
+}
+
+bool senden(Art art, const QList<std::optional<Eintrag> *> &eintraege,
+            const std::function<void(Datenbank &db, const QSet<qint64> &ausser)> &zeilen)
+{
+    try {
+        Datenbank &db = Datenbank::instanz();
+        Transaktion t;
+        QSet<qint64> ausser = offeneZeilen(art);
+        for (const std::optional<Eintrag> *e : eintraege)
+            if (*e && ((*e)->stufe >= Uebergeben || (*e)->beendet) && !(*e)->nie)
+                for (qint64 id : (*e)->zeilen)
+                    ausser.remove(id);
+        for (const std::optional<Eintrag> *e : eintraege)
+            if (*e && (*e)->nie)
+                for (qint64 id : (*e)->zeilen)
+                    ausser.insert(id);
+        zeilen(db, ausser);
+        for (const std::optional<Eintrag> *e : eintraege) {
+            if (!*e || (*e)->nie || !(*e)->id)
+                continue;
+            if ((*e)->beendet)
+                loeschen((*e)->id);
+            else if ((*e)->stufe >= Uebergeben)
+                db.ausfuehren(QStringLiteral("UPDATE Druckauftraege SET Auftrag = ?, Uuid = ?, Drucker = ?, Stufe = 2 "
+                                             "WHERE ID = ?"),
+                              {(*e)->auftrag.id, (*e)->auftrag.uuid, (*e)->auftrag.drucker, (*e)->id});
+        }
+        t.commit();
+    } catch (const Laufzeitfehler &f) {
+        FehlerZeigen(f);
+        // A waited job that ended is settled again before the next send prints.
+        for (const std::optional<Eintrag> *e : eintraege)
+            if (*e && (*e)->beendet && !(*e)->nie && (*e)->id) {
+                auto w = std::make_shared<Wache>();
+                w->e = **e;
+                w->fertig = true;
+                nachzuholen().push_back(w);
+            }
+        return false;
+    }
+    for (std::optional<Eintrag> *e : eintraege)
+        if (*e) {
+            if ((*e)->beendet && !(*e)->nie)
+                (*e)->id = 0;
+            if ((*e)->stufe >= Uebergeben && !(*e)->nie)
+                (*e)->stufe = Erledigt;
+        }
+    return true;
+}
+
+void beobachten(const std::optional<Eintrag> &e)
+{
+    if (e && !e->beendet && !e->nie)
+        anmelden(*e, false);
 }
 
 void wiederaufnehmen()
 {
     try {
         const Datensatz ds = Datenbank::instanz().abfrage(
-            QStringLiteral("SELECT ID, Auftrag, Drucker, Dokument, Station, Tisch, Nachsatz FROM Druckauftraege ORDER BY ID"));
+            QStringLiteral("SELECT ID, Auftrag, Drucker, Dokument, Station, Tisch, Nachsatz, Kennung, Uuid, Art, Zeilen, "
+                           "Stufe, RegNr FROM Druckauftraege ORDER BY ID"));
         for (int i = 0; i < ds.anzahl(); ++i) {
-            const Drucker::Auftrag auftrag{int(ds.wert(i, 1).toLongLong()), ds.wert(i, 2).toString()};
-            const Beleg beleg{ds.wert(i, 3).toString(), ds.wert(i, 4).toString(), ds.wert(i, 5).toString(),
-                              ds.wert(i, 6).toString()};
-            anmelden(auftrag, beleg, false, ds.wert(i, 0).toLongLong());
+            Eintrag e;
+            e.id = ds.wert(i, 0).toLongLong();
+            e.auftrag = {int(ds.wert(i, 1).toLongLong()), ds.wert(i, 2).toString(), ds.wert(i, 8).toString(),
+                         ds.wert(i, 7).toString()};
+            e.beleg = {ds.wert(i, 3).toString(), ds.wert(i, 4).toString(), ds.wert(i, 5).toString(), ds.wert(i, 6).toString()};
+            e.art = artAus(ds.wert(i, 9).toString());
+            e.zeilen = zeilenAus(ds.wert(i, 10).toString());
+            e.stufe = ds.wert(i, 11).isNull() ? int(Erledigt) : int(ds.wert(i, 11).toLongLong());
+            e.regNr = ds.wert(i, 12).toLongLong();
+            const bool schon = std::any_of(wachen().begin(), wachen().end(),
+                                           [&e](const std::shared_ptr<Wache> &w) { return w->e.id == e.id; });
+            if (!schon)
+                anmelden(e, false);
         }
     } catch (const Laufzeitfehler &f) {
         qCWarning(druckLog).noquote() << QStringLiteral("Gespeicherte Druckaufträge nicht lesbar: %1").arg(f.text());
     }
 }
 
+void nachholen()
+{
+    auto &liste = nachzuholen();
+    for (auto it = liste.begin(); it != liste.end();) {
+        try {
+            erledigen((*it)->e, true);
+            it = liste.erase(it);
+        } catch (const Laufzeitfehler &) {
+            ++it;
+        }
+    }
+}
+
 void hinweisen(const QString &text)
 {
     eintragen(text);
+}
+
+void fragenSetzen(const Fragen &f)
+{
+    fragen() = f;
 }
 
 QStringList fehlerTexte()
@@ -350,7 +871,10 @@ int beobachtet()
 
 void zuruecksetzen()
 {
+    ++s_generation;
+    s_imGang = false;
     wachen().clear();
+    nachzuholen().clear();
     takt()->stop();
     s_fehler.clear();
     if (s_fehlerhinweis)

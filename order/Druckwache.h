@@ -2,14 +2,25 @@
 
 #include "common/Drucker.h"
 
+#include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
-// The print jobs of tickets, notes and bills after the scheduler took them: whether they were
-// printed. A job that ends without printing is told in a notice that stays until "OK" is touched
-// (not a blocking box: the waiter may have moved on); a job that waits is shown in the waiting
-// notice. Nothing here prints again.
+class Datenbank;
+class Laufzeitfehler;
+
+// Every ticket, note, receipt and invoice the till prints has a record in the database
+// (Druckauftraege) before it is handed to the scheduler: what it prints (lines, table, document,
+// printer) and an identity the till gives the job; after the hand-over the job's number and
+// unique id. The record is settled by the scheduler's own answer: a ticket's lines become sent,
+// a note's cancellations move to Stornos, in the transaction that ends the record; at once, or
+// at the next start when the till was not running. A job that ends without printing is told in
+// a notice that stays until "OK" is touched (not a blocking box: the waiter may have moved on); a
+// job that waits is shown in the waiting notice. Nothing here prints again. The scheduler is
+// asked beside the screen's thread, so that a hanging scheduler never holds up a touch.
 namespace Druckwache {
 
 // What a job prints, for the notices; taken when it was started, the till may be elsewhere when
@@ -21,23 +32,92 @@ struct Beleg {
     QString nachsatz; // what the waiter has to know when it was not printed
 };
 
+// What a record stands for: a ticket's new lines (OffeneTische IDs), a note's cancellations
+// (StornosTemporaer IDs), the document of a settlement, a reprint from the invoice overview.
+enum class Art { Bon, Storno, Abschluss, Nachdruck };
+
+// How far a record got: written before the hand-over, handed over (the job is known), its lines
+// settled (for a settlement: its bill stored); then only the job's end is awaited.
+enum Stufe { Vorgemerkt = 0, Uebergeben = 1, Erledigt = 2 };
+
+struct Eintrag {
+    qint64 id = 0; // row in Druckauftraege
+    Art art = Art::Bon;
+    int stufe = Vorgemerkt;
+    Drucker::Auftrag auftrag; // drucker and kennung from the start, number and uuid after the hand-over
+    Beleg beleg;
+    QList<qint64> zeilen;
+    qint64 regNr = 0; // the bill of a settlement or reprint
+    bool beendet = false; // a waited job ended (its end was told)
+    bool nie = false;     // the scheduler never had it: nothing printed, its lines stay new
+};
+
+// A ticket or note of the open table: its notice names the table, and says that it is not
+// printed again.
+Beleg tischBeleg(const QString &VarBon);
+
+// Writes the record before anything is handed over. Throws Laufzeitfehler: then nothing may be
+// printed.
+Eintrag vormerken(Art art, const Beleg &beleg, const QList<qint64> &zeilen, qint64 regNr = 0);
+// Takes the job the scheduler took for the record, and stores it unless speichern is false (a
+// send stores it with its lines; until then, and after a failure, the job is found by the
+// record's identity).
+void uebergeben(Eintrag &e, const Drucker::Auftrag &auftrag, bool speichern = true);
+// Settles the record's lines (sent, or moved to Stornos) in one transaction that also ends the
+// record (ende) or marks it settled. Throws Laufzeitfehler; then nothing changed.
+void erledigen(Eintrag &e, bool ende);
+// Ends a record that has nothing more to follow (nothing was handed over, or it no longer
+// matters); a failure is logged, the next start asks again.
+void verwerfen(Eintrag &e);
+// The lines records still hold (their ticket or note not yet settled). Throws Laufzeitfehler.
+QSet<qint64> offeneZeilen(Art art);
+
+// Prints the document through the record: recorded, handed over, the job stored. A refused job
+// was told (its error shown) and its lines settled as not printed again; a job whose hand-over the
+// scheduler did not answer is kept and looked for by identity. Nothing when the record could not
+// be written (its error shown, nothing printed): abgebrochen is then true.
+std::optional<Eintrag> drucken(Art art, const Beleg &beleg, const QList<qint64> &zeilen,
+                               const std::function<void(const QString &kennung)> &ausgeben, bool *abgebrochen,
+                               qint64 regNr = 0);
+
 // Waits, window events going on, until the job has ended; after two seconds the waiting notice
 // names printer and state. While the scheduler does not answer the job has not ended, and the
-// notice says so at once. True when it ended (printed or not, the failure is told); false when
-// the wait was ended from outside (the program ends). Nothing to wait for without a job.
-bool warten(const std::optional<Drucker::Auftrag> &auftrag, const Beleg &beleg);
+// notice says so at once. True when it ended (printed or not, the failure is told; e says how);
+// false when the wait was ended from outside (the program ends). Nothing to wait for without a
+// record. The record stays for senden().
+bool warten(std::optional<Eintrag> &e);
 
-// Watches the job without waiting. The waiting notice shows it only while its queue stands
-// (stopped or not accepting jobs). The job is kept in the database until it has ended.
-void beobachten(const std::optional<Drucker::Auftrag> &auftrag, const Beleg &beleg);
+// The end of a send: the table's lines (OffeneTische or StornosTemporaer, after art) are stored in
+// one transaction that also settles the send's records, those the scheduler had: a waited one
+// that ended is ended, a watched one marked settled. Lines of other records still on their way,
+// and of the send's records the scheduler never had, are left out (ausser). Shows the database's
+// error and answers false; then nothing changed and the records keep their lines.
+bool senden(Art art, const QList<std::optional<Eintrag> *> &eintraege,
+            const std::function<void(Datenbank &db, const QSet<qint64> &ausser)> &zeilen);
 
-// Watches again the jobs a former run kept: those that ended without printing are told as they
-// would have been, printed ones are forgotten.
+// Watches the job without waiting: once handed over its lines are settled at once. The waiting
+// notice shows it only while its queue stands or the job is held.
+void beobachten(const std::optional<Eintrag> &e);
+
+// Settles the records a former run left: printed ones end silently, their lines sent; ones never
+// handed over end with their lines still new; the others are told as the running till would
+// have told them, a job the scheduler no longer knows as one nobody can say whether it printed.
 void wiederaufnehmen();
+
+// Settles once more what the database refused before (tests, and each send before it prints).
+void nachholen();
 
 // Adds a message to the failure notice (and the log): something the waiter must know about what
 // was or was not printed.
 void hinweisen(const QString &text);
+
+// How the scheduler answers, replaceable for tests; each is asked beside the screen's thread.
+struct Fragen {
+    std::function<Drucker::Auftragsstand(const Drucker::Auftrag &)> stand;
+    std::function<Drucker::Suche(const QString &drucker, const QString &kennung)> suchen;
+    std::function<Drucker::Zustand(const QString &drucker)> zustand;
+};
+void fragenSetzen(const Fragen &fragen);
 
 // The failure notice's messages while it is shown.
 QStringList fehlerTexte();

@@ -76,17 +76,6 @@ QTimer *bestellAbfrage()
     return frmTastenMenu2::instanz()->TimerMenu2;
 }
 
-// What a ticket or note of the open table is, for the print notices. The sequence never prints
-// one again, so the notice says what that means.
-Druckwache::Beleg beleg(const QString &VarBon, const QString &bereich)
-{
-    const bool storno = VarBon.startsWith(QLatin1String("Storno"));
-    return {VarBon, Programmzustand::AktuelleStation, Programmzustand::AktuellerTisch,
-            (storno ? QStringLiteral("Der Stornozettel wird nicht noch einmal gedruckt, die Stornos sind gebucht.")
-                    : QStringLiteral("Der Bon wird nicht noch einmal gedruckt, seine Positionen gelten als gesendet."))
-                + QStringLiteral(" Bitte %1 Bescheid geben.").arg(bereich)};
-}
-
 } // namespace
 
 void frmTastenMenu1::TastenMenu1(const QVariant &VarKeyCode)
@@ -181,6 +170,8 @@ void frmTastenMenu1::TischSenden(const QString &VarDrucker)
     QTimer *abfrage = bestellAbfrage();
     const bool abfrageLief = abfrage->isActive();
     mdlAPI::AbfrageAus(abfrage);
+    // What an earlier send printed but could not store is stored first.
+    Druckwache::nachholen();
     // A line of a class no ticket takes is sent all the same, but never silently.
     try {
         for (const QString &text : Bons::ohneBon())
@@ -190,55 +181,69 @@ void frmTastenMenu1::TischSenden(const QString &VarDrucker)
         FehlerZeigen(f);
     }
     // Counter note and ticket are waited for, the kitchen's are watched while the till goes on;
-    // each that does not print is told.
-    const QString theke = QStringLiteral("der Theke"), kueche = QStringLiteral("der Küche");
-    QStringList gedruckt;
-    QList<qint64> stornoZeilen, neueZeilen;
-    const auto gesammelt = [&gedruckt](const QString &titel, const QList<qint64> &ids, QList<qint64> &alle) {
-        if (ids.isEmpty())
-            return;
-        gedruckt << QStringLiteral("\"%1\"").arg(titel);
-        alle += ids;
+    // each that does not print is told. Each has its record before it is printed; the lines are
+    // stored with the records of their tickets.
+    QStringList stornos, positionen; // printed, but the database refused to store their lines
+    QString abbruch;                 // the document whose record could not be written
+    const auto gesammelt = [](QStringList &liste, const std::optional<Druckwache::Eintrag> &e) {
+        if (e && !e->nie)
+            liste << QStringLiteral("\"%1\"").arg(e->beleg.dokument);
     };
     ReportStornozettel &storno = ReportStornozettel::instanz();
     storno.Stornozettel(VarDrucker, QStringLiteral("Storno-Theke"));
-    gesammelt(QStringLiteral("Storno-Theke"), storno.zeilen(), stornoZeilen);
-    bool weiter = Druckwache::warten(storno.auftrag(), beleg(QStringLiteral("Storno-Theke"), theke));
+    std::optional<Druckwache::Eintrag> stornoTheke = storno.eintrag(), stornoKueche;
+    if (storno.abgebrochen())
+        abbruch = QStringLiteral("Storno-Theke");
+    bool weiter = abbruch.isEmpty() && Druckwache::warten(stornoTheke);
     if (weiter) {
         storno.Stornozettel(QStringLiteral("Küchendrucker"), QStringLiteral("Storno-Küche"));
-        gesammelt(QStringLiteral("Storno-Küche"), storno.zeilen(), stornoZeilen);
-        Druckwache::beobachten(storno.auftrag(), beleg(QStringLiteral("Storno-Küche"), kueche));
-        if (!StornosTemporaerLoeschen())
-            nichtGespeichert(gedruckt, stornoZeilen, Bons::gedruckteStornos(), QStringLiteral("Die Stornos"));
-        gedruckt.clear();
-        ReportTheke &thekenbon = ReportTheke::instanz();
-        thekenbon.TischNeuesGericht(VarDrucker, QStringLiteral("Thekenbon"));
-        gesammelt(QStringLiteral("Thekenbon"), thekenbon.zeilen(), neueZeilen);
-        weiter = Druckwache::warten(thekenbon.auftrag(), beleg(QStringLiteral("Thekenbon"), theke));
+        stornoKueche = storno.eintrag();
+        if (storno.abgebrochen())
+            abbruch = QStringLiteral("Storno-Küche");
+        if (!StornosTemporaerLoeschen({&stornoTheke, &stornoKueche}, abbruch.isEmpty())) {
+            gesammelt(stornos, stornoTheke);
+            gesammelt(stornos, stornoKueche);
+        }
+        Druckwache::beobachten(stornoKueche);
+        nichtGespeichert(stornos, QStringLiteral("Die Stornos"));
+    }
+    std::optional<Druckwache::Eintrag> thekenbon, kuechenbon;
+    if (weiter && abbruch.isEmpty()) {
+        ReportTheke &theke = ReportTheke::instanz();
+        theke.TischNeuesGericht(VarDrucker, QStringLiteral("Thekenbon"));
+        thekenbon = theke.eintrag();
+        if (theke.abgebrochen())
+            abbruch = QStringLiteral("Thekenbon");
+        weiter = abbruch.isEmpty() && Druckwache::warten(thekenbon);
     }
     // Nothing is committed before its ticket has ended.
-    if (weiter) {
-        ReportKueche &kuechenbon = ReportKueche::instanz();
-        kuechenbon.TischNeuesGericht(QStringLiteral("Küchendrucker"), QStringLiteral("Küchenbon"));
-        gesammelt(QStringLiteral("Küchenbon"), kuechenbon.zeilen(), neueZeilen);
-        Druckwache::beobachten(kuechenbon.auftrag(), beleg(QStringLiteral("Küchenbon"), kueche));
-        if (!TischNeuesGerichtLoeschen())
-            nichtGespeichert(gedruckt, neueZeilen, Bons::gedruckteZeilen(), QStringLiteral("Die Positionen"));
-        else
-            Bons::bereinigen();
+    if (weiter && abbruch.isEmpty()) {
+        ReportKueche &kueche = ReportKueche::instanz();
+        kueche.TischNeuesGericht(QStringLiteral("Küchendrucker"), QStringLiteral("Küchenbon"));
+        kuechenbon = kueche.eintrag();
+        if (kueche.abgebrochen())
+            abbruch = QStringLiteral("Küchenbon");
+        if (!TischNeuesGerichtLoeschen({&thekenbon, &kuechenbon}, abbruch.isEmpty())) {
+            gesammelt(positionen, thekenbon);
+            gesammelt(positionen, kuechenbon);
+        }
+        Druckwache::beobachten(kuechenbon);
     }
+    nichtGespeichert(positionen, QStringLiteral("Die Positionen"));
+    if (!abbruch.isEmpty())
+        Druckwache::hinweisen(QStringLiteral("Tisch %1 (%2) wurde nicht vollständig gesendet: \"%3\" konnte nicht "
+                                             "vorgemerkt werden und ist nicht gedruckt. Was nicht gedruckt ist, bleibt "
+                                             "offen und wird beim nächsten Senden gedruckt.")
+                                  .arg(Programmzustand::AktuellerTisch, Programmzustand::AktuelleStation, abbruch));
     m_sendet = false;
     if (abfrageLief)
         mdlAPI::AbfrageEin(abfrage);
 }
 
-void frmTastenMenu1::nichtGespeichert(const QStringList &gedruckt, const QList<qint64> &zeilen, QSet<qint64> &merken,
-                                      const QString &was)
+void frmTastenMenu1::nichtGespeichert(const QStringList &gedruckt, const QString &was)
 {
-    // The database refused what follows the printing: the lines stay as they were, and the next
-    // send stores them without printing them a second time.
-    for (qint64 id : zeilen)
-        merken.insert(id);
+    // The database refused what follows the printing: the lines stay as they were, their records
+    // keep them, and the next send stores them without printing them a second time.
     if (gedruckt.isEmpty())
         return;
     Druckwache::hinweisen(QStringLiteral("%1 von Tisch %2 (%3) sind schon gedruckt (%4), aber nicht gespeichert. "
@@ -268,16 +273,41 @@ void frmTastenMenu1::ZurueckZumRaumplan(bool mitAnmeldung)
     raum->update();
 }
 
-bool frmTastenMenu1::TischNeuesGerichtLoeschen()
+namespace {
+
+// The lines the records printed (without those left out).
+QList<qint64> gedruckt(const QList<std::optional<Druckwache::Eintrag> *> &eintraege, const QSet<qint64> &ausser)
 {
-    return mdlDatenbanken::NeueZeilenSenden(Programmzustand::AktuelleStation, Programmzustand::AktuellerTisch,
-                                            Programmzustand::AngemeldeterKellner)
-        == mdlDatenbanken::Ergebnis::Gebucht;
+    QList<qint64> nur;
+    for (const std::optional<Druckwache::Eintrag> *e : eintraege)
+        if (*e)
+            for (qint64 id : (*e)->zeilen)
+                if (!ausser.contains(id))
+                    nur << id;
+    return nur;
 }
 
-bool frmTastenMenu1::StornosTemporaerLoeschen()
+} // namespace
+
+bool frmTastenMenu1::TischNeuesGerichtLoeschen(const QList<std::optional<Druckwache::Eintrag> *> &bons, bool alle)
 {
-    return mdlDatenbanken::StornosVerschieben() == mdlDatenbanken::Ergebnis::Gebucht;
+    return Druckwache::senden(Druckwache::Art::Bon, bons, [&](Datenbank &db, const QSet<qint64> &ausser) {
+        if (alle)
+            mdlDatenbanken::NeueZeilenSenden(db, Programmzustand::AktuelleStation, Programmzustand::AktuellerTisch,
+                                             Programmzustand::AngemeldeterKellner, ausser);
+        else
+            mdlDatenbanken::ZeilenSenden(db, gedruckt(bons, ausser));
+    });
+}
+
+bool frmTastenMenu1::StornosTemporaerLoeschen(const QList<std::optional<Druckwache::Eintrag> *> &zettel, bool alle)
+{
+    return Druckwache::senden(Druckwache::Art::Storno, zettel, [&](Datenbank &db, const QSet<qint64> &ausser) {
+        if (alle)
+            mdlDatenbanken::StornosVerschieben(db, ausser);
+        else
+            mdlDatenbanken::StornosSenden(db, gedruckt(zettel, ausser));
+    });
 }
 
 std::optional<bool> frmTastenMenu1::TischNeuesGerichtPruefen()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "order/Druckwache.h"
+
 #include "common/Einzelfenster.h"
 
 #include <QSet>
@@ -24,8 +26,10 @@ public:
 public slots:
     void TastenMenu1(const QVariant &VarKeyCode);
     // Both false when the database refused (the message was shown).
-    bool TischNeuesGerichtLoeschen();
-    bool StornosTemporaerLoeschen();
+    // Store the sent lines and pending cancellations with the records of the tickets and notes
+    // that printed them (alle: also the table's lines no ticket takes). Errors are shown.
+    bool TischNeuesGerichtLoeschen(const QList<std::optional<Druckwache::Eintrag> *> &bons = {}, bool alle = true);
+    bool StornosTemporaerLoeschen(const QList<std::optional<Druckwache::Eintrag> *> &zettel = {}, bool alle = true);
     std::optional<bool> TischNeuesGerichtPruefen();
     void BesetzteTische();
     std::optional<bool> PruefenExtra();
@@ -43,8 +47,7 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
-    void nichtGespeichert(const QStringList &gedruckt, const QList<qint64> &zeilen, QSet<qint64> &merken,
-                          const QString &was);
+    void nichtGespeichert(const QStringList &gedruckt, const QString &was);
     int MarkierteTaste = 13597;
     bool m_sendet = false;
 };

@@ -40,6 +40,8 @@ frmkarteAuswahl::frmkarteAuswahl(QWidget *eltern) : QWidget(eltern)
     TreeViewWarengruppe = neu<QTreeWidget>(this, QStringLiteral("TreeViewWarengruppe"));
     TreeViewWarengruppe->setHeaderHidden(true);
     schrift(TreeViewWarengruppe, QStringLiteral("Tahoma"), 10.5, true);
+    // A long group name wraps in its row, whole.
+    Steuerelemente::umbrechen(TreeViewWarengruppe);
 
     ListViewArtikelgruppe = neu<QTreeWidget>(this, QStringLiteral("ListViewArtikelgruppe"));
     ListViewArtikelgruppe->setRootIsDecorated(false);

@@ -4,6 +4,7 @@
 #include "common/Meldung.h"
 #include "common/Programmzustand.h"
 #include "common/Uhr.h"
+#include "order/Druckwache.h"
 
 #include <QLoggingCategory>
 
@@ -460,47 +461,116 @@ Ergebnis ExtrasEintragen(qint64 VarID, const QStringList &VarPLUs)
     return e;
 }
 
-Ergebnis NeueZeilenSenden(const QString &VarStation, const QString &VarTisch, const QString &VarKellner)
+namespace {
+
+// The new lines in `neue` become sent lines of their table (see NeueZeilenSenden).
+void senden(Datenbank &db, Datensatz &neue, const QString &VarKellner)
 {
-    return aendern([&](Datenbank &db) {
+    while (!neue.leer()) {
+        neue.ersterSatz();
+        const QString station = neue.text(QStringLiteral("Station"));
+        const QString tisch = neue.text(QStringLiteral("Tisch"));
         const QVariant erster = db.wert(
             QStringLiteral("SELECT Kellner FROM OffeneTische WHERE TischDetails = ? AND Station = ? AND Tisch = ? "
                            "ORDER BY ID LIMIT 1"),
-            {Alt, VarStation, VarTisch});
-        const QString besitzer = erster.isValid() ? erster.toString() : VarKellner;
-        Datensatz neue = db.tabelle(QStringLiteral("OffeneTische"),
-                                    QStringLiteral("Station = ? AND Kellner = ? AND Tisch = ? AND TischDetails = ?"),
-                                    {VarStation, VarKellner, VarTisch, Neu}, QStringLiteral("ID"));
-        while (!neue.leer()) {
-            neue.ersterSatz();
-            // A line whose price is no amount is never merged; neither is a merge allowed to grow
-            // a line beyond what one cancellation can take back.
-            const std::optional<Betrag> preis = Betrag::lesen(neue.text(QStringLiteral("EPREIS")));
-            Datensatz ziel;
-            if (preis)
-                ziel = db.tabelle(
-                    QStringLiteral("OffeneTische"),
-                    QStringLiteral("Station = ? AND Tisch = ? AND TischDetails = ? AND PLU = ? AND Extra = ? "
-                                   "AND BETRAG(EPREIS) = ?"),
-                    {VarStation, VarTisch, Alt, neue.text(QStringLiteral("PLU_ID")), neue.text(QStringLiteral("Extra")),
-                     preis->cent()},
-                    QStringLiteral("ID"));
-            // Lines that would together exceed the largest amount stay apart, as for quantities.
-            const bool zusammen = !ziel.leer() && ziel.text(QStringLiteral("Extra")) != Ja
-                                  && Betrag::lesen(ziel.text(QStringLiteral("EPREIS")))
-                                  && ZeilePasst(*preis, ziel.zahl(QStringLiteral("Menge")) + neue.zahl(QStringLiteral("Menge")));
-            if (!zusammen) {
-                kopieren(db, neue, QStringLiteral("OffeneTische"),
-                         {{QStringLiteral("TischDetails"), Alt}, {QStringLiteral("Kellner"), besitzer}});
-            } else {
-                mengeSetzen(ziel, summeMenge(ziel.zahl(QStringLiteral("Menge")), int(neue.zahl(QStringLiteral("Menge")))),
-                            Betrag::ausText(ziel.text(QStringLiteral("EPREIS"))));
-                ziel.setzen(QStringLiteral("Kellner"), besitzer);
-                ziel.speichern();
-            }
-            neue.loeschen();
+            {Alt, station, tisch});
+        const QString besitzer =
+            erster.isValid() ? erster.toString() : (VarKellner.isEmpty() ? neue.text(QStringLiteral("Kellner")) : VarKellner);
+        // A line whose price is no amount is never merged; neither is a merge allowed to grow
+        // a line beyond what one cancellation can take back.
+        const std::optional<Betrag> preis = Betrag::lesen(neue.text(QStringLiteral("EPREIS")));
+        Datensatz ziel;
+        if (preis)
+            ziel = db.tabelle(
+                QStringLiteral("OffeneTische"),
+                QStringLiteral("Station = ? AND Tisch = ? AND TischDetails = ? AND PLU = ? AND Extra = ? "
+                               "AND BETRAG(EPREIS) = ?"),
+                {station, tisch, Alt, neue.text(QStringLiteral("PLU_ID")), neue.text(QStringLiteral("Extra")),
+                 preis->cent()},
+                QStringLiteral("ID"));
+        // Lines that would together exceed the largest amount stay apart, as for quantities.
+        const bool zusammen = !ziel.leer() && ziel.text(QStringLiteral("Extra")) != Ja
+                              && Betrag::lesen(ziel.text(QStringLiteral("EPREIS")))
+                              && ZeilePasst(*preis, ziel.zahl(QStringLiteral("Menge")) + neue.zahl(QStringLiteral("Menge")));
+        if (!zusammen) {
+            kopieren(db, neue, QStringLiteral("OffeneTische"),
+                     {{QStringLiteral("TischDetails"), Alt}, {QStringLiteral("Kellner"), besitzer}});
+        } else {
+            mengeSetzen(ziel, summeMenge(ziel.zahl(QStringLiteral("Menge")), int(neue.zahl(QStringLiteral("Menge")))),
+                        Betrag::ausText(ziel.text(QStringLiteral("EPREIS"))));
+            ziel.setzen(QStringLiteral("Kellner"), besitzer);
+            ziel.speichern();
         }
+        neue.loeschen();
+    }
+}
+
+// " AND ID NOT IN (...)" for lines a print record still holds, with their values.
+QString ohne(const QSet<qint64> &ids, QVariantList &parameter)
+{
+    if (ids.isEmpty())
+        return {};
+    QStringList fragen;
+    for (qint64 id : ids) {
+        fragen << QStringLiteral("?");
+        parameter << id;
+    }
+    return QStringLiteral(" AND ID NOT IN (%1)").arg(fragen.join(QLatin1Char(',')));
+}
+
+QString nur(const QList<qint64> &ids, QVariantList &parameter)
+{
+    QStringList fragen;
+    for (qint64 id : ids) {
+        fragen << QStringLiteral("?");
+        parameter << id;
+    }
+    return QStringLiteral("ID IN (%1)").arg(fragen.join(QLatin1Char(',')));
+}
+
+} // namespace
+
+void NeueZeilenSenden(Datenbank &db, const QString &VarStation, const QString &VarTisch, const QString &VarKellner,
+                      const QSet<qint64> &ausser)
+{
+    QVariantList p{VarStation, VarKellner, VarTisch, Neu};
+    const QString bedingung =
+        QStringLiteral("Station = ? AND Kellner = ? AND Tisch = ? AND TischDetails = ?") + ohne(ausser, p);
+    Datensatz neue = db.tabelle(QStringLiteral("OffeneTische"), bedingung, p, QStringLiteral("ID"));
+    senden(db, neue, VarKellner);
+}
+
+Ergebnis NeueZeilenSenden(const QString &VarStation, const QString &VarTisch, const QString &VarKellner)
+{
+    return aendern([&](Datenbank &db) {
+        NeueZeilenSenden(db, VarStation, VarTisch, VarKellner, Druckwache::offeneZeilen(Druckwache::Art::Bon));
     });
+}
+
+void ZeilenSenden(Datenbank &db, const QList<qint64> &ids)
+{
+    if (ids.isEmpty())
+        return;
+    QVariantList p;
+    const QString bedingung = nur(ids, p) + QStringLiteral(" AND TischDetails = ?");
+    p << Neu;
+    Datensatz neue = db.tabelle(QStringLiteral("OffeneTische"), bedingung, p, QStringLiteral("ID"));
+    senden(db, neue, QString());
+}
+
+void StornosSenden(Datenbank &db, const QList<qint64> &ids)
+{
+    if (ids.isEmpty())
+        return;
+    QVariantList p;
+    const QString bedingung = nur(ids, p);
+    Datensatz zeilen = db.tabelle(QStringLiteral("StornosTemporaer"), bedingung, p, QStringLiteral("ID"));
+    const QString zeit = Uhr::zeit().toString(QStringLiteral("HH:mm"));
+    while (!zeilen.leer()) {
+        zeilen.ersterSatz();
+        kopieren(db, zeilen, QStringLiteral("Stornos"), {{QStringLiteral("Zeit"), zeit}});
+        zeilen.loeschen();
+    }
 }
 
 std::optional<bool> NeueZeilenVorhanden(const QString &VarStation, const QString &VarTisch, const QString &VarKellner)
@@ -632,17 +702,24 @@ Ergebnis GruppeStornieren(qint64 VarRegID)
     });
 }
 
+void StornosVerschieben(Datenbank &db, const QSet<qint64> &ausser)
+{
+    QVariantList p;
+    QString bedingung = ohne(ausser, p);
+    if (!bedingung.isEmpty())
+        bedingung = bedingung.mid(5); // without the leading " AND "
+    Datensatz zeilen = db.tabelle(QStringLiteral("StornosTemporaer"), bedingung, p, QStringLiteral("ID"));
+    const QString zeit = stornoZeit();
+    while (!zeilen.leer()) {
+        zeilen.ersterSatz();
+        kopieren(db, zeilen, QStringLiteral("Stornos"), {{QStringLiteral("Zeit"), zeit}});
+        zeilen.loeschen();
+    }
+}
+
 Ergebnis StornosVerschieben()
 {
-    return aendern([](Datenbank &db) {
-        Datensatz zeilen = db.tabelle(QStringLiteral("StornosTemporaer"), QString(), {}, QStringLiteral("ID"));
-        const QString zeit = stornoZeit();
-        while (!zeilen.leer()) {
-            zeilen.ersterSatz();
-            kopieren(db, zeilen, QStringLiteral("Stornos"), {{QStringLiteral("Zeit"), zeit}});
-            zeilen.loeschen();
-        }
-    });
+    return aendern([](Datenbank &db) { StornosVerschieben(db, Druckwache::offeneZeilen(Druckwache::Art::Storno)); });
 }
 
 std::optional<Betrag> TischSumme(const QString &VarStation, const QString &VarTisch, const QString &VarArt)

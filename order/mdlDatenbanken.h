@@ -2,6 +2,7 @@
 
 #include "common/Betrag.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -9,6 +10,8 @@
 #include <optional>
 
 // The order procedures on the open lines of a table (OffeneTische).
+class Datenbank;
+
 namespace mdlDatenbanken {
 
 // What a booking came to; the screens ignore it, tests and callers that chain steps read it.
@@ -91,8 +94,17 @@ Ergebnis ExtrasEintragen(qint64 VarID, const QStringList &VarPLUs);
 
 // The commit of the waiter's new lines on a table: they become sent lines of the table's owner
 // (the waiter of its first sent line, else the committing waiter), merged into a sent line of the
-// same article and unit price without extras. One transaction.
+// same article and unit price without extras. Lines whose ticket is still on its way (a print record
+// has them) stay as they are: their record sends them. One transaction.
 Ergebnis NeueZeilenSenden(const QString &VarStation, const QString &VarTisch, const QString &VarKellner);
+// The same inside the caller's transaction, leaving out the lines of these IDs.
+void NeueZeilenSenden(Datenbank &db, const QString &VarStation, const QString &VarTisch, const QString &VarKellner,
+                      const QSet<qint64> &ausser);
+// The same for the new lines of these IDs, inside the caller's transaction (a ticket's record is
+// settled with them). Throws Laufzeitfehler.
+void ZeilenSenden(Datenbank &db, const QList<qint64> &ids);
+// Moves the pending cancellations of these IDs into Stornos, inside the caller's transaction.
+void StornosSenden(Datenbank &db, const QList<qint64> &ids);
 // Whether the waiter has new lines, or any lines, on the table; nothing after a database error.
 std::optional<bool> NeueZeilenVorhanden(const QString &VarStation, const QString &VarTisch, const QString &VarKellner);
 std::optional<bool> ZeilenVorhanden(const QString &VarStation, const QString &VarTisch, const QString &VarKellner);
@@ -107,8 +119,10 @@ using MengeFragen = std::function<QString()>;
 Ergebnis ZeileStornieren(qint64 VarID, const QString &VarArt, const MengeFragen &fragen);
 // Cancels a dish with all its extras (their RegID) into StornosTemporaer, whatever their state.
 Ergebnis GruppeStornieren(qint64 VarRegID);
-// Moves every pending cancellation into Stornos.
+// Moves every pending cancellation into Stornos but those whose note is still on its way.
 Ergebnis StornosVerschieben();
+// The same inside the caller's transaction, leaving out the cancellations of these IDs.
+void StornosVerschieben(Datenbank &db, const QSet<qint64> &ausser);
 
 // "&Storno" on the grid's current row, with the number pad for the quantity.
 void PositionStornieren(const QString &VarID, const QString &VarPLU, const QString &VarEPreis);

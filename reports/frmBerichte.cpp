@@ -5,9 +5,11 @@
 #include "common/Farben.h"
 #include "common/Hauptfenster.h"
 #include "common/Lage.h"
+#include "common/Lesbarkeit.h"
 #include "common/Meldung.h"
 #include "common/Steuerelemente.h"
 #include "common/Uhr.h"
+#include "common/Umbruchknopf.h"
 #include "order/frmRaum.h"
 #include "reports/Berichtsdaten.h"
 #include "reports/frmStornobericht.h"
@@ -106,13 +108,16 @@ frmBerichte::frmBerichte(QWidget *eltern) : QWidget(eltern)
     ComboKellner->setDuplicatesEnabled(true);
     Steuerelemente::schrift(ComboKellner, QStringLiteral("Arial"), 12);
     setzen(ComboKellner, 3630, 1800, 2115, 390);
-    cmdDrucken = neu<QPushButton>(PictureBerichte, QStringLiteral("cmdDrucken"));
+    Lesbarkeit::auswahlliste(ComboKellner);
+    cmdDrucken = neu<Umbruchtaste>(PictureBerichte, QStringLiteral("cmdDrucken"));
     setzen(cmdDrucken, 6850, 1000, 2060, 600);
-    cmdUmsatzDetails = neu<QPushButton>(PictureBerichte, QStringLiteral("cmdUmsatzDetails"));
+    cmdUmsatzDetails = neu<Umbruchtaste>(PictureBerichte, QStringLiteral("cmdUmsatzDetails"));
     setzen(cmdUmsatzDetails, 6850, 1800, 2060, 600);
-    // The form's own font, in which "Gesamtumsatz Anzeigen" fits its button.
-    for (QPushButton *k : {cmdDrucken, cmdUmsatzDetails})
+    // The form's own font, no smaller than the order grid's rows; a long caption takes two lines.
+    for (QPushButton *k : {cmdDrucken, cmdUmsatzDetails}) {
         Steuerelemente::schrift(k, QStringLiteral("MS Sans Serif"), 8.25);
+        Lesbarkeit::mindestens(k);
+    }
 
     connect(DTPickerStartdatum, &QDateEdit::dateChanged, this, &frmBerichte::DTPickerStartdatum_Change);
     connect(DTPickerEnddatum, &QDateEdit::dateChanged, this, &frmBerichte::DTPickerEnddatum_Change);

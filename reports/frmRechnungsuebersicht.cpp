@@ -13,6 +13,8 @@
 #include "common/Programmzustand.h"
 #include "common/Steuerelemente.h"
 #include "common/Uhr.h"
+#include "checkout/Belege.h"
+#include "order/Druckwache.h"
 #include "reports/Berichtsdaten.h"
 #include "reports/Rechnungsliste.h"
 
@@ -344,9 +346,44 @@ void frmRechnungsuebersicht::cmdAllesAnzeigen_Click()
         AlleKellnerVonBisRechnungen(DTPickerVon->date(), DTPickerBis->date());
 }
 
+namespace {
+
+// A reprint is recorded and followed like every document: a job that does not print is told.
+void nachdrucken(const QString &dokument, const QString &regNrText, const std::function<void()> &drucken)
+{
+    const std::optional<qint64> regNr = Belege::rechnungsnummer(regNrText);
+    if (!regNr) {
+        drucken(); // no bill chosen: prints nothing
+        return;
+    }
+    Datensatz rechnung;
+    try {
+        rechnung = Datenbank::instanz().abfrage(
+            QStringLiteral("SELECT Station, Tisch FROM Rechnungsuebersicht WHERE RegNr = ? ORDER BY ID LIMIT 1"), {*regNr});
+    } catch (const Laufzeitfehler &f) {
+        FehlerZeigen(f);
+        return;
+    }
+    const Druckwache::Beleg beleg{QStringLiteral("%1 Nr. %2").arg(dokument).arg(*regNr),
+                                  rechnung.leer() ? QString() : rechnung.text(QStringLiteral("Station")),
+                                  rechnung.leer() ? QString() : rechnung.text(QStringLiteral("Tisch")),
+                                  QStringLiteral("Drucken Sie ihn in der Rechnungsübersicht noch einmal.")};
+    Druckwache::beobachten(Druckwache::drucken(
+        Druckwache::Art::Nachdruck, beleg, {},
+        [&](const QString &kennung) {
+            Drucker::kennungSetzen(kennung);
+            drucken();
+            Drucker::kennungSetzen(QString());
+        },
+        nullptr, *regNr));
+}
+
+} // namespace
+
 void frmRechnungsuebersicht::cmdPeldenbon_Click()
 {
-    ReportAbrechnung::instanz().DruckePeldenbonVonUebersichtsrechnung(AktuelleRegNr);
+    nachdrucken(QStringLiteral("Peldenbon"), AktuelleRegNr,
+                [this] { ReportAbrechnung::instanz().DruckePeldenbonVonUebersichtsrechnung(AktuelleRegNr); });
 }
 
 void frmRechnungsuebersicht::cmdRechnung_Click()
@@ -355,7 +392,8 @@ void frmRechnungsuebersicht::cmdRechnung_Click()
         Meldung::hinweis(Verweigert);
         return;
     }
-    ReportRechnung::instanz().DruckeRechnungVonUebersichtsrechnung(AktuelleRegNr);
+    nachdrucken(QStringLiteral("Rechnung"), AktuelleRegNr,
+                [this] { ReportRechnung::instanz().DruckeRechnungVonUebersichtsrechnung(AktuelleRegNr); });
 }
 
 void frmRechnungsuebersicht::cmdBeenden_Click()

@@ -71,15 +71,18 @@ frmStornobericht::frmStornobericht(QWidget *eltern) : QDialog(eltern)
     setFixedSize(size());
 
     const double u = Hauptfenster::instanz()->ScaleHeight() / 60;
+    // The total and the close key below the grid, and the grid's rows, at least a finger high.
+    const double finger = twips(Steuerelemente::zeilenhoehe());
+    const double unten = std::max(2 * u, finger);
     links(DataGrid1, u);
     oben(DataGrid1, u);
-    hoehe(DataGrid1, innenHoehe(this) - 4 * u);
+    hoehe(DataGrid1, innenHoehe(this) - 2 * u - unten);
     breite(DataGrid1, innenBreite(this) - 2 * u);
     oben(lblTischStorno, oben(DataGrid1) + hoehe(DataGrid1));
     breite(lblTischStorno, 1635);
     links(lblTischStorno, links(DataGrid1) + breite(DataGrid1) - breite(lblTischStorno));
     hoehe(lblTischStorno, innenHoehe(this) - hoehe(DataGrid1) - 2 * u);
-    DataGrid1->zeilenhoeheSetzen(pixel(2 * u));
+    DataGrid1->zeilenhoeheSetzen(std::max(pixel(2 * u), Steuerelemente::zeilenhoehe()));
     // Without a window manager there is no close box: this key closes the list by touch.
     cmdSchliessen = Steuerelemente::neu<QPushButton>(this, QStringLiteral("cmdSchliessen"));
     cmdSchliessen->setText(QStringLiteral("Schließen"));

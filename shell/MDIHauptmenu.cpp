@@ -4,6 +4,7 @@
 #include "common/Bildfeld.h"
 #include "common/Datenbank.h"
 #include "common/Einstellungen.h"
+#include "common/Lesbarkeit.h"
 #include "common/Farben.h"
 #include "common/Lage.h"
 #include "common/Masse.h"
@@ -14,6 +15,7 @@
 #include "common/Steuerelemente.h"
 #include "common/Tastaturabfrage.h"
 #include "common/Uhr.h"
+#include "common/Drucker.h"
 #include "order/Druckwache.h"
 #include "order/frmRaum.h"
 #include "order/frmSchnellwahltaste.h"
@@ -46,6 +48,7 @@
 #include <QScreen>
 #include <QSocketNotifier>
 #include <QTableWidget>
+#include <QThreadPool>
 #include <QTimer>
 #include <QToolButton>
 
@@ -162,6 +165,7 @@ MDIHauptmenu::MDIHauptmenu(QWidget *eltern) : Hauptfenster(eltern)
 
     mnuMENU = new QMenu(QStringLiteral("MENU"), this);
     mnuMENU->setObjectName(QStringLiteral("mnuMENU"));
+    Lesbarkeit::beruehrbar(mnuMENU);
     mnuRechnungsuebersicht = eintrag(QStringLiteral("mnuRechnungsübersicht"), QStringLiteral("&Rechnungsübersicht"));
     Trennlinie2 = mnuMENU->addSeparator();
     Trennlinie2->setObjectName(QStringLiteral("Trennlinie2"));
@@ -501,8 +505,20 @@ void MDIHauptmenu::startenAbschliessen()
                                         "Die Verwaltung hat keine Seiten."),
                          QString(), Meldung::Symbol::Warnung);
     }
-    // The receipt printer becomes the default; whether it did does not matter here.
-    mdlAPI::StandardDruckerSetzen(Einstellungen::wert(QString::fromLatin1(Einstellungen::Belegdrucker)));
+    // The receipt printer becomes the default; whether it did does not matter here. A receipt
+    // printer the scheduler does not know is told: nothing prints elsewhere instead. Asked beside
+    // the screen's thread: a scheduler that hangs must not hold up the start.
+    const QString belegdrucker = Einstellungen::wert(QString::fromLatin1(Einstellungen::Belegdrucker)).trimmed();
+    if (!belegdrucker.isEmpty() && Drucker::druckOrdner().isEmpty())
+        QThreadPool::globalInstance()->start([belegdrucker] {
+            if (Drucker::vorhanden(belegdrucker) == std::optional<bool>(false)) {
+                QMetaObject::invokeMethod(
+                    QCoreApplication::instance(), [belegdrucker] { Druckwache::hinweisen(Drucker::unbekannterDrucker(belegdrucker)); },
+                    Qt::QueuedConnection);
+                return;
+            }
+            mdlAPI::StandardDruckerSetzen(belegdrucker);
+        });
     // The navigation panel.
     link->show();
     // Print jobs the last run watched, asked for once the start has drawn.

@@ -5,6 +5,7 @@
 #include "common/Farben.h"
 #include "common/Hauptfenster.h"
 #include "common/Lage.h"
+#include "common/Lesbarkeit.h"
 #include "common/Masse.h"
 #include "common/Meldung.h"
 #include "common/Namen.h"
@@ -199,6 +200,19 @@ frmKellnerKartei::frmKellnerKartei(QWidget *eltern) : QDialog(eltern)
     for (size_t i = 0; i + 1 < std::size(reihe); ++i)
         setTabOrder(reihe[i], reihe[i + 1]);
     txtNachname->setFocus();
+
+    for (QLineEdit *t : {txtNachname, txtVorname, txtStrasse, txtOrt, txtLand, txtTelefon, txtMobil, txtEmail})
+        Lesbarkeit::anfangZeigen(t);
+    // The dialog font, no smaller than the order grid's rows.
+    Lesbarkeit::mindestens(this);
+    for (QWidget *w : findChildren<QWidget *>())
+        Lesbarkeit::mindestens(w);
+    // The lock boxes' grey ground needs light text.
+    for (int s = 0; s < 3; ++s) {
+        QPalette p = seite(s).at(0)->palette();
+        p.setColor(QPalette::WindowText, Farben::ole(0x8000000E));
+        seite(s).at(0)->setPalette(p);
+    }
 }
 
 QString frmKellnerKartei::KarteiModus() const
@@ -245,7 +259,7 @@ void frmKellnerKartei::PositionierenUndEinrichtenNurPersoenlicheDaten()
     positionieren(false);
 }
 
-void frmKellnerKartei::positionieren(bool uneingeschraenkt)
+void frmKellnerKartei::positionieren(bool uneingeschraenkt, double breiter)
 {
     Hauptfenster *haupt = Hauptfenster::instanz();
     const double W = haupt ? haupt->ScaleWidth() : Lage::twips(1024);
@@ -254,17 +268,25 @@ void frmKellnerKartei::positionieren(bool uneingeschraenkt)
     const double u = H / 40;
 
     // Centred over the work area left of the navigation panel.
-    const double kb = 0.85 * W - link;
+    const double kb = std::min(0.85 * W - link + breiter, W - link);
     const double kh = (uneingeschraenkt ? 0.8 : 0.45) * H;
     const QPoint ursprung = haupt ? haupt->mapToGlobal(QPoint(0, 0)) : QPoint(0, 0);
-    const QRect karte = Masse::px((W - link - kb) / 2, (H - kh) / 2, kb, kh);
-    setGeometry(karte.translated(ursprung));
+    QRect karte = Masse::px((W - link - kb) / 2, (H - kh) / 2, kb, kh);
     const double ib = Lage::twips(karte.width());
     const double ih = Lage::twips(karte.height());
+    const double unten = uneingeschraenkt ? ih - 2 * u - 3 * u : 0; // the frame's and the tab's share
+    const double entwurf = uneingeschraenkt ? 0.45 * unten : ih - 2 * u - 2 * u;
+    // Fields a finger high: where the design leaves them lower, the frame and the card grow by
+    // what they lack (h below), the tab control keeps its height.
+    const double finger = Lage::twips(Steuerelemente::zeilenhoehe() + 1);
+    const double zugabe = std::max(0.0, (6 * finger + 2 * (ib - 2 * u) / 40) * 6 / 5 - entwurf);
+    if (zugabe > 0)
+        karte = Masse::px((W - link - kb) / 2, std::max(0.0, (H - kh - zugabe) / 2), kb, kh + zugabe);
+    setGeometry(karte.translated(ursprung));
 
     SSTab1->setVisible(uneingeschraenkt);
 
-    Rechteck rahmen{u, u, ib - 2 * u, uneingeschraenkt ? 0.45 * (ih - 2 * u - 3 * u) : ih - 2 * u - 2 * u};
+    Rechteck rahmen{u, u, ib - 2 * u, entwurf + zugabe};
     setzen(Frame1, rahmen);
     const double cx = rahmen.b / 40;
     const double cy = rahmen.h / 30;
@@ -299,9 +321,10 @@ void frmKellnerKartei::positionieren(bool uneingeschraenkt)
     setzen(txtPin2, {pinLinks + P + 0.3 * cx, zeile(6), 0.7 * N, h});
 
     Rechteck unterstes = rahmen;
+    int fehlt = 0; // what the widest caption of a right lacks
     if (uneingeschraenkt) {
         SSTab1->setTab(0);
-        const Rechteck tab{rahmen.l, rahmen.unten() + u, rahmen.b, 0.55 * (ih - 2 * u - 3 * u)};
+        const Rechteck tab{rahmen.l, rahmen.unten() + u, rahmen.b, 0.55 * unten};
         setzen(SSTab1, tab);
         unterstes = tab;
         // The page frames start below the tab strip and end 0.5 cx above the tab's bottom
@@ -350,6 +373,7 @@ void frmKellnerKartei::positionieren(bool uneingeschraenkt)
                 const int noetig = boxen.at(i)->sizeHint().width();
                 if (noetig > g.width())
                     g.setWidth(std::max(g.width(), std::min(noetig, grenze - g.x())));
+                fehlt = std::max(fehlt, noetig - g.width());
                 boxen.at(i)->setGeometry(g);
             }
         }
@@ -360,6 +384,11 @@ void frmKellnerKartei::positionieren(bool uneingeschraenkt)
     const Rechteck abbrechen{unterstes.rechts() - knopfB, unterstes.unten() + 0.5 * u, knopfB, knopfH};
     setzen(cmdAbbrechen, abbrechen);
     setzen(cmdSpeichern, {abbrechen.l - knopfB - u, abbrechen.o, knopfB, knopfH});
+
+    // In the row font a caption may need more than its column: the card grows wider, both
+    // columns by half of what it grows, as far as the work area reaches.
+    if (fehlt > 0 && kb < W - link)
+        positionieren(uneingeschraenkt, breiter + 2 * Lage::twips(fehlt + 2));
 }
 
 // ---- Box rules ----------------------------------------------------------------------------
@@ -457,6 +486,8 @@ void frmKellnerKartei::zeigen(bool mitRechten)
         txtTelefon->setText(lesen(rs, QStringLiteral("Telefon")));
         txtMobil->setText(lesen(rs, QStringLiteral("Mobil")));
         txtEmail->setText(lesen(rs, QStringLiteral("Email")));
+        for (QLineEdit *t : {txtNachname, txtVorname, txtStrasse, txtOrt, txtLand, txtTelefon, txtMobil, txtEmail})
+            Lesbarkeit::anfangZeigen(t);
         // Codes are kept as hashes: the card shows stars and keeps the hash unless retyped.
         const char *codes[2] = {"Pin1", "Pin2"};
         for (int i = 0; i < 2; ++i) {

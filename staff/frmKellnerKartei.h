@@ -65,7 +65,8 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
-    void positionieren(bool uneingeschraenkt);
+    // breiter: twips the card is wider than designed, so that every right's caption stands whole.
+    void positionieren(bool uneingeschraenkt, double breiter = 0);
     void zeigen(bool mitRechten);
     void schreiben(bool neu, bool uneingeschraenkt);
     Datensatz bearbeiteteZeile() const;

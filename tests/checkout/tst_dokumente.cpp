@@ -291,6 +291,59 @@ private Q_SLOTS:
         }
     }
 
+    // The interim bill sets every name one way: in its column, its first line beside its article
+    // number; a word breaks only where it is wider than the column.
+    void zwischensummeNamensspalte()
+    {
+        LangeKarte::buchen(QStringLiteral("OffeneTische"), QStringLiteral("Gastraum"), QStringLiteral("12"),
+                           QStringLiteral("Küchendrucker"), QStringLiteral("Neu"));
+        ReportZwischensumme::instanz().Zwischensumme();
+        QCOMPARE(Meldung::texte(), QStringList());
+        const QList<Seite> s = neue();
+        QCOMPARE(s.size(), 1);
+        const QList<Wort> &w = s.first().woerter;
+        // Margin 200, column from 1095, 2685 wide (twips; 20 to the point).
+        const double links = (200 + 1095) / 20.0, rechts = (200 + 1095 + 2685) / 20.0;
+        QFont f = Bericht::schriftart(QStringLiteral("Tahoma"), 11.25);
+        f.setPixelSize(225);
+        f.setHintingPreference(QFont::PreferNoHinting);
+        const QFontMetricsF twips(f);
+        qsizetype ab = 0;
+        for (const LangeKarte::Posten &p : LangeKarte::posten()) {
+            const QString ziel = QString(p.gericht).remove(QLatin1Char(' '));
+            qsizetype anfang = -1, ende = -1;
+            for (qsizetype j = ab; j < w.size() && anfang < 0; ++j) {
+                QString gelesen;
+                for (qsizetype k = j; k < w.size() && ziel.startsWith(gelesen + w.at(k).text); ++k) {
+                    gelesen += w.at(k).text;
+                    if (gelesen == ziel) {
+                        anfang = j;
+                        ende = k + 1;
+                        break;
+                    }
+                }
+            }
+            QVERIFY2(anfang >= 0, qPrintable(p.gericht + QStringLiteral(" fehlt")));
+            ab = ende;
+            QStringList gezeigt;
+            for (qsizetype k = anfang; k < ende; ++k) {
+                const Wort &x = w.at(k);
+                QVERIFY2(x.r.left() >= links - 0.5 && x.r.right() <= rechts + 0.5,
+                         qPrintable(QStringLiteral("%1: \"%2\" bei %3 bis %4, Spalte %5 bis %6")
+                                        .arg(p.gericht, x.text).arg(x.r.left()).arg(x.r.right()).arg(links).arg(rechts)));
+                gezeigt << x.text;
+            }
+            if (!p.plu.isEmpty()) {
+                QCOMPARE(w.at(anfang - 1).text, p.plu);
+                QVERIFY2(std::abs(w.at(anfang - 1).r.top() - w.at(anfang).r.top()) < 1,
+                         qPrintable(p.gericht + QStringLiteral(" nicht neben seiner Nummer")));
+            }
+            for (const QString &wort : worte(p.gericht))
+                QVERIFY2(gezeigt.contains(wort) || twips.horizontalAdvance(wort) > 2685,
+                         qPrintable(p.gericht + QStringLiteral(": \"") + wort + QStringLiteral("\" zerbrochen")));
+        }
+    }
+
     // The waiter report and both turnover reports.
     void berichte()
     {
@@ -455,6 +508,10 @@ private Q_SLOTS:
                                      LangeKarte::MitPommes, LangeKarte::MitSpaetzle, LangeKarte::Auslese,
                                      LangeKarte::Roester})
                 namen += worte(n);
+        // The interim bill keeps its names in their column: what is wider breaks there
+        // (zwischensummeNamensspalte).
+        if (beleg == 3)
+            namen.removeAll(QStringLiteral("Schweinerückensteakmedaillons"));
         pruefen(seite, titel, ganz + namen);
         if (beleg == 8) {
             // The waiter's name whole; a double name may break after its hyphen.

@@ -91,8 +91,10 @@ e2e_ok "Umsatzbericht gedruckt"
 # MENU, second code, "Rechnungsübersicht": today's bill is listed.
 e2e_klick 40 748
 e2e_pin2_bestaetigen
-e2e_warte_menue >/dev/null
-e2e_klick 89 600   # "Rechnungsübersicht": the menu opens upwards from the bar
+menue=$(e2e_warte_menue)
+# "Rechnungsübersicht", the first entry, a finger high: the menu opens upwards from the bar.
+eval "$(xdotool getwindowgeometry --shell "$menue")"
+e2e_klick $((X + 60)) $((Y + 16))
 uebersicht=$(e2e_warte_fenster '^Rechnungsübersicht$')
 e2e_screenshot uebersicht >/dev/null
 e2e_klick 560 565  # "Peldenbon": the receipt of bill 1 again

@@ -10,6 +10,7 @@
 #include "common/Steuerelemente.h"
 #include "common/Umbruchknopf.h"
 #include "Kasse.h"
+#include "Kontrast.h"
 #include "keyadmin/frmDirektwahltasteVerwaltung.h"
 #include "LangeKarte.h"
 #include "Zahlenblock.h"
@@ -38,14 +39,18 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
-#include <QDateEdit>
+#include <QGroupBox>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
+#include <QMenu>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTableView>
 #include <QTableWidget>
 #include <QToolButton>
@@ -377,6 +382,138 @@ void dialogPruefen(QStringList *m, const QString &name, std::function<void()> oe
     oeffnen();
     if (!gesehen)
         *m << QStringLiteral("kein Dialog: ") + name;
+}
+
+// --- Read at arm's length, touched with a finger: no text below the order grid's row font, every
+// row, field and key at least a grid row high, text at least 4.5:1 against its ground, names whole
+// and fields showing the start of their text. ----------------------------------------------------
+
+double versalhoehe(const QFont &f)
+{
+    return QFontMetricsF(f).capHeight();
+}
+
+void fingerPruefen(const QWidget *w, int hoehe, const QString &was, QStringList &m)
+{
+    if (hoehe < Steuerelemente::zeilenhoehe())
+        m << QString("%1: %2 %3 hoch, Finger %4").arg(wer(w), was).arg(hoehe).arg(Steuerelemente::zeilenhoehe());
+}
+
+// Every row of a list or tree a finger high, in no smaller font than the grid's rows, the text of
+// a list or tree whole in it.
+void zeilenPruefen(const QAbstractItemView *v, const QModelIndex &eltern, QStringList &m)
+{
+    const QAbstractItemModel *modell = v->model();
+    const auto *baum = qobject_cast<const QTreeView *>(v);
+    const auto *liste = qobject_cast<const QListView *>(v);
+    const auto *tabelle = qobject_cast<const QTableView *>(v);
+    const bool umbruch = (baum && baum->wordWrap()) || (liste && liste->wordWrap()) || (tabelle && tabelle->wordWrap());
+    for (int z = 0; z < modell->rowCount(eltern); ++z)
+        for (int sp = 0; sp < modell->columnCount(eltern); ++sp) {
+            const QModelIndex x = modell->index(z, sp, eltern);
+            const QRect r = v->visualRect(x);
+            if (r.isEmpty())
+                continue;
+            if (sp == 0)
+                fingerPruefen(v, tabelle ? tabelle->rowHeight(z) : r.height(), QString("Zeile %1").arg(z), m);
+            const QString text = x.data().toString();
+            QFont f = v->font();
+            if (const QVariant vf = x.data(Qt::FontRole); vf.isValid())
+                f = vf.value<QFont>();
+            if (!Steuerelemente::lesbar(f))
+                m << QString("%1: Zeile %2 \"%3\" in %4 pt").arg(wer(v)).arg(z).arg(text).arg(f.pointSizeF());
+            // A table's cells: kopfUndZellen.
+            if (text.isEmpty() || tabelle)
+                continue;
+            // The text's room as the style gives it, less the wrapping cells' own margin.
+            QStyleOptionViewItem o;
+            o.initFrom(v);
+            o.rect = r;
+            o.text = text;
+            o.font = f;
+            o.features = QStyleOptionViewItem::HasDisplay;
+            const int breite = v->style()->subElementRect(QStyle::SE_ItemViewItemText, &o, v).width() - (umbruch ? 6 : 0);
+            const QFontMetrics fm(f);
+            const int noetig = umbruch ? int(Beschriftung::zeilen(text, f, breite).size()) * fm.lineSpacing()
+                                       : fm.height();
+            if ((!umbruch && fm.horizontalAdvance(text) > breite) || noetig > r.height())
+                m << QString("%1: Zeile %2 \"%3\" nicht ganz (%4x%5)").arg(wer(v)).arg(z).arg(text).arg(r.width()).arg(r.height());
+            if (baum && baum->isExpanded(x) && sp == 0)
+                zeilenPruefen(v, x, m);
+        }
+}
+
+QStringList unlesbar(QWidget *flaeche)
+{
+    QStringList m;
+    const auto schrift = [&](const QWidget *w, const QFont &f, const QString &text) {
+        if (!Steuerelemente::lesbar(f))
+            m << QString("%1: \"%2\" Versalhöhe %3, Zeilenschrift %4")
+                     .arg(wer(w), text)
+                     .arg(versalhoehe(f))
+                     .arg(versalhoehe(Steuerelemente::zeilenschrift()));
+    };
+    const auto kontrast = [&](const QWidget *w, const QColor &schrift, const QColor &grund, const QString &text) {
+        const double k = Kontrast::verhaeltnis(schrift, grund);
+        if (k < 4.5)
+            m << QString("%1: \"%2\" %3 auf %4, Kontrast %5").arg(wer(w), text, schrift.name(), grund.name()).arg(k, 0, 'f', 1);
+    };
+    QList<QWidget *> alle = flaeche->findChildren<QWidget *>();
+    alle.prepend(flaeche);
+    for (QWidget *w : std::as_const(alle)) {
+        if ((w != flaeche && !w->isVisibleTo(flaeche)) || w->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        bool imSichtfeld = false;
+        for (QWidget *e = w->parentWidget(); e && e != flaeche; e = e->parentWidget())
+            if (qobject_cast<QAbstractScrollArea *>(e) || qobject_cast<QComboBox *>(e))
+                imSichtfeld = true;
+        if (imSichtfeld)
+            continue;
+        if (auto *l = qobject_cast<QLabel *>(w)) {
+            const QString t = l->text().trimmed();
+            if (t.isEmpty())
+                continue;
+            schrift(l, l->font(), t);
+            kontrast(l, l->palette().color(l->foregroundRole()), Kontrast::grund(l), t);
+        } else if (auto *u = qobject_cast<Umbruchtaste *>(w)) {
+            schrift(u, u->satz().schrift, u->text());
+            fingerPruefen(u, u->height(), u->text(), m);
+        } else if (auto *b = qobject_cast<QAbstractButton *>(w)) {
+            if (b->text().isEmpty())
+                continue;
+            schrift(b, b->font(), b->text());
+            if (qobject_cast<QCheckBox *>(b) || qobject_cast<QRadioButton *>(b)) {
+                if (b->isEnabled())
+                    kontrast(b, b->palette().color(b->foregroundRole()), Kontrast::grund(b), b->text());
+            } else {
+                fingerPruefen(b, b->height(), b->text(), m);
+            }
+        } else if (auto *e = qobject_cast<QLineEdit *>(w)) {
+            schrift(e, e->font(), e->text());
+            fingerPruefen(e, e->height(), QStringLiteral("Feld"), m);
+            if (e->fontMetrics().horizontalAdvance(e->text()) > e->contentsRect().width() - 4 && e->cursorPosition() != 0)
+                m << QString("%1: \"%2\" zeigt nicht seinen Anfang").arg(wer(e), e->text());
+        } else if (auto *c = qobject_cast<QComboBox *>(w)) {
+            schrift(c, c->font(), c->currentText());
+            fingerPruefen(c, c->height(), QStringLiteral("Auswahl"), m);
+            if (QLineEdit *e = c->lineEdit(); e && e->fontMetrics().horizontalAdvance(e->text()) > e->width() - 4
+                                              && e->cursorPosition() != 0)
+                m << QString("%1: \"%2\" zeigt nicht seinen Anfang").arg(wer(c), e->text());
+        } else if (auto *d = qobject_cast<QAbstractSpinBox *>(w)) {
+            schrift(d, d->font(), d->text());
+            fingerPruefen(d, d->height(), QStringLiteral("Feld"), m);
+        } else if (auto *g = qobject_cast<QGroupBox *>(w)) {
+            schrift(g, g->font(), g->title());
+        } else if (auto *t = qobject_cast<QTabBar *>(w)) {
+            for (int i = 0; i < t->count(); ++i) {
+                schrift(t, t->font(), t->tabText(i));
+                fingerPruefen(t, t->tabRect(i).height(), t->tabText(i), m);
+            }
+        } else if (auto *v = qobject_cast<QAbstractItemView *>(w); v && v->model()) {
+            zeilenPruefen(v, QModelIndex(), m);
+        }
+    }
+    return m;
 }
 } // namespace
 
@@ -759,6 +896,123 @@ private slots:
             Meldung::skriptAntworten({QStringLiteral("12345678901234567890"), QStringLiteral("10")});
             qobject_cast<frmTotal *>(d)->Option1.at(2)->click();
         });
+
+        fehler.removeDuplicates();
+        for (const QString &f : std::as_const(fehler))
+            qWarning("%s", qPrintable(f));
+        QVERIFY2(fehler.isEmpty(), qPrintable(QString("%1 Mängel").arg(fehler.size())));
+    }
+
+
+    // The reports page, the cancellation list, the staff card, the voucher pad, the MENU and the
+    // menu picker at 1024x768 with the long menu and two long waiters' names.
+    void weitereSchirmeLesbar()
+    {
+        QFETCH_GLOBAL(QSize, schirm);
+        if (schirm != QSize(1024, 768))
+            QSKIP("at the smallest screen");
+        MDIHauptmenu *m = kasse->fenster;
+        QStringList fehler;
+        const auto pruefen = [&](QWidget *w) {
+            QCoreApplication::processEvents();
+            fehler += unlesbar(w);
+        };
+        Kasse::anmelden(QString::fromLatin1(Testinstallation::Pin1));
+        LangeKarte::speisekarte();
+        LangeKarte::kellner();
+        LangeKarte::abrechnen(1, QStringLiteral("Gastraum"), QStringLiteral("2"));
+        const QString weine = QStringLiteral("Weine vom Kaiserstuhl, aus der Pfalz und von der Mosel");
+        Datenbank::instanz().ausfuehren(
+            QStringLiteral("INSERT INTO Warengruppe (WG, IDWG, Stationsdrucker, Bondrucker) VALUES (?, 'Getränke', "
+                           "'kein Drucker', 'Thekendrucker')"),
+            {weine});
+
+        // The MENU: every entry a finger high.
+        m->mnuMENU->popup(QPoint(0, 0));
+        QTRY_VERIFY(m->mnuMENU->isVisible());
+        for (QAction *a : m->mnuMENU->actions())
+            if (!a->isSeparator())
+                fingerPruefen(m->mnuMENU, m->mnuMENU->actionGeometry(a).height(), a->text(), fehler);
+        m->mnuMENU->hide();
+
+        frmLink *l = frmLink::instanz();
+        Kasse::pin2Antworten({QString::fromLatin1(Testinstallation::Pin2)});
+        l->lblOberflaecheLink2_Click();
+
+        // The reports page with every report's keys; a long waiter chosen from the drop-down.
+        l->VerwaltungLinkKlick(6);
+        frmBerichte *b = frmBerichte::instanz();
+        b->ComboKellnerfuelen();
+        for (const QString &bericht : {QStringLiteral("Umsatzbericht"), QStringLiteral("Stornobericht"),
+                                       QStringLiteral("Kellnerbericht")}) {
+            b->VorschauDefinieren(bericht);
+            pruefen(b);
+        }
+        QComboBox *c = b->ComboKellner;
+        c->showPopup();
+        QAbstractItemView *v = c->view();
+        QTRY_VERIFY(v->isVisible());
+        pruefen(v->window());
+        const QModelIndex lang = v->model()->index(c->findText(LangeKarte::Kellner), 0);
+        QVERIFY(lang.isValid());
+        v->scrollTo(lang);
+        if (v->fontMetrics().horizontalAdvance(LangeKarte::Kellner) > v->visualRect(lang).width())
+            fehler << QString("Kellnerauswahl: \"%1\" nicht ganz").arg(LangeKarte::Kellner);
+        // Chosen by key: a click right after the list opened is ignored as a slip.
+        v->setCurrentIndex(lang);
+        QTest::keyClick(v, Qt::Key_Return);
+        QTRY_VERIFY(!v->isVisible());
+        QCOMPARE(c->currentText(), LangeKarte::Kellner);
+        pruefen(b);
+        dialogPruefen(&fehler, "Vorschau",
+                      [] { ReportKellnerBericht::instanz().BerichtAlleKellner(QDate(2026, 12, 14), QDate(2026, 12, 14)); },
+                      [&](QWidget *d) { fehler += unlesbar(d); });
+        {
+            b->DTPickerStartdatum->setDate(QDate(2026, 12, 14));
+            b->DTPickerEnddatum->setDate(QDate(2026, 12, 14));
+            frmStornobericht s(b);
+            s.show();
+            pruefen(&s);
+        }
+
+        // The staff card of a long name, town, street and e-mail in both layouts, every rights page.
+        l->VerwaltungLinkKlick(2);
+        frmKellner *k = frmKellner::instanz();
+        const QList<QTreeWidgetItem *> treffer = k->ListViewKellner->findItems(LangeKarte::Kellner, Qt::MatchExactly);
+        QCOMPARE(treffer.size(), 1);
+        k->ListViewKellner->setCurrentItem(treffer.first());
+        for (bool alles : {false, true}) {
+            frmKellnerKartei karte(m);
+            if (alles) {
+                karte.PositionierenUndEinrichtenUneingeschrenkt();
+                karte.MitarbeiterBearbeitenUneingeschrenktZeigen();
+            } else {
+                karte.PositionierenUndEinrichtenNurPersoenlicheDaten();
+                karte.MitarbeiterBearbeitenNurPersoenlicheDatenZeigen();
+            }
+            karte.show();
+            QCOMPARE(karte.txtOrt->text(), QStringLiteral("Sankt Georgen im Schwarzwald-Oberkirnach"));
+            for (int s = 0; s < (alles ? 3 : 1); ++s) {
+                karte.SSTab1->setTab(s);
+                pruefen(&karte);
+            }
+        }
+
+        // The order screen: the menu picker with the long groups, the voucher pad.
+        l->lblOberflaecheLink1_Click();
+        Kasse::tischOeffnen("1");
+        frmkarteAuswahl *ka = frmkarteAuswahl::instanz();
+        ka->Warengruppe();
+        frmSchnellwahltaste::instanz()->hide();
+        ka->show();
+        ka->TreeViewWarengruppe->expandAll();
+        ka->Artikelgruppe(LangeKarte::Gruppe);
+        pruefen(ka);
+        {
+            frmGutscheinTasten gutschein(m);
+            gutschein.show();
+            pruefen(&gutschein);
+        }
 
         fehler.removeDuplicates();
         for (const QString &f : std::as_const(fehler))

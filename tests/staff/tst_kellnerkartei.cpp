@@ -623,7 +623,12 @@ private slots:
         const QRect g = k->geometry().translated(-m->mapToGlobal(QPoint(0, 0)));
         const int breite = Lage::pixel(m->ScaleWidth());
         QVERIFY(qAbs(g.center().x() - (breite - links) / 2) <= 1);
-        QVERIFY(qAbs(g.height() - anteil * Lage::pixel(m->ScaleHeight())) <= 1);
+        // Its designed height, or as much more as makes its fields a finger high.
+        const double entwurf = anteil * Lage::pixel(m->ScaleHeight());
+        QVERIFY(g.height() >= entwurf - 1);
+        QVERIFY(k->txtNachname->height() >= Steuerelemente::zeilenhoehe());
+        if (g.height() > entwurf + 1)
+            QVERIFY(k->txtNachname->height() <= Steuerelemente::zeilenhoehe() + 2);
         QCOMPARE(k->windowTitle(), QString("Kellnerkartei"));
         QCOMPARE(k->SSTab1->isHidden(), anteil < 0.5);
         QCOMPARE(k->SSTab1->Tab(), 0);

@@ -135,4 +135,21 @@ void speisekarte()
     t.commit();
 }
 
+void kellner()
+{
+    const QStringList vornamen{QStringLiteral("Maximiliane-Josephine"), QStringLiteral("Hans-Jürgen")};
+    const QStringList nachnamen{QStringLiteral("von Hohenzollern-Sigmaringen"), QStringLiteral("Müller-Lüdenscheidt-Großkopf")};
+    Transaktion t;
+    for (int i = 0; i < 2; ++i)
+        Datenbank::instanz().ausfuehren(
+            QStringLiteral("INSERT INTO Kellner (Status, Mitarbeiter, Nachname, Vorname, Straße, Ort, Land, Telefon, Mobil, "
+                           "Email, Pin1, Pin2) VALUES ('aktiviert', ?, ?, ?, ?, ?, ?, ?, ?, ?, '', '')"),
+            {i == 0 ? Kellner : KellnerZwei, nachnamen.at(i), vornamen.at(i),
+             QStringLiteral("Hauptstraße der Fürstlichen Residenz 123a"),
+             QStringLiteral("Sankt Georgen im Schwarzwald-Oberkirnach"), QStringLiteral("Bundesrepublik Deutschland"),
+             QStringLiteral("+49 7724 1234567-890"), QStringLiteral("+49 171 98765432-10"),
+             QStringLiteral("maximiliane-josephine.von-hohenzollern@gasthaus-zur-goldenen-gans.de")});
+    t.commit();
+}
+
 } // namespace LangeKarte

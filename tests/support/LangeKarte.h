@@ -33,6 +33,9 @@ inline const QString Roester = QStringLiteral("Zwetschgenröster – halbe Porti
 // Who settled the bills and booked the cancellations.
 inline const QString Kellner = QStringLiteral("Maximiliane-Josephine von Hohenzollern-Sigmaringen");
 
+// A second waiter of a long double name.
+inline const QString KellnerZwei = QStringLiteral("Hans-Jürgen Müller-Lüdenscheidt-Großkopf");
+
 inline const QString Gruppe = QStringLiteral("Schmankerl aus der Region, Frühstück und Wein");
 
 struct Posten {
@@ -64,5 +67,8 @@ void abrechnen(qint64 regNr, const QString &station, const QString &tisch,
 // The group with its dishes and extras under these names, and a main key with their article keys
 // (the names as key captions, five to a row).
 void speisekarte();
+
+// Kellner and KellnerZwei as employees, with a long town, street and e-mail address.
+void kellner();
 
 } // namespace LangeKarte

@@ -1,0 +1,223 @@
+// The print records a former run left, settled at the next start by the scheduler's answer: what
+// becomes of the lines and cancellations, and what the waiter is told.
+#include "../shell/Kasse.h"
+#include "order/Druckwache.h"
+#include "Testdaten.h"
+
+#include <QLabel>
+#include <QTest>
+#include <atomic>
+
+namespace {
+
+// What the stand-in scheduler answers.
+enum class Antwort { Gedruckt, Offen, Gehalten, Abgebrochen, Verworfen, Vergessen, Keiner, Gefunden };
+
+std::atomic<Antwort> s_antwort{Antwort::Gedruckt};
+
+Drucker::Auftragsstand stand(const Drucker::Auftrag &)
+{
+    switch (s_antwort.load()) {
+    case Antwort::Offen:
+        return {Drucker::Ende::Offen, {}};
+    case Antwort::Gehalten:
+        return {Drucker::Ende::Offen, {}, true};
+    case Antwort::Abgebrochen:
+        return {Drucker::Ende::NichtGedruckt, QStringLiteral("der Auftrag wurde abgebrochen")};
+    case Antwort::Verworfen:
+        return {Drucker::Ende::NichtGedruckt, QStringLiteral("der Drucker hat den Auftrag verworfen")};
+    case Antwort::Vergessen:
+        return {Drucker::Ende::Vergessen, QStringLiteral("der Druckdienst kennt den Auftrag nicht mehr")};
+    default:
+        return {Drucker::Ende::Gedruckt, {}};
+    }
+}
+
+Drucker::Suche suchen(const QString &drucker, const QString &kennung)
+{
+    Drucker::Suche s;
+    s.beantwortet = true;
+    if (s_antwort.load() == Antwort::Gefunden)
+        s.auftrag = Drucker::Auftrag{8, drucker, QStringLiteral("urn:uuid:8"), kennung};
+    return s;
+}
+
+Drucker::Zustand zustand(const QString &)
+{
+    Drucker::Zustand z;
+    z.bekannt = true;
+    z.status = 3;
+    return z;
+}
+
+QString wert(const QString &sql)
+{
+    return Datenbank::instanz().wert(sql).toString();
+}
+
+} // namespace
+
+class TstDruckwache : public QObject
+{
+    Q_OBJECT
+
+    Kasse *kasse = nullptr;
+
+private slots:
+    void init()
+    {
+        kasse = Kasse::angemeldet();
+        QCoreApplication::processEvents(); // the start's own look at the records
+        // The stand-in answers for the scheduler; nothing goes to the print folder.
+        Einstellungen::setzen(QString::fromLatin1(Einstellungen::DruckOrdner), QString());
+        Druckwache::fragenSetzen({&stand, &suchen, &zustand});
+        Druckwache::zuruecksetzen();
+    }
+    void cleanup()
+    {
+        Druckwache::zuruecksetzen();
+        delete kasse;
+        kasse = nullptr;
+    }
+
+    void wiederaufnehmen_data()
+    {
+        QTest::addColumn<QString>("art");      // Bon, Storno, Abschluss, Nachdruck; empty: a record of an older build
+        QTest::addColumn<QString>("dokument");
+        QTest::addColumn<int>("stufe");        // 0 written before the hand-over, 1 handed over
+        QTest::addColumn<int>("regNr");        // the settlement's bill, 0 when it was not stored
+        QTest::addColumn<int>("antwort");
+        QTest::addColumn<bool>("gesendet");    // the lines are sent, the cancellations in Stornos
+        QTest::addColumn<bool>("bleibt");      // the record is still watched
+        QTest::addColumn<QString>("gesagt");   // part of the notice; empty: nothing is said
+
+        const auto zeile = [](const char *name, const char *art, const char *dokument, int stufe, int regNr, Antwort a,
+                              bool gesendet, bool bleibt, const QString &gesagt) {
+            QTest::newRow(name) << QString::fromUtf8(art) << QString::fromUtf8(dokument) << stufe << regNr << int(a)
+                                << gesendet << bleibt << gesagt;
+        };
+        const QString nicht = QStringLiteral("wurde nicht gedruckt: ");
+        const QString unklar = QStringLiteral("Der Druckdienst kann nicht mehr sagen, ob ");
+        zeile("Thekenbon gedruckt", "Bon", "Thekenbon", 1, 0, Antwort::Gedruckt, true, false, {});
+        zeile("Thekenbon nie übergeben", "Bon", "Thekenbon", 0, 0, Antwort::Keiner, false, false, {});
+        zeile("Thekenbon übergeben, nicht gespeichert", "Bon", "Thekenbon", 0, 0, Antwort::Gefunden, true, false, {});
+        zeile("Küchenbon abgebrochen", "Bon", "Küchenbon", 1, 0, Antwort::Abgebrochen, true, false,
+              nicht + QStringLiteral("der Auftrag wurde abgebrochen (Drucker \"Kasse\").\nDer Bon wird nicht noch "
+                                     "einmal gedruckt, seine Positionen gelten als gesendet. Bitte der Küche Bescheid geben."));
+        zeile("Küchenbon verworfen", "Bon", "Küchenbon", 1, 0, Antwort::Verworfen, true, false,
+              nicht + QStringLiteral("der Drucker hat den Auftrag verworfen"));
+        zeile("Küchenbon vergessen", "Bon", "Küchenbon", 1, 0, Antwort::Vergessen, true, false,
+              unklar + QStringLiteral("\"Küchenbon\" von Tisch 7 (Gastraum) gedruckt wurde: der Druckdienst kennt den "
+                                      "Auftrag nicht mehr (Drucker \"Kasse\").\nSeine Positionen gelten als gesendet. "
+                                      "Bitte bei der Küche nachfragen, ob er angekommen ist."));
+        zeile("Thekenbon in der Warteschlange", "Bon", "Thekenbon", 1, 0, Antwort::Offen, true, true, {});
+        zeile("Thekenbon zurückgehalten", "Bon", "Thekenbon", 1, 0, Antwort::Gehalten, true, true,
+              QStringLiteral("hat \"Thekenbon\" von Tisch 7 (Gastraum) noch nicht gedruckt (Auftrag zurückgehalten)"));
+        zeile("Storno-Theke gedruckt", "Storno", "Storno-Theke", 1, 0, Antwort::Gedruckt, true, false, {});
+        zeile("Storno-Küche nie übergeben", "Storno", "Storno-Küche", 0, 0, Antwort::Keiner, false, false, {});
+        zeile("Storno-Küche abgebrochen", "Storno", "Storno-Küche", 1, 0, Antwort::Abgebrochen, true, false,
+              nicht + QStringLiteral("der Auftrag wurde abgebrochen (Drucker \"Kasse\").\nDer Stornozettel wird nicht "
+                                     "noch einmal gedruckt, die Stornos sind gebucht. Bitte der Küche Bescheid geben."));
+        zeile("Storno-Küche vergessen", "Storno", "Storno-Küche", 1, 0, Antwort::Vergessen, true, false,
+              unklar + QStringLiteral("\"Storno-Küche\""));
+        zeile("Beleg gedruckt, Rechnung gespeichert", "Abschluss", "Beleg", 1, 5, Antwort::Gedruckt, false, false, {});
+        zeile("Beleg gedruckt, Rechnung nicht gespeichert", "Abschluss", "Beleg", 1, 0, Antwort::Gedruckt, false, false,
+              QStringLiteral("\"Beleg\" von Tisch 7 (Gastraum) ist an den Drucker gegangen, die Rechnung aber nicht "
+                             "abgeschlossen"));
+        zeile("Beleg abgebrochen, Rechnung gespeichert", "Abschluss", "Beleg", 1, 5, Antwort::Abgebrochen, false, false,
+              nicht + QStringLiteral("der Auftrag wurde abgebrochen (Drucker \"Kasse\").\nDie Rechnung Nr. 5 ist "
+                                     "abgeschlossen. Drucken Sie den Beleg in der Rechnungsübersicht noch einmal."));
+        zeile("Beleg vergessen, Rechnung gespeichert", "Abschluss", "Beleg", 1, 5, Antwort::Vergessen, false, false,
+              unklar + QStringLiteral("\"Beleg\" von Tisch 7 (Gastraum) gedruckt wurde"));
+        zeile("Beleg nie übergeben, Rechnung gespeichert", "Abschluss", "Beleg", 0, 5, Antwort::Keiner, false, false,
+              nicht + QStringLiteral("der Druckdienst hat ihn nie erhalten"));
+        zeile("Beleg nie übergeben, Rechnung nicht gespeichert", "Abschluss", "Beleg", 0, 0, Antwort::Keiner, false,
+              false, {});
+        zeile("Nachdruck gedruckt", "Nachdruck", "Rechnung Nr. 5", 1, 5, Antwort::Gedruckt, false, false, {});
+        zeile("Nachdruck abgebrochen", "Nachdruck", "Rechnung Nr. 5", 1, 5, Antwort::Abgebrochen, false, false,
+              nicht + QStringLiteral("der Auftrag wurde abgebrochen"));
+        zeile("Nachdruck vergessen", "Nachdruck", "Rechnung Nr. 5", 1, 5, Antwort::Vergessen, false, false, unklar);
+        zeile("Nachdruck nie übergeben", "Nachdruck", "Rechnung Nr. 5", 0, 5, Antwort::Keiner, false, false,
+              nicht + QStringLiteral("der Druckdienst hat ihn nie erhalten"));
+        zeile("Auftrag einer älteren Kasse vergessen", "", "Küchenbon", -1, 0, Antwort::Vergessen, true, false,
+              unklar + QStringLiteral("\"Küchenbon\" von Tisch 7 (Gastraum) gedruckt wurde: der Druckdienst kennt den "
+                                      "Auftrag nicht mehr (Drucker \"Kasse\").\nDer Bon wird nicht noch einmal gedruckt"));
+    }
+
+    void wiederaufnehmen()
+    {
+        QFETCH(QString, art);
+        QFETCH(QString, dokument);
+        QFETCH(int, stufe);
+        QFETCH(int, regNr);
+        QFETCH(int, antwort);
+        QFETCH(bool, gesendet);
+        QFETCH(bool, bleibt);
+        QFETCH(QString, gesagt);
+        Datenbank &db = Datenbank::instanz();
+        const bool storno = art == QLatin1String("Storno");
+        db.ausfuehren(QStringLiteral("INSERT INTO %1 (RegID, Kellner, Station, Tisch, TischDetails, Bondrucker, IDWG, "
+                                     "PLU, PLU_ID, Extra, Menge, Menge_Text, Gericht, EPREIS, GPREIS) VALUES (1, 'Chef', "
+                                     "'Gastraum', '7', ?, 'Küchendrucker', 'Speisen', '111', '111', 'Nein', 1, '1x', "
+                                     "'Gulasch', '9,50', '9,50')")
+                          .arg(storno ? QStringLiteral("StornosTemporaer") : QStringLiteral("OffeneTische")),
+                      {storno ? QStringLiteral("Alt") : QStringLiteral("Neu")});
+        const qint64 zeile = db.letzteId();
+        const bool alt = art.isEmpty();
+        const QString nachsatz = dokument.startsWith(QLatin1String("Storno"))
+                                     ? Druckwache::tischBeleg(dokument).nachsatz
+                                     : (art == QLatin1String("Bon") || alt ? QStringLiteral(
+                                            "Der Bon wird nicht noch einmal gedruckt, seine Positionen gelten als "
+                                            "gesendet. Bitte der Küche Bescheid geben.")
+                                                                          : QString());
+        if (alt)
+            // An older build's watch: its lines were sent when it was stored.
+            db.ausfuehren(QStringLiteral("UPDATE OffeneTische SET TischDetails = 'Alt'"));
+        db.ausfuehren(QStringLiteral("INSERT INTO Druckauftraege (Auftrag, Drucker, Dokument, Station, Tisch, Nachsatz, "
+                                     "Kennung, Uuid, Art, Zeilen, Stufe, RegNr) VALUES (?, 'Kasse', ?, 'Gastraum', '7', ?, "
+                                     "?, ?, ?, ?, ?, ?)"),
+                      {stufe > 0 || alt ? 8 : 0, dokument, nachsatz, alt ? QVariant() : QStringLiteral("pelde-1"),
+                       stufe > 0 ? QStringLiteral("urn:uuid:8") : QString(), alt ? QVariant() : art,
+                       alt ? QVariant() : QString::number(zeile), alt ? QVariant() : QVariant(stufe),
+                       regNr ? QVariant(regNr) : QVariant()});
+        Meldung::protokollLeeren();
+
+        s_antwort = Antwort(antwort);
+        Druckwache::wiederaufnehmen();
+        if (bleibt) {
+            QTRY_COMPARE(wert(QStringLiteral("SELECT Stufe FROM Druckauftraege")), QStringLiteral("2"));
+            QCOMPARE(Druckwache::beobachtet(), 1);
+        } else {
+            QTRY_COMPARE(Druckwache::beobachtet(), 0);
+            QCOMPARE(wert(QStringLiteral("SELECT COUNT(*) FROM Druckauftraege")), QStringLiteral("0"));
+        }
+        if (storno) {
+            QCOMPARE(wert(QStringLiteral("SELECT COUNT(*) FROM Stornos")), gesendet ? QStringLiteral("1") : QStringLiteral("0"));
+            QCOMPARE(wert(QStringLiteral("SELECT COUNT(*) FROM StornosTemporaer")), gesendet ? QStringLiteral("0") : QStringLiteral("1"));
+        } else if (art == QLatin1String("Bon") || alt) {
+            QCOMPARE(wert(QStringLiteral("SELECT TischDetails FROM OffeneTische")),
+                     gesendet ? QStringLiteral("Alt") : QStringLiteral("Neu"));
+        }
+
+        if (antwort == int(Antwort::Gehalten)) {
+            // Told in the waiting notice once the job waited two seconds.
+            QLabel *warte = nullptr;
+            QTRY_VERIFY_WITH_TIMEOUT((warte = kasse->fenster->findChild<QLabel *>(QStringLiteral("lblDruckerWartet")))
+                                         && warte->isVisible() && warte->text().contains(gesagt),
+                                     10000);
+            return;
+        }
+        const QString hinweis = Druckwache::fehlerTexte().join(QLatin1Char('|'));
+        if (gesagt.isEmpty())
+            QVERIFY2(hinweis.isEmpty(), qPrintable(hinweis));
+        else
+            QVERIFY2(hinweis.contains(gesagt), qPrintable(hinweis));
+        // Whatever was printed is never said not to have been.
+        if (antwort == int(Antwort::Vergessen))
+            QVERIFY2(!hinweis.contains(QStringLiteral("wurde nicht gedruckt")), qPrintable(hinweis));
+        QVERIFY(Meldung::texte().isEmpty());
+    }
+};
+
+QTEST_MAIN(TstDruckwache)
+#include "tst_druckwache.moc"
