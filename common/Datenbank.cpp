@@ -744,6 +744,7 @@ void Datenbank::pruefungStarten(const QString &datei, const QString &passwort, i
                 && sqlite3_step(seiten) == SQLITE_ROW)
                 gesamt->store(sqlite3_column_int64(seiten, 0));
             sqlite3_finalize(seiten);
+            qCInfo(datenbankLog, "Prüfung begonnen: %lld Seiten", qint64(gesamt->load()));
             if (nebenbei) {
                 // Nobody waits for it: it yields the processor and the disk to the till's own work.
                 setpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)), 19);
@@ -770,6 +771,12 @@ void Datenbank::pruefungStarten(const QString &datei, const QString &passwort, i
         }
         // Closed before the verdict is out: the till's connection, closed last, removes the log.
         sqlite3_close(db);
+        if (!befund.isEmpty() && abgebrochen->load())
+            qCInfo(datenbankLog, "Prüfung abgebrochen nach %lld von %lld Seiten", Dateiwache::pruefungGelesen(),
+                   qint64(gesamt->load()));
+        else
+            qCInfo(datenbankLog, "Prüfung beendet nach %lld von %lld Seiten%s", Dateiwache::pruefungGelesen(),
+                   qint64(gesamt->load()), befund.isEmpty() ? ": ohne Befund" : ": beschädigt");
         // A verdict of damage locks the file at once, before the till's thread has heard of it:
         // a write under way fails instead of reaching it.
         if (!befund.isEmpty() && !abgebrochen->load())

@@ -1,4 +1,5 @@
 #include "common/Bericht.h"
+#include "common/Datenbank.h"
 #include "common/Fensterwache.h"
 #include "common/Meldung.h"
 #include "common/Speicherabbild.h"
@@ -45,5 +46,8 @@ int main(int argc, char *argv[])
     hauptmenu.showFullScreen();
     // The sign-in runs inside the event loop, so closing it can end the loop.
     QTimer::singleShot(0, &hauptmenu, [&hauptmenu] { hauptmenu.anmeldungZeigen(); });
-    return app.exec();
+    const int ende = app.exec();
+    // Closed while Qt still runs: a check broken off reports from its own thread.
+    Datenbank::instanz().schliessen();
+    return ende;
 }
