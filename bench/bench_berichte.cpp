@@ -18,6 +18,7 @@
 #include "reports/frmBerichte.h"
 #include "reports/frmRechnungsuebersicht.h"
 #include "reports/frmStornobericht.h"
+#include "reports/Rechnungsliste.h"
 #include "reports/ReportKellnerBericht.h"
 #include "reports/ReportUmsatzbericht.h"
 #include "reports/ReportUmsatzberichtDetails.h"
@@ -30,6 +31,9 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTableView>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -268,6 +272,53 @@ void rechnungsuebersicht(const QString &groesse, const QDate &von, int runden)
     std::fflush(stdout);
 }
 
+// The invoice overview over the days from von to today, read to its last key while the event loop
+// runs, as on a till where nobody touches it: how long that took, the longest the event loop
+// waited for one step of it (what a touch would wait), and the resident memory of the process
+// before, with the whole list read, its peak, and once the dialog is closed.
+void ganzGelesen(const QString &groesse, const QDate &von)
+{
+    QCoreApplication::processEvents();
+    const qint64 vorher = speicherKb("VmRSS:");
+    QFile spitze(QStringLiteral("/proc/self/clear_refs"));
+    if (spitze.open(QIODevice::WriteOnly))
+        spitze.write("5");
+    spitze.close();
+    qint64 laengste = 0, dauer = 0, gelesen = 0;
+    int zeilen = 0;
+    {
+        frmRechnungsuebersicht uebersicht(MDIHauptmenu::instanz());
+        uebersicht.show();
+        QCoreApplication::processEvents();
+        auto *liste = qobject_cast<Rechnungsliste *>(uebersicht.DataGrid1->tabelle->model());
+        QElapsedTimer uhr, gesamt;
+        // Fires whenever the loop is idle: the gaps between its ticks are the loop's pauses.
+        QTimer takt;
+        takt.setInterval(0);
+        QObject::connect(&takt, &QTimer::timeout, [&] { laengste = std::max(laengste, qint64(uhr.restart())); });
+        gesamt.start();
+        uebersicht.AlleKellnerVonBisRechnungen(von, Heute);
+        QEventLoop schleife;
+        QObject::connect(liste, &Rechnungsliste::gelesen, &schleife, &QEventLoop::quit);
+        uhr.start();
+        takt.start();
+        if (!liste->vollstaendig())
+            schleife.exec();
+        takt.stop();
+        dauer = gesamt.elapsed();
+        zeilen = liste->rowCount();
+        gelesen = speicherKb("VmRSS:");
+    }
+    // The dialog's deferred work, its memory handed back included.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    std::printf("Rechnungsübersicht %s ganz gelesen (%d Rechnungen) in %lld ms, längste Pause der Ereignisschleife %lld ms\n",
+                qPrintable(groesse), zeilen, dauer, laengste);
+    std::printf("%-36s Speicher vorher %lld MB, ganz gelesen %lld MB (Spitze %lld MB), nach dem Schließen %lld MB\n", "",
+                vorher / 1024, gelesen / 1024, speicherKb("VmHWM:") / 1024, speicherKb("VmRSS:") / 1024);
+    std::fflush(stdout);
+}
+
 // A query stepped through with the plain SQLite API on the till's connection: the limit the lists
 // are measured against.
 void reinesSql(const char *name, const char *sql, const QDate &von, int runden)
@@ -312,6 +363,7 @@ void listen(const QString &groesse, const QDate &von, int runden)
               von, runden);
     reinesSql("  reines SQL: Schlüssel aller Rechnungen",
               "SELECT RegNr, ID FROM Rechnungsuebersicht WHERE Datum >= ? AND Datum <= ?", von, runden);
+    ganzGelesen(groesse, von);
 }
 
 } // namespace
