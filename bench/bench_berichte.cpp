@@ -10,6 +10,7 @@
 #include "../tests/shell/Kasse.h"
 #include "Testdaten.h"
 
+#include "checkout/Datengitter.h"
 #include "common/Bericht.h"
 #include "common/Berichtsindizes.h"
 #include "common/Betrag.h"
@@ -284,7 +285,7 @@ void ganzGelesen(const QString &groesse, const QDate &von)
     if (spitze.open(QIODevice::WriteOnly))
         spitze.write("5");
     spitze.close();
-    qint64 laengste = 0, dauer = 0, gelesen = 0;
+    qint64 laengste = 0, dauer = 0, gelesen = 0, erstes = -1;
     int zeilen = 0;
     {
         frmRechnungsuebersicht uebersicht(MDIHauptmenu::instanz());
@@ -292,10 +293,16 @@ void ganzGelesen(const QString &groesse, const QDate &von)
         QCoreApplication::processEvents();
         auto *liste = qobject_cast<Rechnungsliste *>(uebersicht.DataGrid1->tabelle->model());
         QElapsedTimer uhr, gesamt;
-        // Fires whenever the loop is idle: the gaps between its ticks are the loop's pauses.
+        // Fires whenever the loop is idle: the gaps between its ticks are the loop's pauses. The
+        // first one holds the list's first painting, which the opening's own row times.
         QTimer takt;
         takt.setInterval(0);
-        QObject::connect(&takt, &QTimer::timeout, [&] { laengste = std::max(laengste, qint64(uhr.restart())); });
+        QObject::connect(&takt, &QTimer::timeout, [&] {
+            if (erstes < 0)
+                erstes = uhr.restart();
+            else
+                laengste = std::max(laengste, qint64(uhr.restart()));
+        });
         gesamt.start();
         uebersicht.AlleKellnerVonBisRechnungen(von, Heute);
         QEventLoop schleife;
@@ -312,8 +319,9 @@ void ganzGelesen(const QString &groesse, const QDate &von)
     // The dialog's deferred work, its memory handed back included.
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
-    std::printf("Rechnungsübersicht %s ganz gelesen (%d Rechnungen) in %lld ms, längste Pause der Ereignisschleife %lld ms\n",
-                qPrintable(groesse), zeilen, dauer, laengste);
+    std::printf("Rechnungsübersicht %s ganz gelesen (%d Rechnungen) in %lld ms; längste Pause der Ereignisschleife "
+                "beim Weiterlesen %lld ms (bis zum ersten Bild %lld ms)\n",
+                qPrintable(groesse), zeilen, dauer, laengste, erstes);
     std::printf("%-36s Speicher vorher %lld MB, ganz gelesen %lld MB (Spitze %lld MB), nach dem Schließen %lld MB\n", "",
                 vorher / 1024, gelesen / 1024, speicherKb("VmHWM:") / 1024, speicherKb("VmRSS:") / 1024);
     std::fflush(stdout);
