@@ -27,7 +27,8 @@ fi
 printf '[Rules]\npelde.datenbank.info=true\npelde.start.info=true\n' >"$E2E_TMP/protokoll.ini"
 export QT_LOGGING_CONF=$E2E_TMP/protokoll.ini
 
-# SIGTERM to the running till; prints the ms until it has ended.
+# SIGTERM to the running till; DAUER is the ms until it has ended. Not in a subshell: only this
+# shell can wait for its child.
 beenden() {
   local start ende
   start=${EPOCHREALTIME/./}
@@ -35,7 +36,7 @@ beenden() {
   wait "$E2E_PELDE_PID" || true
   ende=${EPOCHREALTIME/./}
   E2E_PELDE_PID=""
-  echo $(((ende - start) / 1000))
+  DAUER=$(((ende - start) / 1000))
 }
 
 ms=()
@@ -46,16 +47,17 @@ for i in $(seq "$ANZAHL"); do
     e2e_warte_fenster '^frmPin$' 600 >/dev/null
     e2e_warte -t 600 "Prüfung beendet" e2e_log_mindestens "Prüfung beendet" 1
     ende=${EPOCHREALTIME/./}
-    echo "Runde $i: ohne Marke bis zum Befund $(((ende - start) / 1000)) ms, Ende nach $(beenden) ms"
+    beenden
+    echo "Runde $i: ohne Marke bis zum Befund $(((ende - start) / 1000)) ms, Ende nach $DAUER ms"
     [ -f "$E2E_ORDNER/asql.db-geprueft" ] || { echo "keine Marke nach der ganzen Prüfung" >&2; exit 1; }
   fi
   e2e_pelde
   e2e_warte_fenster '^frmPin$' 60 >/dev/null
   sleep 0.5
   if e2e_log_mindestens "Prüfung beendet" 1; then laeuft="Prüfung schon beendet"; else laeuft="Prüfung läuft"; fi
-  dauer=$(beenden)
-  echo "Runde $i: SIGTERM 0,5 s nach dem Anmeldedialog ($laeuft): Ende nach $dauer ms"
-  ms+=("$dauer")
+  beenden
+  echo "Runde $i: SIGTERM 0,5 s nach dem Anmeldedialog ($laeuft): Ende nach $DAUER ms"
+  ms+=("$DAUER")
 done
 
 sortiert=($(printf '%s\n' "${ms[@]}" | sort -n))
