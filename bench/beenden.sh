@@ -11,21 +11,10 @@
 QUELLE=$(cd "$(dirname "$0")/.." && pwd)
 source "$QUELLE/bench/argumente.sh"
 bench_argumente 5 "$@"
-for p in Xvfb xdotool xdpyinfo sqlcipher; do
-  command -v "$p" >/dev/null || { echo "$p fehlt" >&2; exit 2; }
-done
 set -- "$BIN" "$QUELLE"
 source "$QUELLE/tests/e2e/lib.sh"
-
-e2e_setup
-e2e_xvfb
-e2e_einrichten --demo
-if [ -n "$DATENBANK" ]; then
-  rm -f "$E2E_ORDNER/asql.db" "$E2E_ORDNER/asql.db-wal" "$E2E_ORDNER/asql.db-shm" "$E2E_ORDNER/asql.db-geprueft"
-  cp "$DATENBANK/asql.db" "$DATENBANK/Pelde.ini" "$E2E_ORDNER/"
-fi
-printf '[Rules]\npelde.datenbank.info=true\npelde.start.info=true\n' >"$E2E_TMP/protokoll.ini"
-export QT_LOGGING_CONF=$E2E_TMP/protokoll.ini
+bench_einrichten
+e2e_protokoll pelde.datenbank.info=true
 
 # SIGTERM to the running till; DAUER is the ms until it has ended. Not in a subshell: only this
 # shell can wait for its child.

@@ -250,6 +250,14 @@ qint64 speicherKb(const char *feld)
     return -1;
 }
 
+// The peak of the resident memory (VmHWM) from now on: writing 5 resets it to the present size.
+void spitzeZuruecksetzen()
+{
+    QFile spitze(QStringLiteral("/proc/self/clear_refs"));
+    if (spitze.open(QIODevice::WriteOnly))
+        spitze.write("5");
+}
+
 // The invoice overview over the days from von to today, shown, until its first rows are painted;
 // beside the time the peak of the resident memory while it opens, and that before.
 void rechnungsuebersicht(const QString &groesse, const QDate &von, int runden)
@@ -258,11 +266,7 @@ void rechnungsuebersicht(const QString &groesse, const QDate &von, int runden)
     uebersicht.show();
     QCoreApplication::processEvents();
     const qint64 vorher = speicherKb("VmRSS:");
-    // Writing 5 resets the peak (VmHWM) to the present size.
-    QFile spitze(QStringLiteral("/proc/self/clear_refs"));
-    if (spitze.open(QIODevice::WriteOnly))
-        spitze.write("5");
-    spitze.close();
+    spitzeZuruecksetzen();
     messen((QStringLiteral("Rechnungsübersicht ") + groesse).toUtf8().constData(),
            zeilenImZeitraum(QStringLiteral("Rechnungsuebersicht"), von), runden, [&] {
                uebersicht.AlleKellnerVonBisRechnungen(von, Heute);
@@ -281,10 +285,7 @@ void ganzGelesen(const QString &groesse, const QDate &von)
 {
     QCoreApplication::processEvents();
     const qint64 vorher = speicherKb("VmRSS:");
-    QFile spitze(QStringLiteral("/proc/self/clear_refs"));
-    if (spitze.open(QIODevice::WriteOnly))
-        spitze.write("5");
-    spitze.close();
+    spitzeZuruecksetzen();
     qint64 laengste = 0, dauer = 0, gelesen = 0, erstes = -1;
     int zeilen = 0;
     {

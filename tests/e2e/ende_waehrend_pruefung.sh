@@ -9,11 +9,8 @@ e2e_setup
 e2e_xvfb
 e2e_einrichten --demo
 # Pages for the check to read.
-e2e_sql "CREATE TABLE Ballast (b BLOB);
-         WITH RECURSIVE z(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM z WHERE i < 20000)
-         INSERT INTO Ballast SELECT randomblob(3500) FROM z;"
-printf '[Rules]\npelde.datenbank.info=true\n' >"$E2E_TMP/protokoll.ini"
-export QT_LOGGING_CONF=$E2E_TMP/protokoll.ini
+e2e_ballast 20000
+e2e_protokoll pelde.datenbank.info=true
 
 # A start without the mark checks the file whole before the sign-in; its clean end leaves the mark.
 ganz_pruefen() {
