@@ -12,6 +12,7 @@ namespace {
 
 std::atomic<bool> s_gesperrt = false;
 std::atomic<bool> s_abgebrochen = false;
+std::atomic<bool> s_unterbrochen = false;
 std::atomic<qint64> s_gelesen = 0;
 
 enum class Schicht { Kasse, Pruefung };
@@ -49,8 +50,10 @@ int schliessen(sqlite3_file *f)
 int lesen(sqlite3_file *f, void *puffer, int menge, sqlite3_int64 ab)
 {
     Datei *d = datei(f);
-    if (d->schicht == Schicht::Pruefung && s_abgebrochen.load())
+    if (d->schicht == Schicht::Pruefung && s_abgebrochen.load()) {
+        s_unterbrochen = true;
         return SQLITE_IOERR_READ;
+    }
     const int rc = d->echt()->pMethods->xRead(d->echt(), puffer, menge, ab);
     // Pages (of the file or of its log), not the headers.
     if (d->schicht == Schicht::Pruefung && rc == SQLITE_OK && menge >= 512)
@@ -246,6 +249,7 @@ void pruefungBeginnen()
 {
     s_gelesen = 0;
     s_abgebrochen = false;
+    s_unterbrochen = false;
 }
 
 void pruefungAbbrechen()
@@ -256,6 +260,11 @@ void pruefungAbbrechen()
 bool pruefungAbgebrochen()
 {
     return s_abgebrochen;
+}
+
+bool pruefungUnterbrochen()
+{
+    return s_unterbrochen;
 }
 
 qint64 pruefungGelesen()

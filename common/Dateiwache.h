@@ -24,5 +24,7 @@ bool gesperrt();
 void pruefungBeginnen();
 void pruefungAbbrechen();
 bool pruefungAbgebrochen();
+// Whether a read of the check has failed for the break: its verdict then tells nothing.
+bool pruefungUnterbrochen();
 qint64 pruefungGelesen();
 } // namespace Dateiwache

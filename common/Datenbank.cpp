@@ -713,13 +713,12 @@ void Datenbank::pruefungStarten(const QString &datei, const QString &passwort, i
     m_befundOffen = true;
     m_schaden.clear();
     m_seitenGesamt = 0;
-    m_pruefungAbbrechen = false;
     Dateiwache::pruefungBeginnen();
+    versprechen.start();
     std::atomic<qint64> *gesamt = &m_seitenGesamt;
-    std::atomic<bool> *abgebrochen = &m_pruefungAbbrechen;
     const bool nebenbei = m_vertraut;
     // Its own read-only connection: the till's connection stays with its thread.
-    m_pruefer = std::thread([datei, passwort, seitengroesse, gesamt, abgebrochen, nebenbei,
+    m_pruefer = std::thread([datei, passwort, seitengroesse, gesamt, nebenbei,
                              versprechen = std::move(versprechen)]() mutable {
         if (s_vorPruefung)
             s_vorPruefung();
@@ -771,7 +770,8 @@ void Datenbank::pruefungStarten(const QString &datei, const QString &passwort, i
         }
         // Closed before the verdict is out: the till's connection, closed last, removes the log.
         sqlite3_close(db);
-        if (!befund.isEmpty() && abgebrochen->load())
+        const bool unterbrochen = Dateiwache::pruefungUnterbrochen();
+        if (!befund.isEmpty() && unterbrochen)
             qCInfo(datenbankLog, "Prüfung abgebrochen nach %lld von %lld Seiten", Dateiwache::pruefungGelesen(),
                    qint64(gesamt->load()));
         else
@@ -779,7 +779,7 @@ void Datenbank::pruefungStarten(const QString &datei, const QString &passwort, i
                    qint64(gesamt->load()), befund.isEmpty() ? ": ohne Befund" : ": beschädigt");
         // A verdict of damage locks the file at once, before the till's thread has heard of it:
         // a write under way fails instead of reaching it.
-        if (!befund.isEmpty() && !abgebrochen->load())
+        if (!befund.isEmpty() && !unterbrochen)
             Dateiwache::sperren();
         versprechen.addResult(befund);
         versprechen.finish();
@@ -793,13 +793,13 @@ void Datenbank::pruefungBeenden()
     if (m_befundOffen) {
         m_befundOffen = false;
         const QString befund = m_befund.result();
-        // A check that read every page is sound, also when a close came right after it; one
-        // broken off found nothing and vouches for nothing.
+        // A check that read every page is sound, or found damage, also when a close came right
+        // after it; one broken off found nothing and vouches for nothing.
         if (befund.isEmpty()) {
             m_vertraut = m_geprueft = true;
             return;
         }
-        if (m_pruefungAbbrechen)
+        if (Dateiwache::pruefungUnterbrochen())
             return;
         qCWarning(datenbankLog, "Prüfung von %s: %s", qUtf8Printable(m_datei), qUtf8Printable(befund));
         m_schaden = BeschaedigtText;
@@ -901,10 +901,8 @@ void Datenbank::vorDemSchreiben(sqlite3_stmt *anweisung)
 void Datenbank::schliessen()
 {
     // A check still running is broken off at its next page: closing needs no verdict.
-    m_pruefungAbbrechen = true;
     Dateiwache::pruefungAbbrechen();
     pruefungBeenden();
-    m_pruefungAbbrechen = false;
     // The mark vouches for a file that a finished check found sound, and for this run's own
     // writes since.
     const bool sauber = m_geprueft && m_vertraut && m_schaden.isEmpty() && m_tiefe == 0 && !Dateiwache::gesperrt();

@@ -220,7 +220,6 @@ private:
     // A check of this run read the whole file and found it sound (or the file was made here).
     bool m_geprueft = false;
     std::atomic<qint64> m_seitenGesamt = 0;
-    std::atomic<bool> m_pruefungAbbrechen = false;
     QString m_schaden; // the verdict on a damaged file
 };
 
