@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
@@ -900,8 +901,22 @@ void Datenbank::vorDemSchreiben(sqlite3_stmt *anweisung)
 
 void Datenbank::schliessen()
 {
-    // A check still running is broken off at its next page: closing needs no verdict.
+    // A check still running is broken off at its next page: closing needs no verdict. One starved
+    // of the processor or the disk at its low priority does not hold the close: after a moment it
+    // is left to end by itself, and with its connection still open the close merges nothing.
     Dateiwache::pruefungAbbrechen();
+    if (m_pruefer.joinable() && m_befundOffen) {
+        QElapsedTimer uhr;
+        uhr.start();
+        while (!m_befund.isFinished() && uhr.elapsed() < 300)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (!m_befund.isFinished()) {
+            qCInfo(datenbankLog, "Prüfung zurückgelassen");
+            m_pruefer.detach();
+            m_befundOffen = false;
+            m_zurueckgelassen = true;
+        }
+    }
     pruefungBeenden();
     // The mark vouches for a file that a finished check found sound, and for this run's own
     // writes since.

@@ -154,6 +154,9 @@ public:
     // Whether datei is the file a clean close left, unchanged since.
     static bool sauberGeschlossen(const QString &datei);
     void schliessen();
+    // A check broken off by a close that had not ended a moment later runs on in its thread: the
+    // process must then end without tearing down what that thread still uses.
+    bool pruefungZurueckgelassen() const { return m_zurueckgelassen; }
     bool offen() const { return m_db != nullptr; }
     QString datei() const { return m_datei; }
     sqlite3 *handle() const { return m_db; }
@@ -219,6 +222,7 @@ private:
     bool m_vertraut = false;
     // A check of this run read the whole file and found it sound (or the file was made here).
     bool m_geprueft = false;
+    bool m_zurueckgelassen = false;
     std::atomic<qint64> m_seitenGesamt = 0;
     QString m_schaden; // the verdict on a damaged file
 };

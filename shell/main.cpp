@@ -11,6 +11,9 @@
 #include <QLocale>
 #include <QTimer>
 
+#include <cstdio>
+#include <cstdlib>
+
 int main(int argc, char *argv[])
 {
     Speicherabbild::verhindern();
@@ -49,5 +52,10 @@ int main(int argc, char *argv[])
     const int ende = app.exec();
     // Closed while Qt still runs: a check broken off reports from its own thread.
     Datenbank::instanz().schliessen();
+    if (Datenbank::instanz().pruefungZurueckgelassen()) {
+        Einzelstart::freigeben();
+        std::fflush(nullptr);
+        std::_Exit(ende);
+    }
     return ende;
 }

@@ -30,11 +30,16 @@ mit_marke_starten() {
   e2e_warte_log "Prüfung begonnen"
 }
 
+# Broken off: at its next page, or, starved at its low priority, left to end with the process.
+abgebrochen() {
+  e2e_log_mindestens "Prüfung abgebrochen" 1 || e2e_log_mindestens "Prüfung zurückgelassen" 1
+}
+
 # The till has ended within a generous bound, cleanly, with its check broken off and no mark.
 beendet_waehrend_pruefung() {
   e2e_warte_pelde_ende 5
   e2e_gleich 0 "$E2E_PELDE_RC" "Exit-Code ($1)"
-  e2e_pruefe "Prüfung abgebrochen ($1)" e2e_log_mindestens "Prüfung abgebrochen" 1
+  e2e_pruefe "Prüfung abgebrochen ($1)" abgebrochen
   e2e_gleich 0 "$(e2e_log_zeilen "Prüfung beendet")" "Prüfungen beendet ($1)"
   e2e_pruefe "keine Marke ($1)" test ! -e "$E2E_ORDNER/asql.db-geprueft"
   e2e_ok "$1 während der Prüfung"
