@@ -127,7 +127,7 @@ bool frmTischUmbuchen::oeffnen()
     const QString &kellner = Programmzustand::AngemeldeterKellner;
     if (modRechte::TischBesetzt(TischNach).value_or(false)
         && !modRechte::TischGehoertKellner(TischNach, kellner).value_or(false)
-        && !modRechte::erlaubt(modRechte::RechtPruefen(kellner, QStringLiteral("FremdeTische")))) {
+        && !modRechte::erlaubt(modRechte::RechtPruefen(Programmzustand::AngemeldeterKellnerID, QStringLiteral("FremdeTische")))) {
         Meldung::hinweis(QStringLiteral("Sie haben nicht die nötigen Rechte, um auf diesen Tisch zuzugreifen"));
         return false;
     }
@@ -221,8 +221,8 @@ bool frmTischUmbuchen::PicTischAbfragen(const QString &VarTischUmbuchen)
 bool frmTischUmbuchen::StationBerechtigung()
 {
     try {
-        const Datensatz ds = Datenbank::instanz().abfrage(QStringLiteral("SELECT * FROM Kellner WHERE Mitarbeiter = ? ORDER BY ID"),
-                                                          {Programmzustand::AngemeldeterKellner});
+        const Datensatz ds = Datenbank::instanz().abfrage(QStringLiteral("SELECT * FROM Kellner WHERE ID = ?"),
+                                                          {Programmzustand::AngemeldeterKellnerID});
         if (ds.leer())
             return false;
         // The station column is picked by its exact name from the row, never named in SQL.

@@ -279,14 +279,19 @@ void betragFunktion(sqlite3_context *ctx, int, sqlite3_value **argv)
 // NAMEN: names compared as Namen compares them (SQLite's NOCASE knows only ASCII).
 int namenVergleich(void *, int la, const void *a, int lb, const void *b)
 {
-    // Plain ASCII names (nearly all) are compared byte by byte, folded as Namen folds them.
+    // Plain ASCII names (nearly all) are compared byte by byte, folded as Namen folds them; a
+    // control character or a blank at an end goes the long way, where Namen drops it.
     const auto *x8 = static_cast<const unsigned char *>(a);
     const auto *y8 = static_cast<const unsigned char *>(b);
-    bool ascii = true;
-    for (int i = 0; i < la && ascii; ++i)
-        ascii = x8[i] < 0x80;
-    for (int i = 0; i < lb && ascii; ++i)
-        ascii = y8[i] < 0x80;
+    const auto schlicht = [](const unsigned char *t, int n) {
+        if (n > 0 && (t[0] == ' ' || t[n - 1] == ' '))
+            return false;
+        for (int i = 0; i < n; ++i)
+            if (t[i] < 0x20 || t[i] >= 0x7F)
+                return false;
+        return true;
+    };
+    const bool ascii = schlicht(x8, la) && schlicht(y8, lb);
     if (ascii) {
         const int n = qMin(la, lb);
         for (int i = 0; i < n; ++i) {

@@ -15,8 +15,9 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
-// The error type of the database layer: the SQLite extended result code and its text (a few
-// result-set misuses keep the numbers Jet gave them). The layer reports it and shows nothing.
+// The error type of the database layer: the SQLite extended result code and its text (a misuse of
+// a result set has a number of its own: 3021 no current row, 3265 no such field, 3027 read-only).
+// The layer reports it and shows nothing.
 class DatenbankFehler : public Laufzeitfehler
 {
 public:

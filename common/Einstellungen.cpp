@@ -112,4 +112,27 @@ bool istMastercode(const QString &code)
     return !code.isEmpty() && !gespeichert.isEmpty() && hash(code) == gespeichert;
 }
 
+bool form(const QString &code)
+{
+    if (code.isEmpty() || code.size() > MaxStellen)
+        return false;
+    for (const QChar c : code)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+Verstoss regel(const QString &pin1, const QString &pin2, const std::function<bool(const QString &)> &istMastercode)
+{
+    if (!pin1.isEmpty() && !form(pin1))
+        return Verstoss::Pin1Form;
+    if (!pin2.isEmpty() && !form(pin2))
+        return Verstoss::Pin2Form;
+    if (!pin1.isEmpty() && istMastercode(pin1))
+        return Verstoss::Pin1IstMastercode;
+    if (!pin1.isEmpty() && pin1 == pin2)
+        return Verstoss::Pin2GleichPin1;
+    return Verstoss::Keiner;
+}
+
 } // namespace Codes

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // The settings of an installation: Pelde.ini in the program folder (mode 0600).
 namespace Einstellungen {
 
@@ -36,5 +38,15 @@ namespace Codes {
 QString hash(const QString &code);         // HMAC-SHA256 under the installation's key, hex; "" for ""
 QString hash(const QString &code, const QByteArray &schluessel);
 bool istMastercode(const QString &code);   // the typed code equals the master code
+
+// The rule for an employee's two codes, the same on the staff card and in the installer. A code
+// is typed digit by digit on the keypad and read back as stars: the digits 0 to 9 only (no blank,
+// no other script's digits), at most MaxStellen of them. The first code signs in, so it is never
+// the master code (that signs in its administrator) nor the second code (which would then guard
+// nothing). An empty code (kept, or to be made) breaks no rule.
+inline constexpr int MaxStellen = 12;
+enum class Verstoss { Keiner, Pin1Form, Pin2Form, Pin1IstMastercode, Pin2GleichPin1 };
+Verstoss regel(const QString &pin1, const QString &pin2, const std::function<bool(const QString &)> &istMastercode);
+bool form(const QString &code);            // digits only, 1 to MaxStellen of them
 
 } // namespace Codes

@@ -25,7 +25,7 @@ void hoehe(QWidget *w, double twips);
 void setzen(QWidget *w, double links, double oben, double breite, double hoehe);
 double rechts(const QWidget *w);
 
-// A VB-style label that fits itself to its caption in its font.
+// Makes a label exactly as large as its caption needs in its font.
 void anpassen(QWidget *label);
 
 } // namespace Lage

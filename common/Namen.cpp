@@ -1,12 +1,35 @@
 #include "common/Namen.h"
 
+#include <QList>
+
+#include <unicode/uchar.h>
 #include <unicode/stringoptions.h>
 #include <unicode/ustring.h>
 
 namespace Namen {
 
-QString gefaltet(const QString &name)
+QString normalisiert(const QString &name)
 {
+    QString aus;
+    aus.reserve(name.size());
+    for (const uint zeichen : name.toUcs4()) {
+        const auto c = UChar32(zeichen);
+        const int8_t art = u_charType(c);
+        if (art == U_CONTROL_CHAR || art == U_FORMAT_CHAR || u_hasBinaryProperty(c, UCHAR_DEFAULT_IGNORABLE_CODE_POINT))
+            continue;
+        if (art == U_SPACE_SEPARATOR) {
+            aus += QLatin1Char(' ');
+        } else {
+            const char32_t z = zeichen;
+            aus += QString::fromUcs4(&z, 1);
+        }
+    }
+    return aus.normalized(QString::NormalizationForm_C).trimmed();
+}
+
+QString gefaltet(const QString &roh)
+{
+    const QString name = normalisiert(roh);
     // Full folding may lengthen the text ("ß" → "ss", "ﬃ" → "ffi"): at most three units per unit.
     QString aus(name.size() * 3, Qt::Uninitialized);
     UErrorCode fehler = U_ZERO_ERROR;
@@ -16,7 +39,8 @@ QString gefaltet(const QString &name)
     if (U_FAILURE(fehler))
         return name.toCaseFolded();
     aus.truncate(laenge);
-    return aus;
+    // Folding may leave a letter and its accent apart where the name had them as one.
+    return aus.normalized(QString::NormalizationForm_C);
 }
 
 int vergleich(const QString &a, const QString &b)

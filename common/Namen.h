@@ -2,10 +2,16 @@
 
 #include <QString>
 
-// Names (employees, product groups) compare as German readers read them: without case, by full
-// case folding, so "Weißwein" = "WEISSWEIN" and "Jörg" = "JÖRG".
+// Names (employees, product groups, dishes) compare as German readers read them: without case, by
+// full case folding, so "Weißwein" = "WEISSWEIN" and "Jörg" = "JÖRG"; and as they look, so a name
+// composed or decomposed ("é" or "e" + accent), with a blank at an end or with an invisible
+// character is the same name.
 namespace Namen {
 
+// A name as it is stored: composed (NFC), every kind of blank a plain blank, without invisible
+// characters (zero-width ones, soft hyphen, direction marks, controls) and without blanks at
+// either end. It reads exactly as the name typed.
+QString normalisiert(const QString &name);
 QString gefaltet(const QString &name);
 int vergleich(const QString &a, const QString &b);
 bool gleich(const QString &a, const QString &b);

@@ -3,6 +3,7 @@
 namespace Programmzustand {
 
 QString AngemeldeterKellner;
+qint64 AngemeldeterKellnerID = 0;
 QString AktuelleStation;
 QString AktuellerTisch;
 bool TastenFarbeAbgehoben = false;
@@ -10,6 +11,7 @@ bool TastenFarbeAbgehoben = false;
 void zuruecksetzen()
 {
     AngemeldeterKellner.clear();
+    AngemeldeterKellnerID = 0;
     AktuelleStation.clear();
     AktuellerTisch.clear();
     TastenFarbeAbgehoben = false;

@@ -9,6 +9,8 @@
 namespace Programmzustand {
 
 extern QString AngemeldeterKellner;  // Mitarbeiter of the signed-in employee
+extern qint64 AngemeldeterKellnerID; // his Kellner row: his codes and rights are read from it, never
+                                     // by a name that may compare equal to another's (0: nobody)
 extern QString AktuelleStation;      // current station
 extern QString AktuellerTisch;       // open table
 extern bool TastenFarbeAbgehoben;    // the order keys' hover colours were reset

@@ -8,8 +8,8 @@ class QObject;
 #include <optional>
 
 // The keyboard as the polling screens see it: a press of a key is recorded when it happens and
-// handed out later, at a timer tick, by its virtual key code (VB codes: vbKey0 = 48, vbKeyNumpad0
-// = 96, vbKeyReturn = 13 ...).
+// handed out later, at a timer tick, by its key code (the codes the key scan lists: vbKey0 = 48,
+// vbKeyNumpad0 = 96, vbKeyReturn = 13 ...).
 //
 // - Presses are queued in the order they were typed and handed out one per call, so "7" then "1"
 //   is never read as "17"; a key released before the next tick still counts; auto-repeat does not.

@@ -8,18 +8,18 @@ namespace modRechte {
 
 bool AngemeldeterDarf(const QString &VarSchluessel)
 {
-    if (erlaubt(RechtPruefen(Programmzustand::AngemeldeterKellner, VarSchluessel)))
+    if (erlaubt(RechtPruefen(Programmzustand::AngemeldeterKellnerID, VarSchluessel)))
         return true;
     Meldung::hinweis(QStringLiteral("Sie haben nicht die nötigen Rechte, um diese Aktion auszuführen"));
     return false;
 }
 
-std::optional<bool> RechtPruefen(const QString &VarMitarbeiter, const QString &VarSchluessel)
+std::optional<bool> RechtPruefen(qint64 VarMitarbeiter, const QString &VarSchluessel)
 {
     try {
         // The column is picked from the row by name: a station or right name never becomes SQL text.
-        const Datensatz rs = Datenbank::instanz().abfrage(
-            QStringLiteral("SELECT * FROM Kellner WHERE Mitarbeiter = ? COLLATE NAMEN ORDER BY rowid"), {VarMitarbeiter});
+        const Datensatz rs =
+            Datenbank::instanz().abfrage(QStringLiteral("SELECT * FROM Kellner WHERE ID = ?"), {VarMitarbeiter});
         if (rs.leer())
             return std::nullopt;
         return rs.janein(VarSchluessel);
@@ -29,7 +29,7 @@ std::optional<bool> RechtPruefen(const QString &VarMitarbeiter, const QString &V
     }
 }
 
-std::optional<bool> StationsrechtPruefen(const QString &VarMitarbeiter, const QString &VarSpalte)
+std::optional<bool> StationsrechtPruefen(qint64 VarMitarbeiter, const QString &VarSpalte)
 {
     return RechtPruefen(VarMitarbeiter, VarSpalte);
 }

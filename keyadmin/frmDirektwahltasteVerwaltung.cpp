@@ -59,35 +59,16 @@ frmDirektwahltasteVerwaltung::frmDirektwahltasteVerwaltung(QWidget *eltern) : QW
     Farben::hintergrund(Picture1, Farben::FormHintergrund);
     Picture1->setAutoFillBackground(true);
 
-    mshflgrdSchnellwahltaste = neu<QTableWidget>(Picture1, QStringLiteral("mshflgrdSchnellwahltaste"));
-    QTableWidget *g = mshflgrdSchnellwahltaste;
-    Tastenraster::einrichten(g, 6);
-    grundfarbe(g, Farben::Schaltflaeche);
-    g->setMouseTracking(true);
-    g->viewport()->setMouseTracking(true);
-    g->viewport()->installEventFilter(this);
-
-    VScroll1 = neu<QScrollBar>(Picture1, QStringLiteral("VScroll1"));
-    VScroll1->setOrientation(Qt::Vertical);
+    const Tastenraster::Panel panel = Tastenraster::panelBauen(Picture1, this, cmdWG, Text1);
+    mshflgrdSchnellwahltaste = panel.raster;
+    VScroll1 = panel.scroll;
+    MSHFlexGrid1 = panel.overlay;
+    grundfarbe(mshflgrdSchnellwahltaste, Farben::Schaltflaeche);
     // As wide as a finger, like every scroll bar of the till.
     VScroll1->resize(std::max(Lage::pixel(255), zeilenhoehe()), VScroll1->height());
     connect(VScroll1, &QScrollBar::valueChanged, this, &frmDirektwahltasteVerwaltung::scrollen);
-
-    auto *vorlage = neu<QPushButton>(Picture1, arrayName(QStringLiteral("cmdWG"), 0));
-    vorlage->setFocusPolicy(Qt::NoFocus);
-    Farben::hintergrund(vorlage, Farben::TasteNormal);
-    vorlage->hide();
-    cmdWG.append(vorlage);
-
-    auto *plu = neu<QLineEdit>(Picture1, arrayName(QStringLiteral("Text1"), 0));
-    plu->resize(Lage::pixel(375), Lage::pixel(195));
-    schrift(plu, QStringLiteral("Tahoma"), 8.25, true);
-    plu->setEnabled(false);
-    plu->hide();
-    Text1.append(plu);
-
-    MSHFlexGrid1 = neu<QTableWidget>(Picture1, QStringLiteral("MSHFlexGrid1"));
-    Tastenraster::overlayEinrichten(MSHFlexGrid1, this);
+    // Article numbers are shown here, changed only through the key's dialog.
+    Text1.at(0)->setEnabled(false);
 
     mnuWahltasten = new QMenu(QStringLiteral("Wahltasten"), this);
     mnuWahltasten->setObjectName(QStringLiteral("mnuWahltasten"));

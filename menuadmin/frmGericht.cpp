@@ -5,6 +5,7 @@
 #include "common/Farben.h"
 #include "common/Lage.h"
 #include "common/Meldung.h"
+#include "common/Namen.h"
 #include "common/Steuerelemente.h"
 #include "menuadmin/frmSpeisekarte.h"
 #include "menuadmin/Hauptgruppe.h"
@@ -251,6 +252,8 @@ void frmGericht::ArtikelLoeschen()
 
 void frmGericht::cmdSpeichern_Click()
 {
+    // The dish's name is kept as it reads: without blanks at its ends or invisible characters.
+    txtGericht->setText(Namen::normalisiert(txtGericht->text()));
     // Empty means no character at all: blanks pass.
     if (txtPLU->text().isEmpty()) {
         Meldung::hinweis(QStringLiteral("Es muss eine Artikelnummer eingegeben werden"));

@@ -3,6 +3,7 @@
 #include "common/Datenbank.h"
 #include "common/Farben.h"
 #include "common/Meldung.h"
+#include "common/Namen.h"
 #include "common/Steuerelemente.h"
 #include "menuadmin/frmSpeisekarte.h"
 
@@ -207,6 +208,12 @@ void frmWarengruppe::AllesLoeschen()
 
 void frmWarengruppe::cmdSpeichern_Click()
 {
+    // The name is kept as it reads: without blanks at its ends or invisible characters.
+    txtWarengruppe->setText(Namen::normalisiert(txtWarengruppe->text()));
+    if (txtWarengruppe->text().isEmpty()) {
+        Meldung::hinweis(QStringLiteral("Es muss eine Warengruppe eingegeben werden"));
+        return;
+    }
     // The group's class goes into its dishes: none that no ticket takes.
     if (!bondruckerPruefen())
         return;

@@ -108,6 +108,36 @@ void einrichten(QTableWidget *g, int spalten)
     g->setItemDelegate(new Tastentext(g));
 }
 
+Panel panelBauen(QWidget *flaeche, QObject *filter, QVector<QPushButton *> &tasten, QVector<QLineEdit *> &plu)
+{
+    using Steuerelemente::neu;
+    Panel p;
+    p.raster = neu<QTableWidget>(flaeche, QStringLiteral("mshflgrdSchnellwahltaste"));
+    einrichten(p.raster, 6);
+    p.raster->setMouseTracking(true);
+    p.raster->viewport()->setMouseTracking(true);
+    p.raster->viewport()->installEventFilter(filter);
+
+    p.scroll = neu<QScrollBar>(flaeche, QStringLiteral("VScroll1"));
+    p.scroll->setOrientation(Qt::Vertical);
+
+    auto *vorlage = neu<QPushButton>(flaeche, Steuerelemente::arrayName(QStringLiteral("cmdWG"), 0));
+    vorlage->setFocusPolicy(Qt::NoFocus);
+    Farben::hintergrund(vorlage, Farben::TasteNormal);
+    vorlage->hide();
+    tasten.append(vorlage);
+
+    auto *feld = neu<QLineEdit>(flaeche, Steuerelemente::arrayName(QStringLiteral("Text1"), 0));
+    feld->resize(Lage::pixel(375), Lage::pixel(195));
+    Steuerelemente::schrift(feld, QStringLiteral("Tahoma"), 8.25, true);
+    feld->hide();
+    plu.append(feld);
+
+    p.overlay = neu<QTableWidget>(flaeche, QStringLiteral("MSHFlexGrid1"));
+    overlayEinrichten(p.overlay, filter);
+    return p;
+}
+
 void overlayEinrichten(QTableWidget *overlay, QObject *filter)
 {
     overlay->setRowCount(1);

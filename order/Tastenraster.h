@@ -30,6 +30,16 @@ QString zellText(const QTableWidget *t, int r, int c);
 QRect tastenFlaeche(const QRect &zelle);
 QFont tastenSchrift(const QFont &schrift, const QString &text, const QSize &platz);
 
+// The parts of a key panel on `flaeche`, made alike on both screens: the key grid (its viewport's
+// mouse moves go to filter), the main keys' scroll bar, the hidden templates of a main key
+// (tasten[0]) and of an article-number box (plu[0]), and the overlay.
+struct Panel {
+    QTableWidget *raster = nullptr;
+    QScrollBar *scroll = nullptr;
+    QTableWidget *overlay = nullptr;
+};
+Panel panelBauen(QWidget *flaeche, QObject *filter, QVector<QPushButton *> &tasten, QVector<QLineEdit *> &plu);
+
 // A grid of keys: no headers, no editing, no selection, no scroll bars of its own; captions
 // drawn whole.
 void einrichten(QTableWidget *g, int spalten);

@@ -177,14 +177,14 @@ void frmRaum::BesetzteTische()
 void frmRaum::Tischoeffne()
 {
     const QString kellner = Programmzustand::AngemeldeterKellner;
-    if (!modRechte::erlaubt(modRechte::StationsrechtPruefen(kellner, Programmzustand::AktuelleStation))) {
+    if (!modRechte::erlaubt(modRechte::StationsrechtPruefen(Programmzustand::AngemeldeterKellnerID, Programmzustand::AktuelleStation))) {
         Meldung::hinweis(QStringLiteral("Sie haben nicht die nötigen Rechte, um auf diese Station zuzugreifen"));
         return;
     }
     const QString tisch = Programmzustand::AktuellerTisch;
     if (modRechte::TischBesetzt(tisch).value_or(false)
         && !modRechte::TischGehoertKellner(tisch, kellner).value_or(false)
-        && !modRechte::erlaubt(modRechte::RechtPruefen(kellner, QStringLiteral("FremdeTische")))) {
+        && !modRechte::erlaubt(modRechte::RechtPruefen(Programmzustand::AngemeldeterKellnerID, QStringLiteral("FremdeTische")))) {
         Meldung::hinweis(QStringLiteral("Sie haben nicht die nötigen Rechte, um auf diesen Tisch zuzugreifen"));
         return;
     }

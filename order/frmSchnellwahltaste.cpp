@@ -44,31 +44,12 @@ frmSchnellwahltaste::frmSchnellwahltaste(QWidget *eltern) : QWidget(eltern)
     Farben::hintergrund(Picture1, Farben::FormHintergrund);
     Picture1->setGeometry(8, 8, 584, 204);
 
-    mshflgrdSchnellwahltaste = neu<QTableWidget>(Picture1, QStringLiteral("mshflgrdSchnellwahltaste"));
-    Tastenraster::einrichten(mshflgrdSchnellwahltaste, 6);
-    mshflgrdSchnellwahltaste->setMouseTracking(true);
-    mshflgrdSchnellwahltaste->viewport()->setMouseTracking(true);
-    mshflgrdSchnellwahltaste->viewport()->installEventFilter(this);
+    const Tastenraster::Panel panel = Tastenraster::panelBauen(Picture1, this, cmdWG, Text1);
+    mshflgrdSchnellwahltaste = panel.raster;
+    VScroll1 = panel.scroll;
+    MSHFlexGrid1 = panel.overlay;
     mshflgrdSchnellwahltaste->setGeometry(146, 0, 438, 204);
-
-    VScroll1 = neu<QScrollBar>(Picture1, QStringLiteral("VScroll1"));
-    VScroll1->setOrientation(Qt::Vertical);
     VScroll1->setGeometry(119, 0, Lage::pixel(405), 204);
-
-    auto *vorlage = neu<QPushButton>(Picture1, arrayName(QStringLiteral("cmdWG"), 0));
-    vorlage->setFocusPolicy(Qt::NoFocus);
-    Farben::hintergrund(vorlage, Farben::TasteNormal);
-    vorlage->hide();
-    cmdWG.append(vorlage);
-
-    auto *plu = neu<QLineEdit>(Picture1, arrayName(QStringLiteral("Text1"), 0));
-    plu->resize(Lage::pixel(375), Lage::pixel(195));
-    schrift(plu, QStringLiteral("Tahoma"), 8.25, true);
-    plu->hide();
-    Text1.append(plu);
-
-    MSHFlexGrid1 = neu<QTableWidget>(Picture1, QStringLiteral("MSHFlexGrid1"));
-    Tastenraster::overlayEinrichten(MSHFlexGrid1, this);
 
     DataGrid1 = neu<QTableView>(this, QStringLiteral("DataGrid1"));
     DataGrid1->hide();

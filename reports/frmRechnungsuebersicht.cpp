@@ -34,7 +34,7 @@ const QString Verweigert = QStringLiteral("Sie haben nicht die nötigen Rechte, 
 const QString KeineRechnung = QStringLiteral("Es ist keine Rechnung gewählt. Bitte zuerst eine Rechnung in der Liste antippen.");
 bool recht(const char *name)
 {
-    return modRechte::erlaubt(modRechte::RechtPruefen(Programmzustand::AngemeldeterKellner, QString::fromLatin1(name)));
+    return modRechte::erlaubt(modRechte::RechtPruefen(Programmzustand::AngemeldeterKellnerID, QString::fromLatin1(name)));
 }
 
 double unten(const QWidget *w) { return oben(w) + hoehe(w); }

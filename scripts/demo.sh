@@ -9,7 +9,8 @@ MASTERCODE=12345678
 
 bash scripts/pakete.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j"$(nproc)"
+# Only the two programs and their pictures; the tests and benchmarks are built by scripts/test.sh.
+cmake --build build -j"$(nproc)" --target pelde pelde-einrichten pelde_ressourcen
 
 if [ ! -f build/bin/asql.db ]; then
   # No printer needed for the demo: documents land as PDF files.

@@ -2,6 +2,7 @@
 
 #include "common/Datenbank.h"
 #include "common/Einstellungen.h"
+#include "common/Namen.h"
 #include "common/Schema.h"
 
 #include <QDir>
@@ -62,19 +63,24 @@ QString zufallsSchluessel()
 
 void codesPruefen(const Optionen &o)
 {
-    if (o.mitarbeiter.trimmed().isEmpty())
+    if (Namen::normalisiert(o.mitarbeiter).isEmpty())
         fehler(QStringLiteral("Der Name des ersten Mitarbeiters darf nicht leer sein."));
-    if (!o.pin1.isEmpty() && !nurZiffern(o.pin1))
-        fehler(QStringLiteral("Die PIN 1 darf nur aus Ziffern bestehen."));
-    if (!o.pin2.isEmpty() && !nurZiffern(o.pin2))
-        fehler(QStringLiteral("Die PIN 2 darf nur aus Ziffern bestehen."));
     if (!o.mastercode.isEmpty() && (o.mastercode.size() != 8 || !nurZiffern(o.mastercode)))
         fehler(QStringLiteral("Der Mastercode muss aus genau 8 Ziffern bestehen."));
-    if (!o.pin1.isEmpty() && o.pin1 == o.pin2)
-        fehler(QStringLiteral("PIN 1 und PIN 2 müssen verschieden sein."));
-    // The master code signs in its administrator: as PIN 1 it would sign in him, never this employee.
-    if (!o.pin1.isEmpty() && o.pin1 == o.mastercode)
+    const auto istMastercode = [&o](const QString &code) { return code == o.mastercode; };
+    const QString form = QStringLiteral("Die %1 darf nur aus den Ziffern 0 bis 9 bestehen, höchstens %2 Stellen.");
+    switch (Codes::regel(o.pin1, o.pin2, istMastercode)) {
+    case Codes::Verstoss::Keiner:
+        break;
+    case Codes::Verstoss::Pin1Form:
+        fehler(form.arg(QStringLiteral("PIN 1")).arg(Codes::MaxStellen));
+    case Codes::Verstoss::Pin2Form:
+        fehler(form.arg(QStringLiteral("PIN 2")).arg(Codes::MaxStellen));
+    case Codes::Verstoss::Pin1IstMastercode:
         fehler(QStringLiteral("PIN 1 und Mastercode müssen verschieden sein."));
+    case Codes::Verstoss::Pin2GleichPin1:
+        fehler(QStringLiteral("PIN 1 und PIN 2 müssen verschieden sein."));
+    }
 }
 
 // ---------------------------------------------------------------- rows
@@ -228,37 +234,87 @@ bool belegt(const QString &pfad)
     return info.exists() || info.isSymLink();
 }
 
-// A program folder in use, or one whose database was moved aside, keeps its files: the password of
-// that database is only in its Pelde.ini, and its journal may still hold changes.
+// The names the installer and the till write in the folder. None may be a link: whatever is
+// written there would land where the link points. The database and its companions may not be
+// there at all: the password of that database is only in its Pelde.ini, and its journal may still
+// hold changes.
+const char *const Datenbankdateien[] = {"Pelde.ini",      "asql.db",     "asql.db-journal", "asql.db-wal",
+                                        "asql.db-shm",    "asql.db-geprueft"};
+const char *const Bilderordner[] = {"image", "icons", "Cursors", "Logos"};
+const char *const Programmdateien[] = {"pelde", "pelde.lock", "pelde.lock.rmlock"};
+
+void keinVerweis(const QString &pfad)
+{
+    if (QFileInfo(pfad).isSymLink())
+        fehler(QStringLiteral("%1 ist ein Verweis (symbolischer Link). Die Einrichtung schreibt durch keinen Verweis; "
+                              "der Ordner bleibt, wie er ist.")
+                   .arg(pfad));
+}
+
 void vorhandeneInstallationAblehnen(const QString &ordner)
 {
-    for (const char *name : {"Pelde.ini", "asql.db", "asql.db-journal", "asql.db-wal"}) {
+    for (const char *name : Datenbankdateien) {
         const QString datei = QString::fromLatin1(name);
+        keinVerweis(QDir(ordner).filePath(datei));
         if (belegt(QDir(ordner).filePath(datei)))
             fehler(QStringLiteral("Im Ordner %1 gibt es bereits die Datei %2. Sie wird nicht überschrieben; "
                                   "der Ordner bleibt, wie er ist.")
                        .arg(ordner, datei));
     }
+    for (const char *name : Bilderordner)
+        keinVerweis(QDir(ordner).filePath(QString::fromLatin1(name)));
+    for (const char *name : Programmdateien)
+        keinVerweis(QDir(ordner).filePath(QString::fromLatin1(name)));
 }
 
-// Makes a new empty file; never opens one that is there already. True once it was made.
-bool neueDatei(const QString &pfad, QFile::Permissions rechte)
+// What this run made, so that a failed run leaves every folder as it found it.
+class Spuren
+{
+public:
+    // Makes the folder and those above it that are missing.
+    void ordner(const QString &pfad)
+    {
+        const QString ganz = QDir(pfad).absolutePath();
+        if (QFileInfo(ganz).isDir())
+            return;
+        keinVerweis(ganz);
+        const QString oben = QFileInfo(ganz).path();
+        if (oben != ganz)
+            ordner(oben);
+        if (!QDir().mkdir(ganz))
+            fehler(QStringLiteral("Der Ordner %1 konnte nicht angelegt werden.").arg(ganz));
+        m_ordner.append(ganz);
+    }
+    void datei(const QString &pfad) { m_dateien.append(pfad); }
+    void entfernen()
+    {
+        for (const QString &d : std::as_const(m_dateien))
+            QFile::remove(d);
+        for (auto it = m_ordner.crbegin(); it != m_ordner.crend(); ++it)
+            QDir().rmdir(*it);
+        m_dateien.clear();
+        m_ordner.clear();
+    }
+
+private:
+    QStringList m_dateien, m_ordner;
+};
+
+// Makes a new empty file; never opens one that is there already.
+void neueDatei(const QString &pfad, QFile::Permissions rechte, Spuren &spuren)
 {
     QFile f(pfad);
     if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         fehler(QStringLiteral("Die Datei %1 konnte nicht angelegt werden.").arg(pfad));
-    if (rechte && !f.setPermissions(rechte)) {
-        f.remove();
+    spuren.datei(pfad);
+    if (rechte && !f.setPermissions(rechte))
         fehler(QStringLiteral("Die Datei %1 konnte nicht angelegt werden.").arg(pfad));
-    }
-    return true;
 }
 
-void ordnerKopieren(const QString &quelle, const QString &ziel)
+void ordnerKopieren(const QString &quelle, const QString &ziel, Spuren &spuren)
 {
     // The program expects the folder even while it has no files yet.
-    if (!QDir().mkpath(ziel))
-        fehler(QStringLiteral("Der Ordner %1 konnte nicht angelegt werden.").arg(ziel));
+    spuren.ordner(ziel);
     QDir q(quelle);
     if (!q.exists())
         return;
@@ -268,8 +324,8 @@ void ordnerKopieren(const QString &quelle, const QString &ziel)
         const QString pfad = it.next();
         const QString zielPfad = QDir(ziel).filePath(q.relativeFilePath(pfad));
         if (it.fileInfo().isDir()) {
-            if (!QDir().mkpath(zielPfad))
-                fehler(QStringLiteral("Der Ordner %1 konnte nicht angelegt werden.").arg(zielPfad));
+            keinVerweis(zielPfad);
+            spuren.ordner(zielPfad);
             continue;
         }
         // A picture of the owner's (a room plan drawn for the restaurant) stays as it is.
@@ -277,19 +333,20 @@ void ordnerKopieren(const QString &quelle, const QString &ziel)
             continue;
         if (!QFile::copy(pfad, zielPfad))
             fehler(QStringLiteral("Die Datei %1 konnte nicht kopiert werden.").arg(pfad));
+        spuren.datei(zielPfad);
     }
 }
 
-void ressourcenKopieren(const QString &quelle, const QString &ordner)
+void ressourcenKopieren(const QString &quelle, const QString &ordner, Spuren &spuren)
 {
     if (quelle.isEmpty())
         return;
     const QFileInfo q(quelle), z(ordner);
     if (q.canonicalFilePath() == z.canonicalFilePath())
         return;
-    for (const char *unter : {"image", "icons", "Cursors", "Logos"})
+    for (const char *unter : Bilderordner)
         ordnerKopieren(QDir(quelle).filePath(QString::fromLatin1(unter)),
-                       QDir(ordner).filePath(QString::fromLatin1(unter)));
+                       QDir(ordner).filePath(QString::fromLatin1(unter)), spuren);
 }
 
 } // namespace
@@ -304,7 +361,7 @@ void schemaAnlegen()
 void grunddatenAnlegen(const Optionen &o, Ergebnis &e)
 {
     codesPruefen(o);
-    e.mitarbeiter = o.mitarbeiter.trimmed();
+    e.mitarbeiter = Namen::normalisiert(o.mitarbeiter);
     e.pin1 = o.pin1;
     while (e.pin1.isEmpty() || e.pin1 == o.pin2)
         e.pin1 = zufallsZiffern(4);
@@ -418,26 +475,30 @@ Ergebnis einrichten(const QString &ordnerEingabe, const Optionen &optionen, cons
     const QString iniDatei = QDir(ordner).filePath(QStringLiteral("Pelde.ini"));
     vorhandeneInstallationAblehnen(ordner);
     codesPruefen(optionen);
-    if (!QDir().mkpath(ordner))
-        fehler(QStringLiteral("Der Ordner %1 konnte nicht angelegt werden.").arg(ordner));
+    const QString druckOrdner = optionen.druckOrdner.isEmpty() ? QString() : QDir(optionen.druckOrdner).absolutePath();
+    if (!druckOrdner.isEmpty() && belegt(druckOrdner) && !QFileInfo(druckOrdner).isDir())
+        fehler(QStringLiteral("Der Druckordner %1 ist kein Ordner.").arg(druckOrdner));
 
     Datenbank &db = Datenbank::instanz();
     db.schliessen();
-    // Only what this run made is removed again on failure.
-    bool iniAngelegt = false, dbAngelegt = false;
+    // Only what this run made is removed again on failure: the database's companions could not
+    // be there before (see above), so those there now are its own.
+    Spuren spuren;
     const auto aufraeumen = [&] {
         db.schliessen();
-        if (dbAngelegt)
-            QFile::remove(dbDatei);
-        if (iniAngelegt)
-            QFile::remove(iniDatei);
+        spuren.entfernen();
     };
     try {
+        spuren.ordner(ordner);
         // Both files are made here and only here: a name that appeared since the check, also a
         // link, makes the run fail instead of being written through. The settings file holds the
         // database password: it is private to its owner from the start.
-        iniAngelegt = neueDatei(iniDatei, QFile::ReadOwner | QFile::WriteOwner);
-        dbAngelegt = neueDatei(dbDatei, {});
+        neueDatei(iniDatei, QFile::ReadOwner | QFile::WriteOwner, spuren);
+        neueDatei(dbDatei, {}, spuren);
+        for (const char *name : Datenbankdateien)
+            spuren.datei(QDir(ordner).filePath(QString::fromLatin1(name)));
+        if (!druckOrdner.isEmpty())
+            spuren.ordner(druckOrdner);
         Einstellungen::programmordnerSetzen(ordner);
         const QString passwort = zufallsText(32);
         Einstellungen::setzen(QString::fromLatin1(Einstellungen::DatenbankPasswort), passwort);
@@ -446,9 +507,7 @@ Ergebnis einrichten(const QString &ordnerEingabe, const Optionen &optionen, cons
         Einstellungen::setzen(QString::fromLatin1(Einstellungen::Firmenname), optionen.firmenname);
         Einstellungen::setzen(QString::fromLatin1(Einstellungen::Firmenadresse), optionen.firmenadresse);
         Einstellungen::setzen(QString::fromLatin1(Einstellungen::Steuernummer), optionen.steuernummer);
-        Einstellungen::setzen(QString::fromLatin1(Einstellungen::DruckOrdner),
-                              optionen.druckOrdner.isEmpty() ? QString()
-                                                             : QDir(optionen.druckOrdner).absolutePath());
+        Einstellungen::setzen(QString::fromLatin1(Einstellungen::DruckOrdner), druckOrdner);
 
         db.oeffnen(dbDatei, passwort, true);
         Ergebnis ergebnis;
@@ -456,7 +515,7 @@ Ergebnis einrichten(const QString &ordnerEingabe, const Optionen &optionen, cons
         grunddatenAnlegen(optionen, ergebnis);
         if (optionen.demo)
             demoAnlegen();
-        ressourcenKopieren(ressourcenQuelle, ordner);
+        ressourcenKopieren(ressourcenQuelle, ordner, spuren);
         return ergebnis;
     } catch (const DatenbankFehler &f) {
         aufraeumen();

@@ -593,7 +593,7 @@ void MDIHauptmenu::Timer1_Timer()
 void MDIHauptmenu::ImgMenu_Click()
 {
     if (modRechte::gesperrt(
-            modRechte::RechtPruefen(Programmzustand::AngemeldeterKellner, QStringLiteral("MENUSPERRE")))) {
+            modRechte::RechtPruefen(Programmzustand::AngemeldeterKellnerID, QStringLiteral("MENUSPERRE")))) {
         Meldung::hinweis(QStringLiteral("Sie haben nicht die nötigen Rechte, um auf die Menuleiste zuzugreifen"));
         return;
     }

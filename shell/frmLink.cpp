@@ -29,7 +29,7 @@
 #include <QTreeWidget>
 
 using namespace Steuerelemente;
-using Programmzustand::AngemeldeterKellner;
+using Programmzustand::AngemeldeterKellnerID;
 using Programmzustand::AktuelleStation;
 
 namespace {
@@ -265,13 +265,13 @@ void frmLink::Stationsauswahl(int index)
     const QString verweigert =
         QStringLiteral("Sie haben nicht die nötigen Rechte, um auf die Station '") + AktuelleStation + QStringLiteral(" ' zuzugreifen");
     if (index == 1 || index == 2) {
-        if (!modRechte::erlaubt(modRechte::StationsrechtPruefen(AngemeldeterKellner, AktuelleStation)))
+        if (!modRechte::erlaubt(modRechte::StationsrechtPruefen(AngemeldeterKellnerID, AktuelleStation)))
             Meldung::hinweis(verweigert);
         else
             raum->imgLokal->ladenOderMelden(index == 1 ? QStringLiteral("\\image\\Gastraum.emf")
                                                        : QStringLiteral("\\image\\Biergarten.emf"));
     } else if (index == 3) {
-        if (!modRechte::erlaubt(modRechte::StationsrechtPruefen(AngemeldeterKellner, QStringLiteral("StationVerwaltung")))) {
+        if (!modRechte::erlaubt(modRechte::StationsrechtPruefen(AngemeldeterKellnerID, QStringLiteral("StationVerwaltung")))) {
             Meldung::hinweis(verweigert);
         } else {
             raum->hide();
@@ -287,7 +287,7 @@ void frmLink::VerwaltungLinkKlick(int index)
     if (index < 1 || index > 6)
         return;
     const Verwaltungsrecht &r = verwaltungsrechte[index - 1];
-    if (!modRechte::erlaubt(modRechte::RechtPruefen(AngemeldeterKellner, QString::fromLatin1(r.recht)))) {
+    if (!modRechte::erlaubt(modRechte::RechtPruefen(AngemeldeterKellnerID, QString::fromLatin1(r.recht)))) {
         Meldung::hinweis(QString::fromUtf8(r.verweigert));
         return;
     }
@@ -305,7 +305,7 @@ void frmLink::VerwaltungLinkKlick(int index)
         VerwaltungsseiteZeigen(k);
         for (int i = 0; i < k->ListViewKellner->topLevelItemCount(); ++i) {
             QTreeWidgetItem *item = k->ListViewKellner->topLevelItem(i);
-            if (item->text(0) == AngemeldeterKellner) {
+            if (frmKellner::kellnerID(item) == AngemeldeterKellnerID) {
                 item->setForeground(0, Farben::ole(255));
                 break;
             }
@@ -341,7 +341,7 @@ void frmLink::lblOberflaecheLink1_Click()
 
 void frmLink::lblOberflaecheLink2_Click()
 {
-    if (modRechte::gesperrt(modRechte::RechtPruefen(AngemeldeterKellner, QStringLiteral("VERWALTUNGSPERRE")))) {
+    if (modRechte::gesperrt(modRechte::RechtPruefen(AngemeldeterKellnerID, QStringLiteral("VERWALTUNGSPERRE")))) {
         Meldung::hinweis(QStringLiteral("Sie haben nicht die nötigen Rechte, um auf die Verwaltung zuzugreifen"));
         return;
     }

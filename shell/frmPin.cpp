@@ -125,6 +125,7 @@ std::optional<bool> frmPin::KellnerPinAbfrage()
             return false;
         }
         Programmzustand::AngemeldeterKellner = rs.text(QStringLiteral("Mitarbeiter"));
+        Programmzustand::AngemeldeterKellnerID = rs.zahl(QStringLiteral("ID"));
         return true;
     } catch (const Laufzeitfehler &f) {
         FehlerZeigen(f);

@@ -142,8 +142,8 @@ std::optional<bool> frmPin2::Pin2Abfrage()
     try {
         // Always the signed-in employee's own second code, whoever the action concerns.
         return Datenbank::instanz()
-            .wert(QStringLiteral("SELECT 1 FROM Kellner WHERE Mitarbeiter = ? AND Pin2 = ? LIMIT 1"),
-                  {Programmzustand::AngemeldeterKellner, Codes::hash(code)})
+            .wert(QStringLiteral("SELECT 1 FROM Kellner WHERE ID = ? AND Pin2 = ?"),
+                  {Programmzustand::AngemeldeterKellnerID, Codes::hash(code)})
             .isValid();
     } catch (const Laufzeitfehler &f) {
         FehlerZeigen(f);

@@ -8,7 +8,6 @@
 #include "common/Masse.h"
 #include "common/Meldung.h"
 #include "common/modRechte.h"
-#include "common/Namen.h"
 #include "common/Programmzustand.h"
 #include "common/Steuerelemente.h"
 #include "menuadmin/frmStationen.h"
@@ -173,6 +172,15 @@ int frmKellner::zeilennummer(QTreeWidgetItem *zeile) const
     return zeile ? ListViewKellner->indexOfTopLevelItem(zeile) + 1 : 0;
 }
 
+namespace {
+constexpr int KellnerIdRolle = Qt::UserRole + 8;
+}
+
+qint64 frmKellner::kellnerID(const QTreeWidgetItem *zeile)
+{
+    return zeile ? zeile->data(0, KellnerIdRolle).toLongLong() : 0;
+}
+
 void frmKellner::showEvent(QShowEvent *e)
 {
     QWidget::showEvent(e);
@@ -188,7 +196,7 @@ void frmKellner::Form_Activate()
 
 bool frmKellner::darf(const char *recht) const
 {
-    return modRechte::erlaubt(modRechte::RechtPruefen(Programmzustand::AngemeldeterKellner, QString::fromLatin1(recht)));
+    return modRechte::erlaubt(modRechte::RechtPruefen(Programmzustand::AngemeldeterKellnerID, QString::fromLatin1(recht)));
 }
 
 void frmKellner::zweiterCode(const QString &auftrag)
@@ -251,6 +259,7 @@ void frmKellner::ListViewKellnerFuelen()
             auto *zeile = new QTreeWidgetItem(ListViewKellner);
             zeile->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
             zeile->setText(0, rs.wert(z, mitarbeiter).toString());
+            zeile->setData(0, KellnerIdRolle, rs.wert(z, QStringLiteral("ID")));
             // Letter case counts: "Aktiviert" is not active.
             haekchen(zeile, rs.wert(z, StatusPosition).toString() == Aktiviert);
             for (int i = 0; i < stationen.size(); ++i) {
@@ -321,12 +330,11 @@ void frmKellner::ListViewKellnerSpeichern(const QString &VarName, int VarZeile, 
     }
 }
 
-bool frmKellner::AdminKeyAbfrage(const QString &VarMitarbeiterLokal)
+bool frmKellner::AdminKeyAbfrage(qint64 VarMitarbeiterLokal)
 {
     try {
-        const QVariant adminKey = Datenbank::instanz().wert(
-            QStringLiteral("SELECT AdminKey FROM Kellner WHERE Mitarbeiter = ? ORDER BY rowid LIMIT 1"),
-            {VarMitarbeiterLokal});
+        const QVariant adminKey =
+            Datenbank::instanz().wert(QStringLiteral("SELECT AdminKey FROM Kellner WHERE ID = ?"), {VarMitarbeiterLokal});
         const QString master = Einstellungen::wert(QString::fromLatin1(Einstellungen::Mastercode));
         return !master.isEmpty() && adminKey.toString() == master;
     } catch (const Laufzeitfehler &f) {
@@ -403,14 +411,14 @@ void frmKellner::ListViewKellner_ItemCheck(QTreeWidgetItem *zeile)
 {
     Intern intern(m_intern);
     ListViewKellner->setCurrentItem(zeile);
-    const QString name = zeile->text(0);
+    const qint64 id = kellnerID(zeile);
     const int nummer = zeilennummer(zeile);
     const auto zurueck = [&] { haekchen(zeile, zeile->checkState(0) != Qt::Checked); };
 
     m_gespeicherteZeile = 0;
     bool dialog = false;
     if (darf("MitarbeiterVerwaltungUneingeschrenkt")) {
-        if (AdminKeyAbfrage(name)) {
+        if (AdminKeyAbfrage(id)) {
             Meldung::hinweis(QStringLiteral("Dieser Mitarbeiter besitzt Admin-Rechte und kann nicht gesperrt werden."));
             zurueck();
             return;
@@ -418,7 +426,7 @@ void frmKellner::ListViewKellner_ItemCheck(QTreeWidgetItem *zeile)
         frmPin2::abfragen(QStringLiteral("MitarbeiterSperren"));
         dialog = true;
     } else if (darf("AndereMitarbeiterSperren")
-               && !modRechte::erlaubt(modRechte::RechtPruefen(name, QStringLiteral("MitarbeiterVerwaltungUneingeschrenkt")))) {
+               && !modRechte::erlaubt(modRechte::RechtPruefen(id, QStringLiteral("MitarbeiterVerwaltungUneingeschrenkt")))) {
         frmPin2::abfragen(QStringLiteral("MitarbeiterSperren"));
         dialog = true;
     } else {
@@ -447,7 +455,7 @@ bool frmKellner::StationszelleKlick(const modListSubItemCheck::ListSubItem &zell
     }
     QTreeWidgetItem *auswahl = Mitarbeiterauswahl() ? Mitarbeiterauswahl() : zelle.zeile;
     if (!darf("MitarbeiterVerwaltungUneingeschrenkt")
-        && modRechte::erlaubt(modRechte::RechtPruefen(auswahl->text(0), QStringLiteral("MitarbeiterVerwaltungUneingeschrenkt")))) {
+        && modRechte::erlaubt(modRechte::RechtPruefen(kellnerID(auswahl), QStringLiteral("MitarbeiterVerwaltungUneingeschrenkt")))) {
         Meldung::hinweis(Verweigert);
         return false;
     }
@@ -479,7 +487,7 @@ void frmKellner::mnuBearbeiten_Click()
     else if (darf("MitarbeiterVerwaltungAlleKarteiPersoenlicheDaten"))
         zweiterCode(QStringLiteral("MitarbeiterBearbeitenNurPersoenlicheDaten"));
     else if (darf("MitarbeiterVerwaltungSeineKarteiPersoenlicheDaten") && auswahl
-             && Namen::gleich(auswahl->text(0), Programmzustand::AngemeldeterKellner))
+             && kellnerID(auswahl) == Programmzustand::AngemeldeterKellnerID)
         zweiterCode(QStringLiteral("MitarbeiterBearbeitenNurPersoenlicheDaten"));
     else
         Meldung::hinweis(Verweigert);

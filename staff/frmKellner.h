@@ -39,6 +39,9 @@ public:
     QTreeWidgetItem *Mitarbeiterauswahl() const;
     // Row number from 1 of a list row.
     int zeilennummer(QTreeWidgetItem *zeile) const;
+    // The Kellner row (ID) a list row shows, 0 for none: every staff action follows it, never
+    // the name, which another row may share in other letters.
+    static qint64 kellnerID(const QTreeWidgetItem *zeile);
 
     // Runs each time the page becomes the active pane (shown).
     void Form_Activate();
@@ -59,8 +62,8 @@ public slots:
     // "ListItem": Status of the row at place VarZeile (from 1) from VarCheckBox; "ListSubItem":
     // the station column of cell VarSpalte of that row.
     void ListViewKellnerSpeichern(const QString &VarName, int VarZeile, int VarSpalte, bool VarCheckBox);
-    // True when the employee's AdminKey equals the master code.
-    bool AdminKeyAbfrage(const QString &VarMitarbeiterLokal);
+    // True when the employee's (Kellner.ID) AdminKey equals the master code.
+    bool AdminKeyAbfrage(qint64 VarMitarbeiterLokal);
 
     void mnuNeuerMitarbeiter_Click();
     void mnuBearbeiten_Click();

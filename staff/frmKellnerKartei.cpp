@@ -427,10 +427,9 @@ void frmKellnerKartei::Check_MouseDown(int seiteNr, int index)
 
 // ---- Load ---------------------------------------------------------------------------------
 
-QString frmKellnerKartei::bearbeiteterName() const
+qint64 frmKellnerKartei::bearbeiteteID() const
 {
-    QTreeWidgetItem *auswahl = frmKellner::instanz()->Mitarbeiterauswahl();
-    return auswahl ? auswahl->text(0) : QString();
+    return frmKellner::kellnerID(frmKellner::instanz()->Mitarbeiterauswahl());
 }
 
 void frmKellnerKartei::MitarbeiterBearbeitenNurPersoenlicheDatenZeigen()
@@ -447,7 +446,7 @@ void frmKellnerKartei::zeigen(bool mitRechten)
 {
     try {
         const Datensatz rs = Datenbank::instanz().abfrage(
-            QStringLiteral("SELECT * FROM Kellner WHERE Mitarbeiter = ? ORDER BY rowid LIMIT 1"), {bearbeiteterName()});
+            QStringLiteral("SELECT * FROM Kellner WHERE ID = ?"), {bearbeiteteID()});
         if (rs.leer())
             return;
         txtNachname->setText(lesen(rs, QStringLiteral("Nachname")));
@@ -494,13 +493,23 @@ bool frmKellnerKartei::rechtBoxAn(const QString &recht)
     return false;
 }
 
-QString frmKellnerKartei::gebildeterName() const
+namespace {
+QString namenBilden(const QString &vorname, const QString &nachname)
 {
-    const QString vorname = txtVorname->text();
-    const QString nachname = txtNachname->text();
     if (!vorname.isEmpty() && !nachname.isEmpty())
         return vorname + QLatin1Char(' ') + nachname;
     return vorname.isEmpty() ? nachname : vorname;
+}
+} // namespace
+
+QString frmKellnerKartei::gebildeterName() const
+{
+    return namenBilden(txtVorname->text(), txtNachname->text());
+}
+
+QString frmKellnerKartei::gespeicherterName() const
+{
+    return namenBilden(Namen::normalisiert(txtVorname->text()), Namen::normalisiert(txtNachname->text()));
 }
 
 QString frmKellnerKartei::codeHash(int i) const
@@ -512,7 +521,7 @@ QString frmKellnerKartei::codeHash(int i) const
 
 void frmKellnerKartei::cmdSpeichern_Click()
 {
-    if (txtVorname->text().isEmpty() && txtNachname->text().isEmpty()) {
+    if (gespeicherterName().isEmpty()) {
         Meldung::hinweis(QStringLiteral("Es muss ein 'Vorname' oder 'Nachname' ins Feld eingegeben werden"));
         return;
     }
@@ -524,7 +533,9 @@ void frmKellnerKartei::cmdSpeichern_Click()
         Meldung::hinweis(QStringLiteral("Es muss 'Pin2' ins Feld eingegeben werden"));
         return;
     }
-    const QString name = gebildeterName();
+    if (codeRegelVerletzt())
+        return;
+    const QString name = gespeicherterName();
     const QString modus = KarteiModus();
     const bool neu = modus.startsWith(QLatin1String("NeuerMitarbeiter"));
     const bool refused = neu ? DatensatzPrueffenNeuerMitarbeiter(name, codeHash(0), codeHash(1))
@@ -567,17 +578,46 @@ bool frmKellnerKartei::DatensatzPrueffenMitarbeiterBearbeiten(const QString &Var
     return pruefen(true, VarMitarbeiterLokal, VarPin1Lokal, VarPin2Lokal);
 }
 
+QString frmKellnerKartei::vergeben(int pin, bool bearbeiten)
+{
+    return QStringLiteral("Eintrag von Pin%1 ist nicht erlaubt").arg(pin)
+           + (bearbeiten ? QStringLiteral(". Bitte geben Sie erneut ein anderes Pin ein.") : QString());
+}
+
+bool frmKellnerKartei::codeRegelVerletzt()
+{
+    // A kept code was taken when it was typed; only a typed one is held to the rule.
+    const QString getippt[2] = {m_code[0].unveraendert ? QString() : txtPin1->text(),
+                                m_code[1].unveraendert ? QString() : txtPin2->text()};
+    const bool bearbeiten = !KarteiModus().startsWith(QLatin1String("NeuerMitarbeiter"));
+    const QString form = QStringLiteral("Pin%1 darf nur aus den Ziffern 0 bis 9 bestehen, höchstens %2 Stellen.");
+    QString meldung;
+    switch (Codes::regel(getippt[0], getippt[1], Codes::istMastercode)) {
+    case Codes::Verstoss::Keiner:
+        // A typed code against the kept other one: the typed one is refused.
+        if ((getippt[0].isEmpty() && getippt[1].isEmpty()) || codeHash(0) != codeHash(1))
+            return false;
+        meldung = vergeben(getippt[1].isEmpty() ? 1 : 2, bearbeiten);
+        break;
+    case Codes::Verstoss::Pin1Form: meldung = form.arg(1).arg(Codes::MaxStellen); break;
+    case Codes::Verstoss::Pin2Form: meldung = form.arg(2).arg(Codes::MaxStellen); break;
+    // Told as any code taken: the card does not say which code the master code is.
+    case Codes::Verstoss::Pin1IstMastercode: meldung = vergeben(1, bearbeiten); break;
+    case Codes::Verstoss::Pin2GleichPin1: meldung = vergeben(2, bearbeiten); break;
+    }
+    Meldung::hinweis(meldung);
+    return true;
+}
+
 bool frmKellnerKartei::pruefen(bool bearbeiten, const QString &name, const QString &pin1, const QString &pin2)
 {
-    const QString eigener = bearbeiten ? bearbeiteterName() : QString();
-    const QString zusatz =
-        bearbeiten ? QStringLiteral(". Bitte geben Sie erneut ein anderes Pin ein.") : QString();
-    const QString pin1Vergeben = QStringLiteral("Eintrag von Pin1 ist nicht erlaubt") + zusatz;
-    const QString pin2Vergeben = QStringLiteral("Eintrag von Pin2 ist nicht erlaubt") + zusatz;
+    const qint64 eigene = bearbeiten ? bearbeiteteID() : 0;
+    const QString pin1Vergeben = vergeben(1, bearbeiten);
+    const QString pin2Vergeben = vergeben(2, bearbeiten);
     try {
         const Datensatz rs = Datenbank::instanz().abfrage(
-            QStringLiteral("SELECT Mitarbeiter, Pin1, Pin2, AdminKey FROM Kellner ORDER BY rowid"));
-        // Codes compare exactly, names as German readers do; blanks count, and an absent value
+            QStringLiteral("SELECT Mitarbeiter, Pin1, Pin2, AdminKey, ID FROM Kellner ORDER BY rowid"));
+        // Codes compare exactly, names as German readers read them (Namen); an absent value
         // never matches.
         const auto gleich = [&](int z, int spalte, const QString &wert) {
             const QVariant v = rs.wert(z, spalte);
@@ -587,12 +627,18 @@ bool frmKellnerKartei::pruefen(bool bearbeiten, const QString &name, const QStri
         };
         // A sign-in code is looked up among the first codes and the admin keys: a first code
         // that is another's code or the master code would sign in somebody else. The second
-        // codes are kept apart from the first codes from both sides.
+        // codes are kept apart from the first codes from both sides. The edited employee is
+        // his row, not his name: another row whose name reads the same is another employee,
+        // and one who keeps his name, alike to another's in older data, may keep it.
+        bool nameBehalten = false;
+        for (int z = 0; z < rs.anzahl() && bearbeiten; ++z)
+            if (rs.wert(z, 4).toLongLong() == eigene)
+                nameBehalten = Namen::normalisiert(rs.wert(z, 0).toString()) == name;
         for (int z = 0; z < rs.anzahl(); ++z) {
-            if (bearbeiten && gleich(z, 0, eigener))
+            if (bearbeiten && rs.wert(z, 4).toLongLong() == eigene)
                 continue;
             QString meldung;
-            if (gleich(z, 0, name))
+            if (!nameBehalten && gleich(z, 0, name))
                 meldung = QStringLiteral("Dieser Mitarbeiter existiert bereits");
             else if (gleich(z, 1, pin1) || gleich(z, 2, pin1) || gleich(z, 3, pin1))
                 meldung = pin1Vergeben;
@@ -606,10 +652,6 @@ bool frmKellnerKartei::pruefen(bool bearbeiten, const QString &name, const QStri
     } catch (const Laufzeitfehler &f) {
         FehlerZeigen(f);
         return false;
-    }
-    if (!pin1.isEmpty() && pin1 == Einstellungen::wert(QString::fromLatin1(Einstellungen::Mastercode))) {
-        Meldung::hinweis(pin1Vergeben);
-        return true;
     }
     return false;
 }
@@ -636,8 +678,7 @@ void frmKellnerKartei::NeuerMitarbeiterNurPerseonlicheDatenSpeichern()
 
 Datensatz frmKellnerKartei::bearbeiteteZeile() const
 {
-    return Datenbank::instanz().tabelle(QStringLiteral("Kellner"), QStringLiteral("Mitarbeiter = ?"),
-                                        {bearbeiteterName()}, QStringLiteral("rowid"));
+    return Datenbank::instanz().tabelle(QStringLiteral("Kellner"), QStringLiteral("ID = ?"), {bearbeiteteID()});
 }
 
 void frmKellnerKartei::schreiben(bool neu, bool uneingeschraenkt)
@@ -652,11 +693,11 @@ void frmKellnerKartei::schreiben(bool neu, bool uneingeschraenkt)
         } else if (rs.leer()) {
             return;
         }
-        // The personal-data card of an edit keeps the name.
+        // The personal-data card of an edit keeps the name. Names are kept as they read.
         if (neu || uneingeschraenkt)
-            rs.setzen(QStringLiteral("Mitarbeiter"), gebildeterName());
-        rs.setzen(QStringLiteral("Nachname"), txtNachname->text());
-        rs.setzen(QStringLiteral("Vorname"), txtVorname->text());
+            rs.setzen(QStringLiteral("Mitarbeiter"), gespeicherterName());
+        rs.setzen(QStringLiteral("Nachname"), Namen::normalisiert(txtNachname->text()));
+        rs.setzen(QStringLiteral("Vorname"), Namen::normalisiert(txtVorname->text()));
         rs.setzen(QStringLiteral("Straße"), txtStrasse->text());
         rs.setzen(QStringLiteral("Ort"), txtOrt->text());
         rs.setzen(QStringLiteral("Land"), txtLand->text());

@@ -72,7 +72,13 @@ private:
     // Whether the box of a right (named by its column) is ticked.
     bool rechtBoxAn(const QString &recht);
     bool pruefen(bool bearbeiten, const QString &name, const QString &pin1, const QString &pin2);
-    QString bearbeiteterName() const;
+    // The edited employee's row (Kellner.ID): the selected list row's.
+    qint64 bearbeiteteID() const;
+    // The name as stored: formed from the two names as they read (Namen::normalisiert).
+    QString gespeicherterName() const;
+    // The shared rule of the codes (Codes::regel) on the codes typed; true when refused (told).
+    bool codeRegelVerletzt();
+    static QString vergeben(int pin, bool bearbeiten); // the refusal of a code that is taken
     QString codeHash(int i) const;
 
     struct Code {

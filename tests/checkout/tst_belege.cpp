@@ -164,7 +164,7 @@ private Q_SLOTS:
         Zeilen::anlegen(Gastraum, Zahlen, QStringLiteral("17 5 2,90"), QStringLiteral("Anna"));
         QVERIFY(Abschluss::RechnungDetails(Zahlen, QStringLiteral("KARTE"), {}, {}, QStringLiteral("kein Bon")));
         Testinstallation::uhr(QStringLiteral("2026-12-20 18:30:00"));
-        Programmzustand::AngemeldeterKellner = QStringLiteral("Bernd");
+        Testdaten::anmelden(QStringLiteral("Bernd"));
         Programmzustand::AktuelleStation = QStringLiteral("Biergarten");
 
         ReportAbrechnung::instanz().DruckePeldenbonVonUebersichtsrechnung(QStringLiteral("1"));

@@ -243,6 +243,13 @@ private Q_SLOTS:
         db.ausfuehren(QStringLiteral("INSERT INTO OffeneTische (Kellner, GPREIS) VALUES ('JÖRG', '1,00'), ('jörg', '2,00')"));
         QCOMPARE(db.wert(QStringLiteral("SELECT count(*) FROM OffeneTische WHERE Kellner = ? COLLATE NAMEN"),
                          {QStringLiteral("Jörg")}).toInt(), 2);
+        // Names that read the same are the same: composed or not, with a blank at an end or an
+        // invisible character.
+        for (const QString &gleich : {QStringLiteral("Jo\u0308rg"), QStringLiteral("Jörg "), QStringLiteral("J\u200Börg"),
+                                      QStringLiteral("\tJÖRG")})
+            QCOMPARE(db.wert(QStringLiteral("SELECT count(*) FROM OffeneTische WHERE Kellner = ? COLLATE NAMEN"),
+                             {gleich}).toInt(), 2);
+        QCOMPARE(db.wert(QStringLiteral("SELECT ? = 'ANNA' COLLATE NAMEN"), {QStringLiteral(" anna\t")}).toInt(), 1);
         const Datensatz ds = db.abfrage(QStringLiteral("SELECT sum(BETRAG(GPREIS)) FROM OffeneTische "
                                                        "GROUP BY Kellner COLLATE NAMEN ORDER BY 1"));
         QCOMPARE(ds.anzahl(), 2); // Anna and Jörg

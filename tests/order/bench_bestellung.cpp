@@ -14,6 +14,7 @@
 #include "order/frmTastenMenu2.h"
 #include "order/frmTisch.h"
 #include "order/mdlDatenbanken.h"
+#include "Testdaten.h"
 #include "Testinstallation.h"
 
 #include <QApplication>
@@ -105,7 +106,7 @@ int main(int argc, char *argv[])
     }
     // The bulk load above is no part of the measured work: its log is written back first.
     db.wert(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-    Programmzustand::AngemeldeterKellner = QStringLiteral("Chef");
+    Testdaten::anmelden(QStringLiteral("Chef"));
     Programmzustand::AktuelleStation = QStringLiteral("Gastraum");
     Programmzustand::AktuellerTisch = QStringLiteral("7");
     frmTisch *tisch = frmTisch::instanz();

@@ -135,7 +135,7 @@ void TstBuchung::zeileFelder()
     QCOMPARE(ZeileBuchen(QStringLiteral("110")), Ergebnis::Gebucht);
     QCOMPARE(ZeileBuchen(QStringLiteral("17")), Ergebnis::Gebucht);
     Testinstallation::uhr(QStringLiteral("2026-12-14 18:05:30"));
-    Programmzustand::AngemeldeterKellner = QStringLiteral("Anna");
+    Testdaten::anmelden(QStringLiteral("Anna"));
     QCOMPARE(ZeileBuchen(QStringLiteral("17")), Ergebnis::Gebucht);
     QCOMPARE(ZeileMitPreisBuchen(QStringLiteral("250"), QStringLiteral("&Getränke")), Ergebnis::Gebucht);
 

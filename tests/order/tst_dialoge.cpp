@@ -6,6 +6,7 @@
 #include "order/frmExtra.h"
 #include "order/frmTastenBasis.h"
 #include "order/mdlDatenbanken.h"
+#include "Testdaten.h"
 #include "Testinstallation.h"
 
 #include <QLabel>
@@ -131,7 +132,7 @@ void TstDialoge::zahlenblockAufbau()
 void TstDialoge::extras()
 {
     Testinstallation inst;
-    Programmzustand::AngemeldeterKellner = QStringLiteral("Chef");
+    Testdaten::anmelden(QStringLiteral("Chef"));
     Programmzustand::AktuelleStation = QStringLiteral("Gastraum");
     Programmzustand::AktuellerTisch = QStringLiteral("12");
     mdlDatenbanken::ZeileBuchen(QStringLiteral("2x110"));
@@ -175,7 +176,7 @@ void TstDialoge::extras()
 void TstDialoge::extrasAbbrechen()
 {
     Testinstallation inst;
-    Programmzustand::AngemeldeterKellner = QStringLiteral("Chef");
+    Testdaten::anmelden(QStringLiteral("Chef"));
     Programmzustand::AktuelleStation = QStringLiteral("Gastraum");
     Programmzustand::AktuellerTisch = QStringLiteral("12");
     mdlDatenbanken::ZeileBuchen(QStringLiteral("110"));

@@ -46,7 +46,7 @@ void ausfuehren(const QStringList &schritte)
                                       Programmzustand::AngemeldeterKellner),
                      Ergebnis::Gebucht);
         } else if (was == QLatin1String("kellner")) {
-            Programmzustand::AngemeldeterKellner = t.at(1);
+            Testdaten::anmelden(t.at(1));
         } else if (was == QLatin1String("preis")) {
             Datenbank::instanz().ausfuehren(QStringLiteral("UPDATE Artikelgruppe SET EPREIS = ? WHERE PLU = ?"),
                                             {t.at(2), t.at(1)});

@@ -12,6 +12,7 @@
 #include "reports/frmStornobericht.h"
 #include "reports/Rechnungsliste.h"
 #include "shell/frmLink.h"
+#include "Testdaten.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -58,7 +59,7 @@ private Q_SLOTS:
     {
         m_kasse = std::make_unique<Kasse>();
         m_vorschauen = 0;
-        Programmzustand::AngemeldeterKellner = QStringLiteral("Chef");
+        Testdaten::anmelden(QStringLiteral("Chef"));
     }
     void cleanup() { m_kasse.reset(); }
 

@@ -7,6 +7,7 @@
 #include "Listen.h"
 #include "reports/frmRechnungsuebersicht.h"
 #include "reports/Rechnungsliste.h"
+#include "Testdaten.h"
 
 #include <QDateEdit>
 #include <QHeaderView>
@@ -60,7 +61,7 @@ private Q_SLOTS:
     void init()
     {
         m_kasse = std::make_unique<Kasse>();
-        Programmzustand::AngemeldeterKellner = QStringLiteral("Chef");
+        Testdaten::anmelden(QStringLiteral("Chef"));
         Kasse::kellner(QStringLiteral("Anna"), QStringLiteral("aktiviert"), QStringLiteral("5555"), QStringLiteral("6666"));
         Archiv::rechnung(1, "2026-12-14", "Chef", "12,90", "", "", {"12,90"});
         Archiv::rechnung(2, "2026-12-14", "Anna", "", "8,00", "", {"3,00", "5,00"});

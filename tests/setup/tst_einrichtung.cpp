@@ -2,6 +2,7 @@
 #include "common/Einstellungen.h"
 #include "common/Schema.h"
 #include "setup/Einrichtung.h"
+#include "Coderegel.h"
 #include "Testdaten.h"
 
 #include <QProcess>
@@ -357,13 +358,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("pin1");
         QTest::addColumn<QString>("pin2");
         QTest::addColumn<QString>("mastercode");
-        QTest::newRow("PIN 1 mit Buchstabe") << "12a4" << "" << "";
-        QTest::newRow("PIN 2 mit Leerzeichen") << "" << "12 4" << "";
         QTest::newRow("Mastercode zu kurz") << "" << "" << "1234567";
         QTest::newRow("Mastercode zu lang") << "" << "" << "123456789";
         QTest::newRow("Mastercode nicht nur Ziffern") << "" << "" << "1234567x";
-        QTest::newRow("PIN 1 gleich PIN 2") << "1234" << "1234" << "";
-        QTest::newRow("PIN 1 gleich Mastercode") << "12345678" << "" << "12345678";
     }
 
     void ungueltigeCodes()
@@ -392,6 +389,25 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(dir.filePath("kommando/asql.db")));
     }
 
+    // The codes follow the rule the staff card follows.
+    void coderegel_data() { Coderegel::zeilen(); }
+    void coderegel()
+    {
+        QFETCH(QString, pin1);
+        QFETCH(QString, pin2);
+        QFETCH(bool, erlaubt);
+        QTemporaryDir dir;
+        Einrichtung::Optionen o = vorgaben();
+        o.pin1 = pin1;
+        o.pin2 = pin2;
+        o.mastercode = Coderegel::Mastercode;
+        if (erlaubt)
+            QCOMPARE(Einrichtung::einrichten(dir.path(), o).pin1, pin1);
+        else
+            QVERIFY_THROWS_EXCEPTION(std::runtime_error, Einrichtung::einrichten(dir.path(), o));
+        QCOMPARE(QFile::exists(dir.filePath("asql.db")), erlaubt);
+    }
+
     void keinUeberschreiben()
     {
         QTemporaryDir dir;
@@ -413,36 +429,55 @@ private Q_SLOTS:
     }
 
     // A folder that holds a settings file or a database, also only as a link that points nowhere
-    // (a restore in progress), is refused and left as it was; nothing is written where a link points.
+    // (a restore in progress), is refused and left as it was; nothing is written where a link points,
+    // under any name the installer or the till writes. A run that fails half-way (a file where a
+    // picture folder must go) takes back everything it made: files, pictures, folders, the mark.
     void vorhandenesAblehnen_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<bool>("verweis");
-        QTest::newRow("Pelde.ini ohne Datenbank") << "Pelde.ini" << false;
-        QTest::newRow("Pelde.ini zeigt ins Leere") << "Pelde.ini" << true;
-        QTest::newRow("asql.db zeigt ins Leere") << "asql.db" << true;
-        QTest::newRow("Journal ohne Datenbank") << "asql.db-journal" << false;
+        QTest::addColumn<QString>("art"); // "": a file in the folder; else a link to "nichts", "Datei", "Ordner"
+        QTest::addColumn<QString>("meldung");
+        const QString vorhanden = "Sie wird nicht überschrieben";
+        const QString verweis = "ist ein Verweis (symbolischer Link)";
+        QTest::newRow("Pelde.ini ohne Datenbank") << "Pelde.ini" << "" << vorhanden;
+        QTest::newRow("Pelde.ini zeigt ins Leere") << "Pelde.ini" << "nichts" << verweis;
+        QTest::newRow("asql.db zeigt ins Leere") << "asql.db" << "nichts" << verweis;
+        QTest::newRow("Journal ohne Datenbank") << "asql.db-journal" << "" << vorhanden;
+        QTest::newRow("asql.db-shm zeigt auf eine Datei") << "asql.db-shm" << "Datei" << verweis;
+        QTest::newRow("asql.db-shm zeigt ins Leere") << "asql.db-shm" << "nichts" << verweis;
+        QTest::newRow("Marke zeigt auf eine Datei") << "asql.db-geprueft" << "Datei" << verweis;
+        QTest::newRow("Sperrdatei zeigt ins Leere") << "pelde.lock" << "nichts" << verweis;
+        QTest::newRow("Bilderordner zeigt auf einen Ordner") << "Logos" << "Ordner" << verweis;
+        QTest::newRow("Datei statt Bilderordner") << "Logos" << "" << "Der Ordner";
     }
     void vorhandenesAblehnen()
     {
         QFETCH(QString, name);
-        QFETCH(bool, verweis);
+        QFETCH(QString, art);
+        QFETCH(QString, meldung);
         QTemporaryDir dir;
         const QString ordner = dir.filePath("kasse");
         const QString quelle = dir.filePath("quelle");
         QVERIFY(schreiben(quelle + "/image/raum.png", "Demo-Raumplan"));
+        QVERIFY(schreiben(quelle + "/image/neu.png", "Demo-Bild"));
+        QVERIFY(schreiben(quelle + "/icons/a.ico", "Demo-Symbol"));
         QVERIFY(schreiben(ordner + "/image/raum.png", "eigener Raumplan"));
-        if (verweis)
-            QVERIFY(QFile::link(dir.filePath("woanders/" + name), QDir(ordner).filePath(name)));
-        else
+        const QString ziel = dir.filePath("woanders/" + name);
+        if (art == "Datei")
+            QVERIFY(schreiben(ziel, "DatenbankPasswort=alt\n"));
+        else if (art == "Ordner")
+            QVERIFY(QDir().mkpath(ziel));
+        if (art.isEmpty())
             QVERIFY(schreiben(QDir(ordner).filePath(name), "DatenbankPasswort=alt\n"));
+        else
+            QVERIFY(QFile::link(ziel, QDir(ordner).filePath(name)));
         const QStringList vorher = bestand(dir.path());
 
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, Einrichtung::einrichten(ordner, vorgaben(), quelle));
         QCOMPARE(bestand(dir.path()), vorher);
         QString aus;
         QCOMPARE(einrichten({ordner, "--demo"}, &aus), 1);
-        QVERIFY2(aus.contains("die Datei " + name + ". Sie wird nicht überschrieben"), qPrintable(aus));
+        QVERIFY2(aus.contains(name) && aus.contains(meldung), qPrintable(aus));
         QCOMPARE(bestand(dir.path()), vorher);
     }
 

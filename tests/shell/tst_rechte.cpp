@@ -14,12 +14,19 @@ class TstRechte : public QObject
 
     static std::optional<bool> nein() { return false; }
     static std::optional<bool> ja() { return true; }
+    // The Kellner row of the name, letter for letter; 0 for none.
+    static qint64 zeile(const QString &name)
+    {
+        return Datenbank::instanz()
+            .wert("SELECT ID FROM Kellner WHERE Mitarbeiter = ? COLLATE BINARY", {name})
+            .toLongLong();
+    }
 
 private slots:
     // One fresh installation per case; Chef has every right but the three locks and every station.
     void rechtPruefen_data()
     {
-        QTest::addColumn<QString>("mitarbeiter");
+        QTest::addColumn<QString>("mitarbeiter"); // his row is asked
         QTest::addColumn<QString>("schluessel");
         QTest::addColumn<QString>("vorher"); // SQL run first, "" for none
         QTest::addColumn<std::optional<bool>>("antwort");
@@ -30,12 +37,8 @@ private slots:
         QTest::newRow("Recht ohne Wert ist nein")
             << "Chef" << "Stornieren" << "UPDATE Kellner SET Stornieren = NULL" << nein() << 0;
         QTest::newRow("ohne Zeile leer") << "Niemand" << "Stornieren" << "" << std::optional<bool>() << 0;
-        QTest::newRow("Name ohne Rücksicht auf Groß/klein") << "CHEF" << "Stornieren" << "" << ja() << 0;
         QTest::newRow("Stationsrecht") << "Chef" << "Biergarten" << "" << ja() << 0;
         QTest::newRow("unbekannte Spalte: Meldung, leer") << "Chef" << "Gibtsnicht" << "" << std::optional<bool>() << 1;
-        QTest::newRow("Apostroph im Namen")
-            << "O'Brien" << "Stornieren"
-            << "UPDATE Kellner SET Mitarbeiter = 'O''Brien'" << ja() << 0;
         QTest::newRow("Spaltenname als SQL wird nicht ausgeführt")
             << "Chef" << "Stornieren FROM Kellner; DROP TABLE Kellner; --" << "" << std::optional<bool>() << 1;
     }
@@ -50,8 +53,8 @@ private slots:
         Testinstallation inst;
         if (!vorher.isEmpty())
             Datenbank::instanz().ausfuehren(vorher);
-        QCOMPARE(RechtPruefen(mitarbeiter, schluessel), antwort);
-        QCOMPARE(StationsrechtPruefen(mitarbeiter, schluessel), antwort);
+        QCOMPARE(RechtPruefen(zeile(mitarbeiter), schluessel), antwort);
+        QCOMPARE(StationsrechtPruefen(zeile(mitarbeiter), schluessel), antwort);
         QCOMPARE(Meldung::protokoll().size(), meldungen * 2);
         if (meldungen)
             QVERIFY(erstes(Meldung::texte()).startsWith("Fehlernummer "));
@@ -69,9 +72,9 @@ private slots:
     void rechtWirktSofort()
     {
         Testinstallation inst;
-        QCOMPARE(RechtPruefen("Chef", "FremdeTische"), ja());
+        QCOMPARE(RechtPruefen(zeile("Chef"), "FremdeTische"), ja());
         Kasse::recht("Chef", "FremdeTische", 0);
-        QCOMPARE(RechtPruefen("Chef", "FremdeTische"), nein());
+        QCOMPARE(RechtPruefen(zeile("Chef"), "FremdeTische"), nein());
     }
 
     void tische()

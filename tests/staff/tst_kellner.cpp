@@ -291,12 +291,9 @@ private slots:
         QCOMPARE(z->checkState(0) == Qt::Checked, angehakt);
     }
 
-    // Rights and tables find an employee by his name in any letters, umlauts included.
+    // Tables find their waiter by his name in any letters, umlauts included.
     void namenOhneGrossKlein()
     {
-        Mitarbeiter::kellner("Jörg", "aktiviert", "9999", "9000", {"Stornieren"});
-        QCOMPARE(modRechte::RechtPruefen("JÖRG", "Stornieren"), std::optional<bool>(true));
-        QCOMPARE(modRechte::RechtPruefen("jörg", "FremdeTische"), std::optional<bool>(false));
         Datenbank::instanz().ausfuehren("INSERT INTO OffeneTische (Kellner, Station, Tisch) VALUES ('Jörg', 'Gastraum', '12')");
         QCOMPARE(modRechte::TischGehoertKellner("12", "jÖRG"), std::optional<bool>(true));
         QCOMPARE(modRechte::TischGehoertKellner("12", "Jürg"), std::optional<bool>(false));

@@ -1,6 +1,7 @@
 #include "common/Lage.h"
 #include "common/SSTab.h"
 #include "common/Steuerelemente.h"
+#include "Coderegel.h"
 #include "Mitarbeiter.h"
 #include "shell/frmLink.h"
 #include "staff/frmKellnerKartei.h"
@@ -233,6 +234,79 @@ private slots:
         }
     }
 
+    // A name is stored as it reads; one that reads the same is that name.
+    void namenWieSieAussehen()
+    {
+        frmKellnerKartei *k = oeffnen("NeuerMitarbeiterUneingeschrenkt");
+        ausfuellen(k, QStringLiteral(" Jose\u0301\u200B"), QStringLiteral("Berg\u00A0"), "4711", "0815");
+        k->cmdSpeichern->click();
+        QCOMPARE(Meldung::texte(), QStringList{});
+        QCOMPARE(feld(QStringLiteral("José Berg"), "Vorname").toString(), QStringLiteral("José"));
+        for (const QString &name : {QStringLiteral("JOSÉ BERG"), QStringLiteral("Jose\u0301 Berg"),
+                                    QStringLiteral("José Berg "), QStringLiteral("José\u200B Berg")}) {
+            Meldung::protokollLeeren();
+            QVERIFY(k->DatensatzPrueffenNeuerMitarbeiter(name, Codes::hash("1"), Codes::hash("2")));
+            QCOMPARE(Meldung::texte(), QStringList{"Dieser Mitarbeiter existiert bereits"});
+        }
+        // A name of nothing but invisible characters is no name.
+        frmKellnerKartei *leer = new frmKellnerKartei(kasse->fenster);
+        Steuerelemente::tag(leer, QStringLiteral("NeuerMitarbeiterUneingeschrenkt"));
+        Meldung::protokollLeeren();
+        ausfuellen(leer, QStringLiteral("\u200B"), QStringLiteral(" "), "4712", "0816");
+        leer->cmdSpeichern->click();
+        QCOMPARE(Meldung::texte(), QStringList{"Es muss ein 'Vorname' oder 'Nachname' ins Feld eingegeben werden"});
+        QCOMPARE(anzahl(), 2);
+        delete leer;
+    }
+
+    // Older data may hold two employees whose names read alike: 'Weißwein' with every right,
+    // 'WEISSWEIN' with none. Codes, rights and the own card follow the row, never the name.
+    void gleichlautendeNamen()
+    {
+        Mitarbeiter::kellner("Weißwein", "aktiviert", "5555", "5000",
+                             {"MitarbeiterVerwaltung", "MitarbeiterVerwaltungUneingeschrenkt", "Stornieren"});
+        Mitarbeiter::kellner("WEISSWEIN", "aktiviert", "6666", "6000", {"MitarbeiterVerwaltungSeineKarteiPersoenlicheDaten"});
+        // WEISSWEIN's card refuses Weißwein's first code; a save reaches his own row only.
+        auswaehlen("WEISSWEIN");
+        frmKellnerKartei *k = oeffnen("MitarbeiterBearbeitenUneingeschrenkt");
+        k->txtNachname->setText("WEISSWEIN");
+        k->txtPin1->selectAll();
+        QTest::keyClicks(k->txtPin1, "5555");
+        k->cmdSpeichern->click();
+        QCOMPARE(Meldung::texte(),
+                 QStringList{"Eintrag von Pin1 ist nicht erlaubt. Bitte geben Sie erneut ein anderes Pin ein."});
+        k->txtPin1->selectAll();
+        QTest::keyClicks(k->txtPin1, "6543");
+        k->txtOrt->setText("Bonn");
+        Meldung::protokollLeeren();
+        k->cmdSpeichern->click();
+        QCOMPARE(Meldung::texte(), QStringList{});
+        QCOMPARE(feld("WEISSWEIN", "Pin1").toString(), Codes::hash("6543"));
+        QCOMPARE(feld("Weißwein", "Pin1").toString(), Codes::hash("5555"));
+        QCOMPARE(feld("Weißwein", "Ort").toString(), QString());
+        QCOMPARE(feld("Weißwein", "MitarbeiterVerwaltungUneingeschrenkt").toInt(), 1);
+
+        // Signed in with his own code, WEISSWEIN has his own rights: his own card, no other.
+        Kasse::anmelden("6543");
+        QCOMPARE(Programmzustand::AngemeldeterKellner, QString("WEISSWEIN"));
+        frmKellner *seite = frmKellner::instanz();
+        Meldung::protokollLeeren();
+        seite->mnuNeuerMitarbeiter->trigger();
+        auswaehlen("Weißwein");
+        seite->ZeileGetroffen = true;
+        seite->mnuBearbeiten->trigger();
+        QCOMPARE(Meldung::texte(), (QStringList{Verweigert, Verweigert}));
+        // His own card asks for his own second code: Weißwein's does not open it.
+        auswaehlen("WEISSWEIN");
+        Meldung::protokollLeeren();
+        bool gefragt = false;
+        Kasse::pin2Antworten({"5000"}, [&] { gefragt = true; });
+        seite->mnuBearbeiten->trigger();
+        QVERIFY(gefragt);
+        QCOMPARE(Meldung::texte(), QStringList{"Ihr Pin-Code ist falsch. Geben Sie bitte den korrekten PIN-Code ein "
+                                               "und bestätigen Sie mit OK."});
+    }
+
     // A first code is looked up at sign-in among the first codes and the master code: one that
     // equals the master code or another's first or second code would sign in somebody else.
     void codeKollisionen_data()
@@ -251,8 +325,8 @@ private slots:
         QTest::newRow("Pin2 eines anderen, neu") << neu << "2222" << "6" << pin1Neu;
         QTest::newRow("Pin2 eines anderen, bearbeiten") << bearbeiten << "2222" << "" << pin1Bearbeiten;
         QTest::newRow("Pin2 gleich Pin1 eines anderen") << neu << "5" << "1111" << "Eintrag von Pin2 ist nicht erlaubt";
-        QTest::newRow("eigener Pin2, neu") << neu << "5" << "5" << "";
-        QTest::newRow("eigener Pin2, bearbeiten") << bearbeiten << "7000" << "" << "";
+        QTest::newRow("eigener Pin2, bearbeiten") << bearbeiten << "7000" << "" << pin1Bearbeiten;
+        QTest::newRow("eigener Pin1, bearbeiten") << bearbeiten << "7777" << "" << "";
     }
 
     void codeKollisionen()
@@ -284,6 +358,24 @@ private slots:
         QCOMPARE(feld("Anna", "Pin1").toString(), Codes::hash("7777"));
     }
 
+    // The codes follow the rule the installer follows.
+    void coderegel_data() { Coderegel::zeilen(); }
+    void coderegel()
+    {
+        QFETCH(QString, pin1);
+        QFETCH(QString, pin2);
+        QFETCH(bool, erlaubt);
+        frmKellnerKartei *k = oeffnen("NeuerMitarbeiterUneingeschrenkt");
+        k->txtVorname->setText("Bea");
+        // Typed as the keyboard would, other scripts included.
+        for (QLineEdit *feld : {k->txtPin1, k->txtPin2})
+            for (const QChar c : feld == k->txtPin1 ? pin1 : pin2)
+                QTest::sendKeyEvent(QTest::Click, feld, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        k->cmdSpeichern->click();
+        QCOMPARE(Meldung::texte().size(), erlaubt ? 0 : 1);
+        QCOMPARE(anzahl(), erlaubt ? 2 : 1);
+    }
+
     void gebildeterName_data()
     {
         QTest::addColumn<QString>("vorname");
@@ -292,7 +384,7 @@ private slots:
         QTest::newRow("beide") << "Bea" << "Berg" << "Bea Berg";
         QTest::newRow("nur Vorname") << "Bea" << "" << "Bea";
         QTest::newRow("nur Nachname") << "" << "Berg" << "Berg";
-        QTest::newRow("Vorname aus Blanks") << "  " << "Berg" << "   Berg";
+        QTest::newRow("Vorname aus Blanks, gespeichert wie er sich liest") << "  " << "Berg" << "Berg";
     }
 
     void gebildeterName()
@@ -419,17 +511,18 @@ private slots:
         QCOMPARE(feld("Anna", "Pin1").toString(), Codes::hash("7777"));
     }
 
-    // No row with the selected name: an empty card, and saving writes nothing but still closes.
+    // The selected row gone meanwhile: an empty card, and saving writes nothing but still closes.
     void bearbeitenOhneZeile()
     {
-        auswaehlen("Chef");
-        Datenbank::instanz().ausfuehren("UPDATE Kellner SET Mitarbeiter = 'Boss'");
+        Mitarbeiter::kellner("Anna", "aktiviert", "7777", "7000");
+        auswaehlen("Anna");
+        Datenbank::instanz().ausfuehren("DELETE FROM Kellner WHERE Mitarbeiter = 'Anna'");
         frmKellnerKartei *k = oeffnen("MitarbeiterBearbeitenUneingeschrenkt");
         QCOMPARE(k->txtPin1->text(), QString());
         ausfuellen(k, "X", "", "5", "6");
         k->cmdSpeichern->click();
         QVERIFY(!k->isVisible());
-        QCOMPARE(feld("Boss", "Pin1").toString(), Codes::hash("1111"));
+        QCOMPARE(feld("Chef", "Pin1").toString(), Codes::hash("1111"));
         QCOMPARE(anzahl(), 1);
     }
 

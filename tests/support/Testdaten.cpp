@@ -41,9 +41,19 @@ QStringList zeilen(const QString &sql, const QVariantList &parameter)
     return l;
 }
 
-void amTisch(const QString &tisch, const QString &station, const QString &kellner)
+void anmelden(const QString &kellner)
 {
     Programmzustand::AngemeldeterKellner = kellner;
+    Datenbank &db = Datenbank::instanz();
+    Programmzustand::AngemeldeterKellnerID =
+        db.offen() ? db.wert(QStringLiteral("SELECT ID FROM Kellner WHERE Mitarbeiter = ? COLLATE BINARY"), {kellner})
+                         .toLongLong()
+                   : 0;
+}
+
+void amTisch(const QString &tisch, const QString &station, const QString &kellner)
+{
+    anmelden(kellner);
     Programmzustand::AktuelleStation = station;
     Programmzustand::AktuellerTisch = tisch;
 }

@@ -13,6 +13,9 @@ namespace Testdaten {
 // The rows of a query, each as its fields joined by "|" ("12|Alt|Chef|17|3").
 QStringList zeilen(const QString &sql, const QVariantList &parameter = {});
 
+// Signs a waiter in as the sign-in does: his name and his Kellner row (none when no row bears
+// the name letter for letter).
+void anmelden(const QString &kellner);
 // Signs a waiter in at a table of a station, as opening the table leaves the program state.
 void amTisch(const QString &tisch, const QString &station = QStringLiteral("Gastraum"),
              const QString &kellner = QStringLiteral("Chef"));
