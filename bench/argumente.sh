@@ -14,3 +14,20 @@ bench_argumente() {
     done
   fi
 }
+
+# After lib.sh: the tools the shell benchmarks drive, a demo installation under Xvfb and, with a
+# database folder, its asql.db and Pelde.ini in place of the demo's (a copy carries no mark of a
+# clean close).
+bench_einrichten() {
+  local p
+  for p in Xvfb xdotool xdpyinfo sqlcipher; do
+    command -v "$p" >/dev/null || { echo "$p fehlt" >&2; exit 2; }
+  done
+  e2e_setup
+  e2e_xvfb
+  e2e_einrichten --demo
+  if [ -n "$DATENBANK" ]; then
+    rm -f "$E2E_ORDNER/asql.db" "$E2E_ORDNER/asql.db-wal" "$E2E_ORDNER/asql.db-shm" "$E2E_ORDNER/asql.db-geprueft"
+    cp "$DATENBANK/asql.db" "$DATENBANK/Pelde.ini" "$E2E_ORDNER/"
+  fi
+}

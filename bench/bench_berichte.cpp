@@ -10,6 +10,7 @@
 #include "../tests/shell/Kasse.h"
 #include "Testdaten.h"
 
+#include "checkout/Datengitter.h"
 #include "common/Bericht.h"
 #include "common/Berichtsindizes.h"
 #include "common/Betrag.h"
@@ -18,6 +19,7 @@
 #include "reports/frmBerichte.h"
 #include "reports/frmRechnungsuebersicht.h"
 #include "reports/frmStornobericht.h"
+#include "reports/Rechnungsliste.h"
 #include "reports/ReportKellnerBericht.h"
 #include "reports/ReportUmsatzbericht.h"
 #include "reports/ReportUmsatzberichtDetails.h"
@@ -30,6 +32,9 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTableView>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -245,6 +250,14 @@ qint64 speicherKb(const char *feld)
     return -1;
 }
 
+// The peak of the resident memory (VmHWM) from now on: writing 5 resets it to the present size.
+void spitzeZuruecksetzen()
+{
+    QFile spitze(QStringLiteral("/proc/self/clear_refs"));
+    if (spitze.open(QIODevice::WriteOnly))
+        spitze.write("5");
+}
+
 // The invoice overview over the days from von to today, shown, until its first rows are painted;
 // beside the time the peak of the resident memory while it opens, and that before.
 void rechnungsuebersicht(const QString &groesse, const QDate &von, int runden)
@@ -253,11 +266,7 @@ void rechnungsuebersicht(const QString &groesse, const QDate &von, int runden)
     uebersicht.show();
     QCoreApplication::processEvents();
     const qint64 vorher = speicherKb("VmRSS:");
-    // Writing 5 resets the peak (VmHWM) to the present size.
-    QFile spitze(QStringLiteral("/proc/self/clear_refs"));
-    if (spitze.open(QIODevice::WriteOnly))
-        spitze.write("5");
-    spitze.close();
+    spitzeZuruecksetzen();
     messen((QStringLiteral("Rechnungsübersicht ") + groesse).toUtf8().constData(),
            zeilenImZeitraum(QStringLiteral("Rechnungsuebersicht"), von), runden, [&] {
                uebersicht.AlleKellnerVonBisRechnungen(von, Heute);
@@ -265,6 +274,57 @@ void rechnungsuebersicht(const QString &groesse, const QDate &von, int runden)
            });
     std::printf("%-36s Speicher vorher %lld MB, Spitze beim Öffnen %lld MB\n", "", vorher / 1024,
                 speicherKb("VmHWM:") / 1024);
+    std::fflush(stdout);
+}
+
+// The invoice overview over the days from von to today, read to its last key while the event loop
+// runs, as on a till where nobody touches it: how long that took, the longest the event loop
+// waited for one step of it (what a touch would wait), and the resident memory of the process
+// before, with the whole list read, its peak, and once the dialog is closed.
+void ganzGelesen(const QString &groesse, const QDate &von)
+{
+    QCoreApplication::processEvents();
+    const qint64 vorher = speicherKb("VmRSS:");
+    spitzeZuruecksetzen();
+    qint64 laengste = 0, dauer = 0, gelesen = 0, erstes = -1;
+    int zeilen = 0;
+    {
+        frmRechnungsuebersicht uebersicht(MDIHauptmenu::instanz());
+        uebersicht.show();
+        QCoreApplication::processEvents();
+        auto *liste = qobject_cast<Rechnungsliste *>(uebersicht.DataGrid1->tabelle->model());
+        QElapsedTimer uhr, gesamt;
+        // Fires whenever the loop is idle: the gaps between its ticks are the loop's pauses. The
+        // first one holds the list's first painting, which the opening's own row times.
+        QTimer takt;
+        takt.setInterval(0);
+        QObject::connect(&takt, &QTimer::timeout, [&] {
+            if (erstes < 0)
+                erstes = uhr.restart();
+            else
+                laengste = std::max(laengste, qint64(uhr.restart()));
+        });
+        gesamt.start();
+        uebersicht.AlleKellnerVonBisRechnungen(von, Heute);
+        QEventLoop schleife;
+        QObject::connect(liste, &Rechnungsliste::gelesen, &schleife, &QEventLoop::quit);
+        uhr.start();
+        takt.start();
+        if (!liste->vollstaendig())
+            schleife.exec();
+        takt.stop();
+        dauer = gesamt.elapsed();
+        zeilen = liste->rowCount();
+        gelesen = speicherKb("VmRSS:");
+    }
+    // The dialog's deferred work, its memory handed back included.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    std::printf("Rechnungsübersicht %s ganz gelesen (%d Rechnungen) in %lld ms; längste Pause der Ereignisschleife "
+                "beim Weiterlesen %lld ms (bis zum ersten Bild %lld ms)\n",
+                qPrintable(groesse), zeilen, dauer, laengste, erstes);
+    std::printf("%-36s Speicher vorher %lld MB, ganz gelesen %lld MB (Spitze %lld MB), nach dem Schließen %lld MB\n", "",
+                vorher / 1024, gelesen / 1024, speicherKb("VmHWM:") / 1024, speicherKb("VmRSS:") / 1024);
     std::fflush(stdout);
 }
 
@@ -312,6 +372,7 @@ void listen(const QString &groesse, const QDate &von, int runden)
               von, runden);
     reinesSql("  reines SQL: Schlüssel aller Rechnungen",
               "SELECT RegNr, ID FROM Rechnungsuebersicht WHERE Datum >= ? AND Datum <= ?", von, runden);
+    ganzGelesen(groesse, von);
 }
 
 } // namespace

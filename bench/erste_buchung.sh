@@ -10,18 +10,10 @@
 QUELLE=$(cd "$(dirname "$0")/.." && pwd)
 source "$QUELLE/bench/argumente.sh"
 bench_argumente 5 "$@"
-for p in Xvfb xdotool xdpyinfo sqlcipher; do
-  command -v "$p" >/dev/null || { echo "$p fehlt" >&2; exit 2; }
-done
 set -- "$BIN" "$QUELLE"
 source "$QUELLE/tests/e2e/lib.sh"
-
-e2e_setup
-e2e_xvfb
-e2e_einrichten --demo
+bench_einrichten
 if [ -n "$DATENBANK" ]; then
-  rm -f "$E2E_ORDNER/asql.db" "$E2E_ORDNER/asql.db-wal" "$E2E_ORDNER/asql.db-shm" "$E2E_ORDNER/asql.db-geprueft"
-  cp "$DATENBANK/asql.db" "$DATENBANK/Pelde.ini" "$E2E_ORDNER/"
   # Its articles may lack the drink: the demo's row goes in.
   e2e_sql "INSERT OR IGNORE INTO Artikelgruppe (PLU, Gericht, EPREIS, MwSt, WG, IDWG, Extra, Stationsdrucker, Bondrucker)
            VALUES ('17', 'Pils 0,3l', '2,90', '19', 'Bier', 'Getränke', 0, 'kein Drucker', 'Thekendrucker');"

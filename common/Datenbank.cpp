@@ -1,11 +1,13 @@
 #include "common/Betrag.h"
 #include "common/Datenbank.h"
+#include "common/Dateiwache.h"
 #include "common/Namen.h"
 
 #include <sqlite3.h>
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
@@ -75,8 +77,11 @@ QString dateiUrsache(int nummer, int systemFehler)
     const int art = (nummer ? nummer : rc) & 0xff;
     // A page that does not decrypt or does not fit its tree: the file is damaged, whatever
     // statement met it.
-    if (s_bereit && db == Datenbank::instanz().handle() && (art == SQLITE_CORRUPT || art == SQLITE_NOTADB)) {
+    // A write refused because the file is damaged ends the same way.
+    if (s_bereit && db == Datenbank::instanz().handle()
+        && (art == SQLITE_CORRUPT || art == SQLITE_NOTADB || Dateiwache::gesperrt())) {
         qCWarning(datenbankLog, "Beschädigte Seite gelesen: %s", qUtf8Printable(text));
+        Dateiwache::sperren();
         const DatenbankFehler schaden(SQLITE_CORRUPT, BeschaedigtText);
         if (s_beiSchaden)
             s_beiSchaden(schaden);
@@ -91,17 +96,21 @@ QString dateiUrsache(int nummer, int systemFehler)
     throw DatenbankFehler(nummer ? nummer : rc, text);
 }
 
-// The identity, size and last change of a file, as the mark beside it records them.
+// The identity, size, time of modification and time of change of a file, as the mark beside it
+// records them. The time of change cannot be set back by a program that put back the time of
+// modification. geaendertNs is the later of the two.
 QByteArray dateiStand(const QString &datei, qint64 *geaendertNs = nullptr)
 {
     struct stat st {};
     if (::stat(QFile::encodeName(datei).constData(), &st) != 0)
         return QByteArray();
-    const qint64 ns = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    const qint64 inhalt = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    const qint64 wechsel = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
     if (geaendertNs)
-        *geaendertNs = ns;
+        *geaendertNs = std::max(inhalt, wechsel);
     return QByteArray::number(quint64(st.st_dev)) + ' ' + QByteArray::number(quint64(st.st_ino)) + ' '
-           + QByteArray::number(qint64(st.st_size)) + ' ' + QByteArray::number(ns);
+           + QByteArray::number(qint64(st.st_size)) + ' ' + QByteArray::number(inhalt) + ' '
+           + QByteArray::number(wechsel);
 }
 
 // A prepared statement for the length of a scope. The connection keeps it for the next use of
@@ -559,6 +568,7 @@ Datenbank::~Datenbank()
 void Datenbank::oeffnen(const QString &datei, const QString &passwort, bool erstellen, Pruefung pruefung)
 {
     schliessen();
+    Dateiwache::freigeben();
     const QFileInfo info(datei);
     if (!erstellen && !info.exists())
         throw DatenbankFehler(SQLITE_CANTOPEN, QStringLiteral("Die Datenbank %1 wurde nicht gefunden.").arg(datei));
@@ -575,6 +585,7 @@ void Datenbank::oeffnen(const QString &datei, const QString &passwort, bool erst
     if (QFile::exists(marke(datei)) && !QFile::remove(marke(datei)))
         throw DatenbankFehler(SQLITE_CANTOPEN, QStringLiteral("Die Datei %1 kann nicht entfernt werden.").arg(marke(datei)));
     m_vertraut = sauber;
+    m_geprueft = false;
     QVector<int> seiten;
     if (neu || info.size() % Seitengroesse == 0)
         seiten << Seitengroesse;
@@ -601,27 +612,33 @@ void Datenbank::verbinden(const QString &datei, const QString &passwort, bool er
     sqlite3 *db = nullptr;
     const QByteArray pfad = datei.toUtf8();
     // The till uses its one connection from the GUI thread only: no lock around every call.
+    // A file that cannot be opened is closed without its log being merged into it.
+    auto ungeschriebenSchliessen = [](sqlite3 *verbindung) {
+        Dateiwache::sperren();
+        sqlite3_close(verbindung);
+        Dateiwache::freigeben();
+    };
     int rc = sqlite3_open_v2(pfad.constData(), &db,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (erstellen ? SQLITE_OPEN_CREATE : 0),
-                             nullptr);
+                             Dateiwache::kasse());
     if (rc != SQLITE_OK) {
         try {
             werfen(db, rc);
         } catch (...) {
-            sqlite3_close(db);
+            ungeschriebenSchliessen(db);
             throw;
         }
     }
     // A file the till may not write is opened for reading only: refused before the first write.
     if (sqlite3_db_readonly(db, "main") == 1) {
-        sqlite3_close(db);
+        ungeschriebenSchliessen(db);
         throw DatenbankFehler(SQLITE_READONLY,
                               QStringLiteral("Die Datenbankdatei ist schreibgeschützt: die Kasse darf sie nicht beschreiben."));
     }
     const QByteArray schluessel = passwort.toUtf8();
     rc = sqlite3_key(db, schluessel.constData(), int(schluessel.size()));
     if (rc != SQLITE_OK) {
-        sqlite3_close(db);
+        ungeschriebenSchliessen(db);
         throw DatenbankFehler(rc, QStringLiteral("Die Datenbank konnte nicht entschlüsselt werden."));
     }
     m_db = db;
@@ -641,7 +658,7 @@ void Datenbank::verbinden(const QString &datei, const QString &passwort, bool er
         if (!erstellen && !imHintergrund)
             pruefeUnbeschaedigt(tabellen.toLongLong());
         if (!imHintergrund)
-            m_vertraut = true;
+            m_vertraut = m_geprueft = true;
         if (imHintergrund && tabellen.toLongLong() == 0)
             throw DatenbankFehler(SQLITE_CORRUPT, QStringLiteral("Die Datenbank enthält keine Tabellen."));
         ausfuehren(QStringLiteral("PRAGMA foreign_keys = OFF"));
@@ -659,7 +676,7 @@ void Datenbank::verbinden(const QString &datei, const QString &passwort, bool er
             pruefungStarten(datei, passwort, seitengroesse);
     } catch (const DatenbankFehler &f) {
         anweisungenFreigeben();
-        sqlite3_close(m_db);
+        ungeschriebenSchliessen(m_db);
         m_db = nullptr;
         m_datei.clear();
         if (f.nummer() == SQLITE_NOTADB)
@@ -701,26 +718,14 @@ void Datenbank::pruefungStarten(const QString &datei, const QString &passwort, i
     m_befund = versprechen.future();
     m_befundOffen = true;
     m_schaden.clear();
-    m_seitenGelesen = 0;
     m_seitenGesamt = 0;
+    Dateiwache::pruefungBeginnen();
     versprechen.start();
-    // Its own read-only connection: the till's connection stays with its thread.
-    struct Lage {
-        std::atomic<bool> *abbrechen;
-        std::atomic<qint64> *gelesen;
-        sqlite3 *db;
-    };
-    Lage lage{&m_pruefungAbbrechen, &m_seitenGelesen, nullptr};
     std::atomic<qint64> *gesamt = &m_seitenGesamt;
     const bool nebenbei = m_vertraut;
-    m_pruefer = std::thread([datei, passwort, seitengroesse, lage, gesamt, nebenbei,
+    // Its own read-only connection: the till's connection stays with its thread.
+    m_pruefer = std::thread([datei, passwort, seitengroesse, gesamt, nebenbei,
                              versprechen = std::move(versprechen)]() mutable {
-        if (nebenbei) {
-            // Nobody waits for it: it yields the processor and the disk to the till's own work.
-            setpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)), 19);
-            constexpr int LeerlaufKlasse = 3, KlassenVerschiebung = 13, JedenProzess = 1;
-            syscall(SYS_ioprio_set, JedenProzess, 0, LeerlaufKlasse << KlassenVerschiebung);
-        }
         if (s_vorPruefung)
             s_vorPruefung();
         QString befund;
@@ -728,7 +733,8 @@ void Datenbank::pruefungStarten(const QString &datei, const QString &passwort, i
         const QByteArray pfad = datei.toUtf8();
         const QByteArray schluessel = passwort.toUtf8();
         auto text = [&db] { return QString::fromUtf8(sqlite3_errmsg(db)); };
-        if (sqlite3_open_v2(pfad.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK
+        if (sqlite3_open_v2(pfad.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, Dateiwache::pruefung())
+                != SQLITE_OK
             || sqlite3_key(db, schluessel.constData(), int(schluessel.size())) != SQLITE_OK) {
             befund = text();
         } else {
@@ -736,23 +742,22 @@ void Datenbank::pruefungStarten(const QString &datei, const QString &passwort, i
                 sqlite3_exec(db, QStringLiteral("PRAGMA cipher_page_size = %1").arg(seitengroesse).toUtf8().constData(),
                              nullptr, nullptr, nullptr);
             sqlite3_create_collation_v2(db, "NAMEN", SQLITE_UTF8, nullptr, namenVergleich, nullptr);
+            // The first read derives the key: done at the till's priority, so that a close right
+            // after the start does not wait for it.
             sqlite3_stmt *seiten = nullptr;
             if (sqlite3_prepare_v2(db, "PRAGMA page_count", -1, &seiten, nullptr) == SQLITE_OK
                 && sqlite3_step(seiten) == SQLITE_ROW)
                 gesamt->store(sqlite3_column_int64(seiten, 0));
             sqlite3_finalize(seiten);
-            lage.db = db;
-            // The check reads every page once: the pages read so far tell how far it is.
-            sqlite3_progress_handler(
-                db, 10000,
-                [](void *a) {
-                    auto *l = static_cast<Lage *>(a);
-                    int jetzt = 0, spitze = 0;
-                    if (sqlite3_db_status(l->db, SQLITE_DBSTATUS_CACHE_MISS, &jetzt, &spitze, 0) == SQLITE_OK)
-                        l->gelesen->store(jetzt);
-                    return l->abbrechen->load() ? 1 : 0;
-                },
-                &lage);
+            qCInfo(datenbankLog, "Prüfung begonnen: %lld Seiten", qint64(gesamt->load()));
+            if (nebenbei) {
+                // Nobody waits for it: it yields the processor and the disk to the till's own work.
+                setpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)), 19);
+                constexpr int LeerlaufKlasse = 3, KlassenVerschiebung = 13, JedenProzess = 1;
+                syscall(SYS_ioprio_set, JedenProzess, 0, LeerlaufKlasse << KlassenVerschiebung);
+            }
+            // SQLite's check calls no progress handler and ignores an interrupt: the file layer
+            // counts its pages and, once it is broken off, fails its reads.
             sqlite3_stmt *st = nullptr;
             if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr) != SQLITE_OK) {
                 befund = text();
@@ -771,6 +776,17 @@ void Datenbank::pruefungStarten(const QString &datei, const QString &passwort, i
         }
         // Closed before the verdict is out: the till's connection, closed last, removes the log.
         sqlite3_close(db);
+        const bool unterbrochen = Dateiwache::pruefungUnterbrochen();
+        if (!befund.isEmpty() && unterbrochen)
+            qCInfo(datenbankLog, "Prüfung abgebrochen nach %lld von %lld Seiten", Dateiwache::pruefungGelesen(),
+                   qint64(gesamt->load()));
+        else
+            qCInfo(datenbankLog, "Prüfung beendet nach %lld von %lld Seiten%s", Dateiwache::pruefungGelesen(),
+                   qint64(gesamt->load()), befund.isEmpty() ? ": ohne Befund" : ": beschädigt");
+        // A verdict of damage locks the file at once, before the till's thread has heard of it:
+        // a write under way fails instead of reaching it.
+        if (!befund.isEmpty() && !unterbrochen)
+            Dateiwache::sperren();
         versprechen.addResult(befund);
         versprechen.finish();
     });
@@ -783,12 +799,14 @@ void Datenbank::pruefungBeenden()
     if (m_befundOffen) {
         m_befundOffen = false;
         const QString befund = m_befund.result();
-        if (m_pruefungAbbrechen)
-            return;
+        // A check that read every page is sound, or found damage, also when a close came right
+        // after it; one broken off found nothing and vouches for nothing.
         if (befund.isEmpty()) {
-            m_vertraut = true;
+            m_vertraut = m_geprueft = true;
             return;
         }
+        if (Dateiwache::pruefungUnterbrochen())
+            return;
         qCWarning(datenbankLog, "Prüfung von %s: %s", qUtf8Printable(m_datei), qUtf8Printable(befund));
         m_schaden = BeschaedigtText;
         m_vertraut = false;
@@ -800,7 +818,7 @@ double Datenbank::pruefungsStand() const
     if (!m_befundOffen || m_befund.isFinished())
         return 1;
     const qint64 gesamt = m_seitenGesamt;
-    return gesamt > 0 ? std::clamp(double(m_seitenGelesen) / double(gesamt), 0.0, 1.0) : 0.0;
+    return gesamt > 0 ? std::clamp(double(Dateiwache::pruefungGelesen()) / double(gesamt), 0.0, 1.0) : 0.0;
 }
 
 void Datenbank::vorPruefungSetzen(std::function<void()> f)
@@ -888,13 +906,32 @@ void Datenbank::vorDemSchreiben(sqlite3_stmt *anweisung)
 
 void Datenbank::schliessen()
 {
-    // A check still running is broken off: closing needs no verdict.
-    m_pruefungAbbrechen = true;
+    // A check still running is broken off at its next page: closing needs no verdict. One starved
+    // of the processor or the disk at its low priority does not hold the close: after a moment it
+    // is left to end by itself, and with its connection still open the close merges nothing.
+    Dateiwache::pruefungAbbrechen();
+    if (m_pruefer.joinable() && m_befundOffen) {
+        QElapsedTimer uhr;
+        uhr.start();
+        while (!m_befund.isFinished() && uhr.elapsed() < 300)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (!m_befund.isFinished()) {
+            qCInfo(datenbankLog, "Prüfung zurückgelassen");
+            m_pruefer.detach();
+            m_befundOffen = false;
+            m_zurueckgelassen = true;
+        }
+    }
     pruefungBeenden();
-    m_pruefungAbbrechen = false;
-    const bool sauber = m_vertraut && m_schaden.isEmpty() && m_tiefe == 0;
+    // The mark vouches for a file that a finished check found sound, and for this run's own
+    // writes since.
+    const bool sauber = m_geprueft && m_vertraut && m_schaden.isEmpty() && m_tiefe == 0 && !Dateiwache::gesperrt();
+    // A damaged file, or one no check has found sound, gets nothing at the close either: the last
+    // connection would merge the log into it.
+    if (m_db && (!m_vertraut || !m_schaden.isEmpty()))
+        Dateiwache::sperren();
     m_schaden.clear();
-    m_vertraut = false;
+    m_vertraut = m_geprueft = false;
     s_bereit = false;
     anweisungenFreigeben();
     if (m_db) {

@@ -140,20 +140,24 @@ public:
     void pruefungAbwarten();
     // True while a statement that writes would wait for the background check.
     bool schreibenWartet() const { return m_befundOffen && !m_vertraut; }
-    // How far the background check has read the file, 0 to 1.
+    // How far the background check has read the file, 0 to 1, from the pages it has read.
     double pruefungsStand() const;
     // Called in the thread that writes, before a write is refused for a damaged file, and when a
     // statement finds the file damaged (the till ends there).
     static void beiSchadenSetzen(std::function<void(const DatenbankFehler &)> f);
     // Called on the check's thread before it reads (tests hold the check with it).
     static void vorPruefungSetzen(std::function<void()> f);
-    // The mark that close leaves beside a sound file it closed cleanly: the file's identity,
-    // size and time of its last change. Removed when the file is opened again, so a run that
-    // ends without closing leaves none.
+    // The mark that close leaves beside a file it closed cleanly after a check of this run found
+    // it sound: the file's identity, size, time of modification and time of change. Removed when
+    // the file is opened again, so a run that ends without closing, or before its check has read
+    // the whole file, leaves none.
     static QString marke(const QString &datei);
     // Whether datei is the file a clean close left, unchanged since.
     static bool sauberGeschlossen(const QString &datei);
     void schliessen();
+    // A check broken off by a close that had not ended a moment later runs on in its thread: the
+    // process must then end without tearing down what that thread still uses.
+    bool pruefungZurueckgelassen() const { return m_zurueckgelassen; }
     bool offen() const { return m_db != nullptr; }
     QString datei() const { return m_datei; }
     sqlite3 *handle() const { return m_db; }
@@ -217,8 +221,10 @@ private:
     bool m_befundOffen = false;
     // The file is known sound: made here, checked, or closed cleanly and unchanged since.
     bool m_vertraut = false;
-    std::atomic<qint64> m_seitenGelesen = 0, m_seitenGesamt = 0;
-    std::atomic<bool> m_pruefungAbbrechen = false;
+    // A check of this run read the whole file and found it sound (or the file was made here).
+    bool m_geprueft = false;
+    bool m_zurueckgelassen = false;
+    std::atomic<qint64> m_seitenGesamt = 0;
     QString m_schaden; // the verdict on a damaged file
 };
 

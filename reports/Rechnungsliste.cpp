@@ -3,20 +3,24 @@
 #include "common/Betrag.h"
 #include "common/Steuerelemente.h"
 
+#include <QElapsedTimer>
 #include <QMetaObject>
 #include <QPointer>
 #include <QTimer>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
+
+#include <malloc.h>
 
 namespace {
 
 constexpr int Seite = 128;
-constexpr int SeitenHoechstens = 64;
-// Keys read before the list is shown, and in each later slice of the event loop.
+constexpr int SeitenHoechstens = 16;
+// Keys read before the list is shown; a later slice of the event loop reads months for as long.
 constexpr size_t SofortHoechstens = 2048;
-constexpr size_t ScheibeHoechstens = 16384;
+constexpr qint64 ScheibeMs = 8;
 
 // The columns of the bill list. The amounts stand under the bill's kind: a kind changed in the
 // overview moves the total under it, so a row never shows another kind than the bill has.
@@ -41,6 +45,14 @@ Rechnungsliste::Rechnungsliste(const QString &spalten, const QString &tabelle, c
 {
 }
 
+Rechnungsliste::~Rechnungsliste()
+{
+    // Ten years of keys and pages leave the heap in pieces: what the list freed goes back to the
+    // system once the dialog around it is gone.
+    if (m_schluessel.capacity() > SofortHoechstens)
+        QTimer::singleShot(0, [] { malloc_trim(0); });
+}
+
 void Rechnungsliste::lesen(const QDate &von, const QDate &bis, const QString &bedingung, const QVariantList &parameter,
                            bool nachRegNr)
 {
@@ -56,23 +68,25 @@ void Rechnungsliste::lesen(const QDate &von, const QDate &bis, const QString &be
     m_offen.clear();
     for (QDate d = von; d.isValid() && d <= bis; d = QDate(d.year(), d.month(), 1).addMonths(1))
         m_offen.append({d, std::min(bis, QDate(d.year(), d.month(), d.daysInMonth()))});
-    m_gelesen.clear();
     beginResetModel();
     m_liste = true;
     m_gestalten = QVector<QSet<QString>>(m_spalten.size());
     m_gestaltenGemeldet = false;
     m_fest = Datensatz();
     m_seiten.clear();
-    m_ids.clear();
+    std::vector<Schluessel>().swap(m_schluessel);
+    m_kleinsteId = std::numeric_limits<qint64>::max();
+    m_groessteId = 0;
     m_anzahl = 0;
     // The newest months at once, until the last screenfuls are there; a short list whole.
-    while (!m_offen.isEmpty() && m_gelesen.size() < SofortHoechstens)
-        monatLesen(m_gelesen);
-    m_ids.reserve(m_gelesen.size());
-    for (const auto &p : m_gelesen)
-        m_ids.push_back(p.second);
-    m_anzahl = int(m_ids.size() + size_t(restSchaetzen()));
-    if (!m_ids.empty())
+    while (!m_offen.isEmpty() && m_schluessel.size() < SofortHoechstens)
+        if (!monatLesen())
+            einsortieren(0);
+    m_anzahl = int(m_schluessel.size() + size_t(restSchaetzen()));
+    // Room for the estimate at once: growing by doubling would copy ten years of keys and hold
+    // them twice.
+    m_schluessel.reserve(size_t(m_anzahl) + size_t(m_anzahl) / 16);
+    if (!m_schluessel.empty())
         gestaltMerken(spalte(QStringLiteral("Datum")), QStringLiteral("00.00.0000"));
     endResetModel();
     // The last page, which shows first, is read now: the grid fits its columns to its texts as
@@ -85,34 +99,40 @@ void Rechnungsliste::lesen(const QDate &von, const QDate &bis, const QString &be
     spaeterWeiterlesen();
 }
 
-void Rechnungsliste::monatLesen(Paare &paare)
+bool Rechnungsliste::monatLesen()
 {
     const auto [von, bis] = m_offen.takeLast();
     QVariantList parameter{von, bis};
     parameter += m_parameter;
-    Paare monat;
+    const size_t ab = m_schluessel.size();
     // Only the keys, straight from an index of the table, without a result set.
     Datenbank::instanz().zahlenLesen(
         QStringLiteral("SELECT %1, ID FROM %2 WHERE Datum >= ? AND Datum <= ?")
                 .arg(m_nachRegNr ? QStringLiteral("RegNr") : QStringLiteral("0"), Datenbank::name(m_tabelle))
             + (m_bedingung.isEmpty() ? QString() : QStringLiteral(" AND ") + m_bedingung),
-        parameter, [&](const qint64 *w) { monat.emplace_back(w[0], w[1]); });
-    if (monat.empty())
-        return;
-    std::sort(monat.begin(), monat.end());
+        parameter, [&](const qint64 *w) { m_schluessel.emplace_back(w[0], w[1]); });
+    if (m_schluessel.size() == ab)
+        return true;
+    std::sort(m_schluessel.begin() + qsizetype(ab), m_schluessel.end(), std::greater<Schluessel>());
+    for (size_t i = ab; i < m_schluessel.size(); ++i) {
+        m_kleinsteId = std::min(m_kleinsteId, m_schluessel[i].second);
+        m_groessteId = std::max(m_groessteId, m_schluessel[i].second);
+    }
     if (m_nachRegNr) {
         const int regNr = spalte(QStringLiteral("RegNr"));
-        gestaltMerken(regNr, QString::number(monat.front().first));
-        gestaltMerken(regNr, QString::number(monat.back().first));
+        gestaltMerken(regNr, QString::number(m_schluessel[ab].first));
+        gestaltMerken(regNr, QString::number(m_schluessel.back().first));
     }
     // An older month comes before the newer ones; one that reaches into them (a clock set
-    // back) is sorted in with them.
-    if (!paare.empty() && monat.back() > paare.front()) {
-        paare.insert(paare.begin(), monat.begin(), monat.end());
-        std::sort(paare.begin(), paare.end());
-    } else {
-        paare.insert(paare.begin(), monat.begin(), monat.end());
-    }
+    // back) must be sorted in with them.
+    return ab == 0 || m_schluessel[ab] < m_schluessel[ab - 1];
+}
+
+void Rechnungsliste::einsortieren(size_t ab)
+{
+    std::sort(m_schluessel.begin() + qsizetype(ab), m_schluessel.end(), std::greater<Schluessel>());
+    std::inplace_merge(m_schluessel.begin(), m_schluessel.begin() + qsizetype(ab), m_schluessel.end(),
+                       std::greater<Schluessel>());
 }
 
 qint64 Rechnungsliste::restSchaetzen() const
@@ -130,36 +150,31 @@ qint64 Rechnungsliste::restSchaetzen() const
     if (!erste.isValid() || !letzte.isValid())
         return 0;
     const qint64 spanne = std::max<qint64>(0, letzte.toLongLong() - erste.toLongLong() + 1);
-    if (m_gelesen.empty())
+    if (m_schluessel.empty())
         return spanne;
-    qint64 kleinste = std::numeric_limits<qint64>::max(), groesste = 0;
-    for (const auto &p : m_gelesen) {
-        kleinste = std::min(kleinste, p.second);
-        groesste = std::max(groesste, p.second);
-    }
-    const double dichte = std::min(1.0, double(m_gelesen.size()) / double(groesste - kleinste + 1));
+    const double dichte = std::min(1.0, double(m_schluessel.size()) / double(m_groessteId - m_kleinsteId + 1));
     return qint64(double(spanne) * dichte);
 }
 
 void Rechnungsliste::weiterLesen()
 {
     const int gestalten = gestaltenZahl();
+    const size_t vorher = m_schluessel.size();
+    bool geordnet = true;
     try {
-        const size_t vorher = m_gelesen.size();
-        while (!m_offen.isEmpty() && m_gelesen.size() - vorher < ScheibeHoechstens)
-            monatLesen(m_gelesen);
+        QElapsedTimer uhr;
+        uhr.start();
+        do
+            geordnet = monatLesen() && geordnet;
+        while (!m_offen.isEmpty() && uhr.elapsed() < ScheibeMs);
     } catch (const DatenbankFehler &f) {
         qWarning("Rechnungsliste: %s", qPrintable(f.text()));
         m_offen.clear();
     }
-    const int neu = int(m_gelesen.size());
+    const int neu = int(m_schluessel.size());
     const int anzahl = m_offen.isEmpty() ? neu : std::max(neu, int(neu + restSchaetzen()));
-    m_ids.clear();
-    m_ids.reserve(m_gelesen.size());
-    for (const auto &p : m_gelesen)
-        m_ids.push_back(p.second);
-    m_seiten.clear();
-    // The rows read stay where they are, at the end: the count changes at the top.
+    // The rows read stay where they are, at the end: the count changes at the top, among the
+    // rows not yet read.
     if (anzahl > m_anzahl) {
         beginInsertRows(QModelIndex(), 0, anzahl - m_anzahl - 1);
         m_anzahl = anzahl;
@@ -169,9 +184,34 @@ void Rechnungsliste::weiterLesen()
         m_anzahl = anzahl;
         endRemoveRows();
     }
-    if (m_anzahl > 0)
-        emit dataChanged(index(0, 0), index(m_anzahl - 1, columnCount() - 1));
-    if (!m_ids.empty())
+    if (!geordnet) {
+        // Keys that sort among those read: every row after the first of them may show another
+        // bill, so the view learns the new order, and its rows follow their bills.
+        emit layoutAboutToBeChanged();
+        const QModelIndexList alt = persistentIndexList();
+        QVector<qint64> bisher;
+        bisher.reserve(alt.size());
+        for (const QModelIndex &i : alt)
+            bisher << schluessel(i.row());
+        einsortieren(vorher);
+        QModelIndexList jetzt;
+        jetzt.reserve(alt.size());
+        for (int i = 0; i < alt.size(); ++i) {
+            const auto it = bisher.at(i) < 0 ? m_schluessel.end()
+                                              : std::find_if(m_schluessel.begin(), m_schluessel.end(),
+                                                             [id = bisher.at(i)](const Schluessel &k) { return k.second == id; });
+            jetzt << (it == m_schluessel.end() ? QModelIndex()
+                                               : index(m_anzahl - 1 - int(it - m_schluessel.begin()), alt.at(i).column()));
+        }
+        changePersistentIndexList(alt, jetzt);
+        m_seiten.clear();
+        emit layoutChanged();
+    } else if (neu > int(vorher)) {
+        // The rows that got their bills; the page they begin in was read without them.
+        m_seiten.remove(int(vorher / Seite));
+        emit dataChanged(index(m_anzahl - neu, 0), index(m_anzahl - int(vorher) - 1, columnCount() - 1));
+    }
+    if (!m_schluessel.empty())
         gestaltMerken(spalte(QStringLiteral("Datum")), QStringLiteral("00.00.0000"));
     if (gestaltenZahl() != gestalten)
         breiterMelden();
@@ -188,8 +228,20 @@ int Rechnungsliste::gestaltenZahl() const
 
 qint64 Rechnungsliste::schluessel(int nummer) const
 {
-    const qint64 i = qint64(nummer) - (m_anzahl - qint64(m_ids.size()));
-    return i >= 0 && i < qint64(m_ids.size()) ? m_ids[size_t(i)] : -1;
+    const qint64 i = qint64(m_anzahl) - 1 - nummer;
+    return nummer >= 0 && i >= 0 && i < qint64(m_schluessel.size()) ? m_schluessel[size_t(i)].second : -1;
+}
+
+bool Rechnungsliste::zeileGelesen(int nummer) const
+{
+    return m_liste ? schluessel(nummer) >= 0 : nummer >= 0 && nummer < m_fest.anzahl();
+}
+
+Qt::ItemFlags Rechnungsliste::flags(const QModelIndex &index) const
+{
+    if (!index.isValid() || !zeileGelesen(index.row()))
+        return Qt::NoItemFlags;
+    return Gittermodell::flags(index);
 }
 
 void Rechnungsliste::setzen(const Datensatz &zeilen)
@@ -198,10 +250,7 @@ void Rechnungsliste::setzen(const Datensatz &zeilen)
     ++m_lauf;
     m_offen.clear();
     m_liste = false;
-    m_ids.clear();
-    m_ids.shrink_to_fit();
-    m_gelesen.clear();
-    m_gelesen.shrink_to_fit();
+    std::vector<Schluessel>().swap(m_schluessel);
     m_anzahl = 0;
     m_seiten.clear();
     m_fest = zeilen;
@@ -212,25 +261,31 @@ const Rechnungsliste::Zeile *Rechnungsliste::zeile(int nummer) const
 {
     if (!m_liste || nummer < 0 || nummer >= m_anzahl || schluessel(nummer) < 0)
         return nullptr;
-    const int seite = nummer / Seite;
+    // Counted from the last row.
+    const int vonUnten = m_anzahl - 1 - nummer;
+    const int seite = vonUnten / Seite;
+    auto schluesselAuf = [this, seite](int i) {
+        const size_t k = size_t(seite) * Seite + size_t(i);
+        return k < m_schluessel.size() ? m_schluessel[k].second : qint64(-1);
+    };
     auto it = m_seiten.constFind(seite);
     if (it == m_seiten.constEnd()) {
         if (m_seiten.size() >= SeitenHoechstens)
             m_seiten.clear();
-        QVector<Zeile> zeilen(std::min<int>(Seite, m_anzahl - seite * Seite));
+        QVector<Zeile> zeilen(Seite);
         // Always as many parameters, so the statement is prepared once; -1 is no key.
         QStringList fragen;
         QVariantList ids;
+        QHash<qint64, int> lage;
         for (int i = 0; i < Seite; ++i) {
             fragen << QStringLiteral("?");
-            ids << schluessel(seite * Seite + i);
+            ids << schluesselAuf(i);
+            if (schluesselAuf(i) >= 0)
+                lage.insert(schluesselAuf(i), i);
         }
         try {
             const Datensatz ds = Datenbank::instanz().abfrage(
                 m_spaltenSql + QStringLiteral("WHERE ID IN (%1)").arg(fragen.join(QLatin1Char(','))), ids);
-            QHash<qint64, int> lage;
-            for (int i = 0; i < zeilen.size(); ++i)
-                lage.insert(schluessel(seite * Seite + i), i);
             bool breiter = false;
             for (int r = 0; r < ds.anzahl(); ++r) {
                 const int i = lage.value(ds.zelle(r, 0).toLongLong(), -1);
@@ -247,7 +302,7 @@ const Rechnungsliste::Zeile *Rechnungsliste::zeile(int nummer) const
         }
         it = m_seiten.insert(seite, zeilen);
     }
-    const Zeile &z = it->at(nummer % Seite);
+    const Zeile &z = it->at(vonUnten % Seite);
     return z.isEmpty() ? nullptr : &z;
 }
 

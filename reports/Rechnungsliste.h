@@ -13,14 +13,18 @@
 // The bills grid of the invoice overview (and, over another table, the cancellation list). A
 // list holds only the sorted keys of its rows and reads the rows page by page as they come into
 // view. The keys are read a month at a time, newest first: the last screenful is there at once,
-// the older months follow while the event loop is idle, and until then the row count is an
-// estimate from the ids of the range. Ten years open as fast and in as little memory as a day.
-// The one-bill view of a payment change is a small result set held whole.
+// the older months follow while the event loop is idle, a few milliseconds at a time, and until
+// then the row count is an estimate from the ids of the range. The rows not yet read are the
+// first ones; they cannot become current. A row read keeps its bill: when an older month brings
+// keys that sort among those read (a clock set back), the view is told of the new order and its
+// current and selected rows move with their bills. The one-bill view of a payment change is a
+// small result set held whole.
 class Rechnungsliste : public Gittermodell
 {
     Q_OBJECT
 public:
     explicit Rechnungsliste(QObject *eltern = nullptr);
+    ~Rechnungsliste() override;
     // A list over another table with an ID and a Datum: spalten is its SELECT up to FROM; the
     // columns named in geld are shown as amounts in euros.
     Rechnungsliste(const QString &spalten, const QString &tabelle, const QStringList &geld, QObject *eltern);
@@ -39,7 +43,11 @@ public:
     // A field as stored (null stays null); invalid for an unknown row or column.
     QVariant wert(int zeile, const QString &spalte) const;
 
+    // Whether the row's bill is read (a row of the estimate is not).
+    bool zeileGelesen(int zeile) const;
+
     int rowCount(const QModelIndex &eltern = QModelIndex()) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
     int columnCount(const QModelIndex &eltern = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int rolle = Qt::DisplayRole) const override;
     // For the list, the texts the grid's columns must fit: the shapes known from the keys and
@@ -52,11 +60,14 @@ signals:
 
 private:
     using Zeile = QVector<QVariant>;
-    using Paare = std::vector<std::pair<qint64, qint64>>;
+    using Schluessel = std::pair<qint64, qint64>; // RegNr (or 0) and ID
     const Zeile *zeile(int nummer) const;
     qint64 schluessel(int nummer) const; // -1 while not read
-    // Reads the keys of one month, the newest not yet read.
-    void monatLesen(Paare &paare);
+    // Appends the keys of the newest month not yet read; answers false when they do not all
+    // sort below the keys read so far.
+    bool monatLesen();
+    // Sorts the keys from ab on in with those before.
+    void einsortieren(size_t ab);
     // The rows of the months not yet read, estimated from their ids.
     qint64 restSchaetzen() const;
     void weiterLesen();
@@ -74,10 +85,12 @@ private:
     QVariantList m_parameter;
     bool m_nachRegNr = false;
     quint64 m_lauf = 0;
-    // The keys read, in list order; while months are missing they are the last rows of m_anzahl.
-    std::vector<qint64> m_ids;
-    Paare m_gelesen; // keys of the months read so far, newest first by month
+    // The keys read, from the last row up: the rows read are the last ones of m_anzahl, and an
+    // older month goes to the end.
+    std::vector<Schluessel> m_schluessel;
+    qint64 m_kleinsteId = 0, m_groessteId = 0;
     int m_anzahl = 0;
+    // Pages of rows counted from the last row, so that rows added above keep theirs.
     mutable QHash<int, QVector<Zeile>> m_seiten;
     mutable QVector<QSet<QString>> m_gestalten; // per column
     mutable bool m_gestaltenGemeldet = false;

@@ -33,6 +33,7 @@ using Steuerelemente::neu;
 namespace {
 
 const QString Verweigert = QStringLiteral("Sie haben nicht die nötigen Rechte, um diese Aktion auszuführen");
+const QString KeineRechnung = QStringLiteral("Es ist keine Rechnung gewählt. Bitte zuerst eine Rechnung in der Liste antippen.");
 bool recht(const char *name)
 {
     return modRechte::erlaubt(modRechte::RechtPruefen(Programmzustand::AngemeldeterKellnerID, QString::fromLatin1(name)));
@@ -205,6 +206,9 @@ void frmRechnungsuebersicht::liste(const QDate &von, const QDate &bis, const QSt
             spalten.append({QString::fromLatin1(name), QString::fromLatin1(name), 1.0 / 11, Qt::AlignLeft});
         // Binding makes the last row current, which runs the row change for it.
         DataGrid1->anzeigen(spalten);
+        // Without a row there is no bill to act on, not even the one of the list before.
+        if (!DataGrid1->hatAktuelleZeile())
+            AktuelleRegNr.clear();
         Option1Aktualisieren();
     } catch (const Laufzeitfehler &f) {
         FehlerZeigen(f);
@@ -249,8 +253,11 @@ void frmRechnungsuebersicht::ZahlungsartAendern(const QString &VarRegNrLokal, co
                                            "Mitarbeiter, Zahlungsart, Beleg, Gesamt FROM Rechnungsuebersicht "
                                            "WHERE RegNr = ? ORDER BY RegNr, ID");
         const Datensatz vorher = db.abfrage(sql, {*nr});
-        if (vorher.leer())
+        if (vorher.leer()) {
+            Meldung::hinweis(QStringLiteral("Die Rechnung %1 ist nicht mehr in der Datenbank; die Zahlungsart "
+                                            "wurde nicht geändert.").arg(*nr));
             return;
+        }
         db.ausfuehren(QStringLiteral("UPDATE Rechnungsuebersicht SET Zahlungsart = ? WHERE ID = ?"),
                       {VarZahlungsartLokal, vorher.feld(QStringLiteral("ID"))});
         const Datensatz zeilen = db.abfrage(sql, {*nr});
@@ -305,12 +312,30 @@ void frmRechnungsuebersicht::optionWaehlen(int index)
         Option1.at(index)->setChecked(true);
 }
 
+bool frmRechnungsuebersicht::rechnungGewaehlt(bool melden)
+{
+    // The selected row is the bill acted on, whatever the list did since the last row change.
+    const QString nr = DataGrid1->text(QStringLiteral("RegNr"));
+    if (regNr(nr) && nr != AktuelleRegNr)
+        DataGrid1_RowColChange();
+    if (regNr(nr))
+        return true;
+    if (melden)
+        Meldung::hinweis(KeineRechnung);
+    return false;
+}
+
 void frmRechnungsuebersicht::Option1_MouseUp(int Index)
 {
+    rechnungGewaehlt(false);
     if (Index == AktuellerZahlungsartIndex && Index < 2)
         return;
     if (!recht("RechnungenZahlartAendern")) {
         Meldung::hinweis(Verweigert);
+        optionWaehlen(AktuellerZahlungsartIndex);
+        return;
+    }
+    if (!rechnungGewaehlt(true)) {
         optionWaehlen(AktuellerZahlungsartIndex);
         return;
     }
@@ -382,6 +407,8 @@ void nachdrucken(const QString &dokument, const QString &regNrText, const std::f
 
 void frmRechnungsuebersicht::cmdPeldenbon_Click()
 {
+    if (!rechnungGewaehlt(true))
+        return;
     nachdrucken(QStringLiteral("Peldenbon"), AktuelleRegNr,
                 [this] { ReportAbrechnung::instanz().DruckePeldenbonVonUebersichtsrechnung(AktuelleRegNr); });
 }
@@ -392,6 +419,8 @@ void frmRechnungsuebersicht::cmdRechnung_Click()
         Meldung::hinweis(Verweigert);
         return;
     }
+    if (!rechnungGewaehlt(true))
+        return;
     nachdrucken(QStringLiteral("Rechnung"), AktuelleRegNr,
                 [this] { ReportRechnung::instanz().DruckeRechnungVonUebersichtsrechnung(AktuelleRegNr); });
 }

@@ -76,6 +76,8 @@ private:
     void liste(const QDate &von, const QDate &bis, const QString &bedingung, const QVariantList &parameter,
                bool nachRegNr);
     void optionWaehlen(int index);
+    // Whether a bill is selected; makes it the bill acted on. Tells the waiter when none is.
+    bool rechnungGewaehlt(bool melden);
     Kassenfenster::Hover *m_hover = nullptr;
     Rechnungsliste *m_liste = nullptr;
     int m_mausOption = -1;

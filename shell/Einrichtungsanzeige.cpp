@@ -39,7 +39,7 @@ Einrichtungsanzeige::Einrichtungsanzeige(Anlass anlass, QWidget *eltern)
                              : QStringLiteral("Die Kasse wurde zuletzt nicht ordnungsgemäß beendet,\n"
                                               "oder die Datenbank wurde seitdem verändert.\n"
                                               "Bevor gebucht wird, wird sie vollständig geprüft;\n"
-                                              "bei vielen Jahren Daten dauert das einige Sekunden.\n\n"
+                                              "bei vielen Jahren Daten kann das über eine Minute dauern.\n\n"
                                               "Bitte die Kasse nicht ausschalten."),
                          this);
     lblText->setObjectName(QStringLiteral("lblText"));
@@ -53,7 +53,7 @@ Einrichtungsanzeige::Einrichtungsanzeige(Anlass anlass, QWidget *eltern)
     // Room for the longest stage beside the text.
     lblStufe->setText(anlass == Anlass::Einrichtung
                           ? QStringLiteral("Schritt 3 von 6: Index der Berichte und Tagessummen …   ")
-                          : QStringLiteral("Die Datenbank wird geprüft: 100 %, noch etwa 100 s …   "));
+                          : QStringLiteral("Die Datenbank wird geprüft: 99 % in 1000 s, noch etwa 1000 s …   "));
     setFixedSize(sizeHint());
     lblStufe->clear();
     QRect rahmen(QPoint(), size());

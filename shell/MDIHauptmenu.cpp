@@ -344,16 +344,19 @@ void MDIHauptmenu::pruefungZeigen(const std::function<void(const QString &)> &me
     QElapsedTimer uhr;
     uhr.start();
     qint64 naechste = 1000;
-    // How far and how long still, from the pages read so far; told once a second.
+    // Once a second: the share of the pages read, the time passed and, once the pages read so far
+    // tell the pace, the time still to go.
     while (!db.befund().isFinished()) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        const double stand = db.pruefungsStand();
         const qint64 ms = uhr.elapsed();
-        if (ms < naechste || stand < 0.02 || stand >= 1)
+        if (ms < naechste)
             continue;
         naechste = ms + 1000;
-        const qint64 rest = qint64(double(ms) * (1 - stand) / stand / 1000) + 1;
-        melden(QStringLiteral("Die Datenbank wird geprüft: %1 %, noch etwa %2 s …").arg(int(stand * 100)).arg(rest));
+        const double stand = std::min(db.pruefungsStand(), 0.99);
+        QString text = QStringLiteral("Die Datenbank wird geprüft: %1 % in %2 s").arg(int(stand * 100)).arg(ms / 1000);
+        if (stand >= 0.01)
+            text += QStringLiteral(", noch etwa %1 s").arg(qint64(double(ms) * (1 - stand) / stand / 1000) + 1);
+        melden(text + QStringLiteral(" …"));
     }
     db.pruefungAbwarten();
 }

@@ -1,4 +1,5 @@
 #include "common/Bericht.h"
+#include "common/Datenbank.h"
 #include "common/Fensterwache.h"
 #include "common/Meldung.h"
 #include "common/Speicherabbild.h"
@@ -9,6 +10,9 @@
 #include <QApplication>
 #include <QLocale>
 #include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
 
 int main(int argc, char *argv[])
 {
@@ -45,5 +49,13 @@ int main(int argc, char *argv[])
     hauptmenu.showFullScreen();
     // The sign-in runs inside the event loop, so closing it can end the loop.
     QTimer::singleShot(0, &hauptmenu, [&hauptmenu] { hauptmenu.anmeldungZeigen(); });
-    return app.exec();
+    const int ende = app.exec();
+    // Closed while Qt still runs: a check broken off reports from its own thread.
+    Datenbank::instanz().schliessen();
+    if (Datenbank::instanz().pruefungZurueckgelassen()) {
+        Einzelstart::freigeben();
+        std::fflush(nullptr);
+        std::_Exit(ende);
+    }
+    return ende;
 }

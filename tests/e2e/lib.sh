@@ -850,3 +850,21 @@ e2e_senden_angehalten() {
   cupsdisable "$E2E_DRUCKER"
   e2e_taste t
 }
+
+# ---------------------------------------------------------------- the database file
+
+# e2e_ballast PAGES: a table of about PAGES pages at the end of the installation's file, which no
+# booking touches (for the check to read, or to damage).
+e2e_ballast() {
+  e2e_sql "CREATE TABLE Ballast (b BLOB);
+           WITH RECURSIVE z(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM z WHERE i < $1)
+           INSERT INTO Ballast SELECT randomblob(3500) FROM z;"
+}
+
+# e2e_protokoll RULE...: turns on further log categories of pelde (e.g. pelde.datenbank.info=true)
+# for the tills started afterwards.
+e2e_protokoll() {
+  printf '[Rules]\n' >"$E2E_TMP/protokoll.ini"
+  printf '%s\n' "$@" >>"$E2E_TMP/protokoll.ini"
+  export QT_LOGGING_CONF=$E2E_TMP/protokoll.ini
+}

@@ -6,6 +6,7 @@
 #include "common/Programmzustand.h"
 #include "Listen.h"
 #include "reports/frmRechnungsuebersicht.h"
+#include "reports/Rechnungsliste.h"
 #include "Testdaten.h"
 
 #include <QDateEdit>
@@ -241,6 +242,83 @@ private Q_SLOTS:
         t->scrollTo(t->model()->index(98, bar));
         QTRY_VERIFY(t->columnWidth(bar) >= t->fontMetrics().horizontalAdvance(breit));
         QCOMPARE(t->model()->index(98, bar).data().toString(), breit);
+    }
+
+    // A month read after the list shows whose bills carry higher numbers (a clock set back)
+    // sorts in among the bills shown. The selected row keeps its bill, a row not yet read cannot
+    // be selected meanwhile, and the payment change and the reprint act on the bill selected.
+    void spaeterMonatMitHoeherenNummern()
+    {
+        Kasse::recht("Chef", "AlleRechnungenAnsehen", 1);
+        Kasse::recht("Chef", "RechnungenZahlartAendern", 1);
+        {
+            Transaktion t;
+            const QString sql = QStringLiteral(
+                "INSERT INTO Rechnungsuebersicht (RegNr, Datum, Zeit, Station, Mitarbeiter, Tisch, BAR, KARTE, GUTSCHEIN, "
+                "Beleg, Gesamt) VALUES (?, ?, '12:00:00', 'Gastraum', 'Chef', '12', '1,00', '', '', 'Peldenbon', '1,00')");
+            // More than the list reads before it shows, in December; then November, numbered higher.
+            for (int nr = 1000; nr < 3100; ++nr)
+                Datenbank::instanz().ausfuehren(sql, {nr, QStringLiteral("2026-12-%1").arg(1 + nr % 14, 2, 10, QLatin1Char('0'))});
+            for (int nr = 5000; nr < 5010; ++nr)
+                Datenbank::instanz().ausfuehren(sql, {nr, QStringLiteral("2026-11-20")});
+            Archiv::zeile(QStringLiteral("RechnungDetails"), "Chef", "77,70", "2026-12-07", QStringLiteral("Getränke"), 3000);
+            t.commit();
+        }
+        auto d = dialog();
+        d->show();
+        d->AlleKellnerVonBisRechnungen(QDate(2026, 11, 1), QDate(2026, 12, 14));
+        QTableView *t = d->DataGrid1->tabelle;
+        auto *liste = qobject_cast<Rechnungsliste *>(t->model());
+        QVERIFY(!liste->vollstaendig());
+        auto zeileVon = [t](const QString &nr) {
+            for (int r = 0; r < t->model()->rowCount(); ++r)
+                if (t->model()->index(r, 1).data().toString() == nr)
+                    return r;
+            return -1;
+        };
+        d->DataGrid1->aktuelleZeile(zeileVon(QStringLiteral("3000")));
+        QCOMPARE(d->AktuelleRegNr, QString("3000"));
+        // The first row is one of November's, not read yet: touched, it stays unselected.
+        QVERIFY(!liste->zeileGelesen(0));
+        t->scrollToTop();
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(t->model()->index(0, 1)).center());
+        QCOMPARE(d->DataGrid1->text(QStringLiteral("RegNr")), QString("3000"));
+
+        QTRY_VERIFY(liste->vollstaendig());
+        QCOMPARE(t->model()->rowCount(), 2114);
+        QCOMPARE(zeileVon(QStringLiteral("5009")), 2113);
+        QCOMPARE(aktuelleZeile(d->DataGrid1), zeileVon(QStringLiteral("3000")));
+        QCOMPARE(d->DataGrid1->text(QStringLiteral("RegNr")), QString("3000"));
+        QCOMPARE(t->selectionModel()->selectedRows().size(), 1);
+        QCOMPARE(t->selectionModel()->selectedRows().first().row(), aktuelleZeile(d->DataGrid1));
+        QCOMPARE(d->AktuelleRegNr, QString("3000"));
+
+        d->cmdPeldenbon->click();
+        QCOMPARE(m_kasse->installation.dokumente().size(), 1);
+        QVERIFY(Testinstallation::pdfText(letztes(m_kasse->installation.dokumente())).contains("77,70"));
+        Meldung::skriptAntworten({true});
+        QTest::mouseClick(d->Option1.at(1), Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(zahlungsart(3000), QString("KARTE"));
+        QCOMPARE(Datenbank::instanz().wert("SELECT count(*) FROM Rechnungsuebersicht WHERE Zahlungsart <> ''").toInt(), 1);
+    }
+
+    // A payment change or a reprint with no bill in the list is refused with a word, not dropped,
+    // and never acts on the bill of the list before.
+    void ohneRechnung()
+    {
+        Kasse::recht("Chef", "AlleRechnungenAnsehen", 1);
+        Kasse::recht("Chef", "RechnungenZahlartAendern", 1);
+        auto d = dialog();
+        d->show();
+        QCOMPARE(d->AktuelleRegNr, QString("4"));
+        d->AlleKellnerVonBisRechnungen(QDate(2025, 1, 1), QDate(2025, 1, 31));
+        QCOMPARE(d->DataGrid1->zeilen(), 0);
+        QTest::mouseClick(d->Option1.at(1), Qt::LeftButton, {}, QPoint(5, 5));
+        d->cmdPeldenbon->click();
+        const QString keine = QStringLiteral("Es ist keine Rechnung gewählt. Bitte zuerst eine Rechnung in der Liste antippen.");
+        QCOMPARE(Meldung::texte(), (QStringList{keine, keine}));
+        QCOMPARE(zahlungsart(4), QString());
+        QCOMPARE(m_kasse->installation.dokumente().size(), 0);
     }
 
     // A changed kind stays the bill's kind in every list shown afterwards, also a voucher with

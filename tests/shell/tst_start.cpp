@@ -3,6 +3,7 @@
 #include "Kasse.h"
 #include "Listen.h"
 #include "Testdaten.h"
+#include "common/Dateiwache.h"
 #include "common/Schema.h"
 #include "shell/Einrichtungsanzeige.h"
 #include "shell/Einzelstart.h"
@@ -10,6 +11,7 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLockFile>
 #include <QLoggingCategory>
@@ -17,6 +19,9 @@
 #include <QSemaphore>
 #include <QSysInfo>
 #include <QtTest>
+
+#include <chrono>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -214,36 +219,97 @@ private slots:
         QVERIFY(Datenbank::sauberGeschlossen(datei));
     }
 
-    // The mark spares the wait, not the check: a file damaged at rest is still found, and once
-    // the verdict is in nothing more is written.
+    // The mark spares the wait, not the check: a file that takes damage while the till uses it is
+    // still found, and from the verdict on nothing reaches the file or its log: not a transaction
+    // under way, not the close.
     void beschaedigtTrotzSaubererMarke()
     {
         Kasse kasse(QSize(1024, 768), false);
         Datenbank &db = Datenbank::instanz();
         const QString datei = Einstellungen::datenbankDatei();
+        const QString log = datei + QStringLiteral("-wal");
         seitenFuellenUndSchliessen(db);
-        struct stat st {};
-        QVERIFY(::stat(QFile::encodeName(datei).constData(), &st) == 0);
-        QFile f(datei);
-        QVERIFY(f.open(QIODevice::ReadWrite));
-        f.seek(3 * 4096 + 200);
-        f.write(QByteArray(64, '\x5a'));
-        f.close();
-        // A disk that lost a page without the file's time changing.
-        const struct timespec zeiten[2] = {st.st_atim, st.st_mtim};
-        QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(datei).constData(), zeiten, 0) == 0);
         QVERIFY(Datenbank::sauberGeschlossen(datei));
-        const QByteArray vorher = inhalt(datei);
-
+        QSemaphore los;
+        Datenbank::vorPruefungSetzen([&los] { los.acquire(); });
         db.oeffnen(datei, Einstellungen::wert(QString::fromLatin1(Einstellungen::DatenbankPasswort)), false,
                    Datenbank::Pruefung::ImHintergrund);
-        db.befund().waitForFinished();
-        QVERIFY(!db.befund().result().isEmpty());
-        QVERIFY_THROWS_EXCEPTION(DatenbankFehler,
-                                 db.ausfuehren(QStringLiteral("INSERT INTO Fuellung VALUES ('x')")));
+        // Trusted, the file is written while its check waits.
+        db.ausfuehren(QStringLiteral("INSERT INTO Verwaltung (Verwaltung) VALUES ('vor dem Befund')"));
+        QVERIFY(QFileInfo(log).size() > 0);
+        {
+            QFile f(datei);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            f.seek(f.size() - 2 * 4096 + 200); // a page of the filling, not in the log
+            f.write(QByteArray(64, '\x5a'));
+        }
+        const QByteArray vorher = inhalt(datei), logVorher = inhalt(log);
+        {
+            Transaktion t;
+            db.ausfuehren(QStringLiteral("INSERT INTO Verwaltung (Verwaltung) VALUES ('beim Befund')"));
+            los.release();
+            db.befund().waitForFinished();
+            Datenbank::vorPruefungSetzen(nullptr);
+            QVERIFY(!db.befund().result().isEmpty());
+            // Its commit comes after the verdict.
+            QVERIFY_THROWS_EXCEPTION(DatenbankFehler, t.commit());
+        }
+        QVERIFY_THROWS_EXCEPTION(DatenbankFehler, db.ausfuehren(QStringLiteral("INSERT INTO Fuellung VALUES ('x')")));
         db.schliessen();
         QVERIFY(!Datenbank::sauberGeschlossen(datei));
         QCOMPARE(inhalt(datei), vorher);
+        QCOMPARE(inhalt(log), logVorher);
+    }
+
+    // The mark vouches only for what a check of the run read whole, and for nothing changed behind
+    // it: a close that breaks the check off leaves none, and a file written after the close is
+    // not trusted, even with its time of modification put back.
+    void markeNurNachGanzerPruefung_data()
+    {
+        QTest::addColumn<QString>("fall");
+        QTest::addColumn<bool>("vertraut"); // at the next start
+        QTest::newRow("Prüfung beendet") << "beendet" << true;
+        QTest::newRow("Prüfung abgebrochen") << "abgebrochen" << false;
+        QTest::newRow("verändert, Zeit zurückgesetzt") << "veraendert" << false;
+        QTest::newRow("Rechte geändert") << "rechte" << false;
+    }
+    void markeNurNachGanzerPruefung()
+    {
+        QFETCH(QString, fall);
+        QFETCH(bool, vertraut);
+        Kasse kasse(QSize(1024, 768), false);
+        Datenbank &db = Datenbank::instanz();
+        const QString datei = Einstellungen::datenbankDatei();
+        seitenFuellenUndSchliessen(db);
+        QVERIFY(Datenbank::sauberGeschlossen(datei));
+        // Broken off, the check waits until the close has asked it to stop.
+        if (fall == QLatin1String("abgebrochen"))
+            Datenbank::vorPruefungSetzen([] {
+                while (!Dateiwache::pruefungAbgebrochen())
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            });
+        db.oeffnen(datei, Einstellungen::wert(QString::fromLatin1(Einstellungen::DatenbankPasswort)), false,
+                   Datenbank::Pruefung::ImHintergrund);
+        db.ausfuehren(QStringLiteral("INSERT INTO Verwaltung (Verwaltung) VALUES ('x')"));
+        if (fall != QLatin1String("abgebrochen"))
+            db.pruefungAbwarten();
+        db.schliessen();
+        Datenbank::vorPruefungSetzen(nullptr);
+        QCOMPARE(Datenbank::sauberGeschlossen(datei), fall != QLatin1String("abgebrochen"));
+        struct stat st {};
+        QVERIFY(::stat(QFile::encodeName(datei).constData(), &st) == 0);
+        if (fall == QLatin1String("veraendert")) {
+            QFile f(datei);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            f.seek(f.size() - 2 * 4096 + 200);
+            f.write(QByteArray(64, '\x5a'));
+            f.close();
+            const struct timespec zeiten[2] = {st.st_atim, st.st_mtim};
+            QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(datei).constData(), zeiten, 0) == 0);
+        } else if (fall == QLatin1String("rechte")) {
+            QVERIFY(::chmod(QFile::encodeName(datei).constData(), st.st_mode) == 0);
+        }
+        QCOMPARE(Datenbank::sauberGeschlossen(datei), vertraut);
     }
 
     // A database of an older version gets the missing steps behind a window of their own; what

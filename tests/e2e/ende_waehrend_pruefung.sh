@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# A till whose file is still being checked in the background ends at once, on SIGTERM (as at
+# shutdown) and through MENU → "Pelde schließen": the check is broken off, the till ends cleanly,
+# and it leaves no mark of a checked file, so the next start checks the file whole. The till
+# shares one processor with a busy loop, where its check, at the lowest priority, reads slowly.
+source "$(dirname "$0")/lib.sh"
+
+e2e_setup
+e2e_xvfb
+e2e_einrichten --demo
+# Pages for the check to read.
+e2e_ballast 20000
+e2e_protokoll pelde.datenbank.info=true
+
+# A start without the mark checks the file whole before the sign-in; its clean end leaves the mark.
+ganz_pruefen() {
+  e2e_pelde
+  e2e_warte_fenster '^frmPin$' 120 >/dev/null
+  e2e_pruefe "Befund vor der Anmeldung" e2e_log_mindestens "Prüfung beendet" 1
+  kill -TERM "$E2E_PELDE_PID"
+  e2e_warte_pelde_ende
+  e2e_gleich 0 "$E2E_PELDE_RC" "Ende nach ganzer Prüfung"
+  e2e_pruefe "Marke nach ganzer Prüfung" test -f "$E2E_ORDNER/asql.db-geprueft"
+}
+
+# Started on the marked file: the check runs behind the sign-in.
+mit_marke_starten() {
+  e2e_pelde
+  e2e_warte_fenster '^frmPin$' 120 >/dev/null
+  e2e_warte_log "Prüfung begonnen"
+}
+
+# Broken off: at its next page, or, starved at its low priority, left to end with the process.
+abgebrochen() {
+  e2e_log_mindestens "Prüfung abgebrochen" 1 || e2e_log_mindestens "Prüfung zurückgelassen" 1
+}
+
+# The till has ended within a generous bound, cleanly, with its check broken off and no mark.
+beendet_waehrend_pruefung() {
+  e2e_warte_pelde_ende 5
+  e2e_gleich 0 "$E2E_PELDE_RC" "Exit-Code ($1)"
+  e2e_pruefe "Prüfung abgebrochen ($1)" abgebrochen
+  e2e_gleich 0 "$(e2e_log_zeilen "Prüfung beendet")" "Prüfungen beendet ($1)"
+  e2e_pruefe "keine Marke ($1)" test ! -e "$E2E_ORDNER/asql.db-geprueft"
+  e2e_ok "$1 während der Prüfung"
+}
+
+ganz_pruefen
+
+# One processor for the test and everything it starts, shared with a busy loop.
+cpu=$(taskset -cp $$ | sed 's/.*: //; s/[-,].*//')
+taskset -cp "$cpu" $$ >/dev/null
+(while :; do :; done) &
+E2E_PIDS+=("$!")
+
+mit_marke_starten
+kill -TERM "$E2E_PELDE_PID"
+beendet_waehrend_pruefung "SIGTERM"
+
+ganz_pruefen
+mit_marke_starten
+e2e_anmelden
+e2e_gleich 0 "$(e2e_log_zeilen "Prüfung beendet")" "Prüfung vor dem Schließen beendet"
+e2e_klick 40 748
+e2e_pin2_bestaetigen
+e2e_warte_menue >/dev/null
+e2e_taste Up Return # the last entry: "Pelde schließen"
+beendet_waehrend_pruefung "Pelde schließen"
+e2e_fertig
