@@ -2,7 +2,8 @@
 # A till whose file is still being checked in the background ends at once, on SIGTERM (as at
 # shutdown) and through MENU → "Pelde schließen": the check is broken off, the till ends cleanly,
 # and it leaves no mark of a checked file, so the next start checks the file whole. The till
-# shares one processor with a busy loop, where its check, at the lowest priority, reads slowly.
+# shares one processor with a busy loop in its own session, where its check, at the lowest
+# priority, reads slowly.
 source "$(dirname "$0")/lib.sh"
 
 e2e_setup
@@ -37,7 +38,9 @@ abgebrochen() {
 
 # The till has ended within a generous bound, cleanly, with its check broken off and no mark.
 beendet_waehrend_pruefung() {
+  local pid=$E2E_PELDE_PID
   e2e_warte_pelde_ende 5
+  e2e_stoppe_pid "$pid" # its busy loop
   e2e_gleich 0 "$E2E_PELDE_RC" "Exit-Code ($1)"
   e2e_pruefe "Prüfung abgebrochen ($1)" abgebrochen
   e2e_gleich 0 "$(e2e_log_zeilen "Prüfung beendet")" "Prüfungen beendet ($1)"
@@ -47,18 +50,16 @@ beendet_waehrend_pruefung() {
 
 ganz_pruefen
 
-# One processor for the test and everything it starts, shared with a busy loop.
+# One processor for the test and everything it starts; the till shares it with a busy loop.
 cpu=$(taskset -cp $$ | sed 's/.*: //; s/[-,].*//')
 taskset -cp "$cpu" $$ >/dev/null
-(while :; do :; done) &
-E2E_PIDS+=("$!")
 
-mit_marke_starten
+E2E_PELDE_NEBENLAST=1 mit_marke_starten
 kill -TERM "$E2E_PELDE_PID"
 beendet_waehrend_pruefung "SIGTERM"
 
 ganz_pruefen
-mit_marke_starten
+E2E_PELDE_NEBENLAST=1 mit_marke_starten
 e2e_anmelden
 e2e_gleich 0 "$(e2e_log_zeilen "Prüfung beendet")" "Prüfung vor dem Schließen beendet"
 e2e_klick 40 748

@@ -752,8 +752,13 @@ e2e_warte_sql() {
 e2e_pelde() {
   [ -n "${DISPLAY:-}" ] || e2e_fehler "e2e_pelde braucht e2e_xvfb"
   # The full path puts the run's folder (pelde-e2e-...) into the command line.
+  local start=("$E2E_ORDNER/pelde")
+  # With E2E_PELDE_NEBENLAST a busy loop shares the till's session, and so its scheduling group
+  # (autogroup): there, and only there, a thread of the lowest priority gets little of the
+  # processor. It is in the till's process group and stops with it.
+  [ -z "${E2E_PELDE_NEBENLAST:-}" ] || start=(bash -c '(while :; do :; done) & exec "$0"' "$E2E_ORDNER/pelde")
   (cd "$E2E_ORDNER" && QT_QPA_PLATFORM=xcb QT_LOGGING_RULES="pelde.abfrage.debug=true;pelde.buchung.debug=true" \
-    exec setsid "$E2E_ORDNER/pelde") >"$E2E_TMP/pelde.log" 2>&1 &
+    exec setsid "${start[@]}") >"$E2E_TMP/pelde.log" 2>&1 &
   E2E_PELDE_PID=$!
   e2e_merke_pid "$E2E_PELDE_PID"
 }
