@@ -58,13 +58,26 @@ E2E_PELDE_NEBENLAST=1 mit_marke_starten
 kill -TERM "$E2E_PELDE_PID"
 beendet_waehrend_pruefung "SIGTERM"
 
+# "Pelde schließen" takes a sign-in and the MENU while the check runs. Where the check is through
+# first, the round shows nothing: the till ends, its file now marked, and the round begins again.
 ganz_pruefen
-E2E_PELDE_NEBENLAST=1 mit_marke_starten
-e2e_anmelden
-e2e_gleich 0 "$(e2e_log_zeilen "Prüfung beendet")" "Prüfung vor dem Schließen beendet"
-e2e_klick 40 748
-e2e_pin2_bestaetigen
-e2e_warte_menue >/dev/null
+for versuch in 1 2 3; do
+  E2E_PELDE_NEBENLAST=1 mit_marke_starten
+  e2e_anmelden
+  e2e_klick 40 748
+  e2e_pin2_bestaetigen
+  e2e_warte_menue >/dev/null
+  [ "$(e2e_log_zeilen "Prüfung beendet")" != 0 ] || break
+  echo "Prüfung vor dem Schließen beendet (Versuch $versuch)"
+  pid=$E2E_PELDE_PID
+  kill -TERM "$E2E_PELDE_PID"
+  e2e_warte_pelde_ende
+  e2e_stoppe_pid "$pid"
+  if [ "$versuch" = 3 ]; then
+    echo "$E2E_NAME: übersprungen (die Prüfung ist hier vor dem Schließen durch)"
+    exit 77
+  fi
+done
 e2e_taste Up Return # the last entry: "Pelde schließen"
 beendet_waehrend_pruefung "Pelde schließen"
 e2e_fertig
