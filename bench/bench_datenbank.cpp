@@ -1,5 +1,6 @@
 // Median time of a booking-sized operation (insert a line, update it, read the table's lines
 // back) on an open database that holds 1,000,000 archived bill lines.
+#include "bench/Benchinstallation.h"
 #include "common/Datenbank.h"
 #include "common/Einstellungen.h"
 #include "setup/Einrichtung.h"
@@ -15,15 +16,7 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     const int archivZeilen = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 1000000;
     QTemporaryDir dir;
-    Einrichtung::Optionen o;
-    o.pin1 = QStringLiteral("1111");
-    o.pin2 = QStringLiteral("2222");
-    o.mastercode = QStringLiteral("12345678");
-    o.demo = true;
-    Einrichtung::einrichten(dir.path(), o);
-    Einstellungen::programmordnerSetzen(dir.path());
-    Datenbank &db = Datenbank::instanz();
-    db.oeffnen(Einstellungen::datenbankDatei(), Einstellungen::wert(Einstellungen::DatenbankPasswort));
+    Datenbank &db = benchEinrichten(dir.path());
 
     {
         Transaktion t;

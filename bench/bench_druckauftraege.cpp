@@ -2,6 +2,7 @@
 // sent (a drink for the counter ticket, a dish for the kitchen's), once alone and once with the
 // two tickets' records written before the hand-over, given their jobs and settled in the same
 // transaction. Median and 90 % over 1,000 sends, on 30 open tables and ARCHIVED archived lines.
+#include "bench/Benchinstallation.h"
 #include "common/Datenbank.h"
 #include "common/Einstellungen.h"
 #include "order/Druckwache.h"
@@ -43,15 +44,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     const int archivZeilen = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
     QTemporaryDir dir;
-    Einrichtung::Optionen o;
-    o.pin1 = QStringLiteral("1111");
-    o.pin2 = QStringLiteral("2222");
-    o.mastercode = QStringLiteral("12345678");
-    o.demo = true;
-    Einrichtung::einrichten(dir.path(), o);
-    Einstellungen::programmordnerSetzen(dir.path());
-    Datenbank &db = Datenbank::instanz();
-    db.oeffnen(Einstellungen::datenbankDatei(), Einstellungen::wert(Einstellungen::DatenbankPasswort));
+    Datenbank &db = benchEinrichten(dir.path());
     {
         Transaktion t;
         for (int i = 0; i < archivZeilen; ++i)
