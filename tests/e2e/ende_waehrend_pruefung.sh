@@ -59,25 +59,35 @@ kill -TERM "$E2E_PELDE_PID"
 beendet_waehrend_pruefung "SIGTERM"
 
 # "Pelde schließen" takes a sign-in and the MENU while the check runs. Where the check is through
-# first, the round shows nothing: the till ends, its file now marked, and the round begins again.
+# before the close, the round shows nothing: the till has ended cleanly with its file marked, and
+# the round begins again.
+kasse_beendet() {
+  ! e2e_lebt "$E2E_PELDE_PID"
+}
+
 ganz_pruefen
-for versuch in 1 2 3; do
+for versuch in 1 2 3 4 5; do
   E2E_PELDE_NEBENLAST=1 mit_marke_starten
   e2e_anmelden
   e2e_klick 40 748
   e2e_pin2_bestaetigen
   e2e_warte_menue >/dev/null
-  [ "$(e2e_log_zeilen "Prüfung beendet")" != 0 ] || break
-  echo "Prüfung vor dem Schließen beendet (Versuch $versuch)"
+  e2e_taste Up Return # the last entry: "Pelde schließen"
+  # Whether the check was through before the close, the log tells once the till has ended.
+  e2e_warte -t 5 "Ende der Kasse" kasse_beendet
+  if [ "$(e2e_log_zeilen "Prüfung beendet")" = 0 ]; then
+    beendet_waehrend_pruefung "Pelde schließen"
+    break
+  fi
   pid=$E2E_PELDE_PID
-  kill -TERM "$E2E_PELDE_PID"
   e2e_warte_pelde_ende
   e2e_stoppe_pid "$pid"
-  if [ "$versuch" = 3 ]; then
+  echo "Prüfung vor dem Schließen beendet (Versuch $versuch)"
+  e2e_gleich 0 "$E2E_PELDE_RC" "Exit-Code nach beendeter Prüfung"
+  e2e_pruefe "Marke nach beendeter Prüfung" test -f "$E2E_ORDNER/asql.db-geprueft"
+  if [ "$versuch" = 5 ]; then
     echo "$E2E_NAME: übersprungen (die Prüfung ist hier vor dem Schließen durch)"
     exit 77
   fi
 done
-e2e_taste Up Return # the last entry: "Pelde schließen"
-beendet_waehrend_pruefung "Pelde schließen"
 e2e_fertig
