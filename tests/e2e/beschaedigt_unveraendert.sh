@@ -18,9 +18,7 @@ e2e_tisch_oeffnen 7
 e2e_ziffern 17
 e2e_taste KP_Enter
 e2e_warte_sql "SELECT count(*) FROM OffeneTische WHERE Tisch = '7';" 1
-kill -KILL "$E2E_PELDE_PID"
-wait "$E2E_PELDE_PID" 2>/dev/null || true
-E2E_PELDE_PID=""
+e2e_pelde_signal -KILL
 datei=$E2E_ORDNER/asql.db
 e2e_pruefe "die gebuchte Zeile steht im Log" test -s "$datei-wal"
 

@@ -18,9 +18,7 @@ e2e_ende_beim_warten() {
   e2e_warte_fenster '^Drucker$' >/dev/null
   e2e_gleich 1 "$(e2e_sql "SELECT count(*) FROM Druckauftraege WHERE Tisch = '$1' AND Dokument = 'Thekenbon';")" \
     "Aufzeichnung des Thekenbons"
-  kill "-$2" "$E2E_PELDE_PID"
-  wait "$E2E_PELDE_PID" 2>/dev/null || true
-  E2E_PELDE_PID=""
+  e2e_pelde_signal "-$2"
   cupsenable "$E2E_DRUCKER"
   e2e_warte_auftraege 0
   e2e_gleich "Neu Neu" "$(e2e_sql "SELECT group_concat(TischDetails, ' ') FROM OffeneTische WHERE Tisch = '$1';")" \
@@ -54,9 +52,7 @@ e2e_enthaelt "$(e2e_text 1)" "Thekenbon" "erster Bon"
 e2e_nach_neustart 7 2
 e2e_ok "SIGTERM beim Warten: Thekenbon einmal gedruckt, Positionen gesendet"
 
-kill -TERM "$E2E_PELDE_PID"
-wait "$E2E_PELDE_PID" 2>/dev/null || true
-E2E_PELDE_PID=""
+e2e_pelde_signal -TERM
 e2e_ende_beim_warten 8 KILL
 e2e_gleich 3 "$(e2e_anzahl_dokumente)" "Dokumente nach SIGKILL"
 e2e_nach_neustart 8 4

@@ -23,9 +23,7 @@ e2e_warte_auftraege 2
 e2e_gleich "6 7" "$(e2e_sql "SELECT group_concat(Tisch, ' ') FROM (SELECT Tisch FROM Druckauftraege ORDER BY ID);")" \
   "beobachtete Aufträge"
 
-kill -KILL "$E2E_PELDE_PID"
-wait "$E2E_PELDE_PID" 2>/dev/null || true
-E2E_PELDE_PID=""
+e2e_pelde_signal -KILL
 # Table 6's ticket is cancelled, table 7's prints, while no till runs.
 auftrag6=$(e2e_sql "SELECT Auftrag FROM Druckauftraege WHERE Tisch = '6';")
 cancel "$auftrag6"

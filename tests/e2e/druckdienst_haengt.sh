@@ -34,9 +34,7 @@ e2e_screenshot drucken_ohne_drucker >/dev/null
 e2e_gleich 0 "$(e2e_anzahl_dokumente)" "auf einem anderen Drucker gedruckt"
 e2e_taste Return
 e2e_warte_fenster_weg '^Fehler$'
-kill -TERM "$E2E_PELDE_PID"
-wait "$E2E_PELDE_PID" 2>/dev/null || true
-E2E_PELDE_PID=""
+e2e_pelde_signal -TERM
 e2e_ok "fehlender Belegdrucker gemeldet, nichts anderswo gedruckt"
 
 sed -i "s/^Belegdrucker=.*/Belegdrucker=$E2E_DRUCKER/" "$E2E_ORDNER/Pelde.ini"

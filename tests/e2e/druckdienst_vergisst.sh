@@ -24,9 +24,7 @@ e2e_kuechenbon_beobachtet() {
   e2e_taste t
   e2e_warte_sql "SELECT TischDetails FROM OffeneTische WHERE Tisch = '$1';" Alt
   e2e_warte_sql "SELECT Stufe FROM Druckauftraege WHERE Tisch = '$1';" 2
-  kill -KILL "$E2E_PELDE_PID"
-  wait "$E2E_PELDE_PID" 2>/dev/null || true
-  E2E_PELDE_PID=""
+  e2e_pelde_signal -KILL
   AUFTRAG=$(e2e_sql "SELECT Auftrag FROM Druckauftraege WHERE Tisch = '$1';")
 }
 
@@ -49,9 +47,7 @@ e2e_unklar_gemeldet() {
   e2e_warte_sql "SELECT count(*) FROM Druckauftraege;" 0
   e2e_pruefe "nicht als nicht gedruckt gemeldet" test "$(e2e_log_zeilen "von Tisch $1 (Gastraum) wurde nicht gedruckt")" = 0
   e2e_warte_fenster '^Druckfehler$' >/dev/null
-  kill -TERM "$E2E_PELDE_PID"
-  wait "$E2E_PELDE_PID" 2>/dev/null || true
-  E2E_PELDE_PID=""
+  e2e_pelde_signal -TERM
 }
 
 # Printed, then purged from the service's history.

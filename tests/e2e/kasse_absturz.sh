@@ -34,9 +34,7 @@ e2e_taste o
 e2e_warte_fenster '^TOTAL$' >/dev/null
 e2e_warte_sql "SELECT group_concat(Tisch || ':' || VonTisch || ':' || PLU, ' ') FROM (SELECT * FROM OffeneTische WHERE Tisch = 'Zahlen' ORDER BY ID);" \
   "Zahlen:12:17 Zahlen:12:110"
-kill -KILL "$E2E_PELDE_PID"
-wait "$E2E_PELDE_PID" 2>/dev/null || true
-E2E_PELDE_PID=""
+e2e_pelde_signal -KILL
 e2e_ok "Kasse während der Abrechnung beendet"
 
 # The restart gives table 12 its lines back before the sign-in.

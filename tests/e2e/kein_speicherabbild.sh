@@ -38,9 +38,7 @@ e2e_warte_fenster '^frmPin$' >/dev/null
 # Started under an unlimited core size, the till has set its own limit to none, hard limit too.
 e2e_gleich "0 0" "$(awk '/^Max core file size/ { print $5, $6 }' "/proc/$E2E_PELDE_PID/limits")" \
   "Grenze der Kerndateigröße der Kasse (weich, hart)"
-kill -SEGV "$E2E_PELDE_PID"
-wait "$E2E_PELDE_PID" 2>/dev/null || true
-E2E_PELDE_PID=""
+e2e_pelde_signal -SEGV
 e2e_gleich 0 "$(kerne)" "Kerndateien der Kasse im Programmordner"
 e2e_ok "kein Speicherabbild der Kasse"
 

@@ -788,6 +788,14 @@ e2e_warte_ende() {
   wait "$pid" || E2E_RC=$?
 }
 
+# e2e_pelde_signal SIGNAL: sends pelde the signal (-TERM, -KILL ...) and reaps it, as a
+# shutdown or a crash would end it.
+e2e_pelde_signal() {
+  kill "$1" "$E2E_PELDE_PID"
+  wait "$E2E_PELDE_PID" 2>/dev/null || true
+  E2E_PELDE_PID=""
+}
+
 # e2e_warte_pelde_ende [SECONDS]: waits until pelde ends by itself; its exit
 # code is then in E2E_PELDE_RC.
 e2e_warte_pelde_ende() {

@@ -21,9 +21,7 @@ e2e_tisch_oeffnen 3
 e2e_taste t
 e2e_warte_fenster '^Drucker$' >/dev/null
 e2e_gleich "Storno-Theke" "$(e2e_sql "SELECT Dokument FROM Druckauftraege;")" "Aufzeichnung des Stornozettels"
-kill -TERM "$E2E_PELDE_PID"
-wait "$E2E_PELDE_PID" 2>/dev/null || true
-E2E_PELDE_PID=""
+e2e_pelde_signal -TERM
 cupsenable "$E2E_DRUCKER"
 e2e_warte_auftraege 0
 e2e_gleich 1 "$(e2e_anzahl_dokumente)" "gedruckte Zettel"
