@@ -367,15 +367,22 @@ private slots:
         if (fall == QLatin1String("aktuell") || fall == QLatin1String("neuer")) {
             QCOMPARE(startZeilen, QStringList());
         } else {
-            // Each stage was on the window while it ran.
-            QVERIFY2(startZeilen.size() >= 2, qPrintable(startZeilen.join(QLatin1Char('\n'))));
-            QVERIFY(startZeilen.at(1).endsWith(
-                QStringLiteral("Pelde: Die Datenbank wird geprüft …")));
+            // Each stage was on the window while it ran, in this order; the check's progress lines
+            // come whenever its timer fires, so they are passed over.
+            const auto stelle = [](const QString &stufe, qsizetype ab) {
+                for (qsizetype i = ab; i < startZeilen.size(); ++i)
+                    if (startZeilen.at(i).endsWith(QStringLiteral("Pelde: ") + stufe))
+                        return i;
+                return qsizetype(-1);
+            };
+            const QString zeilen = startZeilen.join(QLatin1Char('\n'));
+            const qsizetype pruefung = stelle(QStringLiteral("Die Datenbank wird geprüft …"), 0);
+            QVERIFY2(pruefung >= 0, qPrintable(zeilen));
             if (fall != QLatin1String("beschaedigt"))
-                QVERIFY2(startZeilen.at(2).endsWith(
-                             QStringLiteral("Pelde: Schritt 3 von %1: Index der Berichte und Tagessummen …")
-                                 .arg(Schema::version())),
-                         qPrintable(startZeilen.at(2)));
+                QVERIFY2(stelle(QStringLiteral("Schritt 3 von %1: Index der Berichte und Tagessummen …")
+                                    .arg(Schema::version()),
+                                pruefung + 1) > pruefung,
+                         qPrintable(zeilen));
             QVERIFY(startZeilen.last().endsWith(QStringLiteral("| kein Fenster")));
         }
         if (!meldung.isEmpty()) {
