@@ -106,8 +106,12 @@ struct Suche {
 };
 Suche suchen(const QString &drucker, const QString &kennung);
 
-// The queue of the setting Belegdrucker, empty when none is set (then the default printer).
+// The queue of the setting Belegdrucker, empty when none is set (then the default printer); read
+// from Pelde.ini at every call.
 QString belegdrucker();
+// Whether the print folder holds the document of that identity (its file is written whole or not
+// at all).
+bool imOrdner(const QString &kennung);
 // Whether the scheduler knows the queue; nothing when it does not answer.
 std::optional<bool> vorhanden(const QString &queue);
 // The message for a Belegdrucker the scheduler does not know.
@@ -130,7 +134,8 @@ bool klasseBekannt(const QString &klasse);
 
 // Prints without a dialog on the queue of Belegdrucker (without that setting on the default
 // printer) and answers the job id. With the setting DruckOrdner the document becomes the next
-// numbered PDF file of that folder instead (0001.pdf, 0002.pdf, ...) and the answer is 0. The
+// numbered PDF file of that folder instead (0001.pdf, 0002.pdf, ...; with an identity
+// 0001-IDENTITY.pdf) and the answer is 0. The
 // document is drawn here; the hand-over to the scheduler runs beside the screen's thread, which
 // meanwhile repaints and keeps typed keys for later. kennung goes into the job's name.
 // Throws DruckFehler.
