@@ -105,7 +105,11 @@ struct Cups {
     decltype(::cupsGetNamedDest) *getNamedDest = nullptr;
     decltype(::cupsGetOption) *getOption = nullptr;
     decltype(::cupsLastErrorString) *lastErrorString = nullptr;
-    decltype(::cupsPrintFile2) *printFile2 = nullptr;
+    decltype(::cupsCreateJob) *createJob = nullptr;
+    decltype(::cupsStartDocument) *startDocument = nullptr;
+    decltype(::cupsWriteRequestData) *writeRequestData = nullptr;
+    decltype(::cupsFinishDocument) *finishDocument = nullptr;
+    decltype(::cupsCancelJob2) *cancelJob2 = nullptr;
     decltype(::cupsSetDests2) *setDests2 = nullptr;
     decltype(::cupsDoRequest) *doRequest = nullptr;
     decltype(::cupsLastError) *lastError = nullptr;
@@ -145,7 +149,11 @@ const Cups &cups()
         bib.holen(b.getNamedDest, "cupsGetNamedDest");
         bib.holen(b.getOption, "cupsGetOption");
         bib.holen(b.lastErrorString, "cupsLastErrorString");
-        bib.holen(b.printFile2, "cupsPrintFile2");
+        bib.holen(b.createJob, "cupsCreateJob");
+        bib.holen(b.startDocument, "cupsStartDocument");
+        bib.holen(b.writeRequestData, "cupsWriteRequestData");
+        bib.holen(b.finishDocument, "cupsFinishDocument");
+        bib.holen(b.cancelJob2, "cupsCancelJob2");
         bib.holen(b.setDests2, "cupsSetDests2");
         bib.holen(b.doRequest, "cupsDoRequest");
         bib.holen(b.lastError, "cupsLastError");
@@ -639,7 +647,29 @@ namespace {
 // Hands the file over to the queue (empty: the default printer) on a connection of its own.
 // Answers the job or throws DruckFehler; ungewiss when the scheduler did not answer the hand-over
 // itself, so that the job may exist all the same.
-Auftrag uebergeben(const QString &queue, const QByteArray &pfad, const Dokument &dokument, const QString &kennung)
+// Runs f on the screen's thread, which meanwhile waits in beiseite(); given up after a few seconds
+// (the program ends): f may then run later.
+void aufBildschirm(const std::function<void()> &f)
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() == app->thread()) {
+        f();
+        return;
+    }
+    auto fertig = std::make_shared<std::promise<void>>();
+    std::future<void> warten = fertig->get_future();
+    QMetaObject::invokeMethod(
+        app,
+        [f, fertig] {
+            f();
+            fertig->set_value();
+        },
+        Qt::QueuedConnection);
+    warten.wait_for(std::chrono::seconds(5));
+}
+
+Auftrag uebergeben(const QString &queue, const QByteArray &pfad, const Dokument &dokument, const QString &kennung,
+                   const std::function<void(const Auftrag &)> &angenommen)
 {
     Verbindung v(UebergabeFrist);
     if (!v)
@@ -667,7 +697,10 @@ Auftrag uebergeben(const QString &queue, const QByteArray &pfad, const Dokument 
     anzahl = cups().addOption("media", medium.constData(), anzahl, &optionen);
 
     const QByteArray titel = (kennung.isEmpty() ? dokument.titel : dokument.titel + QLatin1Char(' ') + kennung).toUtf8();
-    const int id = cups().printFile2(v.http(), ziel->name, pfad.constData(), titel.constData(), anzahl, optionen);
+    // The job is made first and told (angenommen) before its document goes: a till that ends
+    // while the document goes has stored the job, and a job without its document never prints.
+    const int id = cups().createJob(v.http(), ziel->name, titel.constData(), anzahl, optionen);
+    const QByteArray name = ziel->name;
     const QString druckername = QString::fromUtf8(ziel->name);
     cups().freeOptions(anzahl, optionen);
     cups().freeDests(1, ziel);
@@ -687,13 +720,39 @@ Auftrag uebergeben(const QString &queue, const QByteArray &pfad, const Dokument 
                 auftrag.uuid = w.value("job-uuid").toString();
         cups().ippLoeschen(antwort);
     }
-    return auftrag;
+    if (angenommen)
+        aufBildschirm([&] { angenommen(auftrag); });
+    QFile datei(QFile::decodeName(pfad));
+    bool gesendet = datei.open(QIODevice::ReadOnly)
+                    && cups().startDocument(v.http(), name.constData(), id, titel.constData(), "application/pdf", 1)
+                           == HTTP_STATUS_CONTINUE;
+    while (gesendet && !datei.atEnd()) {
+        const QByteArray teil = datei.read(64 * 1024);
+        gesendet = !teil.isEmpty() && cups().writeRequestData(v.http(), teil.constData(), size_t(teil.size())) == HTTP_STATUS_CONTINUE;
+    }
+    // Its status also when a write failed: the scheduler's answer to the document.
+    const ipp_status_t status = cups().finishDocument(v.http(), name.constData());
+    if (gesendet && status <= IPP_STATUS_OK_CONFLICTING)
+        return auftrag;
+    if (ohneAntwort())
+        // The job is known by its number: followed until the scheduler answers again.
+        throw DruckFehler(DruckFehler::Druckerfehler,
+                          KeineAntwort + QStringLiteral(" Ob er den Auftrag für \"%1\" angenommen hat, sagt er erst, "
+                                                        "wenn er wieder antwortet.").arg(druckername),
+                          true);
+    // Refused with its document: nothing prints, the job without it goes.
+    const QString grund = ablehnung(druckername);
+    Verbindung weg(FrageFrist);
+    if (weg)
+        cups().cancelJob2(weg.http(), name.constData(), id, 0);
+    throw DruckFehler(DruckFehler::Druckerfehler, grund);
 }
 
 } // namespace
 
 namespace {
 QString s_naechsteKennung;
+std::function<void(const Auftrag &)> s_angenommen;
 }
 
 void kennungSetzen(const QString &kennung)
@@ -701,9 +760,15 @@ void kennungSetzen(const QString &kennung)
     s_naechsteKennung = kennung;
 }
 
+void angenommenSetzen(const std::function<void(const Auftrag &)> &angenommen)
+{
+    s_angenommen = angenommen;
+}
+
 int drucken(const Dokument &dokument, const QString &kennungVorgabe)
 {
     const QString kennung = kennungVorgabe.isEmpty() ? std::exchange(s_naechsteKennung, QString()) : kennungVorgabe;
+    const std::function<void(const Auftrag &)> angenommen = std::exchange(s_angenommen, {});
     const QString ordner = druckOrdner();
     if (!ordner.isEmpty()) {
         const int auftrag = inOrdnerSchreiben(dokument, ordner, kennung);
@@ -727,7 +792,7 @@ int drucken(const Dokument &dokument, const QString &kennungVorgabe)
     std::optional<DruckFehler> fehler;
     const Auftrag auftrag = beiseite([&]() -> Auftrag {
         try {
-            return uebergeben(queue, pfad, dokument, kennung);
+            return uebergeben(queue, pfad, dokument, kennung, angenommen);
         } catch (const DruckFehler &f) {
             fehler = f;
             return {};
