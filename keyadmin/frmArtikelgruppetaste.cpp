@@ -195,7 +195,7 @@ frmArtikelgruppetaste::frmArtikelgruppetaste(QWidget *eltern)
     lblPasst->setObjectName(QStringLiteral("lblPasst"));
     lblPasst->setWordWrap(true);
     lblPasst->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblPasst->setMinimumWidth(Masse::px(1800));
+    lblPasst->setMinimumWidth(Masse::px(2700));
     rechts->addWidget(lblPasst, 4, 2);
     rechts->setColumnStretch(2, 1);
 
@@ -247,8 +247,8 @@ void frmArtikelgruppetaste::VorschauZeigen()
     v->zeigen(txtGerichtWahltaste->text(), txtPLUWahltaste->text(), Farben::ole(m_farbe));
     const bool ganz = txtGerichtWahltaste->text().simplified().isEmpty() || v->satz().passt;
     lblPasst->setText(ganz ? QStringLiteral("Steht ganz auf der Taste.")
-                           : QStringLiteral("Passt nicht ganz auf die Taste: sie zeigt Anfang und Ende, "
-                                            "\u201E\u2026\u201C steht für das Weggelassene."));
+                           : QStringLiteral("Passt nicht ganz auf die Taste: \u201E\u2026\u201C steht für das "
+                                            "Weggelassene."));
     QPalette p = lblPasst->palette();
     p.setColor(QPalette::WindowText, ganz ? QColor(Qt::black) : QColor(0xa0, 0, 0));
     lblPasst->setPalette(p);

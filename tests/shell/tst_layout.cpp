@@ -11,6 +11,7 @@
 #include "common/Umbruchknopf.h"
 #include "Kasse.h"
 #include "Kontrast.h"
+#include "keyadmin/frmArtikelgruppetaste.h"
 #include "keyadmin/frmDirektwahltasteVerwaltung.h"
 #include "LangeKarte.h"
 #include "Zahlenblock.h"
@@ -518,6 +519,9 @@ QStringList unlesbar(QWidget *flaeche)
             }
         } else if (auto *v = qobject_cast<QAbstractItemView *>(w); v && v->model()) {
             zeilenPruefen(v, QModelIndex(), m);
+            if (v->selectionMode() != QAbstractItemView::NoSelection)
+                kontrast(v, v->palette().color(QPalette::HighlightedText), v->palette().color(QPalette::Highlight),
+                         QStringLiteral("ausgewählte Zeile"));
         }
     }
     return m;
@@ -1157,6 +1161,36 @@ private slots:
         }
 
         // The staff card of a long name, town, street and e-mail in both layouts, every rights page.
+        // The navigation panel's headings; the dish and key dialogs with a long name, its start in view.
+        pruefen(l);
+        frmSpeisekarte *sk = frmSpeisekarte::instanz();
+        l->VerwaltungLinkKlick(3);
+        sk->Warengruppe();
+        sk->TreeViewWarengruppe->setCurrentItem(sk->TreeViewWarengruppe->topLevelItem(0));
+        dialogPruefen(&fehler, "Gericht", [&] { sk->mnuNeuesGericht->trigger(); }, [&](QWidget *d) {
+            d->findChild<QLineEdit *>("txtGericht")->setText(LangeKarte::Fruehstueck);
+            d->findChild<QLineEdit *>("txtGericht")->setCursorPosition(0);
+            fehler += unlesbar(d);
+        });
+        frmDirektwahltasteVerwaltung *dw = frmDirektwahltasteVerwaltung::instanz();
+        l->VerwaltungLinkKlick(4);
+        dw->WahltastenAktualisieren(LangeKarte::Gruppe);
+        dialogPruefen(&fehler, "Taste", [&] { dw->mnuWahltasteBearbeiten->trigger(); }, [&](QWidget *d) {
+            auto *taste = qobject_cast<frmArtikelgruppetaste *>(d);
+            taste->txtPLUSpeisekarte->setText(QStringLiteral("99999999"));
+            taste->cmdPfeil->click();
+            // The proposal stands whole on the key; the whole name typed does not, and says so.
+            const QString vorschlag = taste->txtGerichtWahltaste->text();
+            if (!taste->lblPasst->text().startsWith(QStringLiteral("Steht ganz")))
+                fehler << QStringLiteral("Vorschlag \"%1\" passt nicht").arg(vorschlag);
+            fehler += unlesbar(d);
+            taste->txtGerichtWahltaste->setText(LangeKarte::Fruehstueck);
+            if (!taste->lblPasst->text().startsWith(QStringLiteral("Passt nicht")))
+                fehler << QStringLiteral("zu langer Text ohne Hinweis");
+            taste->txtGerichtWahltaste->setCursorPosition(0);
+            fehler += unlesbar(d);
+        });
+
         l->VerwaltungLinkKlick(2);
         frmKellner *k = frmKellner::instanz();
         const QList<QTreeWidgetItem *> treffer = k->ListViewKellner->findItems(LangeKarte::Kellner, Qt::MatchExactly);
@@ -1194,6 +1228,12 @@ private slots:
             gutschein.show();
             pruefen(&gutschein);
         }
+        // The checkout: its headings and totals, its lists' selected rows.
+        LangeKarte::buchen("OffeneTische", "Gastraum", "1");
+        dialogPruefen(&fehler, "Total", [&] { frmTotal::Zeigen(m); }, [&](QWidget *d) {
+            d->findChild<QAbstractButton *>("cmdAllesNachRechts")->click();
+            fehler += unlesbar(d);
+        });
 
         fehler.removeDuplicates();
         for (const QString &f : std::as_const(fehler))
