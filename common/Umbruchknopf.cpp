@@ -235,42 +235,67 @@ Satz setzen(const QString &text, const QFont &schrift, const QSize &platz, const
     }
     // The start on the lines above, the end on the lines below: the last word with the figures
     // before it, after the mark and the figures of what is left out between ("… 2021 – 0,2 l",
-    // "… 300 g … Folienkartoffel"), on as few lines as hold it.
+    // "… 300 g … Folienkartoffel"); where that takes the start's room, the figures alone, else the
+    // end alone. The start keeps at least the beginning of its first word.
     const qsizetype ende = endeVon(woerter);
+    const QString mark(Weiter);
     for (int unten = 1; unten < plaetze.size(); ++unten) {
         const QVector<Zeilenplatz> oben = plaetze.mid(0, plaetze.size() - unten);
         const Umbruch u = fuellen(woerter.mid(0, ende), fm, oben, true);
-        QStringList rest{QString(Weiter)};
+        if (u.zeilen.isEmpty() && ende > 0)
+            continue;
+        QStringList figuren;
         bool luecke = false;
         for (qsizetype i = u.gesetzt; i < ende; ++i)
             if (figurOderZeichen(woerter.at(i))) {
-                if (luecke && rest.last() != QString(Weiter))
-                    rest << QString(Weiter);
-                rest << woerter.at(i);
+                if (luecke && !figuren.isEmpty())
+                    figuren << mark;
+                figuren << woerter.at(i);
                 luecke = false;
             } else {
                 luecke = true;
             }
-        if (luecke && rest.last() != QString(Weiter))
-            rest << QString(Weiter);
-        rest << woerter.mid(ende);
-        if (rest.size() > 1 && rest.first() == QString(Weiter) && u.gesetzt == ende)
-            rest.removeFirst();
+        const bool ausgelassen = u.gesetzt < ende;
+        QList<QStringList> enden;
+        {
+            QStringList mitEnde{mark};
+            mitEnde << figuren;
+            if (luecke && !figuren.isEmpty())
+                mitEnde << mark;
+            mitEnde << woerter.mid(ende);
+            if (!ausgelassen)
+                mitEnde.removeFirst();
+            enden << mitEnde;
+        }
+        if (!figuren.isEmpty())
+            enden << (QStringList{mark} + figuren + QStringList{mark});
+        enden << (QStringList{mark} + woerter.mid(ende));
         QVector<Zeilenplatz> darunter = plaetze.mid(plaetze.size() - unten);
         for (Zeilenplatz &p : darunter)
             p.nebenEcke = false;
-        const Umbruch e = fuellen(rest, fm, darunter, true);
-        if (!e.alle)
-            continue;
-        s.zeilen = u.zeilen + e.zeilen;
-        s.orte = u.orte + e.orte;
-        if (ecke.isEmpty())
-            s.orte.clear();
-        return s;
+        for (const QStringList &rest : std::as_const(enden)) {
+            const Umbruch e = fuellen(rest, fm, darunter, true);
+            if (!e.alle)
+                continue;
+            s.zeilen = u.zeilen + e.zeilen;
+            s.orte = u.orte + e.orte;
+            if (!ausgelassen && rest.first() != mark) {
+                s.passt = true;
+                s.gekuerzt = false;
+            }
+            if (ecke.isEmpty())
+                s.orte.clear();
+            return s;
+        }
     }
-    // Not even the end holds below the start: one line of its start and its end.
-    s.zeilen = {fm.elidedText(zeigbar(t), Qt::ElideMiddle, b)};
-    s.orte = {letzte};
+    // The last word alone is too long for the lines below: the start above, and on the last line
+    // as much of the last word's end as fits.
+    plaetze.removeLast();
+    const Umbruch u = fuellen(woerter.mid(0, woerter.size() - 1), fm, plaetze, true);
+    s.zeilen = u.zeilen;
+    s.orte = u.orte;
+    s.zeilen << fm.elidedText(mark + zeigbar(woerter.last()), Qt::ElideLeft, b);
+    s.orte << letzte;
     if (ecke.isEmpty())
         s.orte.clear();
     return s;

@@ -661,8 +661,13 @@ QStringList tastenLesen(const QTableWidget *g, const QVector<QLineEdit *> &boxen
             const QStringList woerter = text.simplified().split(QLatin1Char(' '));
             if (!satz.passt && (!satz.gekuerzt || !satz.zeilen.join(QLatin1Char(' ')).contains(QChar(0x2026))))
                 m << taste + QStringLiteral(": nicht ganz und ohne Zeichen, dass er weitergeht");
-            if (!satz.passt && !letzte.endsWith(woerter.last().right(3)))
-                m << taste + QStringLiteral(": das Ende fehlt (%1)").arg(letzte);
+            // What tells it apart stays: its end, or every figure of it (a size, a vintage).
+            bool figurenGanz = true;
+            static const QRegularExpression zahl(QStringLiteral("\\d+(?:[.,]\\d+)*"));
+            for (auto z = zahl.globalMatch(text); z.hasNext();)
+                figurenGanz = figurenGanz && satz.zeilen.join(QLatin1Char(' ')).contains(z.next().captured());
+            if (!satz.passt && !letzte.endsWith(woerter.last().right(3)) && !figurenGanz)
+                m << taste + QStringLiteral(": was sie unterscheidet, fehlt (%1)").arg(satz.zeilen.join(QLatin1Char('|')));
             if (satz.passt) {
                 QString gezeigt = satz.zeilen.join(QString());
                 QString ganz = text.simplified();
