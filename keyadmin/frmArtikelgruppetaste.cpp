@@ -99,6 +99,8 @@ public:
     {
         setObjectName(QStringLiteral("Vorschau"));
         setFixedSize(Tastenraster::kleinsteTaste());
+        // The grid's font, not the bold one of the frame around it.
+        setFont(Tastenraster::rasterSchrift());
     }
 
     void zeigen(const QString &text, const QString &plu, const QColor &farbe)
