@@ -135,6 +135,8 @@ QFont rasterSchrift()
 {
     QFont f(QStringLiteral("Verdana"));
     f.setPointSizeF(9);
+    // Set, so that no bold frame around a key passes its weight on.
+    f.setBold(false);
     return f;
 }
 
