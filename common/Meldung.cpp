@@ -152,6 +152,8 @@ QString eingabe(const QString &text, const QString &titel, const QString &vorgab
     d.setLabelText(text);
     d.setTextValue(vorgabe);
     d.setFont(Lesbarkeit::mindestens(d.font()));
+    // Its field and keys are made when it is first measured.
+    d.sizeHint();
     // The field and its keys a finger high: the voucher is paid only through here.
     for (QWidget *w : d.findChildren<QWidget *>()) {
         w->setFont(d.font());
