@@ -417,8 +417,8 @@ void frmTotal::abrechnen(const QString &beleg)
         Drucker::kennungSetzen(eintrag->auftrag.kennung);
     }
     Drucker::letztenAuftragVergessen();
-    const bool hatZeilen = rechnung ? ReportRechnung::instanz().Rechnung(Zahlen)
-                                    : ReportAbrechnung::instanz().Abrechnung(Zahlen, beleg);
+    const bool hatZeilen = rechnung ? ReportRechnung::instanz().Rechnung(Zahlen, Zahlungstext())
+                                    : ReportAbrechnung::instanz().Abrechnung(Zahlen, beleg, Zahlungstext());
     Drucker::kennungSetzen(QString());
     const std::optional<Drucker::Auftrag> auftrag = Drucker::letzterAuftrag();
     if (eintrag && auftrag)
