@@ -20,8 +20,8 @@ e2e_klick 974 330
 e2e_screenshot leer >/dev/null
 
 # "Speise", right button on the tree: "Neue Warengruppe".
-e2e_klick 50 30
-xdotool mousemove --sync 50 30 click 3
+e2e_klick 50 39
+xdotool mousemove --sync 50 39 click 3
 e2e_warte_menue >/dev/null
 e2e_taste Down Return
 dialog=$(e2e_warte_fenster '^Warengruppe$')
@@ -38,9 +38,12 @@ e2e_warte_sql "SELECT WG || '|' || IDWG || '|' || Bondrucker || '|' || Stationsd
   "Hauptgerichte|Speise|Küchendrucker|kein Drucker"
 e2e_ok "Warengruppe mit Küchendrucker"
 
-# The new group under "Speise", then "Neues Gericht" from the list's menu.
+# "Speise" opened with the keyboard, its new group clicked, then "Neues Gericht" from the
+# list's menu.
+e2e_klick 50 39
+e2e_taste Right
 e2e_screenshot baum >/dev/null
-e2e_klick 70 48
+e2e_klick 90 65
 xdotool mousemove --sync 600 300 click 3
 e2e_warte_menue >/dev/null
 e2e_taste Down Return
@@ -62,9 +65,17 @@ e2e_warte_sql "SELECT WG || '|' || Gericht || '|' || EPREIS || '|' || Bondrucker
   "Hauptgerichte|Schnitzel|12,90|Küchendrucker|kein Drucker|Speisen"
 e2e_ok "Gericht mit dem Drucker seiner Gruppe"
 
-# "Stationen": table 12, the dish by its number, "T" sends it.
+# "Stationen": table 12. Without main keys the order screen says so once; booked is by number.
 e2e_klick 972 15
-e2e_tisch_oeffnen 12
+e2e_warte_abfrage frmRaum
+e2e_fokus "$(e2e_warte_fenster '^Pelde-Central$')"
+e2e_ziffern 12
+e2e_taste KP_Enter
+e2e_fokus "$(e2e_warte_fenster '^Pelde$')"
+e2e_gleich 0 "$(e2e_sql "SELECT count(*) FROM WarengruppeTasten;")" "Haupttasten"
+e2e_taste Return
+e2e_warte_fenster_weg '^Pelde$'
+e2e_warte_abfrage frmTastenMenu2
 e2e_ziffern 210
 e2e_taste KP_Enter
 e2e_warte_sql "SELECT PLU || '|' || TischDetails || '|' || Bondrucker FROM OffeneTische;" "210|Neu|Küchendrucker"
