@@ -241,7 +241,8 @@ struct Textzeilen {
     double oberlaenge = 0;
 };
 
-Textzeilen umbrechen(const QString &text, const QFont &schrift, double breite)
+// folgeBreite: the width of every line after the first, when it differs.
+Textzeilen umbrechen(const QString &text, const QFont &schrift, double breite, double folgeBreite = -1)
 {
     Textzeilen t;
     const QFontMetricsF fm(schrift);
@@ -260,7 +261,7 @@ Textzeilen umbrechen(const QString &text, const QFont &schrift, double breite)
     layout.setTextOption(option);
     layout.beginLayout();
     for (QTextLine zeile = layout.createLine(); zeile.isValid(); zeile = layout.createLine()) {
-        zeile.setLineWidth(std::max(1.0, breite));
+        zeile.setLineWidth(std::max(1.0, t.zeilen.isEmpty() || folgeBreite < 0 ? breite : folgeBreite));
         QString teil = s.mid(zeile.textStart(), zeile.textLength());
         while (!teil.isEmpty() && (teil.back().isSpace() || teil.back() == QChar::LineSeparator))
             teil.chop(1);
@@ -727,6 +728,7 @@ Bericht::Satz Bericht::setzen(bool mitBildern) const
             bool rahmen = false;   // an empty framed box: grows with the texts inside it
             Raum raum{};
             double spanneL = 0, spanneR = 0; // designed box and text together: what it pushes down
+            double folgeLinks = -1;          // a hanging field's further lines: where they start
             double versatz = 0;              // moved to a line of its own: how far below its designed place
         };
         std::vector<Stueck> stuecke;
@@ -798,6 +800,24 @@ Bericht::Satz Bericht::setzen(bool mitBildern) const
             const double lh = s.text.zeilenhoehe;
             s.ueberstand = std::max(0.0, lh - s.e->hoehe);
             s.hoehe = std::max(double(s.e->hoehe), s.text.zeilen.size() * lh - s.ueberstand);
+        }
+        // A hanging name's further lines take the room below the texts before it, when each of them
+        // stands on one line and so leaves that room free.
+        for (Stueck &s : stuecke) {
+            if (!s.e->haengend || !s.raum.waechst || s.text.zeilen.size() < 2 || s.raum.zeile != 0)
+                continue;
+            bool frei = true;
+            for (const Stueck &t : stuecke)
+                if (&t != &s && !t.inhalt.trimmed().isEmpty() && t.rechts <= s.links + 0.5 && t.raum.zeile == 0
+                    && t.raum.oben < s.raum.unten && s.raum.oben < t.raum.unten && t.text.zeilen.size() > 1)
+                    frei = false;
+            if (!frei)
+                continue;
+            s.folgeLinks = 0;
+            s.text = umbrechen(s.inhalt, s.schrift, s.rechts - s.links + 0.5, s.rechts + 0.5);
+            s.hoehe = std::max(double(s.e->hoehe), s.text.zeilen.size() * s.text.zeilenhoehe - s.ueberstand);
+            if (s.text.zeilen.size() > 1)
+                s.spanneL = std::min(s.spanneL, s.folgeLinks);
         }
         // A text moved to a line of its own stands below what stays on the lines before it.
         for (int z = 1;; ++z) {
@@ -910,7 +930,9 @@ Bericht::Satz Bericht::setzen(bool mitBildern) const
                 for (int i = 0; i < int(s.text.zeilen.size()); ++i) {
                     const double b = s.text.breiten.at(i);
                     double x = box.left();
-                    if (e.ausrichtung & Qt::AlignRight)
+                    if (i > 0 && s.folgeLinks >= 0)
+                        x = ecke.x() + s.folgeLinks;
+                    else if (e.ausrichtung & Qt::AlignRight)
                         x = box.right() - b;
                     else if (e.ausrichtung & Qt::AlignHCenter)
                         x = box.left() + (box.width() - b) / 2.0;

@@ -76,6 +76,8 @@ public:
         bool waechst = false;         // wraps in its box and grows downwards; gives room to the figures beside it
         bool spalte = false;          // growing, and keeps its box as a column: a word wider than it breaks there
         bool breit = false;           // growing: takes the line's room up to the text on its right
+        bool haengend = false;        // growing: its further lines start at the line's left edge, below
+                                      // the one-line texts before it
         QString bild;                 // picture file, read at every output; empty: a framed empty box
 
         QRect rechteck() const { return QRect(links, oben, breite, hoehe); }

@@ -311,11 +311,13 @@ ReportKueche::ReportKueche() : m_bericht(new Bericht(QString::fromUtf8("ReportKÃ
                Qt::AlignRight);
     d.textfeld(QStringLiteral("txtPLU"), {585, 0, 525, 225}, QStringLiteral("PLU"), arial(12, true));
     // The price gets the width of the counter ticket's, so that "115,90" fits; the name grows
-    // downwards and takes the roll's width up to the price shown.
+    // downwards and takes the roll's width up to the price shown, its further lines from the
+    // roll's left edge, so that a long name is not a narrow column beside the article number.
     Bericht::Element &gericht =
         d.textfeld(QStringLiteral("txtGericht"), {1155, 0, 1740, 210}, QStringLiteral("Gericht"), arial(11.25));
     gericht.waechst = true;
     gericht.breit = true;
+    gericht.haengend = true;
     d.textfeld(QStringLiteral("txtSummeEPREIS"), {2955, 0, 825, 225}, QStringLiteral("GPREIS"), arial(11.25),
                Qt::AlignRight, QStringLiteral("#####0.00"));
     d.linie(QStringLiteral("Linie1"), {0, 375, 3800, 0});

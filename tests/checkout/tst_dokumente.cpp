@@ -76,6 +76,18 @@ Seite lesen(const QString &pdf)
                                  QPointF(w.captured(3).toDouble(), w.captured(4).toDouble())),
                           entitaeten(w.captured(5))};
     }
+    // In the order a cook reads the roll, line by line from the left: pdftotext's own order takes
+    // a column of words below one another as a block of its own.
+    std::stable_sort(s.woerter.begin(), s.woerter.end(),
+                     [](const Wort &a, const Wort &b) { return a.r.center().y() < b.r.center().y(); });
+    for (qsizetype anfang = 0; anfang < s.woerter.size();) {
+        qsizetype ende = anfang + 1;
+        while (ende < s.woerter.size() && s.woerter.at(ende).r.center().y() - s.woerter.at(anfang).r.center().y() < 3)
+            ++ende;
+        std::stable_sort(s.woerter.begin() + anfang, s.woerter.begin() + ende,
+                         [](const Wort &a, const Wort &b) { return a.r.left() < b.r.left(); });
+        anfang = ende;
+    }
     return s;
 }
 
@@ -416,7 +428,8 @@ private Q_SLOTS:
             QCOMPARE(einheiten, int(namen.size()));
         }
         // Beside an eight-digit article number the dish breaks only where the next word would
-        // reach its price: each line holds as much of the name as the roll leaves there.
+        // reach its price: each line holds as much of the name as the roll leaves there, from the
+        // roll's left edge on after the first.
         const Seite &kueche = s.at(1);
         QList<const Wort *> teile;
         const Wort *preis = nullptr, *anfang = nullptr;
@@ -428,8 +441,7 @@ private Q_SLOTS:
         }
         QVERIFY(preis && anfang);
         for (const Wort &w : kueche.woerter)
-            if (schnitzel.split(QLatin1Char(' ')).contains(w.text) && w.r.top() >= anfang->r.top() - 1
-                && w.r.left() >= anfang->r.left() - 1)
+            if (schnitzel.split(QLatin1Char(' ')).contains(w.text) && w.r.top() >= anfang->r.top() - 1)
                 teile << &w;
         std::sort(teile.begin(), teile.end(), [](const Wort *a, const Wort *b) {
             return qAbs(a->r.top() - b->r.top()) > 1 ? a->r.top() < b->r.top() : a->r.left() < b->r.left();
@@ -437,9 +449,13 @@ private Q_SLOTS:
         QCOMPARE(teile.size(), 7);
         for (int i = 1; i < teile.size(); ++i) {
             const Wort &davor = *teile.at(i - 1), &w = *teile.at(i);
-            if (w.r.top() > davor.r.top())
+            if (w.r.top() > davor.r.top()) {
                 QVERIFY2(davor.r.right() + 3 + w.r.width() > preis->r.left() - 3,
                          qPrintable(QStringLiteral("\"%1\" passte hinter \"%2\"").arg(w.text, davor.text)));
+                // Its further lines start at the roll's left edge, not in a column beside the number.
+                QVERIFY2(w.r.left() < anfang->r.left() / 4,
+                         qPrintable(QStringLiteral("\"%1\" beginnt bei %2 pt").arg(w.text).arg(w.r.left())));
+            }
         }
     }
 
