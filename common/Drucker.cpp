@@ -194,8 +194,9 @@ QString cupsFehlertext()
 // Seconds the scheduler gets to answer a question, and to take a document: the whole hand-over,
 // from the first question to the job's unique id, however many requests and retries libcups makes.
 constexpr double FrageFrist = 3.0;
-constexpr int UebergabeFristMs = 10000;
-// The hand-over's own connection gives up a little earlier than the screen stops waiting for it.
+// The screen waits 9.5 s, so that a late tick on a busy machine still ends it within 10 s; the
+// hand-over's own connection gives up a little earlier.
+constexpr int UebergabeFristMs = 9500;
 constexpr int UebergabeVerbindungMs = UebergabeFristMs - 500;
 
 using Uhr = std::chrono::steady_clock;
@@ -636,6 +637,12 @@ Auftrag uebergeben(const QString &queue, const QByteArray &pdf, const QByteArray
     Verbindung v(frist);
     if (!v)
         throw DruckFehler(DruckFehler::Druckerfehler, KeineAntwort);
+    // Not answered, libcups would look for the queue on connections of its own, past any
+    // deadline: the scheduler is asked on this one first.
+    ipp_t *bereit = v.fragen(cups().newRequest(IPP_OP_CUPS_GET_DEFAULT), "/");
+    if (!bereit)
+        throw DruckFehler(DruckFehler::Druckerfehler, KeineAntwort);
+    cups().ippLoeschen(bereit);
     const QByteArray gesucht = queue.toUtf8();
     cups_dest_t *ziel = cups().getNamedDest(v.http(), gesucht.isEmpty() ? nullptr : gesucht.constData(), nullptr);
     if (!ziel) {

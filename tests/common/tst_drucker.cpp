@@ -192,7 +192,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(Drucker::stand(*auftrag).ende, Drucker::Ende::Gedruckt, 15000);
     }
 
-    // A scheduler whose process is stopped holds a hand-over 10 s at most, whatever libcups
+    // A scheduler whose process is stopped holds a hand-over less than 10 s, whatever libcups
     // retries: meanwhile the event loop runs, the waiting is told within a moment, a key typed at
     // a window is refused by name; the hand-over is given up as one the scheduler may have taken.
     // Continued, it prints again.
@@ -238,7 +238,7 @@ private Q_SLOTS:
         takt.stop();
         Drucker::wartenMelden({});
 
-        QVERIFY2(dauer < 12000, qPrintable(QString::number(dauer)));
+        QVERIFY2(dauer < 11000, qPrintable(QString::number(dauer)));
         QVERIFY(ungewiss);
         QVERIFY(takte > 20);
         QVERIFY2(ersteMeldung >= 0 && ersteMeldung < 2000, qPrintable(QString::number(ersteMeldung)));

@@ -35,7 +35,7 @@ e2e_gleich "1 7 Enter" "$abgewiesen" "abgewiesene Tasten"
 # The hand-over ends by itself within its 10 s, the scheduler still stopped.
 e2e_warte_log "Die Kasse wartet nicht mehr auf den Druckdienst"
 gewartet=$(sed -n 's/.*wartet nicht mehr auf den Druckdienst (nach \([0-9]*\) ms).*/\1/p' "$E2E_TMP/pelde.log" | head -n 1)
-e2e_pruefe "Übergabe dauerte ${gewartet} ms" test "$gewartet" -le 10500
+e2e_pruefe "Übergabe dauerte ${gewartet} ms" test "$gewartet" -le 10000
 e2e_screenshot aufgegeben >/dev/null
 
 kill -CONT "$cupsd_pid"
