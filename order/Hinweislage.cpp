@@ -59,7 +59,7 @@ QList<QRect> belegt(const QList<QWidget *> &dialoge, bool streng)
         }
         const QList<QWidget *> kinder = d->findChildren<QWidget *>();
         for (QWidget *t : kinder)
-            if (t->isVisible() && (qobject_cast<QAbstractButton *>(t) || qobject_cast<QLineEdit *>(t)))
+            if (t->window() == d && t->isVisible() && (qobject_cast<QAbstractButton *>(t) || qobject_cast<QLineEdit *>(t)))
                 r << QRect(t->mapToGlobal(QPoint(0, 0)), t->size());
     }
     return r;
@@ -78,12 +78,20 @@ int hoeheFuer(QWidget *w, int breite, int grenze)
 }
 
 // The first place free of what is taken: the usual one, then from the top down, centred, at the
-// left or at the right, half, a third or a quarter of the client area wide.
+// left or at the right, half, a third or a quarter of the client area wide, or as wide as the room
+// left or right of everything taken.
 QRect freierPlatz(QWidget *w, double hoehe, const QRect &m, const QRect &schirm, const QList<QRect> &frei)
 {
     constexpr int Rand = 8;
-    for (const int teiler : {2, 3, 4}) {
-        const int breite = m.width() / teiler;
+    constexpr int Schmalste = 150;
+    QRect alles;
+    for (const QRect &r : frei)
+        alles |= r;
+    QList<int> breiten{m.width() / 2, m.width() / 3, m.width() / 4};
+    for (const int b : {alles.left() - schirm.left() - 2 * Rand, schirm.right() - alles.right() - 2 * Rand})
+        if (!alles.isEmpty() && b >= Schmalste && b < m.width() / 4)
+            breiten << b;
+    for (const int breite : std::as_const(breiten)) {
         const int h = hoeheFuer(w, breite, m.height() * 9 / 10);
         QList<int> ys{m.top() + int(m.height() * hoehe)};
         for (int y = schirm.top() + Rand; y + h <= schirm.bottom() - Rand; y += 8)
