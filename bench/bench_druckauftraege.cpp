@@ -60,7 +60,7 @@ int main(int argc, char *argv[])
                               {QString::number(tisch)});
         t.commit();
     }
-    const Druckauftrag::Beleg beleg{QStringLiteral("Thekenbon"), QStringLiteral("Gastraum"), QStringLiteral("7"), QString()};
+    const Druckauftrag::Beleg beleg{QStringLiteral("Thekenbon"), QStringLiteral("Gastraum"), QStringLiteral("7"), QString(), QString()};
     QVector<qint64> ohne, mit;
     QElapsedTimer uhr;
     for (int i = 0; i < 1000; ++i) {

@@ -125,8 +125,6 @@ bool binden(Bericht &b, const std::function<Datensatz()> &lesen,
         ausfuellen(zeilen);
     } catch (const Laufzeitfehler &f) {
         FehlerZeigen(f);
-    } catch (const DruckFehler &f) {
-        fehlerZeigen(f);
     }
     return gefunden;
 }

@@ -44,7 +44,8 @@ void belegAufbauen(Bericht &b, int breite, int kopfHoehe, const QString &titel, 
 void fehlerZeigen(const DruckFehler &f);
 
 // Binds a document to the lines read and lets the caller fill and print it; false when there
-// are no lines. A database or print failure shows its message (the lines were still found).
+// are no lines. A database failure shows its message (the lines were still found); a print
+// failure (DruckFehler) goes to the caller, which tells it with the document it concerns.
 bool binden(Bericht &b, const std::function<Datensatz()> &lesen,
             const std::function<void(const Datensatz &)> &ausfuellen);
 

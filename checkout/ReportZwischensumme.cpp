@@ -69,9 +69,13 @@ void ReportZwischensumme::Zwischensumme()
             QStringLiteral("SELECT PLU, Gericht, EPREIS, Menge FROM OffeneTische WHERE Station = ? AND Tisch = ? ORDER BY ID"),
             {Programmzustand::AktuelleStation, Programmzustand::AktuellerTisch});
     };
-    Belege::binden(m_bericht, lesen, [this](const Datensatz &) {
-        Belege::kopfSetzen(m_bericht, Programmzustand::AktuelleStation, Programmzustand::AktuellerTisch,
-                           QStringLiteral("Kellner: ") + Programmzustand::AngemeldeterKellner);
-        m_bericht.drucken();
-    });
+    try {
+        Belege::binden(m_bericht, lesen, [this](const Datensatz &) {
+            Belege::kopfSetzen(m_bericht, Programmzustand::AktuelleStation, Programmzustand::AktuellerTisch,
+                               QStringLiteral("Kellner: ") + Programmzustand::AngemeldeterKellner);
+            m_bericht.drucken();
+        });
+    } catch (const DruckFehler &f) {
+        Belege::fehlerZeigen(f);
+    }
 }

@@ -30,6 +30,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 
 namespace {
 
@@ -39,6 +40,34 @@ const QString &Zahlen = Umbuchung::Zahlen;
 
 QString station() { return Programmzustand::AktuelleStation; }
 QString tisch() { return Programmzustand::AktuellerTisch; }
+
+// The new lines whose ticket the print service never took stay new, and a bill settles them all
+// the same: they go onto the bill as sent, and the waiter learns which never reached a ticket.
+void ohneBonAbrechnen()
+{
+    try {
+        const QSet<qint64> unterwegs = Druckauftrag::offeneZeilen(Druckauftrag::Art::Bon);
+        const Datensatz neu = Datenbank::instanz().abfrage(
+            QStringLiteral("SELECT ID, Menge_Text, Gericht FROM OffeneTische WHERE Station = ? AND Tisch = ? "
+                           "AND Kellner = ? AND TischDetails = 'Neu' ORDER BY ID"),
+            {station(), tisch(), Programmzustand::AngemeldeterKellner});
+        QStringList posten;
+        for (int i = 0; i < neu.anzahl(); ++i)
+            if (!unterwegs.contains(neu.wert(i, 0).toLongLong()))
+                posten << QStringLiteral("%1 %2").arg(neu.wert(i, 1).toString(), neu.wert(i, 2).toString()).trimmed();
+        if (posten.isEmpty())
+            return;
+        if (mdlDatenbanken::NeueZeilenSenden(station(), tisch(), Programmzustand::AngemeldeterKellner)
+            != mdlDatenbanken::Ergebnis::Gebucht)
+            return;
+        Druckauftrag::hinweisen(QStringLiteral("Tisch %1 (%2): %3 stand auf keinem Bon, der Druckdienst hat den Bon nicht "
+                                               "erhalten. Es steht auf der Rechnung und wird nicht mehr gedruckt. Bitte "
+                                               "Theke oder Küche Bescheid geben.")
+                                    .arg(tisch(), station(), posten.join(QStringLiteral(", "))));
+    } catch (const Laufzeitfehler &f) {
+        FehlerZeigen(f);
+    }
+}
 
 void textFarbe(QWidget *w, qint64 ole)
 {
@@ -101,6 +130,7 @@ frmTotal::frmTotal(QWidget *eltern) : QDialog(eltern ? eltern : Hauptfenster::in
         m_hover->hintergrund(o);
 
     auslegen();
+    ohneBonAbrechnen();
     // The whole sent part of the table goes onto the bill.
     const bool umgebucht = Umbuchung::AllesUmbuchen(Umbuchung::Art::Kasse, station(), station(), tisch(), Zahlen);
     beideAktualisieren();
@@ -370,7 +400,7 @@ namespace {
 
 // The money is taken: the bill stays settled whatever its document does, and the waiter learns
 // when it was not printed and where to print it again.
-void belegBeobachten(const QString &dokument, std::optional<Druckauftrag::Eintrag> eintrag)
+void belegBeobachten(const QString &dokument, std::optional<Druckauftrag::Eintrag> eintrag, const QString &druckfehler)
 {
     QString nummer;
     try {
@@ -378,12 +408,17 @@ void belegBeobachten(const QString &dokument, std::optional<Druckauftrag::Eintra
     } catch (const DatenbankFehler &) {
         // the notice goes without the number
     }
-    const QString nachsatz = QStringLiteral("Die Rechnung %1ist abgeschlossen. Drucken Sie den Beleg in der "
+    const QString nachsatz = QStringLiteral("Die Rechnung %1ist abgeschlossen. Drucken Sie %2 in der "
                                             "Rechnungsübersicht noch einmal.")
-                                 .arg(nummer.isEmpty() ? QString() : QStringLiteral("Nr. %1 ").arg(nummer));
+                                 .arg(nummer.isEmpty() ? QString() : QStringLiteral("Nr. %1 ").arg(nummer),
+                                      dokument == QLatin1String("Rechnung") ? QStringLiteral("die Rechnung")
+                                                                            : QStringLiteral("den Beleg"));
     if (!eintrag) {
-        // The print failed before the scheduler had it; its error was shown.
-        Meldung::hinweis(QStringLiteral("\"%1\" von Tisch %2 wurde nicht gedruckt.\n").arg(dokument, tisch()) + nachsatz);
+        // The scheduler never had it.
+        Druckauftrag::hinweisen(QStringLiteral("\"%1\" von Tisch %2 (%3) wurde nicht gedruckt%4\n")
+                                    .arg(dokument, tisch(), station(),
+                                         druckfehler.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + druckfehler)
+                                + nachsatz);
         return;
     }
     eintrag->beleg.nachsatz = nachsatz;
@@ -406,19 +441,26 @@ void frmTotal::abrechnen(const QString &beleg)
     std::optional<Druckauftrag::Eintrag> eintrag;
     if (mitBeleg) {
         try {
-            eintrag = Druckauftrag::vormerken(Druckauftrag::Art::Abschluss, {dokument, station(), tisch(), QString()}, {});
+            eintrag = Druckauftrag::vormerken(Druckauftrag::Art::Abschluss, {dokument, station(), tisch(), QString(), QString()}, {});
         } catch (const Laufzeitfehler &f) {
             FehlerZeigen(f);
-            Meldung::hinweis(QStringLiteral("Die Rechnung von Tisch %1 wurde nicht abgeschlossen, \"%2\" nicht "
-                                            "gedruckt; die Positionen bleiben auf der Rechnung.")
-                                 .arg(tisch(), dokument));
+            Druckauftrag::hinweisen(QStringLiteral("Die Rechnung von Tisch %1 (%2) wurde nicht abgeschlossen, \"%3\" "
+                                                   "nicht gedruckt; die Positionen bleiben auf der Rechnung.")
+                                        .arg(tisch(), station(), dokument));
             return;
         }
         Drucker::kennungSetzen(eintrag->auftrag.kennung);
     }
     Drucker::letztenAuftragVergessen();
-    const bool hatZeilen = rechnung ? ReportRechnung::instanz().Rechnung(Zahlen)
-                                    : ReportAbrechnung::instanz().Abrechnung(Zahlen, beleg);
+    bool hatZeilen = false;
+    QString druckfehler; // the document failed: the bill is settled all the same
+    try {
+        hatZeilen = rechnung ? ReportRechnung::instanz().Rechnung(Zahlen)
+                             : ReportAbrechnung::instanz().Abrechnung(Zahlen, beleg);
+    } catch (const DruckFehler &f) {
+        hatZeilen = true;
+        druckfehler = f.text();
+    }
     Drucker::kennungSetzen(QString());
     const std::optional<Drucker::Auftrag> auftrag = Drucker::letzterAuftrag();
     if (eintrag && auftrag)
@@ -443,14 +485,20 @@ void frmTotal::abrechnen(const QString &beleg)
             Druckauftrag::verwerfen(*eintrag);
         // Its document went out already: the next try prints another one, which the waiter must know.
         if (auftrag)
-            Meldung::hinweis(QStringLiteral("\"%1\" von Tisch %2 ist schon gedruckt, die Rechnung aber nicht "
-                                            "abgeschlossen; die Positionen bleiben auf der Rechnung. Ein neuer "
-                                            "Versuch druckt den Beleg noch einmal: nur einer gilt.")
-                                 .arg(dokument, tisch()));
+            Druckauftrag::hinweisen(QStringLiteral("\"%1\" von Tisch %2 (%3) ist schon gedruckt, die Rechnung aber "
+                                                   "nicht abgeschlossen; die Positionen bleiben auf der Rechnung. Ein "
+                                                   "neuer Versuch druckt %4 noch einmal: nur %5 gilt.")
+                                        .arg(dokument, tisch(), station(),
+                                             rechnung ? QStringLiteral("die Rechnung") : QStringLiteral("den Beleg"),
+                                             rechnung ? QStringLiteral("eine") : QStringLiteral("einer")));
+        else if (!druckfehler.isEmpty())
+            Druckauftrag::hinweisen(QStringLiteral("\"%1\" von Tisch %2 (%3) wurde nicht gedruckt: %4\nDie Rechnung "
+                                                   "ist nicht abgeschlossen; die Positionen bleiben auf der Rechnung.")
+                                        .arg(dokument, tisch(), station(), druckfehler));
         return;
     }
     if (mitBeleg)
-        belegBeobachten(dokument, eintrag);
+        belegBeobachten(dokument, eintrag, druckfehler);
     m_abgerechnet = true;
     schliessen();
     if (frmTastenMenu1::geladen())

@@ -126,16 +126,53 @@ QString bereich(const Beleg &b)
     return b.dokument.contains(QStringLiteral("Küche")) ? QStringLiteral("der Küche") : QStringLiteral("der Theke");
 }
 
+bool rechnung(const QString &dokument)
+{
+    return dokument.startsWith(QLatin1String("Rechnung"));
+}
+
+// The settled bill whose document did not print, and what to do.
+QString abgeschlossen(const QString &dokument, qint64 regNr)
+{
+    return (rechnung(dokument) ? QStringLiteral("Die Rechnung Nr. %1 ist abgeschlossen. Drucken Sie die Rechnung in der "
+                                                "Rechnungsübersicht noch einmal.")
+                               : QStringLiteral("Die Rechnung Nr. %1 ist abgeschlossen. Drucken Sie den Beleg in der "
+                                                "Rechnungsübersicht noch einmal."))
+        .arg(regNr);
+}
+
+// What a ticket or note held, as its own line of a notice.
+QString inhalt(const Eintrag &e)
+{
+    if (e.beleg.positionen.isEmpty())
+        return {};
+    return (e.art == Art::Storno ? QStringLiteral("\nAuf dem Zettel: %1.") : QStringLiteral("\nAuf dem Bon: %1."))
+        .arg(e.beleg.positionen);
+}
+
 void melden(const Wache &w, const QString &grund)
 {
     QString text = QStringLiteral("%1 wurde nicht gedruckt: %2 (Drucker \"%3\").")
                        .arg(benannt(w.e.beleg), grund, w.e.auftrag.drucker);
     QString nachsatz = w.e.beleg.nachsatz;
     if (nachsatz.isEmpty() && w.e.art == Art::Abschluss && w.e.regNr > 0)
-        nachsatz = QStringLiteral("Die Rechnung Nr. %1 ist abgeschlossen. Drucken Sie den Beleg in der "
-                                  "Rechnungsübersicht noch einmal.").arg(w.e.regNr);
+        nachsatz = abgeschlossen(w.e.beleg.dokument, w.e.regNr);
     if (!nachsatz.isEmpty())
         text += QLatin1Char('\n') + nachsatz;
+    eintragen(text + inhalt(w.e));
+}
+
+// The scheduler refused the job or never answered the hand-over's question: nothing was printed.
+// A ticket's lines and a note's cancellations stay open and print at the next send.
+void nieGenommen(const Eintrag &e, const QString &grund)
+{
+    QString text = QStringLiteral("%1 wurde nicht gedruckt: %2").arg(benannt(e.beleg), grund);
+    if (e.art == Art::Bon || e.art == Art::Storno) {
+        text += QStringLiteral(" Was er enthält, bleibt offen und wird beim nächsten Senden gedruckt");
+        text += e.beleg.positionen.isEmpty() ? QStringLiteral(".") : QStringLiteral(": %1.").arg(e.beleg.positionen);
+    } else if (!e.beleg.nachsatz.isEmpty()) {
+        text += QLatin1Char('\n') + e.beleg.nachsatz;
+    }
     eintragen(text);
 }
 
@@ -155,8 +192,12 @@ void unklar(const Wache &w, const QString &grund)
         folge = QStringLiteral("Die Stornos sind gebucht. Bitte bei %1 nachfragen, ob er angekommen ist.").arg(bereich(e.beleg));
         break;
     case Art::Abschluss:
-        folge = e.regNr > 0 ? QStringLiteral("Die Rechnung Nr. %1 ist abgeschlossen. Fehlt der Beleg, drucken Sie ihn in "
-                                             "der Rechnungsübersicht noch einmal.").arg(e.regNr)
+        folge = e.regNr > 0 ? (rechnung(e.beleg.dokument)
+                                   ? QStringLiteral("Die Rechnung Nr. %1 ist abgeschlossen. Fehlt die Rechnung, drucken Sie "
+                                                    "sie in der Rechnungsübersicht noch einmal.")
+                                   : QStringLiteral("Die Rechnung Nr. %1 ist abgeschlossen. Fehlt der Beleg, drucken Sie "
+                                                    "ihn in der Rechnungsübersicht noch einmal."))
+                                  .arg(e.regNr)
                             : QStringLiteral("Die Rechnung ist nicht abgeschlossen, die Positionen stehen wieder auf dem Tisch.");
         break;
     case Art::Nachdruck:
@@ -167,7 +208,7 @@ void unklar(const Wache &w, const QString &grund)
                        .arg(benannt(e.beleg), grund, e.auftrag.drucker);
     if (!folge.isEmpty())
         text += QLatin1Char('\n') + folge;
-    eintragen(text);
+    eintragen(text + inhalt(e));
 }
 
 Drucker::Auftragsstand standFragen(const Drucker::Auftrag &a)
@@ -180,6 +221,28 @@ Fragen &fragen()
     static Fragen f{&standFragen, &Drucker::suchen, &Drucker::zustand};
     return f;
 }
+
+// What is written after a hand-over has to survive a crash of the till, not a power cut: the
+// restart then asks the scheduler, at worst telling a job nobody can say printed. Its commit
+// leaves the log unsynced (the log is synced with the next commit that syncs).
+class OhneSync
+{
+public:
+    OhneSync() { setzen(QStringLiteral("NORMAL")); }
+    ~OhneSync() { setzen(QStringLiteral("FULL")); }
+    OhneSync(const OhneSync &) = delete;
+    OhneSync &operator=(const OhneSync &) = delete;
+
+private:
+    static void setzen(const QString &wie)
+    {
+        try {
+            Datenbank::instanz().ausfuehren(QStringLiteral("PRAGMA synchronous = ") + wie);
+        } catch (const Laufzeitfehler &f) {
+            qCWarning(druckLog).noquote() << QStringLiteral("PRAGMA synchronous = %1: %2").arg(wie, f.text());
+        }
+    }
+};
 
 void loeschen(qint64 id)
 {
@@ -254,12 +317,14 @@ void nieUebergeben(const std::shared_ptr<Wache> &w)
     x.e.nie = true;
     qCInfo(druckLog).noquote() << QStringLiteral("%1 wurde dem Druckdienst nie übergeben.").arg(benannt(x.e.beleg));
     if (x.e.art == Art::Nachdruck || (x.e.art == Art::Abschluss && x.e.regNr > 0))
-        melden(x, QStringLiteral("der Druckdienst hat ihn nie erhalten"));
+        // Its hand-over was under way: it may have printed and left the scheduler's history since.
+        unklar(x, QStringLiteral("er hat keinen Auftrag dieser Kennung (nie erhalten oder nicht mehr im Verlauf)"));
     else if (x.sequenz || (x.e.art != Art::Abschluss && x.e.stufe >= Erledigt))
         eintragen(QStringLiteral("%1 wurde nicht gedruckt: der Druckdienst hat ihn nie erhalten. %2")
                       .arg(benannt(x.e.beleg), x.e.art == Art::Storno
                                                    ? QStringLiteral("Die Stornos werden beim nächsten Senden gedruckt.")
-                                                   : QStringLiteral("Die Positionen werden beim nächsten Senden gedruckt.")));
+                                                   : QStringLiteral("Die Positionen werden beim nächsten Senden gedruckt."))
+                  + inhalt(x.e));
     vergessen(x.e);
 }
 
@@ -469,7 +534,7 @@ std::shared_ptr<Wache> anmelden(const Eintrag &e, bool sequenz)
     w->sequenz = sequenz;
     w->seit.start();
     if (ausOrdner(e)) {
-        if (e.stufe == Vorgemerkt)
+        if (e.stufe == Vorgemerkt && !Drucker::imOrdner(e.auftrag.kennung))
             nieUebergeben(w);
         else
             beenden(w, {Drucker::Ende::Gedruckt, {}});
@@ -493,7 +558,8 @@ Beleg tischBeleg(const QString &VarBon)
     return {VarBon, Programmzustand::AktuelleStation, Programmzustand::AktuellerTisch,
             (storno ? QStringLiteral("Der Stornozettel wird nicht noch einmal gedruckt, die Stornos sind gebucht.")
                     : QStringLiteral("Der Bon wird nicht noch einmal gedruckt, seine Positionen gelten als gesendet."))
-                + QStringLiteral(" Bitte %1 Bescheid geben.").arg(wo)};
+                + QStringLiteral(" Bitte %1 Bescheid geben.").arg(wo),
+            QString()};
 }
 
 Eintrag vormerken(Art art, const Beleg &beleg, const QList<qint64> &zeilen, qint64 regNr)
@@ -508,9 +574,10 @@ Eintrag vormerken(Art art, const Beleg &beleg, const QList<qint64> &zeilen, qint
     e.auftrag.drucker = ordner.isEmpty() ? Drucker::belegdrucker() : ordner;
     Datenbank &db = Datenbank::instanz();
     db.ausfuehren(QStringLiteral("INSERT INTO Druckauftraege (Auftrag, Drucker, Dokument, Station, Tisch, Nachsatz, "
-                                 "Kennung, Uuid, Art, Zeilen, Stufe, RegNr) VALUES (0, ?, ?, ?, ?, ?, ?, '', ?, ?, 0, ?)"),
+                                 "Kennung, Uuid, Art, Zeilen, Stufe, RegNr, Positionen) "
+                                 "VALUES (0, ?, ?, ?, ?, ?, ?, '', ?, ?, 0, ?, ?)"),
                   {e.auftrag.drucker, beleg.dokument, beleg.station, beleg.tisch, beleg.nachsatz, e.auftrag.kennung,
-                   artText(art), zeilenText(zeilen), regNr});
+                   artText(art), zeilenText(zeilen), regNr, beleg.positionen});
     e.id = db.letzteId();
     return e;
 }
@@ -525,6 +592,7 @@ void uebergeben(Eintrag &e, const Drucker::Auftrag &auftrag, bool speichern)
     if (!speichern)
         return;
     try {
+        const OhneSync ohneSync;
         Datenbank::instanz().ausfuehren(
             QStringLiteral("UPDATE Druckauftraege SET Auftrag = ?, Uuid = ?, Drucker = ?, Stufe = MAX(Stufe, 1) WHERE ID = ?"),
             {e.auftrag.id, e.auftrag.uuid, e.auftrag.drucker, e.id});
@@ -537,6 +605,7 @@ void uebergeben(Eintrag &e, const Drucker::Auftrag &auftrag, bool speichern)
 void erledigen(Eintrag &e, bool ende)
 {
     Datenbank &db = Datenbank::instanz();
+    const OhneSync ohneSync;
     Transaktion t;
     if (e.stufe < Erledigt && (e.art == Art::Bon || e.art == Art::Storno)) {
         if (!anbindung().zeilenErledigen)
@@ -593,8 +662,9 @@ std::optional<Eintrag> drucken(Art art, const Beleg &beleg, const QList<qint64> 
             vergessen(e);
             return std::nullopt;
         }
-        // A ticket's or note's job is stored with its lines, in the send's last transaction.
-        uebergeben(e, *auftrag, art != Art::Bon && art != Art::Storno);
+        // Stored before any wait: a restart then asks for this job, also once the scheduler has
+        // forgotten it.
+        uebergeben(e, *auftrag);
         return e;
     } catch (const DruckFehler &f) {
         if (f.ungewiss()) {
@@ -602,12 +672,13 @@ std::optional<Eintrag> drucken(Art art, const Beleg &beleg, const QList<qint64> 
             qCWarning(druckLog).noquote() << f.text();
             return e;
         }
-        // The sequence goes on and does not print it again: the waiter must know which one it was.
-        FehlerZeigen(f.nummer(), f.text() + QStringLiteral("\n\"%1\" von Tisch %2 wurde nicht gedruckt.").arg(beleg.dokument, beleg.tisch));
-        try {
-            erledigen(e, true);
-        } catch (const Laufzeitfehler &g) {
-            qCWarning(druckLog).noquote() << QStringLiteral("%1: nicht gespeichert: %2").arg(benannt(beleg), g.text());
+        // The scheduler never took it: nothing printed. A ticket's lines and a note's cancellations
+        // stay open for the next send, which the send learns from the record.
+        vergessen(e);
+        nieGenommen(e, f.text());
+        if (art == Art::Bon || art == Art::Storno) {
+            e.nie = true;
+            return e;
         }
     }
     return std::nullopt;
@@ -615,7 +686,7 @@ std::optional<Eintrag> drucken(Art art, const Beleg &beleg, const QList<qint64> 
 
 bool warten(std::optional<Eintrag> &e)
 {
-    if (!e)
+    if (!e || e->nie)
         return true;
     const std::shared_ptr<Wache> w = anmelden(*e, true);
     if (!w->fertig) {
@@ -642,6 +713,7 @@ bool senden(Art art, const QList<std::optional<Eintrag> *> &eintraege,
 {
     try {
         Datenbank &db = Datenbank::instanz();
+        const OhneSync ohneSync;
         Transaktion t;
         QSet<qint64> ausser = offeneZeilen(art);
         for (const std::optional<Eintrag> *e : eintraege)
@@ -697,13 +769,14 @@ void wiederaufnehmen()
     try {
         const Datensatz ds = Datenbank::instanz().abfrage(
             QStringLiteral("SELECT ID, Auftrag, Drucker, Dokument, Station, Tisch, Nachsatz, Kennung, Uuid, Art, Zeilen, "
-                           "Stufe, RegNr FROM Druckauftraege ORDER BY ID"));
+                           "Stufe, RegNr, Positionen FROM Druckauftraege ORDER BY ID"));
         for (int i = 0; i < ds.anzahl(); ++i) {
             Eintrag e;
             e.id = ds.wert(i, 0).toLongLong();
             e.auftrag = {int(ds.wert(i, 1).toLongLong()), ds.wert(i, 2).toString(), ds.wert(i, 8).toString(),
                          ds.wert(i, 7).toString()};
-            e.beleg = {ds.wert(i, 3).toString(), ds.wert(i, 4).toString(), ds.wert(i, 5).toString(), ds.wert(i, 6).toString()};
+            e.beleg = {ds.wert(i, 3).toString(), ds.wert(i, 4).toString(), ds.wert(i, 5).toString(), ds.wert(i, 6).toString(),
+                       ds.wert(i, 13).toString()};
             e.art = artAus(ds.wert(i, 9).toString());
             e.zeilen = zeilenAus(ds.wert(i, 10).toString());
             e.stufe = ds.wert(i, 11).isNull() ? int(Erledigt) : int(ds.wert(i, 11).toLongLong());

@@ -31,6 +31,7 @@ struct Beleg {
     QString station;
     QString tisch;
     QString nachsatz; // what the waiter has to know when it was not printed
+    QString positionen; // what a ticket or note holds ("1x Pils 0,3l, 1x Gulasch")
 };
 
 // What a record stands for: a ticket's new lines (OffeneTische IDs), a note's cancellations
@@ -73,10 +74,11 @@ void verwerfen(Eintrag &e);
 // The lines records still hold (their ticket or note not yet settled). Throws Laufzeitfehler.
 QSet<qint64> offeneZeilen(Art art);
 
-// Prints the document through the record: recorded, handed over, the job stored. A refused job
-// was told (its error shown) and its lines settled as not printed again; a job whose hand-over the
-// scheduler did not answer is kept and looked for by identity. Nothing when the record could not
-// be written (its error shown, nothing printed): abgebrochen is then true.
+// Prints the document through the record: recorded, handed over, the job stored before anything
+// waits. A job the scheduler never took is told and its record ended; a ticket or note then comes
+// back marked nie, its lines left for the next send. A job whose hand-over the scheduler did not
+// answer is kept and looked for by identity. Nothing when the record could not be written (its
+// error shown, nothing printed): abgebrochen is then true.
 std::optional<Eintrag> drucken(Art art, const Beleg &beleg, const QList<qint64> &zeilen,
                                const std::function<void(const QString &kennung)> &ausgeben, bool *abgebrochen,
                                qint64 regNr = 0);

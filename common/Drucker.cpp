@@ -12,6 +12,7 @@
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QSettings>
 #include <QSet>
 #include <QStringList>
 #include <QCoreApplication>
@@ -71,7 +72,7 @@ void aufGeraetZeichnen(const Dokument &dokument, QPdfWriter &writer, const QStri
 
 int naechsteNummer(const QDir &ordner)
 {
-    static const QRegularExpression muster(QStringLiteral("^(\\d+)\\.pdf$"),
+    static const QRegularExpression muster(QStringLiteral("^(\\d+)(-[^.]*)?\\.pdf$"),
                                            QRegularExpression::CaseInsensitiveOption);
     int hoechste = 0;
     const QStringList namen = ordner.entryList({QStringLiteral("*.pdf"), QStringLiteral("*.PDF")}, QDir::Files);
@@ -83,13 +84,17 @@ int naechsteNummer(const QDir &ordner)
     return hoechste + 1;
 }
 
-int inOrdnerSchreiben(const Dokument &dokument, const QString &ordnerPfad)
+// The file's name carries the job's identity: a till killed right after writing it finds it at
+// its next start.
+int inOrdnerSchreiben(const Dokument &dokument, const QString &ordnerPfad, const QString &kennung)
 {
     QDir ordner(ordnerPfad);
     if (!ordner.exists() && !QDir().mkpath(ordnerPfad))
         throw DruckFehler(DruckFehler::DateizugriffFehler,
                           QStringLiteral("Der Druckordner %1 kann nicht angelegt werden.").arg(ordnerPfad));
-    const QString datei = ordner.filePath(QStringLiteral("%1.pdf").arg(naechsteNummer(ordner), 4, 10, QLatin1Char('0')));
+    const QString nummer = QStringLiteral("%1").arg(naechsteNummer(ordner), 4, 10, QLatin1Char('0'));
+    const QString datei = ordner.filePath(kennung.isEmpty() ? nummer + QStringLiteral(".pdf")
+                                                            : QStringLiteral("%1-%2.pdf").arg(nummer, kennung));
     pdfSchreiben(dokument, datei);
     return 0;
 }
@@ -358,6 +363,12 @@ bool laeuft(const QString &kennung)
 
 std::optional<Auftrag> s_letzter;
 
+// The queue of a job's attributes (its job-printer-uri).
+QString queueAus(const Werte &w)
+{
+    return QUrl::fromPercentEncoding(w.value("job-printer-uri").toString().section(QLatin1Char('/'), -1).toUtf8());
+}
+
 } // namespace
 
 std::optional<Auftrag> letzterAuftrag()
@@ -415,9 +426,13 @@ Auftragsstand stand(const Auftrag &auftrag)
     }
     const QString uuid = w.value("job-uuid").toString();
     const QString name = w.value("job-name").toString();
-    const QString queue = QUrl::fromPercentEncoding(w.value("job-printer-uri").toString().section(QLatin1Char('/'), -1).toUtf8());
+    const QString queue = queueAus(w);
+    // The job's unique id and the till's identity make it the same job, whatever queue it was
+    // moved to; only a job known by neither is compared by its queue.
+    const bool erkennbar = !auftrag.uuid.isEmpty() || !auftrag.kennung.isEmpty();
     if ((!auftrag.uuid.isEmpty() && uuid != auftrag.uuid) || (!auftrag.kennung.isEmpty() && !name.contains(auftrag.kennung))
-        || (!queue.isEmpty() && queue.compare(auftrag.drucker, Qt::CaseInsensitive) != 0))
+        || (!erkennbar && !queue.isEmpty() && !auftrag.drucker.isEmpty()
+            && queue.compare(auftrag.drucker, Qt::CaseInsensitive) != 0))
         return {Ende::Vergessen, QStringLiteral("der Druckdienst kennt den Auftrag nicht mehr, seine Nummer hat jetzt ein anderer")};
     switch (zustand) {
     case IPP_JSTATE_COMPLETED:
@@ -438,20 +453,24 @@ Suche suchen(const QString &drucker, const QString &kennung)
     Suche s;
     if (!cups().gueltig || kennung.isEmpty() || laeuft(kennung))
         return s;
-    static const char *const gefragt[] = {"job-id", "job-name", "job-uuid", "job-state"};
+    static const char *const gefragt[] = {"job-id", "job-name", "job-uuid", "job-state", "job-printer-uri"};
     ipp_t *anfrage = cups().newRequest(IPP_OP_GET_JOBS);
     const QByteArray uri = druckerUri(drucker);
     cups().addString(anfrage, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.constData());
     cups().addString(anfrage, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cups().user());
     cups().addString(anfrage, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "all");
-    cups().addStrings(anfrage, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 4, nullptr, gefragt);
+    cups().addStrings(anfrage, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 5, nullptr, gefragt);
     Verbindung v(FrageFrist);
     ipp_t *antwort = v.fragen(anfrage, "/");
     const ipp_status_t status = v ? cups().lastError() : IPP_STATUS_ERROR_SERVICE_UNAVAILABLE;
     if (antwort) {
         for (const Werte &w : gruppen(antwort))
-            if (w.value("job-name").toString().contains(kennung))
-                s.auftrag = Auftrag{w.value("job-id").toInt(), drucker, w.value("job-uuid").toString(), kennung};
+            if (w.value("job-name").toString().contains(kennung)) {
+                // The queue the job is in: without a Belegdrucker the default printer's, whatever its name.
+                const QString queue = queueAus(w);
+                s.auftrag = Auftrag{w.value("job-id").toInt(), queue.isEmpty() ? drucker : queue,
+                                    w.value("job-uuid").toString(), kennung};
+            }
         cups().ippLoeschen(antwort);
     }
     // A queue the scheduler does not know has no job either.
@@ -461,7 +480,18 @@ Suche suchen(const QString &drucker, const QString &kennung)
 
 QString belegdrucker()
 {
-    return Einstellungen::wert(QString::fromLatin1(Einstellungen::Belegdrucker)).trimmed();
+    // Read from the file each time: a queue corrected in Pelde.ini while the till runs holds from
+    // the next print on.
+    const QSettings datei(Einstellungen::iniDatei(), QSettings::IniFormat);
+    return datei.value(QString::fromLatin1(Einstellungen::Belegdrucker)).toString().trimmed();
+}
+
+bool imOrdner(const QString &kennung)
+{
+    const QString ordner = druckOrdner();
+    if (ordner.isEmpty() || kennung.isEmpty())
+        return false;
+    return !QDir(ordner).entryList({QStringLiteral("*-") + kennung + QStringLiteral(".pdf")}, QDir::Files).isEmpty();
 }
 
 std::optional<bool> vorhanden(const QString &queue)
@@ -837,7 +867,7 @@ int drucken(const Dokument &dokument, const QString &kennungVorgabe)
     const QString kennung = kennungVorgabe.isEmpty() ? std::exchange(s_naechsteKennung, QString()) : kennungVorgabe;
     const QString ordner = druckOrdner();
     if (!ordner.isEmpty()) {
-        const int auftrag = inOrdnerSchreiben(dokument, ordner);
+        const int auftrag = inOrdnerSchreiben(dokument, ordner, kennung);
         s_letzter = Auftrag{auftrag, ordner, QString(), kennung};
         return auftrag;
     }

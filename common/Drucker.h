@@ -106,8 +106,12 @@ struct Suche {
 };
 Suche suchen(const QString &drucker, const QString &kennung);
 
-// The queue of the setting Belegdrucker, empty when none is set (then the default printer).
+// The queue of the setting Belegdrucker, empty when none is set (then the default printer); read
+// from Pelde.ini at every call.
 QString belegdrucker();
+// Whether the print folder holds the document of that identity (its file is written whole or not
+// at all).
+bool imOrdner(const QString &kennung);
 // Whether the scheduler knows the queue; nothing when it does not answer.
 std::optional<bool> vorhanden(const QString &queue);
 // The message for a Belegdrucker the scheduler does not know.
@@ -130,12 +134,13 @@ bool klasseBekannt(const QString &klasse);
 
 // Prints without a dialog on the queue of Belegdrucker (without that setting on the default
 // printer) and answers the job id. With the setting DruckOrdner the document becomes the next
-// numbered PDF file of that folder instead (0001.pdf, 0002.pdf, ...) and the answer is 0. The
-// document is drawn here; the hand-over to the scheduler runs beside the screen's thread and
-// takes 10 s at most, however the scheduler hangs; meanwhile the screen repaints, input to it is
-// refused and told (Eingabesperre), and the waiting notice says that the till waits for the print
-// service. A hand-over given up is ungewiss: the job may exist, and until the thread that hands
-// it over has ended, suchen() does not say that there is none. kennung goes into the job's name.
+// numbered PDF file of that folder instead (0001.pdf, 0002.pdf, ...; with an identity
+// 0001-IDENTITY.pdf) and the answer is 0. The document is drawn here; the hand-over to the
+// scheduler runs beside the screen's thread and takes 10 s at most, however the scheduler hangs;
+// meanwhile the screen repaints, input to it is refused and told (Eingabesperre), and the waiting
+// notice says that the till waits for the print service. A hand-over given up is ungewiss: the job
+// may exist, and until the thread that hands it over has ended, suchen() does not say that there
+// is none. kennung goes into the job's name.
 // Throws DruckFehler.
 int drucken(const Dokument &dokument, const QString &kennung = QString());
 // The identity for the next drucken() without one (a document printed through the renderer).

@@ -337,6 +337,12 @@ const std::vector<Schritt> &schritte()
                     Datenbank::instanz().ausfuehren(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
                                                         .arg(t, Datenbank::name(QLatin1String(name)), typ));
         }},
+        // 9: what a ticket or note holds, for a notice after a restart when its lines are merged.
+        {"Positionen der Druckaufträge", [] {
+            if (!hatSpalteFrisch(QStringLiteral("Druckauftraege"), QStringLiteral("Positionen")))
+                Datenbank::instanz().ausfuehren(QStringLiteral("ALTER TABLE Druckauftraege ADD COLUMN %1 %2")
+                                                    .arg(Datenbank::name(QStringLiteral("Positionen")), Text));
+        }},
     };
     return s;
 }

@@ -94,6 +94,18 @@ QVector<QVector<QVariant>> derKlasse(const Datensatz &ds, const QString &klasse,
     return zeilen;
 }
 
+// "1x Pils 0,3l, 1x Gulasch": what the document holds, for the notices.
+QString positionen(const Datensatz &ds, const QVector<QVector<QVariant>> &zeilen)
+{
+    const int menge = ds.spalte(QStringLiteral("Menge_Text"));
+    const int gericht = ds.spalte(QStringLiteral("Gericht"));
+    QStringList l;
+    for (const QVector<QVariant> &z : zeilen)
+        l << QStringLiteral("%1 %2").arg(menge < 0 ? QString() : z.value(menge).toString(),
+                                         gericht < 0 ? QString() : z.value(gericht).toString()).trimmed();
+    return l.join(QStringLiteral(", "));
+}
+
 // Selects, fills and prints through a print record; every failure gets the common error message.
 // Answers the record, nothing when nothing was printed; ids gets the lines it printed or tried to
 // print (a ticket that failed is not printed again either). Lines another record still holds are
@@ -105,6 +117,7 @@ std::optional<Druckauftrag::Eintrag> drucken(Bericht &b, const QString &sql, con
 {
     ids.clear();
     abgebrochen = false;
+    Druckauftrag::Beleg beleg;
     try {
         const Datensatz ds = Datenbank::instanz().abfrage(
             sql, {Programmzustand::AktuelleStation, Programmzustand::AktuellerTisch});
@@ -114,12 +127,14 @@ std::optional<Druckauftrag::Eintrag> drucken(Bericht &b, const QString &sql, con
             return std::nullopt;
         b.datenSetzen(ds.spalten(), zeilen);
         kopfFuellen(b, VarBon);
+        beleg = Druckauftrag::tischBeleg(VarBon);
+        beleg.positionen = positionen(ds, zeilen);
     } catch (const Laufzeitfehler &f) {
         FehlerZeigen(f);
         abgebrochen = true;
         return std::nullopt;
     }
-    return Druckauftrag::drucken(art, Druckauftrag::tischBeleg(VarBon), ids,
+    return Druckauftrag::drucken(art, beleg, ids,
                                [&b](const QString &kennung) {
                                    Drucker::kennungSetzen(kennung);
                                    b.drucken();
@@ -136,26 +151,26 @@ namespace Bons {
 QStringList ohneBon()
 {
     QStringList texte;
-    const auto sammeln = [&](const QString &sql, const QString &art, const QString &folge) {
+    const auto sammeln = [&](const QString &sql, const QString &art, const QString &sein, const QString &folge) {
         const Datensatz ds = Datenbank::instanz().abfrage(
             sql, {Programmzustand::AktuelleStation, Programmzustand::AktuellerTisch});
         for (int i = 0; i < ds.anzahl(); ++i) {
             const QString klasse = ds.wert(i, 2).toString();
             if (Drucker::klasseBekannt(klasse))
                 continue;
-            texte << QStringLiteral("%1 \"%2\" (%3) von Tisch %4 (%5) steht auf keinem Bon: sein Bondrucker \"%6\" "
-                                    "ist weder \"%7\" noch \"%8\". %9")
+            texte << QStringLiteral("%1 \"%2\" (%3) von Tisch %4 (%5) steht auf keinem Bon: %6 Bondrucker \"%7\" "
+                                    "ist weder \"%8\" noch \"%9\". %10")
                          .arg(art, ds.wert(i, 0).toString(), ds.wert(i, 1).toString(), Programmzustand::AktuellerTisch,
-                              Programmzustand::AktuelleStation, klasse, Drucker::klassen().at(0),
+                              Programmzustand::AktuelleStation, sein, klasse, Drucker::klassen().at(0),
                               Drucker::klassen().at(1), folge);
         }
     };
     sammeln(QStringLiteral("SELECT Gericht, Menge_Text, Bondrucker FROM OffeneTische "
                            "WHERE Station = ? AND Tisch = ? AND TischDetails = 'Neu' ORDER BY ID"),
-            QStringLiteral("Die Position"), QStringLiteral("Sie gilt als gesendet."));
+            QStringLiteral("Die Position"), QStringLiteral("ihr"), QStringLiteral("Sie gilt als gesendet."));
     sammeln(QStringLiteral("SELECT Gericht, Menge_Text, Bondrucker FROM StornosTemporaer "
                            "WHERE Station = ? AND Tisch = ? ORDER BY ID"),
-            QStringLiteral("Das Storno"), QStringLiteral("Es ist gebucht."));
+            QStringLiteral("Das Storno"), QStringLiteral("sein"), QStringLiteral("Es ist gebucht."));
     return texte;
 }
 

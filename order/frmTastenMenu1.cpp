@@ -307,7 +307,8 @@ bool frmTastenMenu1::StornosTemporaerLoeschen(const QList<std::optional<Druckauf
 {
     return Druckauftrag::senden(Druckauftrag::Art::Storno, zettel, [&](Datenbank &db, const QSet<qint64> &ausser) {
         if (alle)
-            mdlDatenbanken::StornosVerschieben(db, ausser);
+            mdlDatenbanken::StornosVerschieben(db, Programmzustand::AktuelleStation, Programmzustand::AktuellerTisch,
+                                               ausser);
         else
             mdlDatenbanken::StornosSenden(db, gedruckt(zettel, ausser));
     });

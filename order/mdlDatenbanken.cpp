@@ -644,14 +644,13 @@ Ergebnis ZeileStornieren(qint64 VarID, const QString &VarArt, const MengeFragen 
         if (alt) {
             // A pending cancellation of the same article and price on this table takes the quantity.
             // The name counts too: extras have no article number, and two extras of one price are
-            // two lines on the note.
-            Datensatz storno = db.tabelle(
-                QStringLiteral("StornosTemporaer"),
-                QStringLiteral("IFNULL(PLU, '') = ? AND IFNULL(Gericht, '') = ? AND BETRAG(EPREIS) = ? "
-                               "AND Station = ? AND Tisch = ?"),
-                {zeile.text(QStringLiteral("PLU")), zeile.text(QStringLiteral("Gericht")), preis.cent(),
-                 zeile.text(QStringLiteral("Station")), zeile.text(QStringLiteral("Tisch"))},
-                QStringLiteral("ID"));
+            // two lines on the note. One whose note is on its way keeps what the note says.
+            QVariantList p{zeile.text(QStringLiteral("PLU")), zeile.text(QStringLiteral("Gericht")), preis.cent(),
+                           zeile.text(QStringLiteral("Station")), zeile.text(QStringLiteral("Tisch"))};
+            const QString bedingung = QStringLiteral("IFNULL(PLU, '') = ? AND IFNULL(Gericht, '') = ? AND BETRAG(EPREIS) = ? "
+                                                     "AND Station = ? AND Tisch = ?")
+                                      + ohne(Druckauftrag::offeneZeilen(Druckauftrag::Art::Storno), p);
+            Datensatz storno = db.tabelle(QStringLiteral("StornosTemporaer"), bedingung, p, QStringLiteral("ID"));
             const qint64 q = n + (storno.leer() ? 0 : qAbs(storno.zahl(QStringLiteral("Menge"))));
             const Felder felder = {{QStringLiteral("Menge"), -q},
                                    {QStringLiteral("Menge_Text"), QStringLiteral("-%1x").arg(q)},
@@ -702,12 +701,10 @@ Ergebnis GruppeStornieren(qint64 VarRegID)
     });
 }
 
-void StornosVerschieben(Datenbank &db, const QSet<qint64> &ausser)
+void StornosVerschieben(Datenbank &db, const QString &VarStation, const QString &VarTisch, const QSet<qint64> &ausser)
 {
-    QVariantList p;
-    QString bedingung = ohne(ausser, p);
-    if (!bedingung.isEmpty())
-        bedingung = bedingung.mid(5); // without the leading " AND "
+    QVariantList p{VarStation, VarTisch};
+    const QString bedingung = QStringLiteral("Station = ? AND Tisch = ?") + ohne(ausser, p);
     Datensatz zeilen = db.tabelle(QStringLiteral("StornosTemporaer"), bedingung, p, QStringLiteral("ID"));
     const QString zeit = stornoZeit();
     while (!zeilen.leer()) {
@@ -717,9 +714,11 @@ void StornosVerschieben(Datenbank &db, const QSet<qint64> &ausser)
     }
 }
 
-Ergebnis StornosVerschieben()
+Ergebnis StornosVerschieben(const QString &VarStation, const QString &VarTisch)
 {
-    return aendern([](Datenbank &db) { StornosVerschieben(db, Druckauftrag::offeneZeilen(Druckauftrag::Art::Storno)); });
+    return aendern([&](Datenbank &db) {
+        StornosVerschieben(db, VarStation, VarTisch, Druckauftrag::offeneZeilen(Druckauftrag::Art::Storno));
+    });
 }
 
 std::optional<Betrag> TischSumme(const QString &VarStation, const QString &VarTisch, const QString &VarArt)

@@ -119,10 +119,11 @@ using MengeFragen = std::function<QString()>;
 Ergebnis ZeileStornieren(qint64 VarID, const QString &VarArt, const MengeFragen &fragen);
 // Cancels a dish with all its extras (their RegID) into StornosTemporaer, whatever their state.
 Ergebnis GruppeStornieren(qint64 VarRegID);
-// Moves every pending cancellation into Stornos but those whose note is still on its way.
-Ergebnis StornosVerschieben();
+// Moves the pending cancellations of the table into Stornos but those whose note is still on its
+// way. Another table's cancellations wait for their own note.
+Ergebnis StornosVerschieben(const QString &VarStation, const QString &VarTisch);
 // The same inside the caller's transaction, leaving out the cancellations of these IDs.
-void StornosVerschieben(Datenbank &db, const QSet<qint64> &ausser);
+void StornosVerschieben(Datenbank &db, const QString &VarStation, const QString &VarTisch, const QSet<qint64> &ausser);
 
 // "&Storno" on the grid's current row, with the number pad for the quantity.
 void PositionStornieren(const QString &VarID, const QString &VarPLU, const QString &VarEPreis);

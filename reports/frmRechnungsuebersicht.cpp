@@ -389,10 +389,12 @@ void nachdrucken(const QString &dokument, const QString &regNrText, const std::f
         FehlerZeigen(f);
         return;
     }
-    const Druckauftrag::Beleg beleg{QStringLiteral("%1 Nr. %2").arg(dokument).arg(*regNr),
-                                  rechnung.leer() ? QString() : rechnung.text(QStringLiteral("Station")),
-                                  rechnung.leer() ? QString() : rechnung.text(QStringLiteral("Tisch")),
-                                  QStringLiteral("Drucken Sie ihn in der Rechnungsübersicht noch einmal.")};
+    // Named as the reprint: a failed one says that the bill's first document is not concerned.
+    const Druckauftrag::Beleg beleg{QStringLiteral("Nachdruck %1 Nr. %2").arg(dokument).arg(*regNr),
+                                    rechnung.leer() ? QString() : rechnung.text(QStringLiteral("Station")),
+                                    rechnung.leer() ? QString() : rechnung.text(QStringLiteral("Tisch")),
+                                    QStringLiteral("Drucken Sie ihn in der Rechnungsübersicht noch einmal."),
+                                    QString()};
     Druckauftrag::beobachten(Druckauftrag::drucken(
         Druckauftrag::Art::Nachdruck, beleg, {},
         [&](const QString &kennung) {

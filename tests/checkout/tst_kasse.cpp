@@ -9,6 +9,7 @@
 #include "common/Programmzustand.h"
 #include "common/Tastatur.h"
 #include "Listen.h"
+#include "order/Druckhinweise.h"
 #include "order/frmTastenBasis.h"
 #include "Testdaten.h"
 #include "Testinstallation.h"
@@ -47,12 +48,17 @@ private Q_SLOTS:
     void init()
     {
         m_inst = Testdaten::installationAmTisch(Tisch);
+        Druckhinweise::einrichten();
         // Two sent lines, and another waiter's line not sent yet.
         Zeilen::anlegen(Gastraum, Tisch, QStringLiteral("17 2 2,90"));
         Zeilen::anlegen(Gastraum, Tisch, QStringLiteral("30 1 2,40"));
         Zeilen::anlegen(Gastraum, Tisch, QStringLiteral("110 1 15,90 N"), QStringLiteral("Anna"));
     }
-    void cleanup() { m_inst.reset(); }
+    void cleanup()
+    {
+        Druckhinweise::zuruecksetzen();
+        m_inst.reset();
+    }
 
     // Opening puts the sent lines on the bill; closing from outside puts them back.
     void oeffnenUndZurueck()
@@ -155,13 +161,15 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("taste");
         QTest::addColumn<QString>("dokument");
-        QTest::newRow("Peldenbon") << "cmdPeldenbon" << "Beleg";
-        QTest::newRow("Rechnung") << "cmdRechnung" << "Rechnung";
+        QTest::addColumn<QString>("nochmal");
+        QTest::newRow("Peldenbon") << "cmdPeldenbon" << "Beleg" << "den Beleg";
+        QTest::newRow("Rechnung") << "cmdRechnung" << "Rechnung" << "die Rechnung";
     }
     void belegNichtGedruckt()
     {
         QFETCH(QString, taste);
         QFETCH(QString, dokument);
+        QFETCH(QString, nochmal);
         // The print folder lies below a file: nothing can be written there.
         const QString datei = m_inst->druckordner() + QStringLiteral("/keinOrdner");
         QFile f(datei);
@@ -174,12 +182,30 @@ private Q_SLOTS:
 
         QVERIFY(t.abgerechnet());
         QCOMPARE(wert(QStringLiteral("SELECT RegNr FROM Rechnungsuebersicht")).toInt(), 1);
-        const QStringList texte = Meldung::texte();
-        QCOMPARE(texte.size(), 2);
-        QVERIFY2(texte.first().startsWith(QStringLiteral("Fehlernummer 75\n")), qPrintable(texte.first()));
-        QCOMPARE(texte.last(), QStringLiteral("\"%1\" von Tisch 7 wurde nicht gedruckt.\n"
-                                              "Die Rechnung Nr. 1 ist abgeschlossen. Drucken Sie den Beleg in der "
-                                              "Rechnungsübersicht noch einmal.").arg(dokument));
+        // One notice that stays, naming the document, the bill and what to print again.
+        QCOMPARE(Meldung::texte(), QStringList());
+        QCOMPARE(Druckhinweise::fehlerTexte(),
+                 QStringList{QStringLiteral("\"%1\" von Tisch 7 (Gastraum) wurde nicht gedruckt: Der Druckordner %2/drucke "
+                                            "kann nicht angelegt werden.\nDie Rechnung Nr. 1 ist abgeschlossen. Drucken "
+                                            "Sie %3 in der Rechnungsübersicht noch einmal.")
+                                 .arg(dokument, datei, nochmal)});
+    }
+
+    // Lines whose ticket the print service never took are new still: the bill takes them and
+    // names them; another waiter's new line stays on the table.
+    void ohneBon()
+    {
+        Zeilen::anlegen(Gastraum, Tisch, QStringLiteral("31 2 3,10 N"));
+        frmTotal t;
+        QCOMPARE(t.DataGrid2->zeilen(), 3);
+        QCOMPARE(t.lblTischSummeRechts->text(), QStringLiteral("14,40 €"));
+        QCOMPARE(Druckhinweise::fehlerTexte(),
+                 QStringList{"Tisch 7 (Gastraum): 2x Artikel 31 stand auf keinem Bon, der Druckdienst hat den Bon nicht "
+                             "erhalten. Es steht auf der Rechnung und wird nicht mehr gedruckt. Bitte Theke oder Küche "
+                             "Bescheid geben."});
+        t.cmdPeldenbon->click();
+        QVERIFY(t.abgerechnet());
+        QCOMPARE(Zeilen::lesen(Gastraum, Tisch), Zeilen::liste("110 1 15,90 N = 15,90"));
     }
 
     // The database refuses (a full disk): a move onto the bill opens no empty checkout, and a
@@ -219,10 +245,11 @@ private Q_SLOTS:
         t.cmdPeldenbon->click();
         QVERIFY(!t.abgerechnet());
         QCOMPARE(m_inst->dokumente().size(), 1);
-        QCOMPARE(Meldung::texte(),
-                 (QStringList{voll, QStringLiteral("\"Beleg\" von Tisch 7 ist schon gedruckt, die Rechnung aber nicht "
-                                                   "abgeschlossen; die Positionen bleiben auf der Rechnung. Ein neuer "
-                                                   "Versuch druckt den Beleg noch einmal: nur einer gilt.")}));
+        QCOMPARE(Meldung::texte(), QStringList{voll});
+        QCOMPARE(Druckhinweise::fehlerTexte(),
+                 QStringList{"\"Beleg\" von Tisch 7 (Gastraum) ist schon gedruckt, die Rechnung aber nicht abgeschlossen; "
+                             "die Positionen bleiben auf der Rechnung. Ein neuer Versuch druckt den Beleg noch einmal: "
+                             "nur einer gilt."});
         QCOMPARE(wert(QStringLiteral("SELECT COUNT(*) FROM Rechnungsuebersicht")).toInt(), 0);
         Datenbank::instanz().ausfuehren(QStringLiteral("DROP TRIGGER temp.scheitern_DELETE"));
     }

@@ -298,8 +298,40 @@ private Q_SLOTS:
         QCOMPARE(Drucker::offeneAuftraege(), 0);
         // A document of the folder is printed when it is written.
         QCOMPARE(Drucker::stand(*Drucker::letzterAuftrag()).ende, Drucker::Ende::Gedruckt);
+        // A job's identity goes into the file's name: a restart finds what was written.
+        Drucker::kennungSetzen(QStringLiteral("pelde-ordner"));
+        bon(QStringLiteral("Thekenbon"), QStringLiteral("1x Wasser")).drucken();
+        QVERIFY(QFile::exists(QDir(ordner).filePath(QStringLiteral("0010-pelde-ordner.pdf"))));
+        QVERIFY(Drucker::imOrdner(QStringLiteral("pelde-ordner")));
+        QVERIFY(!Drucker::imOrdner(QStringLiteral("pelde-anderer")));
+        bon(QStringLiteral("Küchenbon"), QStringLiteral("1x Suppe")).drucken();
+        QVERIFY(QFile::exists(QDir(ordner).filePath(QStringLiteral("0011.pdf"))));
 
         Einstellungen::setzen(QString::fromLatin1(Einstellungen::DruckOrdner), QString());
+    }
+
+    // Without a Belegdrucker (the default printer) a job is found by the till's identity with the
+    // queue it is in; moved to another queue it is still the same job, not a forgotten one.
+    void auftragFinden()
+    {
+        befehl(QStringLiteral("lpadmin"), {QStringLiteral("-p"), QStringLiteral("Anderer"), QStringLiteral("-E"),
+                                           QStringLiteral("-v"), QStringLiteral("file:///dev/null")});
+        befehl(QStringLiteral("cupsdisable"), {QStringLiteral("Testdrucker")});
+        befehl(QStringLiteral("cupsdisable"), {QStringLiteral("Anderer")});
+        QCOMPARE(Drucker::belegdrucker(), QString());
+        Drucker::kennungSetzen(QStringLiteral("pelde-finden"));
+        bon(QStringLiteral("Thekenbon"), QStringLiteral("1x Cola")).drucken();
+        const Drucker::Suche s = Drucker::suchen(QString(), QStringLiteral("pelde-finden"));
+        QVERIFY(s.beantwortet && s.auftrag);
+        QCOMPARE(s.auftrag->drucker, QStringLiteral("Testdrucker"));
+        QCOMPARE(Drucker::stand(*s.auftrag).ende, Drucker::Ende::Offen);
+        befehl(QStringLiteral("lpmove"), {QStringLiteral("Testdrucker-%1").arg(s.auftrag->id), QStringLiteral("Anderer")});
+        QCOMPARE(Drucker::suchen(QString(), QStringLiteral("pelde-finden")).auftrag->drucker, QStringLiteral("Anderer"));
+        QCOMPARE(Drucker::stand(*s.auftrag).ende, Drucker::Ende::Offen);
+        befehl(QStringLiteral("cupsenable"), {QStringLiteral("Anderer")});
+        QTRY_COMPARE_WITH_TIMEOUT(Drucker::stand(*s.auftrag).ende, Drucker::Ende::Gedruckt, 15000);
+        QProcess::execute(QStringLiteral("lpadmin"), {QStringLiteral("-x"), QStringLiteral("Anderer")});
+        befehl(QStringLiteral("cupsenable"), {QStringLiteral("Testdrucker")});
     }
 };
 

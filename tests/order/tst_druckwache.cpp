@@ -5,6 +5,8 @@
 #include "order/Druckhinweise.h"
 #include "Testdaten.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QTest>
 #include <atomic>
@@ -104,13 +106,14 @@ private slots:
         zeile("Thekenbon übergeben, nicht gespeichert", "Bon", "Thekenbon", 0, 0, Antwort::Gefunden, true, false, {});
         zeile("Küchenbon abgebrochen", "Bon", "Küchenbon", 1, 0, Antwort::Abgebrochen, true, false,
               nicht + QStringLiteral("der Auftrag wurde abgebrochen (Drucker \"Kasse\").\nDer Bon wird nicht noch "
-                                     "einmal gedruckt, seine Positionen gelten als gesendet. Bitte der Küche Bescheid geben."));
+                                     "einmal gedruckt, seine Positionen gelten als gesendet. Bitte der Küche Bescheid "
+                                     "geben.\nAuf dem Bon: 1x Gulasch."));
         zeile("Küchenbon verworfen", "Bon", "Küchenbon", 1, 0, Antwort::Verworfen, true, false,
               nicht + QStringLiteral("der Drucker hat den Auftrag verworfen"));
         zeile("Küchenbon vergessen", "Bon", "Küchenbon", 1, 0, Antwort::Vergessen, true, false,
               unklar + QStringLiteral("\"Küchenbon\" von Tisch 7 (Gastraum) gedruckt wurde: der Druckdienst kennt den "
                                       "Auftrag nicht mehr (Drucker \"Kasse\").\nSeine Positionen gelten als gesendet. "
-                                      "Bitte bei der Küche nachfragen, ob er angekommen ist."));
+                                      "Bitte bei der Küche nachfragen, ob er angekommen ist.\nAuf dem Bon: 1x Gulasch."));
         zeile("Thekenbon in der Warteschlange", "Bon", "Thekenbon", 1, 0, Antwort::Offen, true, true, {});
         zeile("Thekenbon zurückgehalten", "Bon", "Thekenbon", 1, 0, Antwort::Gehalten, true, true,
               QStringLiteral("hat \"Thekenbon\" von Tisch 7 (Gastraum) noch nicht gedruckt (Auftrag zurückgehalten)"));
@@ -118,7 +121,8 @@ private slots:
         zeile("Storno-Küche nie übergeben", "Storno", "Storno-Küche", 0, 0, Antwort::Keiner, false, false, {});
         zeile("Storno-Küche abgebrochen", "Storno", "Storno-Küche", 1, 0, Antwort::Abgebrochen, true, false,
               nicht + QStringLiteral("der Auftrag wurde abgebrochen (Drucker \"Kasse\").\nDer Stornozettel wird nicht "
-                                     "noch einmal gedruckt, die Stornos sind gebucht. Bitte der Küche Bescheid geben."));
+                                     "noch einmal gedruckt, die Stornos sind gebucht. Bitte der Küche Bescheid geben."
+                                     "\nAuf dem Zettel: 1x Gulasch."));
         zeile("Storno-Küche vergessen", "Storno", "Storno-Küche", 1, 0, Antwort::Vergessen, true, false,
               unklar + QStringLiteral("\"Storno-Küche\""));
         zeile("Beleg gedruckt, Rechnung gespeichert", "Abschluss", "Beleg", 1, 5, Antwort::Gedruckt, false, false, {});
@@ -128,18 +132,21 @@ private slots:
         zeile("Beleg abgebrochen, Rechnung gespeichert", "Abschluss", "Beleg", 1, 5, Antwort::Abgebrochen, false, false,
               nicht + QStringLiteral("der Auftrag wurde abgebrochen (Drucker \"Kasse\").\nDie Rechnung Nr. 5 ist "
                                      "abgeschlossen. Drucken Sie den Beleg in der Rechnungsübersicht noch einmal."));
+        zeile("Rechnung abgebrochen, Rechnung gespeichert", "Abschluss", "Rechnung", 1, 5, Antwort::Abgebrochen, false,
+              false, QStringLiteral("Die Rechnung Nr. 5 ist abgeschlossen. Drucken Sie die Rechnung in der "
+                                    "Rechnungsübersicht noch einmal."));
         zeile("Beleg vergessen, Rechnung gespeichert", "Abschluss", "Beleg", 1, 5, Antwort::Vergessen, false, false,
               unklar + QStringLiteral("\"Beleg\" von Tisch 7 (Gastraum) gedruckt wurde"));
         zeile("Beleg nie übergeben, Rechnung gespeichert", "Abschluss", "Beleg", 0, 5, Antwort::Keiner, false, false,
-              nicht + QStringLiteral("der Druckdienst hat ihn nie erhalten"));
+              unklar + QStringLiteral("\"Beleg\" von Tisch 7 (Gastraum) gedruckt wurde"));
         zeile("Beleg nie übergeben, Rechnung nicht gespeichert", "Abschluss", "Beleg", 0, 0, Antwort::Keiner, false,
               false, {});
         zeile("Nachdruck gedruckt", "Nachdruck", "Rechnung Nr. 5", 1, 5, Antwort::Gedruckt, false, false, {});
         zeile("Nachdruck abgebrochen", "Nachdruck", "Rechnung Nr. 5", 1, 5, Antwort::Abgebrochen, false, false,
               nicht + QStringLiteral("der Auftrag wurde abgebrochen"));
         zeile("Nachdruck vergessen", "Nachdruck", "Rechnung Nr. 5", 1, 5, Antwort::Vergessen, false, false, unklar);
-        zeile("Nachdruck nie übergeben", "Nachdruck", "Rechnung Nr. 5", 0, 5, Antwort::Keiner, false, false,
-              nicht + QStringLiteral("der Druckdienst hat ihn nie erhalten"));
+        zeile("Nachdruck nie übergeben", "Nachdruck", "Nachdruck Rechnung Nr. 5", 0, 5, Antwort::Keiner, false, false,
+              unklar + QStringLiteral("\"Nachdruck Rechnung Nr. 5\" von Tisch 7 (Gastraum) gedruckt wurde"));
         zeile("Auftrag einer älteren Kasse vergessen", "", "Küchenbon", -1, 0, Antwort::Vergessen, true, false,
               unklar + QStringLiteral("\"Küchenbon\" von Tisch 7 (Gastraum) gedruckt wurde: der Druckdienst kennt den "
                                       "Auftrag nicht mehr (Drucker \"Kasse\").\nDer Bon wird nicht noch einmal gedruckt"));
@@ -175,12 +182,13 @@ private slots:
             // An older build's watch: its lines were sent when it was stored.
             db.ausfuehren(QStringLiteral("UPDATE OffeneTische SET TischDetails = 'Alt'"));
         db.ausfuehren(QStringLiteral("INSERT INTO Druckauftraege (Auftrag, Drucker, Dokument, Station, Tisch, Nachsatz, "
-                                     "Kennung, Uuid, Art, Zeilen, Stufe, RegNr) VALUES (?, 'Kasse', ?, 'Gastraum', '7', ?, "
-                                     "?, ?, ?, ?, ?, ?)"),
+                                     "Kennung, Uuid, Art, Zeilen, Stufe, RegNr, Positionen) VALUES (?, 'Kasse', ?, "
+                                     "'Gastraum', '7', ?, ?, ?, ?, ?, ?, ?, ?)"),
                       {stufe > 0 || alt ? 8 : 0, dokument, nachsatz, alt ? QVariant() : QStringLiteral("pelde-1"),
                        stufe > 0 ? QStringLiteral("urn:uuid:8") : QString(), alt ? QVariant() : art,
                        alt ? QVariant() : QString::number(zeile), alt ? QVariant() : QVariant(stufe),
-                       regNr ? QVariant(regNr) : QVariant()});
+                       regNr ? QVariant(regNr) : QVariant(),
+                       art == QLatin1String("Bon") || storno ? QVariant(QStringLiteral("1x Gulasch")) : QVariant()});
         Meldung::protokollLeeren();
 
         s_antwort = Antwort(antwort);
@@ -216,6 +224,60 @@ private slots:
         // Whatever was printed is never said not to have been.
         if (antwort == int(Antwort::Vergessen))
             QVERIFY2(!hinweis.contains(QStringLiteral("wurde nicht gedruckt")), qPrintable(hinweis));
+        QVERIFY(Meldung::texte().isEmpty());
+    }
+
+    // With the print folder a document is printed once its file is there; the file's name carries
+    // the record's identity, so a till killed before it noted the file finds it at its next start.
+    void ordner_data()
+    {
+        QTest::addColumn<QString>("art");
+        QTest::addColumn<int>("stufe");
+        QTest::addColumn<bool>("datei");    // the folder holds the record's file
+        QTest::addColumn<bool>("gesendet");
+        QTest::newRow("Bon geschrieben, nicht vermerkt") << "Bon" << 0 << true << true;
+        QTest::newRow("Bon nicht geschrieben") << "Bon" << 0 << false << false;
+        QTest::newRow("Bon vermerkt") << "Bon" << 1 << true << true;
+        QTest::newRow("Storno geschrieben, nicht vermerkt") << "Storno" << 0 << true << true;
+        QTest::newRow("Storno nicht geschrieben") << "Storno" << 0 << false << false;
+    }
+    void ordner()
+    {
+        QFETCH(QString, art);
+        QFETCH(int, stufe);
+        QFETCH(bool, datei);
+        QFETCH(bool, gesendet);
+        const QString ordner = kasse->installation.druckordner();
+        QDir().mkpath(ordner);
+        Einstellungen::setzen(QString::fromLatin1(Einstellungen::DruckOrdner), ordner);
+        if (datei) {
+            QFile f(ordner + QStringLiteral("/0003-pelde-1.pdf"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        Datenbank &db = Datenbank::instanz();
+        const bool storno = art == QLatin1String("Storno");
+        db.ausfuehren(QStringLiteral("INSERT INTO %1 (RegID, Kellner, Station, Tisch, TischDetails, Bondrucker, IDWG, "
+                                     "PLU, PLU_ID, Extra, Menge, Menge_Text, Gericht, EPREIS, GPREIS) VALUES (1, 'Chef', "
+                                     "'Gastraum', '7', ?, 'Küchendrucker', 'Speisen', '111', '111', 'Nein', 1, '1x', "
+                                     "'Gulasch', '9,50', '9,50')")
+                          .arg(storno ? QStringLiteral("StornosTemporaer") : QStringLiteral("OffeneTische")),
+                      {storno ? QStringLiteral("Alt") : QStringLiteral("Neu")});
+        db.ausfuehren(QStringLiteral("INSERT INTO Druckauftraege (Auftrag, Drucker, Dokument, Station, Tisch, Nachsatz, "
+                                     "Kennung, Uuid, Art, Zeilen, Stufe, RegNr) VALUES (0, ?, ?, 'Gastraum', '7', '', "
+                                     "'pelde-1', '', ?, ?, ?, NULL)"),
+                      {ordner, storno ? QStringLiteral("Storno-Küche") : QStringLiteral("Küchenbon"), art,
+                       QString::number(db.letzteId()), stufe});
+
+        Druckauftrag::wiederaufnehmen();
+        QTRY_COMPARE(Druckauftrag::beobachtet(), 0);
+        QCOMPARE(wert(QStringLiteral("SELECT COUNT(*) FROM Druckauftraege")), QStringLiteral("0"));
+        if (storno)
+            QCOMPARE(wert(QStringLiteral("SELECT COUNT(*) FROM Stornos")), gesendet ? QStringLiteral("1") : QStringLiteral("0"));
+        else
+            QCOMPARE(wert(QStringLiteral("SELECT TischDetails FROM OffeneTische")),
+                     gesendet ? QStringLiteral("Alt") : QStringLiteral("Neu"));
+        // Written or not, nothing the waiter has to hear: a file not written prints at the next send.
+        QCOMPARE(Druckhinweise::fehlerTexte(), QStringList());
         QVERIFY(Meldung::texte().isEmpty());
     }
 };

@@ -87,6 +87,7 @@ private slots:
     void stornieren();
     void stornoUeberlauf();
     void stornosVerschieben();
+    void stornoUnterwegs();
     void abfragen();
 };
 
@@ -228,14 +229,31 @@ void TstSenden::stornosVerschieben()
     NeueZeilenSenden(QStringLiteral("Gastraum"), QStringLiteral("5"), QStringLiteral("Chef"));
     ZeileStornieren(idDerZeile(0), QStringLiteral("Alt"), [] { return QStringLiteral("1"); });
     Testinstallation::uhr(QStringLiteral("2026-12-15 00:30:00"));
-    QCOMPARE(StornosVerschieben(), Ergebnis::Gebucht);
-    QCOMPARE(storniert(), QStringList{});
-    QCOMPARE(storniert(QStringLiteral("Stornos")),
-             (QStringList{"12|Chef|17|-1|-1x|2,90", "5|Chef|110|-1|-1x|15,90"}));
+    // Only the table's own: table 12's cancellation waits for its own note.
+    QCOMPARE(StornosVerschieben(QStringLiteral("Gastraum"), QStringLiteral("5")), Ergebnis::Gebucht);
+    QCOMPARE(storniert(), QStringList{"12|Chef|17|-1|-1x|2,90"});
+    QCOMPARE(storniert(QStringLiteral("Stornos")), QStringList{"5|Chef|110|-1|-1x|15,90"});
     // The time of the move; the business date of the booking stays.
     QCOMPARE(Testdaten::zeilen(QStringLiteral("SELECT DISTINCT Zeit, Datum FROM Stornos")), QStringList{"00:30|2026-12-14"});
-    QCOMPARE(StornosVerschieben(), Ergebnis::Gebucht);
-    QCOMPARE(storniert(QStringLiteral("Stornos")).size(), 2);
+    QCOMPARE(StornosVerschieben(QStringLiteral("Gastraum"), QStringLiteral("12")), Ergebnis::Gebucht);
+    QCOMPARE(storniert(QStringLiteral("Stornos")),
+             (QStringList{"5|Chef|110|-1|-1x|15,90", "12|Chef|17|-1|-1x|2,90"}));
+}
+
+void TstSenden::stornoUnterwegs()
+{
+    // A cancellation whose note is on its way is not merged into: its note says "-1x".
+    Testinstallation inst;
+    ausfuehren({"12:2x17", "senden", "storno:0:Alt:1"});
+    const qint64 unterwegs = Datenbank::instanz().wert(QStringLiteral("SELECT ID FROM StornosTemporaer")).toLongLong();
+    Datenbank::instanz().ausfuehren(QStringLiteral("INSERT INTO Druckauftraege (Auftrag, Drucker, Dokument, Station, Tisch, "
+                                                   "Kennung, Art, Zeilen, Stufe) VALUES (3, 'Kasse', 'Storno-Theke', "
+                                                   "'Gastraum', '12', 'pelde-1', 'Storno', ?, 1)"),
+                                    {QString::number(unterwegs)});
+    ausfuehren({"storno:0:Alt"});
+    QCOMPARE(storniert(), (QStringList{"12|Chef|17|-1|-1x|2,90", "12|Chef|17|-1|-1x|2,90"}));
+    QCOMPARE(StornosVerschieben(QStringLiteral("Gastraum"), QStringLiteral("12")), Ergebnis::Gebucht);
+    QCOMPARE(storniert(), QStringList{"12|Chef|17|-1|-1x|2,90"});
 }
 
 void TstSenden::abfragen()

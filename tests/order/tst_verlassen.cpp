@@ -3,6 +3,7 @@
 #include "../shell/Kasse.h"
 #include "Abfragetakt.h"
 #include "common/Bericht.h"
+#include "common/Einstellungen.h"
 #include "common/Programmzustand.h"
 #include "common/Tastatur.h"
 #include "common/Tastaturabfrage.h"
@@ -382,9 +383,45 @@ private slots:
         const QStringList hinweis = Druckhinweise::fehlerTexte();
         QCOMPARE(hinweis.size(), 1);
         QVERIFY2(erstes(hinweis).startsWith(QStringLiteral("Die Position \"Apfelschorle 0,4l\" (1x) von Tisch 12 (Gastraum) "
-                                                           "steht auf keinem Bon: sein Bondrucker \"\"")),
+                                                           "steht auf keinem Bon: ihr Bondrucker \"\"")),
                  qPrintable(erstes(hinweis)));
         Druckhinweise::zuruecksetzen();
+    }
+
+    void nichtAngenommen()
+    {
+        // The print folder cannot be made: no ticket was taken, so nothing is sent. The lines
+        // stay new, the notice names table, ticket and items, and the next send prints them once.
+        oeffnen(QStringLiteral("12"));
+        buchen(QStringLiteral("17"));
+        buchen(QStringLiteral("110"));
+        const QString ordner = Einstellungen::wert(QString::fromLatin1(Einstellungen::DruckOrdner));
+        const QString datei = kasse->installation.druckordner() + QStringLiteral("/keinOrdner");
+        QFile f(datei);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        Einstellungen::setzen(QString::fromLatin1(Einstellungen::DruckOrdner), datei + QStringLiteral("/drucke"));
+        Meldung::protokollLeeren();
+        tasten()->TischSenden(QStringLiteral("Thekendrucker"));
+        QCOMPARE(zeilen(), (QStringList{"12|Neu|17|1x|2,90", "12|Neu|110|1x|15,90"}));
+        QCOMPARE(Testdaten::zeilen(QStringLiteral("SELECT COUNT(*) FROM Druckauftraege")), QStringList{"0"});
+        QCOMPARE(Meldung::texte(), QStringList());
+        const QStringList hinweis = Druckhinweise::fehlerTexte();
+        QCOMPARE(hinweis.size(), 2);
+        const QString grund = QStringLiteral("wurde nicht gedruckt: Der Druckordner %1/drucke kann nicht angelegt "
+                                             "werden. Was er enthält, bleibt offen und wird beim nächsten Senden "
+                                             "gedruckt: ").arg(datei);
+        QCOMPARE(hinweis.at(0), QStringLiteral("\"Thekenbon\" von Tisch 12 (Gastraum) ") + grund + QStringLiteral("1x Pils 0,3l."));
+        QVERIFY2(hinweis.at(1).startsWith(QStringLiteral("\"Küchenbon\" von Tisch 12 (Gastraum) ") + grund + QStringLiteral("1x ")),
+                 qPrintable(hinweis.at(1)));
+        Druckhinweise::zuruecksetzen();
+
+        Einstellungen::setzen(QString::fromLatin1(Einstellungen::DruckOrdner), ordner);
+        oeffnen(QStringLiteral("12"));
+        tasten()->TischSenden(QStringLiteral("Thekendrucker"));
+        QCOMPARE(titel(kasse->installation), (QStringList{"Thekenbon", "Küchenbon"}));
+        QCOMPARE(zeilen(), (QStringList{"12|Alt|17|1x|2,90", "12|Alt|110|1x|15,90"}));
+        QVERIFY(Druckhinweise::fehlerTexte().isEmpty());
     }
 
     void vollerDatentraeger()
