@@ -24,10 +24,18 @@ struct Gefolgt {
     double hoehe = 0;
 };
 
+// The notice being given its place before it is shown: the others count it as shown.
+QPointer<QWidget> s_kommt;
+
 std::vector<Gefolgt> &gefolgt()
 {
     static std::vector<Gefolgt> g;
     return g;
+}
+
+bool hatTasten(const QWidget *w)
+{
+    return w->findChild<QAbstractButton *>() != nullptr;
 }
 
 bool istDialog(const QWidget *w)
@@ -121,14 +129,16 @@ void eltern(QWidget *hinweis)
         hinweis->show();
 }
 
+// Those with keys first: the others give way to them.
 void alleNeu()
 {
-    for (const Gefolgt &g : gefolgt())
-        if (g.hinweis && g.hinweis->isVisible()) {
-            eltern(g.hinweis);
-            platzieren(g.hinweis, g.hoehe);
-            g.hinweis->raise();
-        }
+    for (const bool mitTasten : {true, false})
+        for (const Gefolgt &g : gefolgt())
+            if (g.hinweis && g.hinweis->isVisible() && hatTasten(g.hinweis) == mitTasten) {
+                eltern(g.hinweis);
+                platzieren(g.hinweis, g.hoehe);
+                g.hinweis->raise();
+            }
 }
 
 // Follows the dialogs: a notice of a dialog that goes is given back at once (the dialog may be
@@ -184,11 +194,17 @@ void platzieren(QWidget *w, double hoehe)
     const QRect m = Hauptfenster::clientBereich();
     const QRect schirm = Hauptfenster::instanz() ? Hauptfenster::instanz()->geometry() : m;
     const QList<QWidget *> dialoge = dialogeVorne();
+    // A notice without keys also leaves the notices with keys free: their "OK" must answer.
+    QList<QRect> andere;
+    if (!hatTasten(w))
+        for (const Gefolgt &g : gefolgt())
+            if (g.hinweis && g.hinweis != w && (g.hinweis->isVisible() || g.hinweis == s_kommt) && hatTasten(g.hinweis))
+                andere << g.hinweis->frameGeometry();
     QRect r;
-    if (!dialoge.isEmpty()) {
-        r = freierPlatz(w, hoehe, m, schirm, belegt(dialoge, true));
+    if (!dialoge.isEmpty() || !andere.isEmpty()) {
+        r = freierPlatz(w, hoehe, m, schirm, belegt(dialoge, true) + andere);
         if (!r.isValid())
-            r = freierPlatz(w, hoehe, m, schirm, belegt(dialoge, false));
+            r = freierPlatz(w, hoehe, m, schirm, belegt(dialoge, false) + andere);
     }
     if (!r.isValid()) {
         const int breite = m.width() / 2;
@@ -211,6 +227,14 @@ void folgen(QWidget *hinweis, double hoehe)
         da->hoehe = hoehe;
     eltern(hinweis);
     platzieren(hinweis, hoehe);
+    // The others give way to one with keys that has just grown or come.
+    if (hatTasten(hinweis)) {
+        s_kommt = hinweis;
+        for (const Gefolgt &x : gefolgt())
+            if (x.hinweis && x.hinweis != hinweis && x.hinweis->isVisible() && !hatTasten(x.hinweis))
+                platzieren(x.hinweis, x.hoehe);
+        s_kommt = nullptr;
+    }
 }
 
 } // namespace Hinweislage

@@ -75,6 +75,7 @@ private slots:
     {
         QTest::addColumn<QString>("dialog");
         QTest::addColumn<bool>("ganz"); // the notice must leave the whole dialog free
+        QTest::newRow("kein Dialog") << "" << false;
         QTest::newRow("Mengen-Ziffernblock") << "Menge" << false;
         QTest::newRow("Umbuchen") << "Umbuchen" << false;
         QTest::newRow("Anmeldung") << "Anmeldung" << true;
@@ -95,7 +96,7 @@ private slots:
         QTRY_VERIFY(fehlerhinweis());
 
         std::unique_ptr<QWidget> eigener;
-        QWidget *d = nullptr;
+        QWidget *d = kasse->fenster;
         if (dialog == QLatin1String("Menge")) {
             auto *pad = new frmTastenBasis(kasse->fenster);
             pad->Label1->setText(QStringLiteral("Menge:"));
@@ -107,13 +108,15 @@ private slots:
             eigener.reset(u);
             QVERIFY(u->geoeffnet());
             d = u;
-        } else {
+        } else if (dialog == QLatin1String("Anmeldung")) {
             d = frmPin::instanz();
         }
-        d->setWindowModality(Qt::ApplicationModal);
-        d->show();
-        QVERIFY(QTest::qWaitForWindowExposed(d));
-        QCOMPARE(QApplication::activeModalWidget(), d);
+        if (d != kasse->fenster) {
+            d->setWindowModality(Qt::ApplicationModal);
+            d->show();
+            QVERIFY(QTest::qWaitForWindowExposed(d));
+            QCOMPARE(QApplication::activeModalWidget(), d);
+        }
         Druckauftrag::hinweisen(QStringLiteral("\"Küchenbon\" von Tisch 7 (Gastraum) wurde nicht gedruckt: der Drucker hat "
                                                "den Auftrag verworfen (Drucker \"Bon80\")."));
 
@@ -121,24 +124,23 @@ private slots:
             QWidget *h = nullptr;
             QTRY_VERIFY((h = finden()) && h->parentWidget() == d);
             const QString name = h->objectName();
-            QVERIFY2(verdeckt(h, d).isEmpty(), qPrintable(name + QLatin1String(" über ") + verdeckt(h, d).join(',')));
+            if (d != kasse->fenster)
+                QVERIFY2(verdeckt(h, d).isEmpty(), qPrintable(name + QLatin1String(" über ") + verdeckt(h, d).join(',')));
             if (ganz)
-                QVERIFY2(!global(h).intersects(d->frameGeometry()),
-                         qPrintable(name + QStringLiteral(" %1,%2 %3x%4 / Dialog %5,%6 %7x%8 / Client %9")
-                                               .arg(global(h).x()).arg(global(h).y()).arg(h->width()).arg(h->height())
-                                               .arg(d->frameGeometry().x()).arg(d->frameGeometry().y())
-                                               .arg(d->frameGeometry().width()).arg(d->frameGeometry().height())
-                                               .arg(Hauptfenster::clientBereich().width())));
+                QVERIFY2(!global(h).intersects(d->frameGeometry()), qPrintable(name));
             QVERIFY2(kasse->fenster->geometry().contains(global(h)), qPrintable(name));
         }
+        // The waiting notice never lies over the failure notice's "OK".
+        QVERIFY(verdeckt(wartehinweis(), fehlerhinweis()).isEmpty());
         QVERIFY(fehlerhinweis()->findChild<QLabel *>()->text().contains(QStringLiteral("Küchenbon")));
 
         QTest::mouseClick(fehlerhinweis()->findChild<QAbstractButton *>(QStringLiteral("cmdOk")), Qt::LeftButton);
         QTRY_VERIFY(!fehlerhinweis());
         QVERIFY(Druckhinweise::fehlerTexte().isEmpty());
 
-        // The dialog gone, the waiting notice is the main window's again, in its place.
-        d->hide();
+        // The dialog gone, the waiting notice is the main window's again.
+        if (d != kasse->fenster)
+            d->hide();
         QTRY_VERIFY(wartehinweis() && wartehinweis()->parentWidget() == kasse->fenster);
     }
 };
