@@ -1,7 +1,7 @@
 // What the print records add to a send: the database work of storing a table's two new lines as
 // sent (a drink for the counter ticket, a dish for the kitchen's), once alone and once with the
-// two tickets' records written before the hand-over, given their jobs and settled in the same
-// transaction. Median and 90 % over 1,000 sends, on 30 open tables and ARCHIVED archived lines.
+// two tickets' records written together before the hand-overs, each given its job at its
+// hand-over, and settled with the lines. Median and 90 % over 1,000 sends, on 30 open tables and ARCHIVED archived lines.
 #include "bench/Benchinstallation.h"
 #include "common/Datenbank.h"
 #include "common/Einstellungen.h"
@@ -72,11 +72,14 @@ int main(int argc, char *argv[])
 
         neueZeilen(db, theke, kueche);
         uhr.start();
-        std::optional<Druckauftrag::Eintrag> t = Druckauftrag::vormerken(Druckauftrag::Art::Bon, beleg, theke);
-        Druckauftrag::uebergeben(*t, {i * 2 + 1, QStringLiteral("Kasse"), QStringLiteral("urn:uuid:1"), t->auftrag.kennung}, false);
+        // Both records in one synced commit before the first hand-over; each job stored at its
+        // hand-over and the lines with the records settled after them, without a sync of their own.
+        const QList<Druckauftrag::Eintrag> beide = Druckauftrag::vormerken(
+            {{Druckauftrag::Art::Bon, beleg, theke}, {Druckauftrag::Art::Bon, beleg, kueche}});
+        std::optional<Druckauftrag::Eintrag> t = beide.at(0), k = beide.at(1);
+        Druckauftrag::uebergeben(*t, {i * 2 + 1, QStringLiteral("Kasse"), QStringLiteral("urn:uuid:1"), t->auftrag.kennung});
         t->beendet = true;
-        std::optional<Druckauftrag::Eintrag> k = Druckauftrag::vormerken(Druckauftrag::Art::Bon, beleg, kueche);
-        Druckauftrag::uebergeben(*k, {i * 2 + 2, QStringLiteral("Kasse"), QStringLiteral("urn:uuid:2"), k->auftrag.kennung}, false);
+        Druckauftrag::uebergeben(*k, {i * 2 + 2, QStringLiteral("Kasse"), QStringLiteral("urn:uuid:2"), k->auftrag.kennung});
         Druckauftrag::senden(Druckauftrag::Art::Bon, {&t, &k}, [](Datenbank &d, const QSet<qint64> &ausser) {
             mdlDatenbanken::NeueZeilenSenden(d, QStringLiteral("Gastraum"), QStringLiteral("7"), QStringLiteral("Chef"), ausser);
         });

@@ -316,8 +316,9 @@ void nieUebergeben(const std::shared_ptr<Wache> &w)
     x.fertig = true;
     x.e.nie = true;
     qCInfo(druckLog).noquote() << QStringLiteral("%1 wurde dem Druckdienst nie übergeben.").arg(benannt(x.e.beleg));
-    if (x.e.art == Art::Nachdruck || (x.e.art == Art::Abschluss && x.e.regNr > 0))
+    if (x.e.art == Art::Nachdruck || x.e.art == Art::Abschluss)
         // Its hand-over was under way: it may have printed and left the scheduler's history since.
+        // A bill's document says so whether or not the bill was stored.
         unklar(x, QStringLiteral("er hat keinen Auftrag dieser Kennung (nie erhalten oder nicht mehr im Verlauf)"));
     else if (x.sequenz || (x.e.art != Art::Abschluss && x.e.stufe >= Erledigt))
         eintragen(QStringLiteral("%1 wurde nicht gedruckt: der Druckdienst hat ihn nie erhalten. %2")
@@ -582,6 +583,18 @@ Eintrag vormerken(Art art, const Beleg &beleg, const QList<qint64> &zeilen, qint
     return e;
 }
 
+QList<Eintrag> vormerken(const QList<Vorlage> &vorlagen)
+{
+    QList<Eintrag> eintraege;
+    if (vorlagen.isEmpty())
+        return eintraege;
+    Transaktion t;
+    for (const Vorlage &v : vorlagen)
+        eintraege << vormerken(v.art, v.beleg, v.zeilen);
+    t.commit();
+    return eintraege;
+}
+
 void uebergeben(Eintrag &e, const Drucker::Auftrag &auftrag, bool speichern)
 {
     e.auftrag.id = auftrag.id;
@@ -651,6 +664,12 @@ std::optional<Eintrag> drucken(Art art, const Beleg &beleg, const QList<qint64> 
             *abgebrochen = true;
         return std::nullopt;
     }
+    return drucken(std::move(e), ausgeben);
+}
+
+std::optional<Eintrag> drucken(Eintrag e, const std::function<void(const QString &kennung)> &ausgeben)
+{
+    const Art art = e.art;
     Drucker::letztenAuftragVergessen();
     try {
         ausgeben(e.auftrag.kennung);

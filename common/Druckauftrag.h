@@ -61,6 +61,14 @@ Beleg tischBeleg(const QString &VarBon);
 // Writes the record before anything is handed over. Throws Laufzeitfehler: then nothing may be
 // printed.
 Eintrag vormerken(Art art, const Beleg &beleg, const QList<qint64> &zeilen, qint64 regNr = 0);
+// The records of a send's documents, written together in one transaction before the first of them
+// is handed over. Throws Laufzeitfehler: then none is written.
+struct Vorlage {
+    Art art = Art::Bon;
+    Beleg beleg;
+    QList<qint64> zeilen;
+};
+QList<Eintrag> vormerken(const QList<Vorlage> &vorlagen);
 // Takes the job the scheduler took for the record, and stores it unless speichern is false (a
 // send stores it with its lines; until then, and after a failure, the job is found by the
 // record's identity).
@@ -82,6 +90,8 @@ QSet<qint64> offeneZeilen(Art art);
 std::optional<Eintrag> drucken(Art art, const Beleg &beleg, const QList<qint64> &zeilen,
                                const std::function<void(const QString &kennung)> &ausgeben, bool *abgebrochen,
                                qint64 regNr = 0);
+// The same for a record written already (vormerken).
+std::optional<Eintrag> drucken(Eintrag e, const std::function<void(const QString &kennung)> &ausgeben);
 
 // Waits, window events going on, until the job has ended; after two seconds the waiting notice
 // names printer and state. While the scheduler does not answer the job has not ended, and the

@@ -106,6 +106,34 @@ QString positionen(const Datensatz &ds, const QVector<QVector<QVariant>> &zeilen
     return l.join(QStringLiteral(", "));
 }
 
+const QString SqlTheke = QStringLiteral("SELECT Gericht, Menge_Text, GPREIS, Bondrucker, RegID, ID FROM OffeneTische "
+                                        "WHERE Station = ? AND Tisch = ? AND TischDetails = 'Neu' ORDER BY RegID, ID");
+const QString SqlKueche = QStringLiteral("SELECT PLU, Gericht, Menge_Text, GPREIS, Bondrucker, RegID, ID FROM OffeneTische "
+                                         "WHERE Station = ? AND Tisch = ? AND TischDetails = 'Neu' ORDER BY RegID, ID");
+const QString SqlStorno = QStringLiteral("SELECT * FROM StornosTemporaer WHERE Station = ? AND Tisch = ? ORDER BY RegID, ID");
+
+// The records of the send's documents written together before the first is printed (Bons::vormerken),
+// each taken by its document when it prints.
+struct Vorgemerkt {
+    QString bon;
+    Druckauftrag::Eintrag e;
+};
+
+QList<Vorgemerkt> &vorgemerkt()
+{
+    static QList<Vorgemerkt> l;
+    return l;
+}
+
+std::optional<Druckauftrag::Eintrag> vorgemerktNehmen(const QString &VarBon)
+{
+    QList<Vorgemerkt> &l = vorgemerkt();
+    for (int i = 0; i < l.size(); ++i)
+        if (l.at(i).bon == VarBon)
+            return l.takeAt(i).e;
+    return std::nullopt;
+}
+
 // Selects, fills and prints through a print record; every failure gets the common error message.
 // Answers the record, nothing when nothing was printed; ids gets the lines it printed or tried to
 // print (a ticket that failed is not printed again either). Lines another record still holds are
@@ -118,11 +146,19 @@ std::optional<Druckauftrag::Eintrag> drucken(Bericht &b, const QString &sql, con
     ids.clear();
     abgebrochen = false;
     Druckauftrag::Beleg beleg;
+    std::optional<Druckauftrag::Eintrag> vorher = vorgemerktNehmen(VarBon);
     try {
         const Datensatz ds = Datenbank::instanz().abfrage(
             sql, {Programmzustand::AktuelleStation, Programmzustand::AktuellerTisch});
-        const QVector<QVector<QVariant>> zeilen =
-            derKlasse(ds, VarDrucker, nachHauptgruppe, Druckauftrag::offeneZeilen(art), ids);
+        QSet<qint64> unterwegs = Druckauftrag::offeneZeilen(art);
+        if (vorher)
+            for (qint64 id : vorher->zeilen)
+                unterwegs.remove(id);
+        const QVector<QVector<QVariant>> zeilen = derKlasse(ds, VarDrucker, nachHauptgruppe, unterwegs, ids);
+        if (vorher && vorher->zeilen != ids) {
+            Druckauftrag::verwerfen(*vorher);
+            vorher.reset();
+        }
         if (zeilen.isEmpty())
             return std::nullopt;
         b.datenSetzen(ds.spalten(), zeilen);
@@ -130,16 +166,19 @@ std::optional<Druckauftrag::Eintrag> drucken(Bericht &b, const QString &sql, con
         beleg = Druckauftrag::tischBeleg(VarBon);
         beleg.positionen = positionen(ds, zeilen);
     } catch (const Laufzeitfehler &f) {
+        if (vorher)
+            Druckauftrag::verwerfen(*vorher);
         FehlerZeigen(f);
         abgebrochen = true;
         return std::nullopt;
     }
-    return Druckauftrag::drucken(art, beleg, ids,
-                               [&b](const QString &kennung) {
-                                   Drucker::kennungSetzen(kennung);
-                                   b.drucken();
-                               },
-                               &abgebrochen);
+    const auto ausgeben = [&b](const QString &kennung) {
+        Drucker::kennungSetzen(kennung);
+        b.drucken();
+    };
+    if (vorher)
+        return Druckauftrag::drucken(*vorher, ausgeben);
+    return Druckauftrag::drucken(art, beleg, ids, ausgeben, &abgebrochen);
 }
 
 const int Detail = Bericht::Detail;
@@ -147,6 +186,45 @@ const int Detail = Bericht::Detail;
 } // namespace
 
 namespace Bons {
+
+void vormerken(const QString &VarDrucker)
+{
+    verwerfen();
+    QList<Druckauftrag::Vorlage> vorlagen;
+    QStringList bons;
+    try {
+        const auto dazu = [&](const QString &sql, const QString &klasse, const QString &bon, Druckauftrag::Art art,
+                              bool nachHauptgruppe) {
+            const Datensatz ds = Datenbank::instanz().abfrage(
+                sql, {Programmzustand::AktuelleStation, Programmzustand::AktuellerTisch});
+            QList<qint64> ids;
+            const QVector<QVector<QVariant>> zeilen =
+                derKlasse(ds, klasse, nachHauptgruppe, Druckauftrag::offeneZeilen(art), ids);
+            if (zeilen.isEmpty())
+                return;
+            Druckauftrag::Beleg beleg = Druckauftrag::tischBeleg(bon);
+            beleg.positionen = positionen(ds, zeilen);
+            vorlagen << Druckauftrag::Vorlage{art, beleg, ids};
+            bons << bon;
+        };
+        dazu(SqlStorno, VarDrucker, QStringLiteral("Storno-Theke"), Druckauftrag::Art::Storno, true);
+        dazu(SqlStorno, QStringLiteral("Küchendrucker"), QStringLiteral("Storno-Küche"), Druckauftrag::Art::Storno, true);
+        dazu(SqlTheke, VarDrucker, QStringLiteral("Thekenbon"), Druckauftrag::Art::Bon, false);
+        dazu(SqlKueche, QStringLiteral("Küchendrucker"), QStringLiteral("Küchenbon"), Druckauftrag::Art::Bon, false);
+        const QList<Druckauftrag::Eintrag> eintraege = Druckauftrag::vormerken(vorlagen);
+        for (int i = 0; i < eintraege.size(); ++i)
+            vorgemerkt() << Vorgemerkt{bons.at(i), eintraege.at(i)};
+    } catch (const Laufzeitfehler &) {
+        // Each document is then recorded by itself, which shows the error and stops the send.
+    }
+}
+
+void verwerfen()
+{
+    for (Vorgemerkt &v : vorgemerkt())
+        Druckauftrag::verwerfen(v.e);
+    vorgemerkt().clear();
+}
 
 QStringList ohneBon()
 {
@@ -204,10 +282,7 @@ ReportTheke::ReportTheke() : m_bericht(new Bericht(QStringLiteral("ReportTheke")
 
 void ReportTheke::TischNeuesGericht(const QString &VarDrucker, const QString &VarBon)
 {
-    m_eintrag = drucken(*m_bericht,
-                        QStringLiteral("SELECT Gericht, Menge_Text, GPREIS, Bondrucker, RegID, ID FROM OffeneTische "
-                                       "WHERE Station = ? AND Tisch = ? AND TischDetails = 'Neu' ORDER BY RegID, ID"),
-                        VarDrucker, VarBon, Druckauftrag::Art::Bon, m_zeilen, m_abgebrochen);
+    m_eintrag = drucken(*m_bericht, SqlTheke, VarDrucker, VarBon, Druckauftrag::Art::Bon, m_zeilen, m_abgebrochen);
 }
 
 Bericht &ReportTheke::bericht()
@@ -252,10 +327,7 @@ ReportKueche::ReportKueche() : m_bericht(new Bericht(QString::fromUtf8("ReportK�
 
 void ReportKueche::TischNeuesGericht(const QString &VarDrucker, const QString &VarBon)
 {
-    m_eintrag = drucken(*m_bericht,
-                        QStringLiteral("SELECT PLU, Gericht, Menge_Text, GPREIS, Bondrucker, RegID, ID FROM OffeneTische "
-                                       "WHERE Station = ? AND Tisch = ? AND TischDetails = 'Neu' ORDER BY RegID, ID"),
-                        VarDrucker, VarBon, Druckauftrag::Art::Bon, m_zeilen, m_abgebrochen);
+    m_eintrag = drucken(*m_bericht, SqlKueche, VarDrucker, VarBon, Druckauftrag::Art::Bon, m_zeilen, m_abgebrochen);
 }
 
 Bericht &ReportKueche::bericht()
@@ -294,9 +366,7 @@ ReportStornozettel::ReportStornozettel() : m_bericht(new Bericht(QStringLiteral(
 
 void ReportStornozettel::Stornozettel(const QString &VarDrucker, const QString &VarBon)
 {
-    m_eintrag = drucken(*m_bericht,
-                        QStringLiteral("SELECT * FROM StornosTemporaer WHERE Station = ? AND Tisch = ? ORDER BY RegID, ID"),
-                        VarDrucker, VarBon, Druckauftrag::Art::Storno, m_zeilen, m_abgebrochen, true);
+    m_eintrag = drucken(*m_bericht, SqlStorno, VarDrucker, VarBon, Druckauftrag::Art::Storno, m_zeilen, m_abgebrochen, true);
 }
 
 Bericht &ReportStornozettel::bericht()

@@ -17,6 +17,13 @@ namespace Bons {
 // Laufzeitfehler.
 QStringList ohneBon();
 
+// Writes the records of the send's tickets and notes (the classes VarDrucker and the kitchen's) in
+// one transaction before the first of them prints; each document takes its own when it prints.
+// A failure writes none: each document is then recorded by itself.
+void vormerken(const QString &VarDrucker);
+// Ends the records no document took (the send stopped before it printed them).
+void verwerfen();
+
 } // namespace Bons
 
 // The documents printed when a table is left: counter and kitchen tickets of the new lines and

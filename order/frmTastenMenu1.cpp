@@ -192,6 +192,7 @@ void frmTastenMenu1::TischSenden(const QString &VarDrucker)
         if (e && !e->nie)
             liste << QStringLiteral("\"%1\"").arg(e->beleg.dokument);
     };
+    Bons::vormerken(VarDrucker);
     ReportStornozettel &storno = ReportStornozettel::instanz();
     storno.Stornozettel(VarDrucker, QStringLiteral("Storno-Theke"));
     std::optional<Druckauftrag::Eintrag> stornoTheke = storno.eintrag(), stornoKueche;
@@ -238,6 +239,7 @@ void frmTastenMenu1::TischSenden(const QString &VarDrucker)
                                              "vorgemerkt werden und ist nicht gedruckt. Was nicht gedruckt ist, bleibt "
                                              "offen und wird beim nächsten Senden gedruckt.")
                                   .arg(Programmzustand::AktuellerTisch, Programmzustand::AktuelleStation, abbruch));
+    Bons::verwerfen();
     m_sendet = false;
     if (abfrageLief)
         mdlAPI::AbfrageEin(abfrage);

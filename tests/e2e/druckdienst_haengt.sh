@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A receipt printer that names no queue is told at start, in a notice whose OK
-# answers while the sign-in is in front, and nothing prints elsewhere. Then, with
+# answers while the sign-in is in front, and nothing prints elsewhere: a send
+# leaves its line new. Then, with
 # the right queue, the print service's process is stopped (SIGSTOP) while the till
 # watches a kitchen ticket: a table still opens and takes its bookings at once.
 source "$(dirname "$0")/lib.sh"
@@ -29,11 +30,12 @@ e2e_ziffern 17
 e2e_taste KP_Enter
 e2e_warte_sql "SELECT count(*) FROM OffeneTische WHERE Tisch = '2';" 1
 e2e_taste t
-e2e_warte_fenster '^Fehler$' >/dev/null
+e2e_warte "Meldung zum Thekenbon" e2e_protokoll_hat "\"Thekenbon\" von Tisch 2 (Gastraum) wurde nicht gedruckt" \
+  "bleibt offen und wird beim nächsten Senden gedruckt: 1x Pils"
+e2e_warte_fenster '^Druckfehler$' >/dev/null
 e2e_screenshot drucken_ohne_drucker >/dev/null
 e2e_gleich 0 "$(e2e_anzahl_dokumente)" "auf einem anderen Drucker gedruckt"
-e2e_taste Return
-e2e_warte_fenster_weg '^Fehler$'
+e2e_gleich Neu "$(e2e_sql "SELECT TischDetails FROM OffeneTische WHERE Tisch = '2';")" "Position ohne Bon"
 e2e_pelde_signal -TERM
 e2e_ok "fehlender Belegdrucker gemeldet, nichts anderswo gedruckt"
 

@@ -20,7 +20,10 @@ cupsdisable "$E2E_DRUCKER"
 e2e_tisch_oeffnen 3
 e2e_taste t
 e2e_warte_fenster '^Drucker$' >/dev/null
-e2e_gleich "Storno-Theke" "$(e2e_sql "SELECT Dokument FROM Druckauftraege;")" "Aufzeichnung des Stornozettels"
+# Both notes are recorded before the first is handed over; the counter's is handed over.
+e2e_gleich "Storno-Küche:0 Storno-Theke:1" \
+  "$(e2e_sql "SELECT group_concat(Dokument || ':' || Stufe, ' ') FROM (SELECT * FROM Druckauftraege ORDER BY Dokument);")" \
+  "Aufzeichnungen der Stornozettel"
 e2e_pelde_signal -TERM
 cupsenable "$E2E_DRUCKER"
 e2e_warte_auftraege 0

@@ -140,7 +140,9 @@ private slots:
         zeile("Beleg nie übergeben, Rechnung gespeichert", "Abschluss", "Beleg", 0, 5, Antwort::Keiner, false, false,
               unklar + QStringLiteral("\"Beleg\" von Tisch 7 (Gastraum) gedruckt wurde"));
         zeile("Beleg nie übergeben, Rechnung nicht gespeichert", "Abschluss", "Beleg", 0, 0, Antwort::Keiner, false,
-              false, {});
+              false, unklar + QStringLiteral("\"Beleg\" von Tisch 7 (Gastraum) gedruckt wurde: er hat keinen Auftrag "
+                                             "dieser Kennung (nie erhalten oder nicht mehr im Verlauf) (Drucker \"Kasse\")."
+                                             "\nDie Rechnung ist nicht abgeschlossen"));
         zeile("Nachdruck gedruckt", "Nachdruck", "Rechnung Nr. 5", 1, 5, Antwort::Gedruckt, false, false, {});
         zeile("Nachdruck abgebrochen", "Nachdruck", "Rechnung Nr. 5", 1, 5, Antwort::Abgebrochen, false, false,
               nicht + QStringLiteral("der Auftrag wurde abgebrochen"));
