@@ -130,6 +130,11 @@ private slots:
                 QVERIFY2(!global(h).intersects(d->frameGeometry()), qPrintable(name));
             QVERIFY2(kasse->fenster->geometry().contains(global(h)), qPrintable(name));
         }
+        // While the screens refuse input, a dialog still takes its keys.
+        if (auto *pad = qobject_cast<frmTastenBasis *>(d)) {
+            QTest::mouseClick(pad->cmdTasten(3), Qt::LeftButton);
+            QCOMPARE(pad->txtFeld->text(), QStringLiteral("3"));
+        }
         // The waiting notice never lies over the failure notice's "OK".
         QVERIFY(verdeckt(wartehinweis(), fehlerhinweis()).isEmpty());
         QVERIFY(fehlerhinweis()->findChild<QLabel *>()->text().contains(QStringLiteral("Küchenbon")));
