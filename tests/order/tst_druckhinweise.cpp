@@ -32,6 +32,12 @@ QWidget *wartehinweis()
     return nullptr;
 }
 
+// A touch as the window system delivers it: to the window, where a lock on input sees it.
+void beruehren(QWidget *k)
+{
+    QTest::mouseClick(k->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier, k->mapTo(k->window(), k->rect().center()));
+}
+
 QRect global(const QWidget *w)
 {
     return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
@@ -132,14 +138,14 @@ private slots:
         }
         // While the screens refuse input, a dialog still takes its keys.
         if (auto *pad = qobject_cast<frmTastenBasis *>(d)) {
-            QTest::mouseClick(pad->cmdTasten(3), Qt::LeftButton);
+            beruehren(pad->cmdTasten(3));
             QCOMPARE(pad->txtFeld->text(), QStringLiteral("3"));
         }
         // The waiting notice never lies over the failure notice's "OK".
         QVERIFY(verdeckt(wartehinweis(), fehlerhinweis()).isEmpty());
         QVERIFY(fehlerhinweis()->findChild<QLabel *>()->text().contains(QStringLiteral("Küchenbon")));
 
-        QTest::mouseClick(fehlerhinweis()->findChild<QAbstractButton *>(QStringLiteral("cmdOk")), Qt::LeftButton);
+        beruehren(fehlerhinweis()->findChild<QAbstractButton *>(QStringLiteral("cmdOk")));
         QTRY_VERIFY(!fehlerhinweis());
         QVERIFY(Druckhinweise::fehlerTexte().isEmpty());
 
