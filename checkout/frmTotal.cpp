@@ -450,6 +450,7 @@ void frmTotal::abrechnen(const QString &beleg)
             return;
         }
         Drucker::kennungSetzen(eintrag->auftrag.kennung);
+        Druckauftrag::annehmen(*eintrag);
     }
     Drucker::letztenAuftragVergessen();
     bool hatZeilen = false;
@@ -462,6 +463,7 @@ void frmTotal::abrechnen(const QString &beleg)
         druckfehler = f.text();
     }
     Drucker::kennungSetzen(QString());
+    Drucker::angenommenSetzen({});
     const std::optional<Drucker::Auftrag> auftrag = Drucker::letzterAuftrag();
     if (eintrag && auftrag)
         Druckauftrag::uebergeben(*eintrag, *auftrag);

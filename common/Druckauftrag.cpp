@@ -364,6 +364,9 @@ QTimer *takt()
     return t;
 }
 
+// How soon a waited job is asked again after an answer that it is still open (ms).
+constexpr int WarteTakt = 100;
+
 // Receives the answers on the screen's thread; lives as long as the program.
 QObject *empfaenger()
 {
@@ -373,6 +376,8 @@ QObject *empfaenger()
 
 bool s_imGang = false;
 int s_generation = 0;
+// The wait of the sending sequence, told of every answer: a waited job that ended ends it at once.
+std::function<void()> s_geantwortet;
 
 void ohneAntwortMerken(Wache &w, bool ohne, const QString &grund)
 {
@@ -477,9 +482,16 @@ void runde()
                 if (generation != s_generation)
                     return;
                 s_imGang = false;
-                // The notices follow at the next tick, which also ends a wait for a job that ended.
+                // The notices follow at the next tick.
                 for (const Antwort &a : offen)
                     anwenden(a);
+                if (s_geantwortet)
+                    s_geantwortet();
+                // A waited job still open is asked again soon, not at the next tick only: the
+                // send goes on the moment it has printed.
+                if (std::any_of(wachen().begin(), wachen().end(),
+                                [](const std::shared_ptr<Wache> &w) { return w->sequenz && !w->fertig; }))
+                    QTimer::singleShot(WarteTakt, empfaenger(), &runde);
             },
             Qt::QueuedConnection);
     });
@@ -595,8 +607,15 @@ QList<Eintrag> vormerken(const QList<Vorlage> &vorlagen)
     return eintraege;
 }
 
+void annehmen(Eintrag &e)
+{
+    Drucker::angenommenSetzen([&e](const Drucker::Auftrag &auftrag) { uebergeben(e, auftrag); });
+}
+
 void uebergeben(Eintrag &e, const Drucker::Auftrag &auftrag, bool speichern)
 {
+    if (e.stufe >= Uebergeben && e.auftrag.id == auftrag.id && e.auftrag.uuid == auftrag.uuid && auftrag.id > 0)
+        return; // stored when the scheduler made the job
     e.auftrag.id = auftrag.id;
     e.auftrag.uuid = auftrag.uuid;
     if (!auftrag.drucker.isEmpty())
@@ -671,8 +690,10 @@ std::optional<Eintrag> drucken(Eintrag e, const std::function<void(const QString
 {
     const Art art = e.art;
     Drucker::letztenAuftragVergessen();
+    annehmen(e);
     try {
         ausgeben(e.auftrag.kennung);
+        Drucker::angenommenSetzen({});
         const std::optional<Drucker::Auftrag> auftrag = Drucker::letzterAuftrag();
         if (!auftrag && Drucker::letzterUngewiss())
             return e; // its error was shown; looked for by identity
@@ -681,11 +702,12 @@ std::optional<Eintrag> drucken(Eintrag e, const std::function<void(const QString
             vergessen(e);
             return std::nullopt;
         }
-        // Stored before any wait: a restart then asks for this job, also once the scheduler has
-        // forgotten it.
+        // Stored before any wait (mostly before its document went): a restart then asks for this
+        // job, also once the scheduler has forgotten it.
         uebergeben(e, *auftrag);
         return e;
     } catch (const DruckFehler &f) {
+        Drucker::angenommenSetzen({});
         if (f.ungewiss()) {
             // The job may exist: it is looked for by the till's identity until the scheduler answers.
             qCWarning(druckLog).noquote() << f.text();
@@ -710,11 +732,14 @@ bool warten(std::optional<Eintrag> &e)
     const std::shared_ptr<Wache> w = anmelden(*e, true);
     if (!w->fertig) {
         QEventLoop schleife;
-        const QMetaObject::Connection c = QObject::connect(takt(), &QTimer::timeout, &schleife, [&] {
+        const auto pruefen = [&] {
             if (w->fertig)
                 schleife.quit();
-        });
+        };
+        const QMetaObject::Connection c = QObject::connect(takt(), &QTimer::timeout, &schleife, pruefen);
+        const std::function<void()> vorher = std::exchange(s_geantwortet, pruefen);
         schleife.exec();
+        s_geantwortet = vorher;
         QObject::disconnect(c);
     }
     e = w->e;

@@ -69,6 +69,10 @@ struct Vorlage {
     QList<qint64> zeilen;
 };
 QList<Eintrag> vormerken(const QList<Vorlage> &vorlagen);
+// The next print's job is stored in the record the moment the scheduler made it, before its
+// document goes (Drucker::angenommenSetzen); e must live until that print has returned, after
+// which the caller clears it with Drucker::angenommenSetzen({}).
+void annehmen(Eintrag &e);
 // Takes the job the scheduler took for the record, and stores it unless speichern is false (a
 // send stores it with its lines; until then, and after a failure, the job is found by the
 // record's identity).

@@ -31,6 +31,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -660,9 +661,12 @@ namespace {
 
 // Hands the document over to the queue (empty: the default printer) on a connection of its own
 // that gives up at the deadline. Answers the job or throws DruckFehler; ungewiss when the
-// scheduler did not answer the hand-over itself, so that the job may exist all the same.
+// scheduler did not answer the hand-over itself, so that the job may exist all the same. The job
+// is made first and told (angenommen) before its document goes: a till that ends while the
+// document goes has stored the job, and a job without its document never prints.
 Auftrag uebergeben(const QString &queue, const QByteArray &pdf, const QByteArray &medium, const QByteArray &titel,
-                   const QString &kennung, Uhr::time_point frist)
+                   const QString &kennung, Uhr::time_point frist,
+                   const std::function<void(const Auftrag &)> &angenommen)
 {
     Verbindung v(frist);
     if (!v)
@@ -703,30 +707,12 @@ Auftrag uebergeben(const QString &queue, const QByteArray &pdf, const QByteArray
         return DruckFehler(DruckFehler::Druckerfehler,
                            KeineAntwort + QStringLiteral(" Ob er den Auftrag für \"%1\" angenommen hat, sagt er "
                                                          "erst, wenn er wieder antwortet.").arg(druckername),
-                           !kennung.isEmpty());
+                           !kennung.isEmpty() || id > 0);
     };
     if (id <= 0) {
         if (v.abgelaufen() || ohneAntwort())
             throw keineAntwort();
         throw DruckFehler(DruckFehler::Druckerfehler, ablehnung(druckername));
-    }
-    bool ok = cups().startDocument(v.http(), name.constData(), id, titel.constData(), CUPS_FORMAT_AUTO, 1)
-              == HTTP_STATUS_CONTINUE;
-    constexpr qsizetype Stueck = 32768;
-    for (qsizetype i = 0; ok && i < pdf.size(); i += Stueck)
-        ok = cups().writeRequestData(v.http(), pdf.constData() + i, size_t(std::min(Stueck, pdf.size() - i)))
-             == HTTP_STATUS_CONTINUE;
-    if (ok)
-        ok = cups().finishDocument(v.http(), name.constData()) == IPP_STATUS_OK;
-    if (!ok) {
-        // The job exists: whether its document arrived whole, only the scheduler can say.
-        const bool stumm = v.abgelaufen() || ohneAntwort();
-        if (stumm)
-            throw keineAntwort();
-        const QString abgelehnt = ablehnung(druckername);
-        if (cups().cancelJob2(v.http(), name.constData(), id, 0) != IPP_STATUS_OK)
-            throw keineAntwort();
-        throw DruckFehler(DruckFehler::Druckerfehler, abgelehnt);
     }
     Auftrag auftrag{id, druckername, QString(), kennung};
     // The job's unique id: its number alone may later belong to another job.
@@ -736,7 +722,28 @@ Auftrag uebergeben(const QString &queue, const QByteArray &pdf, const QByteArray
                 auftrag.uuid = w.value("job-uuid").toString();
         cups().ippLoeschen(antwort);
     }
-    return auftrag;
+    if (angenommen)
+        angenommen(auftrag);
+    bool gesendet = !v.abgelaufen()
+                    && cups().startDocument(v.http(), name.constData(), id, titel.constData(), "application/pdf", 1)
+                           == HTTP_STATUS_CONTINUE;
+    constexpr qsizetype Stueck = 64 * 1024;
+    for (qsizetype i = 0; gesendet && i < pdf.size(); i += Stueck)
+        gesendet = cups().writeRequestData(v.http(), pdf.constData() + i, size_t(std::min(Stueck, pdf.size() - i)))
+                   == HTTP_STATUS_CONTINUE;
+    // Its status also when a write failed: the scheduler's answer to the document.
+    const ipp_status_t status = v.abgelaufen() ? IPP_STATUS_ERROR_TIMEOUT : cups().finishDocument(v.http(), name.constData());
+    if (gesendet && status <= IPP_STATUS_OK_CONFLICTING)
+        return auftrag;
+    if (v.abgelaufen() || ohneAntwort())
+        // The job is known by its number: followed until the scheduler answers again.
+        throw keineAntwort();
+    // Refused with its document: nothing prints, the job without it goes.
+    const QString grund = ablehnung(druckername);
+    Verbindung weg(frist);
+    if (weg)
+        cups().cancelJob2(weg.http(), name.constData(), id, 0);
+    throw DruckFehler(DruckFehler::Druckerfehler, grund);
 }
 
 // A hand-over running beside the screen's thread. The thread may outlive the screen's wait
@@ -750,6 +757,8 @@ struct Uebergabe {
     Auftrag auftrag;                  // read only once fertig
     std::optional<DruckFehler> fehler; // likewise
     QEventLoop *schleife = nullptr;    // the screen's wait; touched on the screen's thread only
+    // Told on the screen's thread while it still waits; the job is found by its identity else.
+    std::function<void(const Auftrag &)> angenommen;
 };
 
 std::function<void(const QString &)> s_wartemelder;
@@ -769,9 +778,29 @@ namespace {
 // that the till waits for the print service, and for how long at most.
 Auftrag beiseiteUebergeben(const std::shared_ptr<Uebergabe> &u)
 {
-    const auto arbeit = [u] {
+    const auto melden = [u](const Auftrag &auftrag) {
+        QCoreApplication *app = QCoreApplication::instance();
+        if (!u->angenommen)
+            return;
+        if (!app || QThread::currentThread() == app->thread()) {
+            u->angenommen(auftrag);
+            return;
+        }
+        auto getan = std::make_shared<std::promise<void>>();
+        std::future<void> warten = getan->get_future();
+        QMetaObject::invokeMethod(
+            app,
+            [u, auftrag, getan] {
+                if (u->schleife)
+                    u->angenommen(auftrag);
+                getan->set_value();
+            },
+            Qt::QueuedConnection);
+        warten.wait_until(u->frist);
+    };
+    const auto arbeit = [u, melden] {
         try {
-            u->auftrag = uebergeben(u->queue, u->pdf, u->medium, u->titel, u->kennung, u->frist);
+            u->auftrag = uebergeben(u->queue, u->pdf, u->medium, u->titel, u->kennung, u->frist, melden);
         } catch (const DruckFehler &f) {
             u->fehler = f;
         }
@@ -855,6 +884,7 @@ Auftrag beiseiteUebergeben(const std::shared_ptr<Uebergabe> &u)
 
 namespace {
 QString s_naechsteKennung;
+std::function<void(const Auftrag &)> s_angenommen;
 }
 
 void kennungSetzen(const QString &kennung)
@@ -862,9 +892,15 @@ void kennungSetzen(const QString &kennung)
     s_naechsteKennung = kennung;
 }
 
+void angenommenSetzen(const std::function<void(const Auftrag &)> &angenommen)
+{
+    s_angenommen = angenommen;
+}
+
 int drucken(const Dokument &dokument, const QString &kennungVorgabe)
 {
     const QString kennung = kennungVorgabe.isEmpty() ? std::exchange(s_naechsteKennung, QString()) : kennungVorgabe;
+    const std::function<void(const Auftrag &)> angenommen = std::exchange(s_angenommen, {});
     const QString ordner = druckOrdner();
     if (!ordner.isEmpty()) {
         const int auftrag = inOrdnerSchreiben(dokument, ordner, kennung);
@@ -883,6 +919,7 @@ int drucken(const Dokument &dokument, const QString &kennungVorgabe)
     }
     u->queue = belegdrucker();
     u->kennung = kennung;
+    u->angenommen = angenommen;
     u->titel = (kennung.isEmpty() ? dokument.titel : dokument.titel + QLatin1Char(' ') + kennung).toUtf8();
     u->medium = QStringLiteral("Custom.%1x%2mm")
                     .arg(std::round(dokument.seite.width() / 1440.0 * 254.0) / 10.0)

@@ -145,6 +145,9 @@ bool klasseBekannt(const QString &klasse);
 int drucken(const Dokument &dokument, const QString &kennung = QString());
 // The identity for the next drucken() without one (a document printed through the renderer).
 void kennungSetzen(const QString &kennung);
+// Called on the screen's thread by the next drucken() once the scheduler has made the job, before
+// its document goes (not for the print folder); cleared by that drucken() or an empty function.
+void angenommenSetzen(const std::function<void(const Auftrag &)> &angenommen);
 
 // Shows that a hand-over waits: called on the screen's thread soon after it began and every
 // second, with the text for the waiting notice, and with an empty text when it is over.

@@ -111,17 +111,22 @@ private Q_SLOTS:
         QCOMPARE(Meldung::texte(), QStringList());
     }
 
-    // Without the logo: the message, nothing printed, yet the bill has lines (it is settled).
+    // Without the logo: nothing printed, and the failure goes to the caller.
     void ohneLogo()
     {
         QFile::remove(Einstellungen::pfad(QStringLiteral("\\Logos\\Logo_Lokal.svg")));
         QFile::remove(Einstellungen::pfad(QStringLiteral("\\Logos\\Logo_Lokal.emf")));
         Zeilen::anlegen(Gastraum, Zahlen, QStringLiteral("17 1 2,90"));
-        QVERIFY(ReportAbrechnung::instanz().Abrechnung(Zahlen, QStringLiteral("Peldenbon")));
-        QVERIFY(ReportRechnung::instanz().Rechnung(Zahlen));
+        // The failure goes to the settlement, which tells it with the bill it concerns.
+        QVERIFY_THROWS_EXCEPTION(DruckFehler, ReportAbrechnung::instanz().Abrechnung(Zahlen, QStringLiteral("Peldenbon")));
+        try {
+            ReportRechnung::instanz().Rechnung(Zahlen);
+            QFAIL("kein Druckfehler");
+        } catch (const DruckFehler &f) {
+            QCOMPARE(f.nummer(), DruckFehler::DateiNichtGefunden);
+        }
         QCOMPARE(dokumente().size(), 0);
-        QCOMPARE(Meldung::texte().size(), 2);
-        QVERIFY(erstes(Meldung::texte()).startsWith(QStringLiteral("Fehlernummer 53\n")));
+        QCOMPARE(Meldung::texte(), QStringList());
     }
 
     // The invoice: firm, tax number, statutory sentence and the hospitality block, laid out the
