@@ -193,10 +193,10 @@ void frmTotal::auslegen()
     }
     for (QLabel *l : {lblVonTisch, lblNachtisch}) {
         Steuerelemente::schrift(l, QStringLiteral("Tahoma"), 18);
-        Farben::hintergrund(l, 0x8000000C);
+        Farben::hintergrund(l, Farben::UeberschriftGrund);
     }
-    textFarbe(lblVonTisch, 0x80);
-    textFarbe(lblNachtisch, 0xC0);
+    textFarbe(lblVonTisch, Farben::Dunkelrot);
+    textFarbe(lblNachtisch, Farben::Rot);
 
     const double pfeilLinks = u + lw + 2 * u, pfeilBreite = 8 * u - 1.5 * u, pfeilHoehe = 5 * u;
     const double oben1 = u + lh + G / 4 - (u + 2 * 5 * u) / 3;
@@ -210,8 +210,8 @@ void frmTotal::auslegen()
         Steuerelemente::schrift(l, QStringLiteral("Arial"), 18, true);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
-    textFarbe(lblTischSummeLinks, 0x80);
-    textFarbe(lblTischSummeRechts, 0xC0);
+    textFarbe(lblTischSummeLinks, Farben::Dunkelrot);
+    textFarbe(lblTischSummeRechts, Farben::Rot);
     lblTischSummeLinks->setGeometry(Masse::px(u + lw - 0.35 * lw, u + lh + G, 0.35 * lw, 495));
     lblTischSummeRechts->setGeometry(Masse::px(rechts + lw - 0.35 * lw, u + lh + G, 0.35 * lw, 495));
 

@@ -329,7 +329,7 @@ QList<Werte> gruppen(ipp_t *antwort)
             continue;
         }
         const QByteArray n(name);
-        if (n == "job-id" || n == "job-state")
+        if (n == "job-id" || n == "job-state" || n == "number-of-documents")
             w.insert(n, cups().getInteger(a, 0));
         else if (n == "job-uuid" || n == "job-name" || n == "job-printer-uri")
             w.insert(n, QString::fromUtf8(cups().getString(a, 0, nullptr)));
@@ -342,12 +342,12 @@ QList<Werte> gruppen(ipp_t *antwort)
 // The job's attributes the till asks for, by its number.
 ipp_t *auftragsanfrage(int id)
 {
-    static const char *const gefragt[] = {"job-state", "job-uuid", "job-name", "job-printer-uri"};
+    static const char *const gefragt[] = {"job-state", "job-uuid", "job-name", "job-printer-uri", "number-of-documents"};
     ipp_t *anfrage = cups().newRequest(IPP_OP_GET_JOB_ATTRIBUTES);
     const QByteArray uri = QByteArrayLiteral("ipp://localhost/jobs/") + QByteArray::number(id);
     cups().addString(anfrage, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.constData());
     cups().addString(anfrage, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cups().user());
-    cups().addStrings(anfrage, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 4, nullptr, gefragt);
+    cups().addStrings(anfrage, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 5, nullptr, gefragt);
     return anfrage;
 }
 
@@ -435,6 +435,16 @@ Auftragsstand stand(const Auftrag &auftrag)
         || (!erkennbar && !queue.isEmpty() && !auftrag.drucker.isEmpty()
             && queue.compare(auftrag.drucker, Qt::CaseInsensitive) != 0))
         return {Ende::Vergessen, QStringLiteral("der Druckdienst kennt den Auftrag nicht mehr, seine Nummer hat jetzt ein anderer")};
+    if ((zustand == IPP_JSTATE_PENDING || zustand == IPP_JSTATE_HELD) && w.contains("number-of-documents")
+        && w.value("number-of-documents").toInt() == 0) {
+        // Made, but its document never came (the till ended while it went): it never prints. It
+        // goes, so that it does not wait in the queue.
+        const QByteArray name = (queue.isEmpty() ? auftrag.drucker : queue).toUtf8();
+        Verbindung weg(FrageFrist);
+        if (weg)
+            cups().cancelJob2(weg.http(), name.constData(), auftrag.id, 0);
+        return {Ende::NichtGedruckt, QStringLiteral("sein Dokument kam nie beim Druckdienst an")};
+    }
     switch (zustand) {
     case IPP_JSTATE_COMPLETED:
         return {Ende::Gedruckt, {}};
