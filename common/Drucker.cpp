@@ -435,8 +435,9 @@ Auftragsstand stand(const Auftrag &auftrag)
         || (!erkennbar && !queue.isEmpty() && !auftrag.drucker.isEmpty()
             && queue.compare(auftrag.drucker, Qt::CaseInsensitive) != 0))
         return {Ende::Vergessen, QStringLiteral("der Druckdienst kennt den Auftrag nicht mehr, seine Nummer hat jetzt ein anderer")};
+    // A document still on its way from a hand-over the screen gave up waiting for is not missing.
     if ((zustand == IPP_JSTATE_PENDING || zustand == IPP_JSTATE_HELD) && w.contains("number-of-documents")
-        && w.value("number-of-documents").toInt() == 0) {
+        && w.value("number-of-documents").toInt() == 0 && !laeuft(auftrag.kennung)) {
         // Made, but its document never came (the till ended while it went): it never prints. It
         // goes, so that it does not wait in the queue.
         const QByteArray name = (queue.isEmpty() ? auftrag.drucker : queue).toUtf8();
