@@ -99,12 +99,48 @@ void belegAufbauen(Bericht &b, int breite, int kopfHoehe, const QString &titel, 
                      B::schriftart(tahoma, 11.25));
     fuss.summe(QStringLiteral("FunktionSummeMwSt"), {2235, 345, 1155, 240}, QString(),
                B::schriftart(tahoma, 11.25), Qt::AlignRight, Zahl);
-    // "BAR" whatever the payment kind: it is part of the layout.
-    fuss.bezeichnung(QStringLiteral("lblBar"), {0, 810, 570, 330}, QStringLiteral("BAR"), B::schriftart(arial, 12, true));
+    // The payment kind beside the total (zahlungsartSetzen); wide enough for "GUTSCHEIN".
+    fuss.bezeichnung(QStringLiteral("lblBar"), {0, 810, 1700, 330}, QString(), B::schriftart(arial, 12, true));
     fuss.summe(QStringLiteral("FunktionSummeBrutto"), {1725, 795, 1665, 360}, QStringLiteral("SummeBrutto"),
                B::schriftart(arial, 12, true), Qt::AlignRight, Waehrung);
     fuss.bezeichnung(QStringLiteral("lblBedanken"), {0, bedankenOben, 3375, 225},
                      QStringLiteral("Vielen Dank für Ihren Besuch."), B::schriftart(tahoma, 9.75), Qt::AlignHCenter);
+}
+
+QString zahlungsartText(const QString &art)
+{
+    // The kind as the checkout and the overview write it: a voucher with its number or its cash
+    // rest ("GUTSCHEIN  Nr 17", "GUTSCHEIN/BAR") is a voucher payment.
+    if (art.startsWith(QLatin1String("GUTSCHEIN")))
+        return QStringLiteral("GUTSCHEIN");
+    if (art == QLatin1String("KARTE") || art == QLatin1String("BAR"))
+        return art;
+    return QString();
+}
+
+void zahlungsartSetzen(Bericht &b, const QString &art)
+{
+    b.element(QStringLiteral("lblBar")).text = zahlungsartText(art);
+}
+
+QString zahlungsartDerRechnung(qint64 regNr)
+{
+    const Datensatz rs = Datenbank::instanz().abfrage(
+        QStringLiteral("SELECT Zahlungsart, BAR, KARTE, GUTSCHEIN FROM Rechnungsuebersicht WHERE RegNr = ? "
+                       "ORDER BY ID LIMIT 1"),
+        {regNr});
+    if (rs.leer())
+        return QString();
+    // A kind changed in the overview stands in its own column; else the amount columns tell it.
+    if (const QString geaendert = rs.text(QStringLiteral("Zahlungsart")); !geaendert.isEmpty())
+        return geaendert;
+    if (!rs.text(QStringLiteral("GUTSCHEIN")).isEmpty())
+        return QStringLiteral("GUTSCHEIN");
+    if (!rs.text(QStringLiteral("KARTE")).isEmpty())
+        return QStringLiteral("KARTE");
+    if (!rs.text(QStringLiteral("BAR")).isEmpty())
+        return QStringLiteral("BAR");
+    return QString();
 }
 
 void fehlerZeigen(const DruckFehler &f)

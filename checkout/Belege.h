@@ -40,6 +40,13 @@ QString jetzt();
 // places). titel: "Abrechnung" or "Rechnung".
 void belegAufbauen(Bericht &b, int breite, int kopfHoehe, const QString &titel, int bedankenOben);
 
+// The payment kind as printed beside the total: "BAR", "KARTE" or "GUTSCHEIN" (also for a
+// voucher with its number or cash rest), nothing for a text that is no kind.
+QString zahlungsartText(const QString &art);
+void zahlungsartSetzen(Bericht &b, const QString &art);
+// The payment kind of an archived bill, as changed in the overview or else as it was settled.
+QString zahlungsartDerRechnung(qint64 regNr);
+
 // The common error message for a failed document.
 void fehlerZeigen(const DruckFehler &f);
 

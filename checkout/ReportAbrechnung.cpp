@@ -16,7 +16,7 @@ ReportAbrechnung::ReportAbrechnung() : m_bericht(QStringLiteral("ReportAbrechnun
     Belege::belegAufbauen(m_bericht, 3435, 3150, QStringLiteral("Abrechnung"), 1440);
 }
 
-bool ReportAbrechnung::Abrechnung(const QString &TischRechnung, const QString &VarBeleg)
+bool ReportAbrechnung::Abrechnung(const QString &TischRechnung, const QString &VarBeleg, const QString &zahlungsart)
 {
     // "0" only asks whether the table has lines: a line whose price is no amount must not stop
     // the checkout from opening, where the good lines can still be settled.
@@ -32,6 +32,7 @@ bool ReportAbrechnung::Abrechnung(const QString &TischRechnung, const QString &V
         Belege::logoPruefen();
         Belege::kopfSetzen(m_bericht, Programmzustand::AktuelleStation, Programmzustand::AktuellerTisch,
                            QStringLiteral("Es bediente Sie ") + Programmzustand::AngemeldeterKellner);
+        Belege::zahlungsartSetzen(m_bericht, zahlungsart);
         if (VarBeleg == QLatin1String("Peldenbon"))
             m_bericht.drucken();
     });
@@ -50,10 +51,11 @@ void ReportAbrechnung::DruckePeldenbonVonUebersichtsrechnung(const QVariant &Var
     const std::optional<qint64> regNr = Belege::rechnungsnummer(VarRegNrLokal);
     if (!regNr)
         return; // no bill chosen: no lines
-    Belege::binden(m_bericht, [&] { return Belege::rechnungZeilen(*regNr); }, [this](const Datensatz &zeilen) {
+    Belege::binden(m_bericht, [&] { return Belege::rechnungZeilen(*regNr); }, [&](const Datensatz &zeilen) {
         Belege::logoPruefen();
         Belege::kopfSetzen(m_bericht, zeilen.text(QStringLiteral("Station")), zeilen.text(QStringLiteral("Tisch")),
                            QStringLiteral("Es bediente Sie ") + zeilen.text(QStringLiteral("Kellner")));
+        Belege::zahlungsartSetzen(m_bericht, Belege::zahlungsartDerRechnung(*regNr));
         m_bericht.drucken();
     });
 }

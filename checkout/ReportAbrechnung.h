@@ -12,11 +12,11 @@ class ReportAbrechnung
 public:
     static ReportAbrechnung &instanz();
 
-    // Binds the receipt to the lines of a table of the current station and prints it when
-    // VarBeleg is "Peldenbon" ("kein Bon" and "0" only bind). True when the table has lines, also
-    // when the document then fails (the message was shown); false without lines or when reading
-    // them failed.
-    bool Abrechnung(const QString &TischRechnung, const QString &VarBeleg);
+    // Binds the receipt to the lines of a table of the current station and prints it, with the
+    // payment kind beside the total (see Belege::zahlungsartText), when VarBeleg is "Peldenbon"
+    // ("kein Bon" and "0" only bind). True when the table has lines, also when the document then
+    // fails (the message was shown); false without lines or when reading them failed.
+    bool Abrechnung(const QString &TischRechnung, const QString &VarBeleg, const QString &zahlungsart = QString());
 
     // The settlement of the bill's lines; true when it is archived.
     bool RechnungDetails(const QString &TischRechnung, const QString &VarZahlungsart,

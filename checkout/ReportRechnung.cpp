@@ -44,11 +44,12 @@ ReportRechnung::ReportRechnung() : m_bericht(QStringLiteral("ReportRechnung"))
     fuss.bezeichnung(QStringLiteral("Bezeichnung8"), {1650, 7890, 1545, 315}, {}, klein);
 }
 
-bool ReportRechnung::Rechnung(const QString &TischRechnung)
+bool ReportRechnung::Rechnung(const QString &TischRechnung, const QString &zahlungsart)
 {
-    return Belege::binden(m_bericht, [&] { return Belege::tischZeilen(TischRechnung); }, [this](const Datensatz &) {
+    return Belege::binden(m_bericht, [&] { return Belege::tischZeilen(TischRechnung); }, [&](const Datensatz &) {
         ausfuellen(Programmzustand::AktuelleStation, Programmzustand::AktuellerTisch,
                    Programmzustand::AngemeldeterKellner, Uhr::heute());
+        Belege::zahlungsartSetzen(m_bericht, zahlungsart);
         m_bericht.drucken();
     });
 }
@@ -77,6 +78,7 @@ void ReportRechnung::DruckeRechnungVonUebersichtsrechnung(const QVariant &VarReg
             tag = Uhr::heute();
         ausfuellen(zeilen.text(QStringLiteral("Station")), zeilen.text(QStringLiteral("Tisch")),
                    zeilen.text(QStringLiteral("Kellner")), tag);
+        Belege::zahlungsartSetzen(m_bericht, Belege::zahlungsartDerRechnung(*regNr));
         m_bericht.drucken();
     });
 }

@@ -13,9 +13,10 @@ class ReportRechnung
 public:
     static ReportRechnung &instanz();
 
-    // Prints the invoice of the lines of a table of the current station. True when the table has
-    // lines, also when the document then fails (the message was shown).
-    bool Rechnung(const QString &TischRechnung);
+    // Prints the invoice of the lines of a table of the current station, with the payment kind
+    // beside the total. True when the table has lines, also when the document then fails (the
+    // message was shown).
+    bool Rechnung(const QString &TischRechnung, const QString &zahlungsart = QString());
 
     // The settlement of the bill's lines; true when it is archived.
     bool RechnungDetails(const QString &TischRechnung, const QString &VarZahlungsart,

@@ -13,7 +13,7 @@ void nachtragen()
     Transaktion t;
     db.ausfuehren(QStringLiteral("DELETE FROM BerichtTage WHERE ") + veraltet);
     db.ausfuehren(QStringLiteral("INSERT INTO BerichtTage (Datum, Kellner, IDWG, Cent) SELECT Datum, Kellner, IDWG, "
-                                 "SUM(BETRAG(GPREIS)) FROM RechnungDetails WHERE %1 GROUP BY Datum, Kellner, IDWG")
+                                 "SUM(BETRAG(GPREIS)) FROM RechnungDetails WHERE %1 GROUP BY Datum, Kellner COLLATE BINARY, IDWG")
                       .arg(veraltet));
     db.ausfuehren(QStringLiteral("DELETE FROM BerichtTageVeraltet"));
     t.commit();

@@ -12,19 +12,27 @@ QString normalisiert(const QString &name)
 {
     QString aus;
     aus.reserve(name.size());
+    bool blank = false; // the last character kept was a blank
     for (const uint zeichen : name.toUcs4()) {
         const auto c = UChar32(zeichen);
+        // Every kind of blank and line break (tab, CR/LF, no-break space, line and paragraph
+        // separator) is one plain blank: a name is one line, its words apart.
+        if (u_isUWhiteSpace(c)) {
+            if (!blank && !aus.isEmpty())
+                aus += QLatin1Char(' ');
+            blank = true;
+            continue;
+        }
         const int8_t art = u_charType(c);
         if (art == U_CONTROL_CHAR || art == U_FORMAT_CHAR || u_hasBinaryProperty(c, UCHAR_DEFAULT_IGNORABLE_CODE_POINT))
             continue;
-        if (art == U_SPACE_SEPARATOR) {
-            aus += QLatin1Char(' ');
-        } else {
-            const char32_t z = zeichen;
-            aus += QString::fromUcs4(&z, 1);
-        }
+        const char32_t z = zeichen;
+        aus += QString::fromUcs4(&z, 1);
+        blank = false;
     }
-    return aus.normalized(QString::NormalizationForm_C).trimmed();
+    if (blank && aus.endsWith(QLatin1Char(' ')))
+        aus.chop(1);
+    return aus.normalized(QString::NormalizationForm_C);
 }
 
 QString gefaltet(const QString &roh)

@@ -8,9 +8,10 @@
 // character is the same name.
 namespace Namen {
 
-// A name as it is stored: composed (NFC), every kind of blank a plain blank, without invisible
-// characters (zero-width ones, soft hyphen, direction marks, controls) and without blanks at
-// either end. It reads exactly as the name typed.
+// A name as it is stored: composed (NFC), every kind of blank and line break (tab, CR, LF, no-break
+// space, line and paragraph separator) a plain blank, a run of them one blank, without invisible
+// characters (zero-width ones, soft hyphen, direction marks, other controls) and without blanks at
+// either end. It reads as the name typed, on one line.
 QString normalisiert(const QString &name);
 QString gefaltet(const QString &name);
 int vergleich(const QString &a, const QString &b);

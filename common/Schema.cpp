@@ -200,7 +200,7 @@ const char *const BerichtsIndizes[] = {
 };
 
 // The day sums of the settled lines per waiter and main group; the columns compare as the line's
-// columns do, so a group here is a group there.
+// columns do, so a group here is a group there. A waiter is the exact name (see the waiter report).
 const char *const Tagessummen[] = {
     "CREATE TABLE BerichtTage (Datum TEXT COLLATE NOCASE, Kellner TEXT COLLATE NOCASE, IDWG TEXT COLLATE NOCASE, "
     "Cent INTEGER)",
@@ -300,7 +300,8 @@ const std::vector<Schritt> &schritte()
             for (const char *sql : Tagessummen)
                 ausfuehren(sql);
             ausfuehren("INSERT INTO BerichtTage (Datum, Kellner, IDWG, Cent) SELECT Datum, Kellner, IDWG, "
-                       "SUM(BETRAG(GPREIS)) FROM RechnungDetails WHERE Datum IS NOT NULL GROUP BY Datum, Kellner, IDWG");
+                       "SUM(BETRAG(GPREIS)) FROM RechnungDetails WHERE Datum IS NOT NULL "
+                       "GROUP BY Datum, Kellner COLLATE BINARY, IDWG");
         }},
         // 4: dishes and open lines of older builds without a main group.
         {"Hauptgruppen der Artikel", [] {
@@ -342,6 +343,14 @@ const std::vector<Schritt> &schritte()
             if (!hatSpalteFrisch(QStringLiteral("Druckauftraege"), QStringLiteral("Positionen")))
                 Datenbank::instanz().ausfuehren(QStringLiteral("ALTER TABLE Druckauftraege ADD COLUMN %1 %2")
                                                     .arg(Datenbank::name(QStringLiteral("Positionen")), Text));
+        }},
+        // 10: day sums apart for names that differ only in case ("Anna", "ANNA" are two people).
+        {"Tagessummen je Person", [] {
+            ausfuehren("DELETE FROM BerichtTage");
+            ausfuehren("INSERT INTO BerichtTage (Datum, Kellner, IDWG, Cent) SELECT Datum, Kellner, IDWG, "
+                       "SUM(BETRAG(GPREIS)) FROM RechnungDetails WHERE Datum IS NOT NULL "
+                       "GROUP BY Datum, Kellner COLLATE BINARY, IDWG");
+            ausfuehren("DELETE FROM BerichtTageVeraltet");
         }},
     };
     return s;

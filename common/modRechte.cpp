@@ -48,9 +48,11 @@ std::optional<bool> TischBesetzt(const QString &VarTisch)
 
 std::optional<bool> TischGehoertKellner(const QString &VarTisch, const QString &VarKellner)
 {
+    // A line stores its waiter's name as it was signed in: only that very name is the same
+    // person, never one that merely looks or folds alike ("Anna" and "Anna ", "Weiß" and "WEISS").
     try {
         return Datenbank::instanz()
-            .wert(QStringLiteral("SELECT 1 FROM OffeneTische WHERE Tisch = ? AND Kellner = ? COLLATE NAMEN LIMIT 1"),
+            .wert(QStringLiteral("SELECT 1 FROM OffeneTische WHERE Tisch = ? AND Kellner = ? COLLATE BINARY LIMIT 1"),
                   {VarTisch, VarKellner})
             .isValid();
     } catch (const Laufzeitfehler &f) {

@@ -114,6 +114,35 @@ void frmGericht::ArtikelBearbeitenZeigen()
     }
 }
 
+void frmGericht::druckerDerGruppe(const QVariant &gruppenID)
+{
+    // A new dish prints where its group prints; a group without a class keeps the dialog's first one.
+    try {
+        const Datensatz rs =
+            gruppenID.isNull()
+                ? Datenbank::instanz().abfrage(QStringLiteral("SELECT Bondrucker, Stationsdrucker FROM Warengruppe "
+                                                              "WHERE WG = ? COLLATE NAMEN ORDER BY ID LIMIT 1"),
+                                               {txtWarengruppe->text()})
+                : Datenbank::instanz().abfrage(
+                      QStringLiteral("SELECT Bondrucker, Stationsdrucker FROM Warengruppe WHERE ID = ?"), {gruppenID});
+        if (rs.leer())
+            return;
+        for (const auto &[combo, spalte] : {std::pair{ComboBonDrucker, QStringLiteral("Bondrucker")},
+                                            std::pair{ComboStationsDrucker, QStringLiteral("Stationsdrucker")}}) {
+            const QString wert = text(rs, spalte);
+            if (wert.isEmpty())
+                continue;
+            const int i = combo->findText(wert, Qt::MatchFixedString);
+            if (i >= 0 && combo->itemText(i) == wert)
+                combo->setCurrentIndex(i);
+            else
+                combo->setEditText(wert);
+        }
+    } catch (const Laufzeitfehler &f) {
+        FehlerZeigen(f);
+    }
+}
+
 namespace {
 
 // The columns a save writes, with the main group last: it follows the dish's product group.

@@ -6,6 +6,7 @@
 
 class QCheckBox;
 class QLineEdit;
+class QVariant;
 
 // The dish dialog: creates a dish of the menu or changes the one selected on the menu page.
 // Loaded afresh at each opening; ArtikelBearbeitenZeigen puts it into edit mode.
@@ -28,6 +29,9 @@ public:
 
     bool ArtikelBearbeitenModus = false;
 
+    // Preselects the printer class and station printer of the dish's product group (its ID, or
+    // without one its name in txtWarengruppe).
+    void druckerDerGruppe(const QVariant &gruppenID);
     void ArtikelBearbeitenZeigen();
     bool ArtikelBearbeitenSpeichern();
     bool ArtikelNeuSpeichern();

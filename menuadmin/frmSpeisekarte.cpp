@@ -217,6 +217,7 @@ void frmSpeisekarte::mnuNeuesGericht_Click()
     }
     frmGericht d(window());
     d.txtWarengruppe->setText(gewaehlteWarengruppe());
+    d.druckerDerGruppe(gewaehlteGruppenID());
     d.exec();
 }
 

@@ -535,7 +535,7 @@ void NeueZeilenSenden(Datenbank &db, const QString &VarStation, const QString &V
 {
     QVariantList p{VarStation, VarKellner, VarTisch, Neu};
     const QString bedingung =
-        QStringLiteral("Station = ? AND Kellner = ? AND Tisch = ? AND TischDetails = ?") + ohne(ausser, p);
+        QStringLiteral("Station = ? AND Kellner = ? COLLATE BINARY AND Tisch = ? AND TischDetails = ?") + ohne(ausser, p);
     Datensatz neue = db.tabelle(QStringLiteral("OffeneTische"), bedingung, p, QStringLiteral("ID"));
     senden(db, neue, VarKellner);
 }
@@ -575,14 +575,14 @@ void StornosSenden(Datenbank &db, const QList<qint64> &ids)
 
 std::optional<bool> NeueZeilenVorhanden(const QString &VarStation, const QString &VarTisch, const QString &VarKellner)
 {
-    return vorhanden(QStringLiteral("SELECT 1 FROM OffeneTische WHERE Station = ? AND Kellner = ? AND Tisch = ? "
+    return vorhanden(QStringLiteral("SELECT 1 FROM OffeneTische WHERE Station = ? AND Kellner = ? COLLATE BINARY AND Tisch = ? "
                                     "AND TischDetails = ? LIMIT 1"),
                      {VarStation, VarKellner, VarTisch, Neu});
 }
 
 std::optional<bool> ZeilenVorhanden(const QString &VarStation, const QString &VarTisch, const QString &VarKellner)
 {
-    return vorhanden(QStringLiteral("SELECT 1 FROM OffeneTische WHERE Station = ? AND Kellner = ? AND Tisch = ? LIMIT 1"),
+    return vorhanden(QStringLiteral("SELECT 1 FROM OffeneTische WHERE Station = ? AND Kellner = ? COLLATE BINARY AND Tisch = ? LIMIT 1"),
                      {VarStation, VarKellner, VarTisch});
 }
 

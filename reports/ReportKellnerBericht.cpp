@@ -4,7 +4,6 @@
 #include "common/Berichtsindizes.h"
 #include "common/Datenbank.h"
 #include "common/Hauptfenster.h"
-#include "common/Namen.h"
 #include "reports/Berichtsdaten.h"
 #include "reports/frmBerichte.h"
 
@@ -62,17 +61,19 @@ void ReportKellnerBericht::bericht(const QString *einKellner, const QVariant &Va
         QVariantList parameter{von, bis};
         QString nurEiner;
         if (einKellner) {
-            nurEiner = QStringLiteral(" AND Kellner = ? COLLATE NAMEN");
-            parameter << *einKellner;
+            // The first comparison lets the report index narrow the rows.
+            nurEiner = QStringLiteral(" AND Kellner = ? AND Kellner = ? COLLATE BINARY");
+            parameter << *einKellner << *einKellner;
         }
         // Per day and waiter first, in the order of the report index (nothing to sort, no line
-        // to read), then per waiter; one waiter's name in any case ("Jörg", "JÖRG") is one group.
-        // Settled lines come as the day sums of BerichtTage.
+        // to read), then per waiter. A line keeps its waiter's name as signed in, so a person is
+        // that very name: names that only look or fold alike ("Anna" and "Anna ", "Weiß" and
+        // "WEISS") are other people. Settled lines come as the day sums of BerichtTage.
         auto summen = [&](const QString &tabelle, const char *betrag) {
             return db.abfrage(QStringLiteral("SELECT Kellner, SUM(Summe) AS Summe FROM "
                                              "(SELECT Kellner, SUM(%3) AS Summe FROM %1 "
-                                             "WHERE Datum >= ? AND Datum <= ?%2 GROUP BY Datum, Kellner) "
-                                             "GROUP BY Kellner COLLATE NAMEN")
+                                             "WHERE Datum >= ? AND Datum <= ?%2 GROUP BY Datum, Kellner COLLATE BINARY) "
+                                             "GROUP BY Kellner COLLATE BINARY")
                                   .arg(tabelle, nurEiner, QLatin1String(betrag)),
                               parameter);
         };
@@ -91,12 +92,12 @@ void ReportKellnerBericht::bericht(const QString *einKellner, const QVariant &Va
             for (int i = 0; i < kellner.anzahl(); ++i)
                 zeilen.append({kellner.wert(i, 0).toString(), {}, {}, {}});
         }
-        // A group whose waiter has no row is dropped; names compare as the database compares them.
+        // A group whose waiter has no row is dropped.
         auto eintragen = [&](const Datensatz &s, std::optional<Betrag> Berichtsdaten::Zeile::*spalte, int vorzeichen) {
             for (int i = 0; i < s.anzahl(); ++i) {
                 const QString name = s.wert(i, 0).toString();
                 for (Berichtsdaten::Zeile &z : zeilen)
-                    if (Namen::gleich(z.kellner, name)) {
+                    if (z.kellner == name) {
                         z.*spalte = (z.*spalte).value_or(Betrag()) + Betrag(s.wert(i, 1).toLongLong()) * vorzeichen;
                         break;
                     }

@@ -206,9 +206,12 @@ void frmRechnungsuebersicht::liste(const QDate &von, const QDate &bis, const QSt
             spalten.append({QString::fromLatin1(name), QString::fromLatin1(name), 1.0 / 11, Qt::AlignLeft});
         // Binding makes the last row current, which runs the row change for it.
         DataGrid1->anzeigen(spalten);
-        // Without a row there is no bill to act on, not even the one of the list before.
-        if (!DataGrid1->hatAktuelleZeile())
+        // Without a row there is no bill to act on, not even the one of the list before, and
+        // none of its lines is shown.
+        if (!DataGrid1->hatAktuelleZeile()) {
             AktuelleRegNr.clear();
+            DataGrid2->leeren();
+        }
         Option1Aktualisieren();
     } catch (const Laufzeitfehler &f) {
         FehlerZeigen(f);
@@ -218,7 +221,10 @@ void frmRechnungsuebersicht::liste(const QDate &von, const QDate &bis, const QSt
 void frmRechnungsuebersicht::NurEinKellnerVonBisRechnungen(const QDate &VarDatumVonLokal, const QDate &VarDatumBisLokal,
                                                            const QString &VarKellnerLokal)
 {
-    liste(VarDatumVonLokal, VarDatumBisLokal, QStringLiteral("Mitarbeiter = ?"), {VarKellnerLokal}, false);
+    // A bill keeps its waiter's name as signed in: another person's look-alike name is not "own".
+    // The first comparison lets the list's index narrow the rows.
+    liste(VarDatumVonLokal, VarDatumBisLokal, QStringLiteral("Mitarbeiter = ? AND Mitarbeiter = ? COLLATE BINARY"),
+          {VarKellnerLokal, VarKellnerLokal}, false);
 }
 
 void frmRechnungsuebersicht::AlleKellnerVonBisRechnungen(const QDate &VarDatumVonLokal, const QDate &VarDatumBisLokal)

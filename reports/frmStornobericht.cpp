@@ -23,14 +23,16 @@ using namespace Lage;
 
 namespace {
 
-// The waiter filter of the list and of its total; "alle Kellner" (exactly) names no waiter.
+// The waiter filter of the list and of its total; "alle Kellner" (exactly) names no waiter. A
+// cancellation keeps its waiter's name as signed in: a name that only looks alike is another person.
 QString kellnerFilter(const QString &kellner, QVariantList &parameter)
 {
     parameter.clear();
     if (kellner == QLatin1String("alle Kellner"))
         return QString();
-    parameter << kellner;
-    return QStringLiteral("Kellner = ? COLLATE NAMEN");
+    parameter << kellner << kellner;
+    // The first comparison lets the report index narrow the rows.
+    return QStringLiteral("Kellner = ? AND Kellner = ? COLLATE BINARY");
 }
 
 } // namespace

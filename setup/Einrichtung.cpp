@@ -9,11 +9,21 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QStringList>
 
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <memory>
+#include <optional>
 #include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace Einrichtung {
@@ -267,7 +277,40 @@ void vorhandeneInstallationAblehnen(const QString &ordner)
         keinVerweis(QDir(ordner).filePath(QString::fromLatin1(name)));
 }
 
-// What this run made, so that a failed run leaves every folder as it found it.
+// The signal that asked the run to stop (0: none) and the test's hook at each step.
+volatile std::sig_atomic_t s_signal = 0;
+std::function<void(const QString &)> s_stelle;
+
+extern "C" void signalMerken(int nummer)
+{
+    s_signal = nummer;
+}
+
+// A step of the run: the test's hook, then a signal that came in ends the run here (everything
+// made so far is taken back by the caller).
+void stelle(const char *name)
+{
+    if (s_stelle)
+        s_stelle(QString::fromLatin1(name));
+    if (s_signal != 0)
+        throw Abbruch(s_signal);
+}
+
+// Removes a file, a link or a folder with everything in it; a link is removed, never followed.
+bool ganzEntfernen(const QString &pfad)
+{
+    const QFileInfo info(pfad);
+    if (!info.isDir() || info.isSymLink())
+        return QFile::remove(pfad) || !belegt(pfad);
+    bool gut = true;
+    QDirIterator it(pfad, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    while (it.hasNext())
+        gut = ganzEntfernen(it.next()) && gut;
+    return QDir().rmdir(pfad) && gut;
+}
+
+// What this run made outside its building site, so that a failed run leaves every folder as
+// it found it.
 class Spuren
 {
 public:
@@ -283,70 +326,246 @@ public:
             ordner(oben);
         if (!QDir().mkdir(ganz))
             fehler(QStringLiteral("Der Ordner %1 konnte nicht angelegt werden.").arg(ganz));
-        m_ordner.append(ganz);
+        m_eintraege.append(ganz);
     }
-    void datei(const QString &pfad) { m_dateien.append(pfad); }
+    // A file or folder moved into place: taken back whole.
+    void eingezogen(const QString &pfad) { m_eintraege.append(pfad); }
     void entfernen()
     {
-        for (const QString &d : std::as_const(m_dateien))
-            QFile::remove(d);
-        for (auto it = m_ordner.crbegin(); it != m_ordner.crend(); ++it)
-            QDir().rmdir(*it);
-        m_dateien.clear();
-        m_ordner.clear();
+        for (auto it = m_eintraege.crbegin(); it != m_eintraege.crend(); ++it)
+            ganzEntfernen(*it);
+        m_eintraege.clear();
     }
+    void behalten() { m_eintraege.clear(); }
 
 private:
-    QStringList m_dateien, m_ordner;
+    QStringList m_eintraege;
 };
 
 // Makes a new empty file; never opens one that is there already.
-void neueDatei(const QString &pfad, QFile::Permissions rechte, Spuren &spuren)
+void neueDatei(const QString &pfad, QFile::Permissions rechte)
 {
     QFile f(pfad);
     if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         fehler(QStringLiteral("Die Datei %1 konnte nicht angelegt werden.").arg(pfad));
-    spuren.datei(pfad);
     if (rechte && !f.setPermissions(rechte))
         fehler(QStringLiteral("Die Datei %1 konnte nicht angelegt werden.").arg(pfad));
 }
 
-void ordnerKopieren(const QString &quelle, const QString &ziel, Spuren &spuren)
+// A whole copy or a failure: a short write (a full disk) or a source that cannot be read fails.
+void kopieren(const QString &quelle, const QString &ziel)
+{
+    const QString meldung = QStringLiteral("Die Datei %1 konnte nicht nach %2 kopiert werden%3.");
+    QFile q(quelle);
+    QFile z(ziel);
+    if (!q.open(QIODevice::ReadOnly))
+        fehler(meldung.arg(quelle, ziel, QStringLiteral(" (sie ist nicht lesbar)")));
+    if (!z.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        fehler(meldung.arg(quelle, ziel, QString()));
+    QByteArray puffer(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const qint64 n = q.read(puffer.data(), puffer.size());
+        if (n < 0)
+            fehler(meldung.arg(quelle, ziel, QStringLiteral(" (sie ist nicht lesbar)")));
+        if (n == 0)
+            break;
+        if (z.write(puffer.constData(), n) != n)
+            fehler(meldung.arg(quelle, ziel, QStringLiteral(" (ist der Datenträger voll?)")));
+        stelle("Kopie");
+    }
+    if (!z.flush())
+        fehler(meldung.arg(quelle, ziel, QStringLiteral(" (ist der Datenträger voll?)")));
+    z.close();
+    if (z.error() != QFileDevice::NoError || !z.setPermissions(q.permissions()))
+        fehler(meldung.arg(quelle, ziel, QString()));
+}
+
+// The pictures of `quelle` that `ziel` lacks go into `bau`: a picture already in the program
+// folder is the owner's (a room plan drawn for the restaurant) and stays as it is.
+void ordnerKopieren(const QString &quelle, const QString &ziel, const QString &bau)
 {
     // The program expects the folder even while it has no files yet.
-    spuren.ordner(ziel);
+    keinVerweis(ziel);
+    if (belegt(ziel) && !QFileInfo(ziel).isDir())
+        fehler(QStringLiteral("Der Ordner %1 kann nicht angelegt werden: dort gibt es eine Datei dieses Namens.")
+                   .arg(ziel));
+    if (!QDir().mkpath(bau))
+        fehler(QStringLiteral("Der Ordner %1 konnte nicht angelegt werden.").arg(bau));
     QDir q(quelle);
     if (!q.exists())
         return;
-    QDirIterator it(quelle, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
+    QDirIterator it(quelle, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString pfad = it.next();
-        const QString zielPfad = QDir(ziel).filePath(q.relativeFilePath(pfad));
-        if (it.fileInfo().isDir()) {
+        const QString relativ = q.relativeFilePath(pfad);
+        const QString zielPfad = QDir(ziel).filePath(relativ);
+        const QString bauPfad = QDir(bau).filePath(relativ);
+        if (it.fileInfo().isDir() && !it.fileInfo().isSymLink()) {
             keinVerweis(zielPfad);
-            spuren.ordner(zielPfad);
+            if (belegt(zielPfad) && !QFileInfo(zielPfad).isDir())
+                fehler(QStringLiteral("Der Ordner %1 kann nicht angelegt werden: dort gibt es eine Datei dieses "
+                                      "Namens.")
+                           .arg(zielPfad));
+            if (!QDir().mkpath(bauPfad))
+                fehler(QStringLiteral("Der Ordner %1 konnte nicht angelegt werden.").arg(bauPfad));
             continue;
         }
-        // A picture of the owner's (a room plan drawn for the restaurant) stays as it is.
         if (belegt(zielPfad))
             continue;
-        if (!QFile::copy(pfad, zielPfad))
-            fehler(QStringLiteral("Die Datei %1 konnte nicht kopiert werden.").arg(pfad));
-        spuren.datei(zielPfad);
+        kopieren(pfad, bauPfad);
     }
 }
 
-void ressourcenKopieren(const QString &quelle, const QString &ordner, Spuren &spuren)
+void ressourcenKopieren(const QString &quelle, const QString &ordner, const QString &bau)
 {
     if (quelle.isEmpty())
         return;
     const QFileInfo q(quelle), z(ordner);
-    if (q.canonicalFilePath() == z.canonicalFilePath())
+    if (z.exists() && q.canonicalFilePath() == z.canonicalFilePath())
         return;
-    for (const char *unter : Bilderordner)
-        ordnerKopieren(QDir(quelle).filePath(QString::fromLatin1(unter)),
-                       QDir(ordner).filePath(QString::fromLatin1(unter)), spuren);
+    for (const char *unter : Bilderordner) {
+        const QString name = QString::fromLatin1(unter);
+        ordnerKopieren(QDir(quelle).filePath(name), QDir(ordner).filePath(name), QDir(bau).filePath(name));
+        stelle("Bilder");
+    }
+}
+
+// Renames without replacing: a name that appeared in the meantime, also a link, is never
+// overwritten.
+bool umbenennen(const QString &von, const QString &nach)
+{
+    const QByteArray a = QFile::encodeName(von), b = QFile::encodeName(nach);
+    if (::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    // A file system without the flag: the check and the rename apart.
+    if (errno == EINVAL && !belegt(nach))
+        return ::rename(a.constData(), b.constData()) == 0;
+    return false;
+}
+
+// Where the installation is built: beside the program folder (then it moves in with one rename),
+// or, where that cannot be (a folder in a folder the user may not write, a mount point), in a
+// hidden folder inside it. A lock inside tells a running installation from one a SIGKILL left:
+// the leftover is removed at the next run.
+class Baustelle
+{
+public:
+    Baustelle(const QString &ziel, Spuren &spuren) : m_ziel(ziel)
+    {
+        const QString oben = QFileInfo(ziel).path();
+        const QString name = QFileInfo(ziel).fileName();
+        const bool zielDa = QFileInfo(ziel).isDir();
+        if (!zielDa) {
+            keinVerweis(ziel);
+            if (belegt(ziel))
+                fehler(QStringLiteral("%1 ist kein Ordner.").arg(ziel));
+            spuren.ordner(oben);
+        }
+        bool daneben = !zielDa;
+        if (zielDa) {
+            struct stat a {}, b {};
+            daneben = ::stat(QFile::encodeName(oben).constData(), &a) == 0
+                      && ::stat(QFile::encodeName(ziel).constData(), &b) == 0 && a.st_dev == b.st_dev
+                      && ::access(QFile::encodeName(oben).constData(), W_OK | X_OK) == 0;
+        }
+        m_pfad = daneben ? QDir(oben).filePath(QLatin1Char('.') + name + QStringLiteral(".pelde-einrichtung"))
+                         : QDir(ziel).filePath(QStringLiteral(".pelde-einrichtung"));
+        m_ganz = !zielDa;
+        altesEntfernen();
+        if (!QDir().mkdir(m_pfad))
+            fehler(QStringLiteral("Der Ordner %1 konnte nicht angelegt werden.").arg(m_pfad));
+        m_sperre = std::make_unique<QLockFile>(sperrdatei());
+        m_sperre->setStaleLockTime(0);
+        if (!m_sperre->tryLock(0)) {
+            m_sperre.reset();
+            ::rmdir(QFile::encodeName(m_pfad).constData());
+            fehler(QStringLiteral("Der Ordner %1 konnte nicht angelegt werden.").arg(m_pfad));
+        }
+    }
+    ~Baustelle() { abbauen(); }
+
+    QString pfad() const { return m_pfad; }
+    QString datei(const QString &name) const { return QDir(m_pfad).filePath(name); }
+
+    // Everything built moves into the program folder: the whole site with one rename, or entry by
+    // entry with the settings file last (a folder without it is no installation).
+    void einziehen(Spuren &spuren)
+    {
+        m_sperre.reset(); // removes the lock file: it does not move along
+        if (m_ganz) {
+            if (!umbenennen(m_pfad, m_ziel))
+                fehler(QStringLiteral("Der Ordner %1 konnte nicht angelegt werden.").arg(m_ziel));
+            spuren.eingezogen(m_ziel);
+            m_pfad.clear();
+            return;
+        }
+        inhaltEinziehen(m_pfad, m_ziel, spuren);
+    }
+
+    void abbauen()
+    {
+        m_sperre.reset();
+        if (!m_pfad.isEmpty() && QFileInfo(m_pfad).isDir())
+            ganzEntfernen(m_pfad);
+        m_pfad.clear();
+    }
+
+private:
+    QString sperrdatei() const { return datei(QStringLiteral(".sperre")); }
+
+    void altesEntfernen()
+    {
+        keinVerweis(m_pfad);
+        if (!belegt(m_pfad))
+            return;
+        if (!QFileInfo(m_pfad).isDir())
+            fehler(QStringLiteral("%1 ist im Weg; die Einrichtung baut dort. Bitte entfernen Sie es.").arg(m_pfad));
+        // A running installation holds its lock; whatever else is there an installation ended by
+        // SIGKILL or a power cut left.
+        QLockFile alt(sperrdatei());
+        alt.setStaleLockTime(0);
+        if (QFileInfo::exists(sperrdatei()) && !alt.tryLock(0))
+            fehler(QStringLiteral("In %1 läuft gerade eine andere Einrichtung.").arg(m_pfad));
+        alt.unlock();
+        if (!ganzEntfernen(m_pfad))
+            fehler(QStringLiteral("Die Reste einer abgebrochenen Einrichtung in %1 konnten nicht entfernt werden.")
+                       .arg(m_pfad));
+    }
+
+    void inhaltEinziehen(const QString &von, const QString &nach, Spuren &spuren)
+    {
+        QStringList namen = QDir(von).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                                                QDir::Name);
+        // The database before its settings file, the settings file last.
+        for (const char *spaet : {"asql.db", "Pelde.ini"})
+            if (namen.removeOne(QString::fromLatin1(spaet)))
+                namen.append(QString::fromLatin1(spaet));
+        for (const QString &name : std::as_const(namen)) {
+            const QString a = QDir(von).filePath(name), b = QDir(nach).filePath(name);
+            const QFileInfo ia(a), ib(b);
+            if (ia.isDir() && !ia.isSymLink() && ib.isDir() && !ib.isSymLink()) {
+                inhaltEinziehen(a, b, spuren);
+                continue;
+            }
+            if (!umbenennen(a, b))
+                fehler(QStringLiteral("%1 konnte nicht nach %2 gebracht werden.").arg(a, b));
+            spuren.eingezogen(b);
+        }
+    }
+
+    QString m_ziel, m_pfad;
+    bool m_ganz = false;
+    std::unique_ptr<QLockFile> m_sperre;
+};
+
+// The settings as written, read back from the file: a full disk leaves it short without a word.
+void einstellungenPruefen(const QString &datei, const QList<std::pair<const char *, QString>> &werte)
+{
+    const QSettings s(datei, QSettings::IniFormat);
+    for (const auto &[schluessel, wert] : werte)
+        if (s.status() != QSettings::NoError || s.value(QString::fromLatin1(schluessel)).toString() != wert)
+            fehler(QStringLiteral("Die Datei %1 konnte nicht geschrieben werden (ist der Datenträger voll?).").arg(datei));
 }
 
 } // namespace
@@ -466,64 +685,124 @@ void demoAnlegen()
     t.commit();
 }
 
-Ergebnis einrichten(const QString &ordnerEingabe, const Optionen &optionen, const QString &ressourcenQuelle)
+Abbruch::Abbruch(int nummer)
+    : std::runtime_error(QStringLiteral("Die Einrichtung wurde abgebrochen (Signal %1); der Ordner bleibt, wie er war.")
+                             .arg(nummer)
+                             .toStdString()),
+      m_signal(nummer)
+{
+}
+
+void signaleAbfangen()
+{
+    struct sigaction a {};
+    a.sa_handler = signalMerken;
+    a.sa_flags = SA_RESTART;
+    sigemptyset(&a.sa_mask);
+    for (const int nummer : {SIGINT, SIGTERM, SIGHUP})
+        ::sigaction(nummer, &a, nullptr);
+    // Output to a closed pipe is a failed write, told and taken back, not an end without a word.
+    ::signal(SIGPIPE, SIG_IGN);
+}
+
+int abbruchSignal()
+{
+    return s_signal;
+}
+
+void beiStelle(std::function<void(const QString &stelle)> f)
+{
+    s_stelle = std::move(f);
+    s_signal = 0;
+}
+
+Ergebnis einrichten(const QString &ordnerEingabe, const Optionen &optionen, const QString &ressourcenQuelle,
+                    const QString &programm, const std::function<bool(const Ergebnis &)> &bestaetigen)
 {
     if (ordnerEingabe.isEmpty())
         fehler(QStringLiteral("Es wurde kein Programmordner angegeben."));
-    const QString ordner = QDir(ordnerEingabe).absolutePath();
-    const QString dbDatei = QDir(ordner).filePath(QStringLiteral("asql.db"));
-    const QString iniDatei = QDir(ordner).filePath(QStringLiteral("Pelde.ini"));
-    vorhandeneInstallationAblehnen(ordner);
+    const QString ordner = QDir::cleanPath(QDir(ordnerEingabe).absolutePath());
+    if (QFileInfo(ordner).isDir())
+        vorhandeneInstallationAblehnen(ordner);
     codesPruefen(optionen);
     const QString druckOrdner = optionen.druckOrdner.isEmpty() ? QString() : QDir(optionen.druckOrdner).absolutePath();
     if (!druckOrdner.isEmpty() && belegt(druckOrdner) && !QFileInfo(druckOrdner).isDir())
         fehler(QStringLiteral("Der Druckordner %1 ist kein Ordner.").arg(druckOrdner));
+    // The till itself goes along unless the folder is the one it lies in.
+    const bool mitProgramm = !programm.isEmpty() && belegt(programm)
+                             && QFileInfo(QFileInfo(programm).path()).canonicalFilePath()
+                                    != QFileInfo(ordner).canonicalFilePath();
 
     Datenbank &db = Datenbank::instanz();
     db.schliessen();
-    // Only what this run made is removed again on failure: the database's companions could not
-    // be there before (see above), so those there now are its own.
+    // The installation is built apart and moves in as a whole at the end: a failure or a signal
+    // before leaves the folder as it was, and only what this run made outside is removed.
     Spuren spuren;
-    const auto aufraeumen = [&] {
-        db.schliessen();
-        spuren.entfernen();
-    };
+    std::optional<Baustelle> bau;
     try {
-        spuren.ordner(ordner);
-        // Both files are made here and only here: a name that appeared since the check, also a
-        // link, makes the run fail instead of being written through. The settings file holds the
-        // database password: it is private to its owner from the start.
-        neueDatei(iniDatei, QFile::ReadOwner | QFile::WriteOwner, spuren);
-        neueDatei(dbDatei, {}, spuren);
-        for (const char *name : Datenbankdateien)
-            spuren.datei(QDir(ordner).filePath(QString::fromLatin1(name)));
-        if (!druckOrdner.isEmpty())
-            spuren.ordner(druckOrdner);
-        Einstellungen::programmordnerSetzen(ordner);
+        stelle("Anfang");
+        bau.emplace(ordner, spuren);
+        const QString iniDatei = bau->datei(QStringLiteral("Pelde.ini"));
+        const QString dbDatei = bau->datei(QStringLiteral("asql.db"));
+        // The settings file holds the database password: it is private to its owner from the start.
+        neueDatei(iniDatei, QFile::ReadOwner | QFile::WriteOwner);
+        neueDatei(dbDatei, {});
+        Einstellungen::programmordnerSetzen(bau->pfad());
         const QString passwort = zufallsText(32);
-        Einstellungen::setzen(QString::fromLatin1(Einstellungen::DatenbankPasswort), passwort);
-        Einstellungen::setzen(QString::fromLatin1(Einstellungen::CodeSchluessel), zufallsSchluessel());
-        Einstellungen::setzen(QString::fromLatin1(Einstellungen::Belegdrucker), optionen.belegdrucker);
-        Einstellungen::setzen(QString::fromLatin1(Einstellungen::Firmenname), optionen.firmenname);
-        Einstellungen::setzen(QString::fromLatin1(Einstellungen::Firmenadresse), optionen.firmenadresse);
-        Einstellungen::setzen(QString::fromLatin1(Einstellungen::Steuernummer), optionen.steuernummer);
-        Einstellungen::setzen(QString::fromLatin1(Einstellungen::DruckOrdner), druckOrdner);
+        const QList<std::pair<const char *, QString>> werte = {
+            {Einstellungen::DatenbankPasswort, passwort},
+            {Einstellungen::CodeSchluessel, zufallsSchluessel()},
+            {Einstellungen::Belegdrucker, optionen.belegdrucker},
+            {Einstellungen::Firmenname, optionen.firmenname},
+            {Einstellungen::Firmenadresse, optionen.firmenadresse},
+            {Einstellungen::Steuernummer, optionen.steuernummer},
+            {Einstellungen::DruckOrdner, druckOrdner}};
+        for (const auto &[schluessel, wert] : werte)
+            Einstellungen::setzen(QString::fromLatin1(schluessel), wert);
+        stelle("Pelde.ini");
 
         db.oeffnen(dbDatei, passwort, true);
         Ergebnis ergebnis;
         schemaAnlegen();
+        stelle("Schema");
         grunddatenAnlegen(optionen, ergebnis);
         if (optionen.demo)
             demoAnlegen();
-        ressourcenKopieren(ressourcenQuelle, ordner, spuren);
+        stelle("asql.db");
+        einstellungenPruefen(iniDatei, werte + QList<std::pair<const char *, QString>>{
+                                                   {Einstellungen::Mastercode, Einstellungen::wert(QString::fromLatin1(
+                                                                                   Einstellungen::Mastercode))}});
+        ressourcenKopieren(ressourcenQuelle, ordner, bau->pfad());
+        if (mitProgramm)
+            kopieren(programm, bau->datei(QStringLiteral("pelde")));
+        db.schliessen();
+        Einstellungen::programmordnerSetzen(ordner);
+        stelle("fertig");
+
+        // From here on no signal stops the move: it takes a few renames, and its end is told.
+        if (!druckOrdner.isEmpty())
+            spuren.ordner(druckOrdner);
+        bau->einziehen(spuren);
+        bau->abbauen();
+        // Taken back with the rest should the end fail: none of them was there before.
+        for (const char *name : Datenbankdateien)
+            spuren.eingezogen(QDir(ordner).filePath(QString::fromLatin1(name)));
+        db.oeffnen(QDir(ordner).filePath(QStringLiteral("asql.db")), passwort);
+        if (bestaetigen && !bestaetigen(ergebnis))
+            fehler(QStringLiteral("Die Codes konnten nicht ausgegeben werden; die Einrichtung wurde zurückgenommen."));
+        spuren.behalten();
         return ergebnis;
     } catch (const DatenbankFehler &f) {
-        aufraeumen();
+        db.schliessen();
+        bau.reset();
+        spuren.entfernen();
         fehler(QStringLiteral("Die Datenbank konnte nicht angelegt werden (Fehlernummer %1): %2")
                    .arg(f.nummer())
                    .arg(f.text()));
     } catch (...) {
-        aufraeumen();
+        db.schliessen();
+        bau.reset();
+        spuren.entfernen();
         throw;
     }
 }

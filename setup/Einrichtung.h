@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <functional>
+#include <stdexcept>
+
 // Makes a folder a program folder of the till: settings, encrypted database, resources.
 namespace Einrichtung {
 
@@ -18,13 +21,39 @@ struct Optionen {
 
 struct Ergebnis { QString mitarbeiter, pin1, pin2, mastercode; };
 
-// Makes `ordner` a program folder: Pelde.ini (mode 0600), asql.db (encrypted) and the resources
+// A run ended by SIGINT, SIGTERM or SIGHUP (see signaleAbfangen) before it was through.
+class Abbruch : public std::runtime_error
+{
+public:
+    explicit Abbruch(int nummer);
+    int signal() const { return m_signal; }
+
+private:
+    int m_signal;
+};
+
+// From now on SIGINT, SIGTERM and SIGHUP end a run at its next step, taken back (Abbruch), and a
+// write to a closed pipe fails instead of ending the process.
+void signaleAbfangen();
+// The signal that came in, 0 for none.
+int abbruchSignal();
+// Tests: called at each step of a run with its name ("Anfang", "Pelde.ini", "Schema", "asql.db",
+// "Kopie", "Bilder", "fertig"); it may throw or raise a signal there. Clears a signal that came in.
+void beiStelle(std::function<void(const QString &stelle)> f);
+
+// Makes `ordner` a program folder: Pelde.ini (mode 0600), asql.db (encrypted), the resources
 // copied from `ressourcenQuelle` (a folder holding image/, icons/, Cursors/, Logos/; skipped when
-// empty; a picture already in the folder is kept). Throws std::runtime_error with a German message
-// when the folder holds Pelde.ini, asql.db or its journal already, also as a link (nothing is
-// touched then), or on any failure (the two files it made are removed again). On success the new
-// database is open on Datenbank::instanz() and the settings point at `ordner`.
-Ergebnis einrichten(const QString &ordner, const Optionen &optionen, const QString &ressourcenQuelle = QString());
+// empty; a picture already in the folder is kept) and the till `programm` (skipped when empty or
+// missing, or when the folder is its own). Everything is built beside the folder (or hidden inside
+// it) and moves in at the end, the settings file last; `bestaetigen` is then given the codes, and
+// when it answers false the installation is taken back. Throws std::runtime_error with a German
+// message when the folder holds Pelde.ini, asql.db or its journal already, also as a link, or on
+// any failure: the folder is then as it was, and what the run made outside it is removed. A
+// SIGKILL leaves the folder as it was too; the next run removes what it left beside it. On success
+// the new database is open on Datenbank::instanz() and the settings point at `ordner`.
+Ergebnis einrichten(const QString &ordner, const Optionen &optionen, const QString &ressourcenQuelle = QString(),
+                    const QString &programm = QString(),
+                    const std::function<bool(const Ergebnis &)> &bestaetigen = {});
 
 // On the open Datenbank::instanz(): every table with its columns in order, and the indexes.
 void schemaAnlegen();

@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include <csignal>
+#include <cstdio>
 #include <stdexcept>
 
 int main(int argc, char *argv[])
@@ -85,29 +87,31 @@ int main(int argc, char *argv[])
         o.steuernummer = parser.value(steuernummer);
     const QString ordner = QDir(positionen.first()).absolutePath();
     const QString hier = QCoreApplication::applicationDirPath();
+    Einrichtung::signaleAbfangen();
     try {
         // The codes are checked there (digits only, master code of 8 digits, two different PINs).
-        const Einrichtung::Ergebnis e = Einrichtung::einrichten(ordner, o, hier);
-        // The program folder is the folder of the executable: the till goes along.
-        if (QFileInfo(ordner).canonicalFilePath() != QFileInfo(hier).canonicalFilePath()) {
-            const QString quelle = QDir(hier).filePath(QStringLiteral("pelde"));
-            const QString ziel = QDir(ordner).filePath(QStringLiteral("pelde"));
-            if (QFileInfo::exists(quelle)) {
-                QFile::remove(ziel);
-                if (!QFile::copy(quelle, ziel))
-                    err << "Warnung: Das Programm pelde konnte nicht nach " << ordner << " kopiert werden."
-                        << Qt::endl;
-            }
-        }
-        aus << "Programmordner eingerichtet: " << ordner << Qt::endl;
-        aus << "Erster Mitarbeiter: " << e.mitarbeiter << Qt::endl;
-        aus << "PIN 1 (Anmeldung): " << e.pin1 << Qt::endl;
-        aus << "PIN 2: " << e.pin2 << Qt::endl;
-        aus << "Mastercode: " << e.mastercode << Qt::endl;
-        aus << "Die Codes werden nur als Prüfsummen gespeichert und hier zum einzigen Mal angezeigt." << Qt::endl;
+        // They are shown once the folder is whole; output that cannot be written takes it back.
+        Einrichtung::einrichten(ordner, o, hier, QDir(hier).filePath(QStringLiteral("pelde")),
+                                [&](const Einrichtung::Ergebnis &e) {
+                                    aus << "Programmordner eingerichtet: " << ordner << Qt::endl;
+                                    aus << "Erster Mitarbeiter: " << e.mitarbeiter << Qt::endl;
+                                    aus << "PIN 1 (Anmeldung): " << e.pin1 << Qt::endl;
+                                    aus << "PIN 2: " << e.pin2 << Qt::endl;
+                                    aus << "Mastercode: " << e.mastercode << Qt::endl;
+                                    aus << "Die Codes werden nur als Prüfsummen gespeichert und hier zum einzigen "
+                                           "Mal angezeigt."
+                                        << Qt::endl;
+                                    return aus.status() == QTextStream::Ok && std::fflush(stdout) == 0
+                                           && !std::ferror(stdout);
+                                });
         return 0;
     } catch (const std::exception &f) {
         err << QString::fromStdString(f.what()) << Qt::endl;
+        // Ended by the signal, as the shell expects of a command it interrupted.
+        if (const int nummer = Einrichtung::abbruchSignal()) {
+            ::signal(nummer, SIG_DFL);
+            ::raise(nummer);
+        }
         return 1;
     }
 }

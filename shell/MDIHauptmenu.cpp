@@ -263,6 +263,26 @@ namespace {
 
 void oeffnenGescheitert(const QString &datei, const DatenbankFehler &f)
 {
+    // Without the settings file there is no password: the cause is the missing file, not the
+    // database, and the only cure is its copy from the backup.
+    const QString ini = Einstellungen::iniDatei();
+    if (!QFileInfo::exists(ini) || Einstellungen::wert(QString::fromLatin1(Einstellungen::DatenbankPasswort)).isEmpty()) {
+        const QString ursache = QFileInfo::exists(ini)
+                                    ? QStringLiteral("In der Einstellungsdatei \"%1\" fehlt das DatenbankPasswort.").arg(ini)
+                                    : QStringLiteral("Die Einstellungsdatei \"%1\" fehlt.").arg(ini);
+        const QString rat =
+            QFileInfo::exists(datei)
+                ? QStringLiteral("Ohne das DatenbankPasswort aus der Pelde.ini, die zu dieser asql.db gehört, kann die "
+                                 "Datenbank \"%1\" nicht geöffnet werden.\n\nBitte die Pelde.ini aus der Sicherung "
+                                 "zurück in den Programmordner legen, die zusammen mit dieser asql.db gesichert wurde "
+                                 "(README, Abschnitt „Backup“). Eine neue Pelde.ini öffnet diese Datenbank nicht.")
+                      .arg(datei)
+                : QStringLiteral("Auch die Datenbank \"%1\" fehlt. Ist der Programmordner mit pelde-einrichten "
+                                 "eingerichtet? (README, Abschnitt „Installing“)")
+                      .arg(datei);
+        Meldung::hinweis(ursache + QStringLiteral("\n") + rat, QStringLiteral("Fehler"), Meldung::Symbol::Kritisch);
+        return;
+    }
     // What the check found is in the log; the waiter reads what it means and what to do.
     if (f.text().startsWith(QStringLiteral("Die Datenbank ist beschädigt"))) {
         Meldung::hinweis(QStringLiteral("Die Datenbank \"%1\" ist beschädigt.\n"

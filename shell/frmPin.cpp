@@ -103,11 +103,13 @@ void frmPin::PrueffePin()
 
 std::optional<bool> frmPin::KellnerPinAbfrage()
 {
+    // Taken out of the field before any answer: after a refusal of whatever kind the next person
+    // types into an empty field, never behind the digits of the one before.
     const QString code = txtPin->text();
+    txtPin->clear();
     const QString falsch = QStringLiteral("Ihr Kellnerschlüssel(Pin1) ist Falsch - Bitte geben Sie ihn erneut ein");
     if (code.isEmpty()) {
         Meldung::hinweis(falsch);
-        txtPin->clear();
         return false;
     }
     try {
@@ -117,7 +119,6 @@ std::optional<bool> frmPin::KellnerPinAbfrage()
             QStringLiteral("SELECT * FROM Kellner WHERE Pin1 = ? OR AdminKey = ? ORDER BY rowid"), {hash, hash});
         if (rs.leer()) {
             Meldung::hinweis(falsch);
-            txtPin->clear();
             return false;
         }
         if (rs.text(QStringLiteral("Status")) != QLatin1String("aktiviert")) {

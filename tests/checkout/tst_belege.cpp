@@ -51,7 +51,7 @@ private Q_SLOTS:
                                                        "Gericht = 'Wiener Schnitzel' WHERE PLU = '110'"));
         Zeilen::anlegen(QStringLiteral("Biergarten"), Zahlen, QStringLiteral("30 1 2,40"));
 
-        QVERIFY(ReportAbrechnung::instanz().Abrechnung(Zahlen, QStringLiteral("Peldenbon")));
+        QVERIFY(ReportAbrechnung::instanz().Abrechnung(Zahlen, QStringLiteral("Peldenbon"), QStringLiteral("KARTE")));
 
         QCOMPARE(dokumente().size(), 1);
         const QString text = letzterText();
@@ -60,7 +60,7 @@ private Q_SLOTS:
                                     QStringLiteral("Hauptstraße 1, 12345 Musterstadt"), QStringLiteral("Artikel 17"),
                                     QStringLiteral("5x 2,90 € 14,50"), QStringLiteral("Wiener Schnitzel"),
                                     QStringLiteral("1x 15,90 € 15,90"), QStringLiteral("Netto 25,55"),
-                                    QStringLiteral("Enthaltene MwSt. 19% 4,85"), QStringLiteral("BAR 30,40 €"),
+                                    QStringLiteral("Enthaltene MwSt. 19% 4,85"), QStringLiteral("KARTE 30,40 €"),
                                     QStringLiteral("Vielen Dank für Ihren Besuch.")})
             QVERIFY2(text.contains(teil), qPrintable(teil + QStringLiteral(" fehlt in: ") + text));
         QVERIFY(text.indexOf(QStringLiteral("Artikel 17")) < text.indexOf(QStringLiteral("Wiener Schnitzel")));
@@ -92,9 +92,9 @@ private Q_SLOTS:
             Zeilen::anlegen(Gastraum, Zahlen, z);
         // Compared without blanks: where a long figure stands on the roll is the layout's business.
         const QString ohneBlanks = QString(summen).remove(QLatin1Char(' '));
-        QVERIFY(ReportAbrechnung::instanz().Abrechnung(Zahlen, QStringLiteral("Peldenbon")));
+        QVERIFY(ReportAbrechnung::instanz().Abrechnung(Zahlen, QStringLiteral("Peldenbon"), QStringLiteral("BAR")));
         QVERIFY2(letzterText().remove(QLatin1Char(' ')).contains(ohneBlanks), qPrintable(letzterText()));
-        QVERIFY(ReportRechnung::instanz().Rechnung(Zahlen));
+        QVERIFY(ReportRechnung::instanz().Rechnung(Zahlen, QStringLiteral("BAR")));
         QVERIFY2(letzterText().remove(QLatin1Char(' ')).contains(ohneBlanks), qPrintable(letzterText()));
     }
 
@@ -136,8 +136,8 @@ private Q_SLOTS:
         Zeilen::anlegen(Gastraum, Zahlen, QStringLiteral("17 5 2,90"));
         Zeilen::anlegen(Gastraum, Zahlen, QStringLiteral("114 1 21,00"));
         ReportRechnung &r = ReportRechnung::instanz();
-        QVERIFY(r.Rechnung(Zahlen));
-        QVERIFY(r.Rechnung(Zahlen));
+        QVERIFY(r.Rechnung(Zahlen, QStringLiteral("BAR")));
+        QVERIFY(r.Rechnung(Zahlen, QStringLiteral("BAR")));
         QCOMPARE(dokumente().size(), 2);
         const QString text = letzterText();
         for (const QString &teil :
@@ -162,6 +162,52 @@ private Q_SLOTS:
         QVERIFY(r.bericht().seitengroesse().height() > 3195 + 2 * 600 + 8790);
     }
 
+    // The payment kind stands beside the total on the receipt and the invoice, at the settlement
+    // and at a reprint: the kind the bill was settled with, or the one the overview changed it to.
+    void zahlungsart_data()
+    {
+        QTest::addColumn<QString>("art");
+        QTest::addColumn<QString>("gutschein");
+        QTest::addColumn<QString>("geaendert"); // the overview's change, "" for none
+        QTest::addColumn<QString>("beschriftung");
+        QTest::addColumn<QString>("nachdruck");
+        QTest::newRow("bar") << "BAR" << "" << "" << "BAR" << "BAR";
+        QTest::newRow("Karte") << "KARTE" << "" << "" << "KARTE" << "KARTE";
+        QTest::newRow("Gutschein") << "GUTSCHEIN" << "14,50" << "" << "GUTSCHEIN" << "GUTSCHEIN";
+        QTest::newRow("Gutschein mit Nummer, Rest bar") << "GUTSCHEIN  Nr 17" << "10,00" << "" << "GUTSCHEIN"
+                                                        << "GUTSCHEIN";
+        QTest::newRow("bar, geändert auf Karte") << "BAR" << "" << "KARTE" << "BAR" << "KARTE";
+        QTest::newRow("Karte, geändert auf Gutschein") << "KARTE" << "" << "GUTSCHEIN/BAR  Nr 3" << "KARTE"
+                                                       << "GUTSCHEIN";
+    }
+    void zahlungsart()
+    {
+        QFETCH(QString, art);
+        QFETCH(QString, gutschein);
+        QFETCH(QString, geaendert);
+        QFETCH(QString, beschriftung);
+        QFETCH(QString, nachdruck);
+        const QStringList arten{QStringLiteral("BAR"), QStringLiteral("KARTE"), QStringLiteral("GUTSCHEIN")};
+        const auto pruefen = [&](const QString &soll) {
+            const QString text = letzterText();
+            for (const QString &a : arten)
+                QVERIFY2(text.contains(a + QStringLiteral(" 14,50 €")) == (a == soll), qPrintable(soll + ": " + text));
+        };
+        Zeilen::anlegen(Gastraum, Zahlen, QStringLiteral("17 5 2,90"));
+        QVERIFY(ReportAbrechnung::instanz().Abrechnung(Zahlen, QStringLiteral("Peldenbon"), art));
+        pruefen(beschriftung);
+        QVERIFY(ReportRechnung::instanz().Rechnung(Zahlen, art));
+        pruefen(beschriftung);
+
+        QVERIFY(Abschluss::RechnungDetails(Zahlen, art, {}, gutschein, QStringLiteral("kein Bon")));
+        if (!geaendert.isEmpty())
+            Datenbank::instanz().ausfuehren(QStringLiteral("UPDATE Rechnungsuebersicht SET Zahlungsart = ?"), {geaendert});
+        ReportAbrechnung::instanz().DruckePeldenbonVonUebersichtsrechnung(QStringLiteral("1"));
+        pruefen(nachdruck);
+        ReportRechnung::instanz().DruckeRechnungVonUebersichtsrechnung(1);
+        pruefen(nachdruck);
+    }
+
     // Reprints by bill number: the archived lines, station, table and settling waiter; the
     // invoice keeps the day of the bill. A number without lines prints nothing.
     void nachdruck()
@@ -177,7 +223,7 @@ private Q_SLOTS:
         QString text = letzterText();
         for (const QString &teil : {QStringLiteral("Abrechnung"), QStringLiteral("20.12.2026 18:30:00"),
                                     QStringLiteral("Gastraum - Tisch: 12"), QStringLiteral("Es bediente Sie Chef"),
-                                    QStringLiteral("5x 2,90 € 14,50"), QStringLiteral("BAR 14,50 €")})
+                                    QStringLiteral("5x 2,90 € 14,50"), QStringLiteral("KARTE 14,50 €")})
             QVERIFY2(text.contains(teil), qPrintable(teil + QStringLiteral(" fehlt in: ") + text));
 
         ReportRechnung::instanz().DruckeRechnungVonUebersichtsrechnung(1);

@@ -1,5 +1,6 @@
 #include "common/Betrag.h"
 #include "common/Datenbank.h"
+#include "common/Namen.h"
 #include "common/Uhr.h"
 
 #include <QtTest>
@@ -220,6 +221,34 @@ private Q_SLOTS:
         QCOMPARE((Betrag(brutto).netto() + Betrag(brutto).mwst()).cent(), brutto);
         QCOMPARE((Betrag(1) + Betrag(2)).cent(), qint64(3));
         QCOMPARE((Betrag(250) * 3).cent(), qint64(750));
+    }
+
+    // A name as stored: one line, its words one plain blank apart, nothing invisible; a name that
+    // differs only so is the same name.
+    void namenNormalisiert_data()
+    {
+        QTest::addColumn<QString>("eingabe");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Zeilentrenner") << QString("Wiener\u2028Schnitzel") << "Wiener Schnitzel";
+        QTest::newRow("Absatztrenner") << QString("Wiener\u2029Schnitzel") << "Wiener Schnitzel";
+        QTest::newRow("CR LF") << QString("Wiener\r\nSchnitzel\n") << "Wiener Schnitzel";
+        QTest::newRow("NEL") << QString("Wiener\u0085Schnitzel") << "Wiener Schnitzel";
+        QTest::newRow("Tabulator trennt") << QString("Rote\tGrütze") << "Rote Grütze";
+        QTest::newRow("doppelter Blank") << QString("Alkoholfreie  Getränke") << "Alkoholfreie Getränke";
+        QTest::newRow("Blank vorn") << QString(" Berger") << "Berger";
+        QTest::newRow("geschützte Blanks") << QString("Anna\u00A0\u00A0Berger\u00A0") << "Anna Berger";
+        QTest::newRow("gemischte Folge") << QString("Anna \t\u3000\u2028 Berger") << "Anna Berger";
+        QTest::newRow("Blanks um Unsichtbares") << QString("Anna \u200B Berger") << "Anna Berger";
+        QTest::newRow("Unsichtbares im Wort") << QString("Ber\u00ADger\u200B") << "Berger";
+        QTest::newRow("zerlegtes é") << QString("Jose\u0301") << "José";
+        QTest::newRow("nur Blanks") << QString("\t\u2029 \r\n") << "";
+    }
+    void namenNormalisiert()
+    {
+        QFETCH(QString, eingabe);
+        QFETCH(QString, name);
+        QCOMPARE(Namen::normalisiert(eingabe), name);
+        QVERIFY(Namen::gleich(eingabe, name));
     }
 
     void geschaeftsdatum_data()

@@ -258,6 +258,43 @@ private slots:
         QVERIFY(zeilenDerListe(sk).contains("77|Dunkles|" + gespeichert));
     }
 
+    void neuesGerichtDruckerDerGruppe_data()
+    {
+        QTest::addColumn<QVariant>("bondrucker");
+        QTest::addColumn<QVariant>("stationsdrucker");
+        QTest::addColumn<QString>("klasse");
+        QTest::addColumn<QString>("station");
+        QTest::newRow("Küche mit Station") << QVariant("Küchendrucker") << QVariant("Biergarten") << "Küchendrucker"
+                                           << "Biergarten";
+        QTest::newRow("Klasse anders geschrieben") << QVariant("KÜCHENDRUCKER") << QVariant("kein Drucker")
+                                                   << "KÜCHENDRUCKER" << "kein Drucker";
+        QTest::newRow("Gruppe ohne Drucker") << QVariant() << QVariant() << "Thekendrucker" << "kein Drucker";
+    }
+    void neuesGerichtDruckerDerGruppe()
+    {
+        // A new dish starts where its group prints, and is saved so unless changed.
+        QFETCH(QVariant, bondrucker);
+        QFETCH(QVariant, stationsdrucker);
+        QFETCH(QString, klasse);
+        QFETCH(QString, station);
+        db().ausfuehren("UPDATE Stationen SET Drucker = 1 WHERE Station = 'Biergarten'");
+        db().ausfuehren("UPDATE Warengruppe SET Bondrucker = ?, Stationsdrucker = ? WHERE WG = 'Bier'",
+                        {bondrucker, stationsdrucker});
+        klicken(sk, "Bier");
+        Meldung::skriptAntworten({true});
+        bool offen = true;
+        imDialog<frmGericht>([&](frmGericht *d) {
+            QCOMPARE(d->ComboBonDrucker->currentText(), klasse);
+            QCOMPARE(d->ComboStationsDrucker->currentText(), station);
+            ausfuellen(d, "78", "Schnitzel", "12,90", "19");
+            d->cmdSpeichern->click();
+        }, &offen);
+        sk->mnuNeuesGericht->trigger();
+        QVERIFY(!offen);
+        QCOMPARE(zeilen("SELECT Bondrucker, Stationsdrucker FROM Artikelgruppe WHERE PLU = '78'"),
+                 QStringList{klasse + "|" + station});
+    }
+
     void preisKeinBetrag_data()
     {
         QTest::addColumn<QString>("preis");

@@ -132,6 +132,10 @@ private slots:
         QTest::newRow("gemeinsamer Tisch ohne Recht") << "Anna" << true << QStringList{"FremdeTische"} << "";
         QTest::newRow("ohne Stationsrecht") << "" << false << QStringList{"Gastraum"} << station;
         QTest::newRow("Station geht vor") << "Anna" << false << QStringList{"Gastraum", "FremdeTische"} << station;
+        // Another person whose name of older data only looks or folds like the signed-in one's.
+        QTest::newRow("Doppelgänger groß") << "CHEF" << false << QStringList{"FremdeTische"} << tisch;
+        QTest::newRow("Doppelgänger Blank") << "Chef " << false << QStringList{"FremdeTische"} << tisch;
+        QTest::newRow("Doppelgänger unsichtbar") << "C\u200Bhef" << false << QStringList{"FremdeTische"} << tisch;
     }
 
     void oeffnenRechte()

@@ -230,8 +230,10 @@ private Q_SLOTS:
         QTest::newRow("alle") << "alle Kellner" << QStringList{"-2,50 €", "-2,50 €", "-2,50 €", "-7,50 €", "-5,00 €"}
                               << "20,00 €";
         QTest::newRow("anna") << "Anna" << QStringList{"-7,50 €"} << "7,50 €";
-        // A name in other letters, umlauts included, is the same waiter.
-        QTest::newRow("JÖRG") << "JÖRG" << QStringList{"-5,00 €"} << "5,00 €";
+        QTest::newRow("Jörg") << "Jörg" << QStringList{"-5,00 €"} << "5,00 €";
+        // A name that only looks or folds alike is another person.
+        QTest::newRow("JÖRG") << "JÖRG" << QStringList{} << "";
+        QTest::newRow("Blank am Ende") << "Jörg " << QStringList{} << "";
         QTest::newRow("niemand") << "Niemand" << QStringList{} << "";
     }
     void stornos()
@@ -267,7 +269,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("kellner");
         QTest::newRow("alle") << "alle Kellner";
-        QTest::newRow("ein Kellner") << "anna";
+        // "ANNA" is another person than "Anna".
+        QTest::newRow("ein Kellner") << "Anna";
     }
     void stornolisteGross()
     {
@@ -280,7 +283,7 @@ private Q_SLOTS:
             "-(1 + i % 4), 'Pils', printf('%d,%02d', i % 700, i % 97), '', "
             "date('2024-01-01', '+' || ((i * 7919) % 1080) || ' days'), '12:00' FROM n"));
         const QVariantList parameter{QStringLiteral("2024-02-10"), QStringLiteral("2026-10-20")};
-        const QString waiter = kellner == QLatin1String("anna") ? QStringLiteral(" AND Kellner = 'Anna' COLLATE NOCASE")
+        const QString waiter = kellner == QLatin1String("Anna") ? QStringLiteral(" AND Kellner = 'Anna' COLLATE BINARY")
                                                                  : QString();
         const QString wo = QStringLiteral(" FROM Stornos WHERE Datum >= ? AND Datum <= ?") + waiter;
         const qint64 cent = db.wert(QStringLiteral("SELECT SUM(ABS(Menge * CAST(replace(EPREIS, ',', '') AS INTEGER)))") + wo,
@@ -288,7 +291,7 @@ private Q_SLOTS:
         const int anzahl = db.wert(QStringLiteral("SELECT count(*)") + wo, parameter).toInt();
         const QString ersteId = db.wert(QStringLiteral("SELECT min(ID)") + wo, parameter).toString();
         const QString letzteId = db.wert(QStringLiteral("SELECT max(ID)") + wo, parameter).toString();
-        QVERIFY(anzahl > 20000);
+        QVERIFY(anzahl > 10000);
 
         frmBerichte *s = seite();
         s->DTPickerStartdatum->setDate(QDate(2024, 2, 10));

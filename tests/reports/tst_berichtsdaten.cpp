@@ -104,26 +104,45 @@ private Q_SLOTS:
         QVERIFY(!letztes(m_vorschau).contains(QStringLiteral("von ")));
     }
 
-    // One waiter's name written in different cases is one waiter: the sums of all spellings add
-    // up, over several days, for every waiter and for the one asked for.
-    void namenInGrossUndKlein()
+    // People whose names of older data only look or fold alike are people apart: each one's
+    // row and own report hold only the lines under that very name, over several days, also once
+    // the day sums exist and a day is added.
+    void doppelgaenger()
     {
-        Datenbank::instanz().ausfuehren(QStringLiteral("INSERT INTO Kellner (Status, Mitarbeiter) VALUES ('aktiviert', 'Jörg')"));
-        Archiv::zeile("OffeneTische", "Jörg", "1,00", "2026-12-14");
-        Archiv::zeile("OffeneTische", "JÖRG", "2,00", "2026-12-14");
-        Archiv::zeile("RechnungDetails", "jörg", "10,00", "2026-12-13", "Speisen", 1);
-        Archiv::zeile("RechnungDetails", "JÖRG", "20,00", "2026-12-14", "Speisen", 2);
-        Archiv::zeile("RechnungDetails", "Jörg", "40,00", "2026-12-14", "Speisen", 3);
-        Archiv::zeile("RechnungDetails", "ANNA", "5,00", "2026-12-14", "Speisen", 4);
-        Archiv::zeile("Stornos", "JöRG", "3,00", "2026-12-14");
-        Archiv::zeile("Stornos", "Jörg", "4,00", "2026-12-13");
+        Datenbank::instanz().ausfuehren(QStringLiteral("INSERT INTO Kellner (Status, Mitarbeiter) VALUES "
+                                                       "('aktiviert', 'Weißwein'), ('aktiviert', 'WEISSWEIN'), "
+                                                       "('aktiviert', 'Anna '), ('aktiviert', 'ANNA'), "
+                                                       "('aktiviert', 'An\u200Bna')"));
+        Archiv::zeile("OffeneTische", "Weißwein", "1,00", "2026-12-14");
+        Archiv::zeile("OffeneTische", "WEISSWEIN", "2,00", "2026-12-14");
+        Archiv::zeile("RechnungDetails", "Weißwein", "22,22", "2026-12-13", "Speisen", 1);
+        Archiv::zeile("RechnungDetails", "WEISSWEIN", "44,44", "2026-12-14", "Speisen", 2);
+        Archiv::zeile("RechnungDetails", "Anna", "10,00", "2026-12-14", "Speisen", 3);
+        Archiv::zeile("RechnungDetails", "Anna ", "20,00", "2026-12-14", "Speisen", 3);
+        Archiv::zeile("RechnungDetails", "ANNA", "40,00", "2026-12-14", "Speisen", 4);
+        Archiv::zeile("RechnungDetails", "An\u200Bna", "80,00", "2026-12-14", "Speisen", 5);
+        Archiv::zeile("Stornos", "WEISSWEIN", "3,00", "2026-12-14");
+        Archiv::zeile("Stornos", "Anna", "4,00", "2026-12-13");
 
+        const QStringList alle{"Chef|-|-|-",           "Anna|-|10,00|-4,00",   "Weißwein|1,00|22,22|-",
+                               "WEISSWEIN|2,00|44,44|-3,00", "Anna |-|20,00|-", "ANNA|-|40,00|-",
+                               "An\u200Bna|-|80,00|-"};
         ReportKellnerBericht::instanz().BerichtAlleKellner(QDate(2026, 12, 13), QDate(2026, 12, 14));
-        QCOMPARE(scratch(), (QStringList{"Chef|-|-|-", "Anna|-|5,00|-", "Jörg|3,00|70,00|-7,00"}));
-        QVERIFY2(letztes(m_vorschau).contains(QStringLiteral("TOTAL 78,00 €")), qPrintable(letztes(m_vorschau)));
+        QCOMPARE(scratch(), alle);
+        QVERIFY2(letztes(m_vorschau).contains(QStringLiteral("TOTAL 219,66 €")), qPrintable(letztes(m_vorschau)));
 
-        ReportKellnerBericht::instanz().BerichtEinKellner(QStringLiteral("JÖRG"), QDate(2026, 12, 13), QDate(2026, 12, 14));
-        QCOMPARE(scratch(), QStringList{"JÖRG|3,00|70,00|-7,00"});
+        for (const char *name : {"Weißwein", "WEISSWEIN", "Anna", "Anna ", "ANNA"}) {
+            ReportKellnerBericht::instanz().BerichtEinKellner(QString::fromUtf8(name), QDate(2026, 12, 13),
+                                                              QDate(2026, 12, 14));
+            const QString zeile = *std::find_if(alle.begin(), alle.end(), [&](const QString &z) {
+                return z.section(QLatin1Char('|'), 0, 0) == QString::fromUtf8(name);
+            });
+            QCOMPARE(scratch(), QStringList{zeile});
+        }
+        // A settlement of a name without a staff row, added once the day sums exist, is no one's.
+        Archiv::zeile("RechnungDetails", "anna", "1,00", "2026-12-14", "Speisen", 6);
+        ReportKellnerBericht::instanz().BerichtEinKellner(QStringLiteral("Anna"), QDate(2026, 12, 13), QDate(2026, 12, 14));
+        QCOMPARE(scratch(), QStringList{"Anna|-|10,00|-4,00"});
     }
 
     // A name without a staff row still gets its row; nothing in the range gives empty amounts.
@@ -187,7 +206,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("tage");      // daily report
         QTest::addColumn<QString>("kassiert");  // Anna's settled sum
         QTest::newRow("unverändert") << "" << "|15,00|2,00|" << "So 13.12.2026 5,00 Mo 14.12.2026 12,00" << "12,00";
-        QTest::newRow("neue Zeile") << "INSERT INTO RechnungDetails (Kellner, IDWG, GPREIS, Datum) VALUES ('anna', 'Speisen', '0,05', '2026-12-13')"
+        QTest::newRow("neue Zeile") << "INSERT INTO RechnungDetails (Kellner, IDWG, GPREIS, Datum) VALUES ('Anna', 'Speisen', '0,05', '2026-12-13')"
                                     << "|15,00|2,05|" << "So 13.12.2026 5,05 Mo 14.12.2026 12,00" << "12,05";
         QTest::newRow("Preis") << "UPDATE RechnungDetails SET GPREIS = '30,00' WHERE GPREIS = '3,00'"
                                << "|42,00|2,00|" << "So 13.12.2026 32,00 Mo 14.12.2026 12,00" << "39,00";

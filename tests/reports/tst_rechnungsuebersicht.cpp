@@ -104,6 +104,41 @@ private Q_SLOTS:
         QCOMPARE(erstes(spalte(d->DataGrid1, "Datum")), QString("14.12.2026"));
     }
 
+    // Own bills are those under the signed-in person's very name; people whose names of older
+    // data only look or fold alike keep theirs.
+    void seineOhneDoppelgaenger()
+    {
+        Archiv::rechnung(5, "2026-12-14", "CHEF", "7,00", "", "", {"7,00"});
+        Archiv::rechnung(6, "2026-12-14", "Chef ", "7,00", "", "", {"7,00"});
+        Archiv::rechnung(7, "2026-12-14", "C\u200Bhef", "7,00", "", "", {"7,00"});
+        Kasse::recht("Chef", "AlleRechnungenAnsehen", 0);
+        QCOMPARE(spalte(dialog()->DataGrid1, "Reg-Nr"), (QStringList{"1", "4"}));
+    }
+
+    // A range without bills shows no lines, neither those of the bill shown before.
+    void leererZeitraumOhneZeilen_data()
+    {
+        QTest::addColumn<bool>("alle");
+        QTest::newRow("alle") << true;
+        QTest::newRow("nur seine") << false;
+    }
+    void leererZeitraumOhneZeilen()
+    {
+        QFETCH(bool, alle);
+        Kasse::recht("Chef", "AlleRechnungenAnsehen", alle ? 1 : 0);
+        auto d = dialog();
+        QCOMPARE(d->DataGrid2->zeilen(), 3);
+        d->DTPickerVon->setDate(QDate(2026, 12, 1));
+        d->DTPickerBis->setDate(QDate(2026, 12, 2));
+        if (alle)
+            d->cmdAllesAnzeigen_Click();
+        else
+            d->cmdVonBisAnzeigen_Click();
+        QCOMPARE(d->DataGrid1->zeilen(), 0);
+        QCOMPARE(d->DataGrid2->zeilen(), 0);
+        QCOMPARE(d->AktuelleRegNr, QString());
+    }
+
     void kind_data()
     {
         QTest::addColumn<QVariant>("bar");

@@ -9,7 +9,11 @@
 #include <QSettings>
 #include <QtTest>
 
+#include <csignal>
+#include <cstring>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -479,6 +483,202 @@ private Q_SLOTS:
         QCOMPARE(einrichten({ordner, "--demo"}, &aus), 1);
         QVERIFY2(aus.contains(name) && aus.contains(meldung), qPrintable(aus));
         QCOMPARE(bestand(dir.path()), vorher);
+    }
+
+    // A run stopped at any step, by a signal or a failure (a full disk, output that cannot be
+    // written), leaves the folder and the one around it as it found them, an owner's picture and
+    // a settings lock included; the next run then installs.
+    void abbruchLaesstOrdnerWieVorher_data()
+    {
+        QTest::addColumn<QString>("stelle");
+        QTest::addColumn<int>("signal"); // 0: the step fails
+        QTest::addColumn<bool>("ordnerDa");
+        QTest::newRow("Anfang, SIGHUP") << "Anfang" << int(SIGHUP) << true;
+        QTest::newRow("Pelde.ini, SIGINT") << "Pelde.ini" << int(SIGINT) << true;
+        QTest::newRow("Pelde.ini, neuer Ordner, SIGTERM") << "Pelde.ini" << int(SIGTERM) << false;
+        QTest::newRow("Schema, SIGTERM") << "Schema" << int(SIGTERM) << true;
+        QTest::newRow("asql.db, SIGHUP") << "asql.db" << int(SIGHUP) << true;
+        QTest::newRow("Bild kopiert, SIGINT") << "Kopie" << int(SIGINT) << true;
+        QTest::newRow("Bild kopiert, voll") << "Kopie" << 0 << true;
+        QTest::newRow("Bilder, neuer Ordner, voll") << "Bilder" << 0 << false;
+        QTest::newRow("fertig, SIGTERM") << "fertig" << int(SIGTERM) << true;
+        QTest::newRow("fertig, neuer Ordner, SIGHUP") << "fertig" << int(SIGHUP) << false;
+        QTest::newRow("Codes nicht ausgegeben") << "Ausgabe" << 0 << true;
+        QTest::newRow("Codes nicht ausgegeben, neuer Ordner") << "Ausgabe" << 0 << false;
+    }
+    void abbruchLaesstOrdnerWieVorher()
+    {
+        QFETCH(QString, stelle);
+        QFETCH(int, signal);
+        QFETCH(bool, ordnerDa);
+        QTemporaryDir dir;
+        const QString ordner = dir.filePath(ordnerDa ? "kasse" : "neu/kasse");
+        const QString quelle = dir.filePath("quelle");
+        QVERIFY(schreiben(quelle + "/image/raum.png", "Demo-Raumplan"));
+        QVERIFY(schreiben(quelle + "/Logos/logo.png", "Demo-Logo"));
+        QVERIFY(schreiben(dir.filePath("bin/pelde"), "Programm"));
+        if (ordnerDa) {
+            QVERIFY(schreiben(ordner + "/image/raum.png", "eigener Raumplan"));
+            QVERIFY(schreiben(ordner + "/Pelde.ini.lock", "4711\npelde\nkasse\n"));
+        }
+        const QStringList vorher = bestand(dir.path());
+        Einrichtung::Optionen o = vorgaben();
+        o.demo = true;
+        o.druckOrdner = dir.filePath("druck/belege");
+
+        Einrichtung::signaleAbfangen();
+        Einrichtung::beiStelle([&](const QString &s) {
+            if (s != stelle)
+                return;
+            if (signal)
+                ::raise(signal);
+            else
+                throw std::runtime_error("Die Datei konnte nicht geschrieben werden (ist der Datenträger voll?).");
+        });
+        const auto ausgabe = [&](const Einrichtung::Ergebnis &) { return stelle != "Ausgabe"; };
+        bool abgebrochen = false;
+        try {
+            Einrichtung::einrichten(ordner, o, quelle, dir.filePath("bin/pelde"), ausgabe);
+        } catch (const Einrichtung::Abbruch &a) {
+            QCOMPARE(a.signal(), signal);
+            abgebrochen = true;
+        } catch (const std::runtime_error &) {
+            QCOMPARE(signal, 0);
+            abgebrochen = true;
+        }
+        Einrichtung::beiStelle(nullptr);
+        QVERIFY(abgebrochen);
+        QVERIFY(!Datenbank::instanz().offen());
+        QCOMPARE(bestand(dir.path()), vorher);
+
+        Einrichtung::einrichten(ordner, o, quelle, dir.filePath("bin/pelde"));
+        QCOMPARE(lesen(ordner + "/pelde"), QByteArray("Programm"));
+        QCOMPARE(lesen(ordner + "/image/raum.png"), QByteArray(ordnerDa ? "eigener Raumplan" : "Demo-Raumplan"));
+        QCOMPARE(QFileInfo::exists(ordner + "/Pelde.ini.lock"), ordnerDa);
+        if (ordnerDa)
+            QCOMPARE(lesen(ordner + "/Pelde.ini.lock"), QByteArray("4711\npelde\nkasse\n"));
+        QCOMPARE(QFileInfo(ordner + "/Pelde.ini").permissions() & 0x0077, QFile::Permissions());
+        QVERIFY(QFileInfo(dir.filePath("druck/belege")).isDir());
+        // Nothing of the building site is left beside the folder or in it.
+        for (const QString &eintrag : bestand(dir.path()))
+            QVERIFY2(!eintrag.section(' ', 0, 0).contains("pelde-einrichtung"), qPrintable(eintrag));
+    }
+
+    // SIGKILL, which no process sees coming, at a step: the folder is as it was, and the next run
+    // clears what the killed one left beside it and installs.
+    void sigkill_data()
+    {
+        QTest::addColumn<QString>("stelle");
+        QTest::addColumn<bool>("ordnerDa");
+        for (const char *stelle : {"Pelde.ini", "Schema", "Kopie", "fertig"}) {
+            QTest::addRow("%s", stelle) << stelle << true;
+            QTest::addRow("%s, neuer Ordner", stelle) << stelle << false;
+        }
+    }
+    void sigkill()
+    {
+        QFETCH(QString, stelle);
+        QFETCH(bool, ordnerDa);
+        QTemporaryDir dir;
+        const QString ordner = dir.filePath("kasse");
+        const QString quelle = dir.filePath("quelle");
+        QVERIFY(schreiben(quelle + "/image/raum.png", "Demo-Raumplan"));
+        if (ordnerDa)
+            QVERIFY(schreiben(ordner + "/Pelde.ini.lock", "4711\npelde\nkasse\n"));
+        const QStringList vorher = bestand(ordner);
+
+        const pid_t kind = ::fork();
+        QVERIFY(kind >= 0);
+        if (kind == 0) {
+            Einrichtung::beiStelle([&](const QString &s) {
+                if (s == stelle)
+                    ::raise(SIGKILL);
+            });
+            try {
+                Einrichtung::einrichten(ordner, vorgaben(), quelle);
+            } catch (...) {
+            }
+            ::_exit(0);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(kind, &status, 0), kind);
+        QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        QCOMPARE(bestand(ordner), vorher);
+        QCOMPARE(QFileInfo::exists(ordner), ordnerDa);
+
+        Einrichtung::einrichten(ordner, vorgaben(), quelle);
+        QCOMPARE(lesen(ordner + "/image/raum.png"), QByteArray("Demo-Raumplan"));
+        for (const QString &eintrag : bestand(dir.path()))
+            QVERIFY2(!eintrag.section(' ', 0, 0).contains("pelde-einrichtung"), qPrintable(eintrag));
+    }
+
+    // A picture or the till that cannot be copied fails the run: the command says so, returns
+    // non-zero, names no codes and leaves the folder as it was.
+    void kopieScheitert_data()
+    {
+        QTest::addColumn<QString>("kaputt"); // a link to nothing in the installer's folder
+        QTest::newRow("Programm") << "pelde";
+        QTest::newRow("Bild") << "image/raum.png";
+    }
+    void kopieScheitert()
+    {
+        QFETCH(QString, kaputt);
+        QTemporaryDir dir;
+        const QString bin = dir.filePath("bin");
+        QVERIFY(QDir().mkpath(bin + "/image"));
+        QVERIFY(QFile::copy(PELDE_EINRICHTEN, bin + "/pelde-einrichten"));
+        if (kaputt != "pelde")
+            QVERIFY(schreiben(bin + "/pelde", "Programm"));
+        QVERIFY(QFile::link(dir.filePath("fehlt"), QDir(bin).filePath(kaputt)));
+        const QString ordner = dir.filePath("kasse");
+        QVERIFY(schreiben(ordner + "/Pelde.ini.lock", "4711\npelde\nkasse\n"));
+        const QStringList vorher = bestand(dir.path());
+
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(bin + "/pelde-einrichten", {ordner, "--pin1", "4711", "--pin2", "0815"});
+        QVERIFY(p.waitForFinished());
+        const QString aus = QString::fromUtf8(p.readAll());
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 1);
+        QVERIFY2(aus.contains("konnte nicht") && aus.contains(QDir(bin).filePath(kaputt)), qPrintable(aus));
+        for (const char *nie : {"eingerichtet", "4711", "0815", "Mastercode"})
+            QVERIFY2(!aus.contains(nie), qPrintable(aus));
+        QCOMPARE(bestand(dir.path()), vorher);
+    }
+
+    // The command stopped by a signal at whatever moment: either it was through (the codes shown,
+    // the folder whole) or the folder is as it was and a next run installs.
+    void kommandoGanzOderGarNicht_data()
+    {
+        QTest::addColumn<int>("signal");
+        for (const int s : {SIGINT, SIGTERM, SIGHUP, SIGKILL})
+            QTest::addRow("%s", strsignal(s)) << s;
+    }
+    void kommandoGanzOderGarNicht()
+    {
+        QFETCH(int, signal);
+        QTemporaryDir dir;
+        const QString ordner = dir.filePath("kasse");
+        QVERIFY(schreiben(ordner + "/Pelde.ini.lock", "4711\npelde\nkasse\n"));
+        const QStringList vorher = bestand(ordner);
+        QProcess p;
+        p.start(PELDE_EINRICHTEN, {ordner, "--demo"});
+        QVERIFY(p.waitForStarted());
+        ::kill(pid_t(p.processId()), signal);
+        QVERIFY(p.waitForFinished());
+        const QString aus = QString::fromUtf8(p.readAllStandardOutput());
+        if (p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0) {
+            QVERIFY2(aus.contains("Mastercode: "), qPrintable(aus));
+            QVERIFY(QFileInfo::exists(ordner + "/Pelde.ini") && QFileInfo::exists(ordner + "/asql.db"));
+        } else {
+            QCOMPARE(p.exitStatus(), QProcess::CrashExit);
+            QVERIFY2(!aus.contains("eingerichtet") && !aus.contains("PIN"), qPrintable(aus));
+            QCOMPARE(bestand(ordner), vorher);
+            QString zweiter;
+            QCOMPARE(einrichten({ordner}, &zweiter), 0);
+        }
+        QCOMPARE(lesen(ordner + "/Pelde.ini.lock"), QByteArray("4711\npelde\nkasse\n"));
     }
 
     // Pictures already in the folder are the owner's and stay, also as a link; the missing ones come.

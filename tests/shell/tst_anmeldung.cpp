@@ -24,17 +24,16 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("angemeldet"); // "" = nobody
         QTest::addColumn<QString>("meldung");
-        QTest::addColumn<QString>("feldDanach");
 
-        QTest::newRow("Pin1") << "1111" << "Chef" << "" << "";
-        QTest::newRow("Mastercode") << "12345678" << "Chef" << "" << "";
-        QTest::newRow("falscher Code") << "9999" << "" << Falsch << "";
-        QTest::newRow("leerer Code") << "" << "" << Falsch << "";
-        QTest::newRow("Pin2 ist kein Anmeldecode") << "2222" << "" << Falsch << "";
-        QTest::newRow("deaktiviert") << "4444" << "" << Gesperrt << "4444";
-        QTest::newRow("Status leer (neu angelegt)") << "5555" << "" << Gesperrt << "5555";
-        QTest::newRow("Status nur mit anderer Schreibung") << "6666" << "" << Gesperrt << "6666";
-        QTest::newRow("erste Zeile in ID-Reihenfolge") << "7777" << "Anna" << "" << "";
+        QTest::newRow("Pin1") << "1111" << "Chef" << "";
+        QTest::newRow("Mastercode") << "12345678" << "Chef" << "";
+        QTest::newRow("falscher Code") << "9999" << "" << Falsch;
+        QTest::newRow("leerer Code") << "" << "" << Falsch;
+        QTest::newRow("Pin2 ist kein Anmeldecode") << "2222" << "" << Falsch;
+        QTest::newRow("deaktiviert") << "4444" << "" << Gesperrt;
+        QTest::newRow("Status leer (neu angelegt)") << "5555" << "" << Gesperrt;
+        QTest::newRow("Status nur mit anderer Schreibung") << "6666" << "" << Gesperrt;
+        QTest::newRow("erste Zeile in ID-Reihenfolge") << "7777" << "Anna" << "";
     }
 
     void code()
@@ -42,7 +41,6 @@ private slots:
         QFETCH(QString, code);
         QFETCH(QString, angemeldet);
         QFETCH(QString, meldung);
-        QFETCH(QString, feldDanach);
         Kasse kasse;
         Kasse::kellner("Gesperrt", "deaktiviert", "4444", "4000");
         Kasse::kellner("Neu", "", "5555", "5000");
@@ -58,9 +56,13 @@ private slots:
         QCOMPARE(Meldung::texte(), meldung.isEmpty() ? QStringList() : QStringList{meldung});
         if (angemeldet.isEmpty()) {
             QVERIFY(pin->isVisible());
-            QCOMPARE(pin->txtPin->text(), feldDanach);
             QVERIFY(kasse.fenster->lblKellner->text().isEmpty());
             QVERIFY(frmRaum::instanz()->isHidden());
+            // Whatever the refusal, the field is empty: the next person's code is theirs alone.
+            QCOMPARE(pin->txtPin->text(), QString());
+            QTest::keyClicks(pin->txtPin, "1111");
+            QTest::keyClick(pin->txtPin, Qt::Key_Return);
+            QCOMPARE(Programmzustand::AngemeldeterKellner, QString("Chef"));
         } else {
             QVERIFY(pin->isHidden());
             QCOMPARE(kasse.fenster->lblKellner->text(), angemeldet);

@@ -91,7 +91,9 @@ private slots:
         zeile("3", "Anna", "Neu");
         QCOMPARE(TischBesetzt("3"), ja());
         QCOMPARE(TischGehoertKellner("3", "Chef"), nein());
-        QCOMPARE(TischGehoertKellner("3", "anna"), ja());
+        QCOMPARE(TischGehoertKellner("3", "Anna"), ja());
+        // A name that only folds alike is another person's.
+        QCOMPARE(TischGehoertKellner("3", "anna"), nein());
         zeile("3", "Chef", "Alt");
         QCOMPARE(TischGehoertKellner("3", "Chef"), ja());
         QCOMPARE(TischBesetzt("33"), nein());

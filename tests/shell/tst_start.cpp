@@ -94,6 +94,9 @@ private slots:
         QTest::newRow("beschädigte Seite") << "seite" << "beschädigt";
         QTest::newRow("beschädigter Kopf") << "kopf" << "keine Datenbank";
         QTest::newRow("ohne Tabellen") << "ohneTabellen" << "enthält keine Tabellen";
+        // The settings file with the password is what is missing, and the backup holds it.
+        QTest::newRow("ohne Pelde.ini") << "ohneIni" << "Pelde.ini\" fehlt.";
+        QTest::newRow("Pelde.ini ohne Passwort") << "ohnePasswort" << "fehlt das DatenbankPasswort";
     }
     void unbrauchbareDatenbank()
     {
@@ -106,7 +109,17 @@ private slots:
         QVERIFY(!QFile::exists(datei + QStringLiteral("-wal")));
 
         QFile f(datei);
-        if (fall == QLatin1String("leer")) {
+        if (fall.startsWith(QLatin1String("ohne")) && fall != QLatin1String("ohneTabellen")) {
+            QFile ini(Einstellungen::iniDatei());
+            if (fall == QLatin1String("ohneIni")) {
+                QVERIFY(ini.remove());
+            } else {
+                QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                ini.write("[General]\nBelegdrucker=Bon80\n");
+                ini.close();
+            }
+            Einstellungen::programmordnerSetzen(Einstellungen::programmordner()); // read afresh
+        } else if (fall == QLatin1String("leer")) {
             QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         } else if (fall == QLatin1String("ohneTabellen")) {
             QVERIFY(f.remove());
@@ -124,6 +137,9 @@ private slots:
         QVERIFY(!kasse.fenster->starten());
         QCOMPARE(Meldung::texte().size(), 1);
         QVERIFY2(erstes(Meldung::texte()).contains(meldung), qPrintable(erstes(Meldung::texte())));
+        if (fall.startsWith(QLatin1String("ohneI")) || fall == QLatin1String("ohnePasswort"))
+            QVERIFY2(erstes(Meldung::texte()).contains(QStringLiteral("aus der Sicherung")),
+                     qPrintable(erstes(Meldung::texte())));
         QVERIFY(!db.offen());
         QCOMPARE(inhalt(datei), vorher);
         QVERIFY(!QFile::exists(datei + QStringLiteral("-wal")));

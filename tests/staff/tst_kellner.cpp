@@ -291,12 +291,25 @@ private slots:
         QCOMPARE(z->checkState(0) == Qt::Checked, angehakt);
     }
 
-    // Tables find their waiter by his name in any letters, umlauts included.
-    void namenOhneGrossKlein()
+    // A table belongs to the very name its lines keep; a name that only looks or folds alike is
+    // another person's.
+    void tischGehoertNurGleichemNamen_data()
     {
+        QTest::addColumn<QString>("kellner");
+        QTest::addColumn<bool>("gehoert");
+        QTest::newRow("derselbe") << "Jörg" << true;
+        QTest::newRow("andere Schreibung") << "jÖRG" << false;
+        QTest::newRow("anderer Name") << "Jürg" << false;
+        QTest::newRow("Blank am Ende") << "Jörg " << false;
+        QTest::newRow("unsichtbares Zeichen") << "J\u200Börg" << false;
+        QTest::newRow("zerlegtes ö") << "Jo\u0308rg" << false;
+    }
+    void tischGehoertNurGleichemNamen()
+    {
+        QFETCH(QString, kellner);
+        QFETCH(bool, gehoert);
         Datenbank::instanz().ausfuehren("INSERT INTO OffeneTische (Kellner, Station, Tisch) VALUES ('Jörg', 'Gastraum', '12')");
-        QCOMPARE(modRechte::TischGehoertKellner("12", "jÖRG"), std::optional<bool>(true));
-        QCOMPARE(modRechte::TischGehoertKellner("12", "Jürg"), std::optional<bool>(false));
+        QCOMPARE(modRechte::TischGehoertKellner("12", kellner), std::optional<bool>(gehoert));
     }
 
     // Back from the second-code dialog the page refills as on activation: the red mark and the
