@@ -1,9 +1,11 @@
 #include "common/Drucker.h"
 
 #include "common/Einstellungen.h"
+#include "common/Eingabesperre.h"
 #include "common/Nachladen.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QPageSize>
 #include <QPainter>
@@ -13,7 +15,6 @@
 #include <QSettings>
 #include <QSet>
 #include <QStringList>
-#include <QTemporaryFile>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QHash>
@@ -24,9 +25,16 @@
 
 #include <cups/cups.h>
 
+#include <QBuffer>
+#include <QTimer>
+
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <future>
+#include <memory>
+#include <mutex>
+#include <thread>
 
 DruckFehler::DruckFehler(int nummer, const QString &text, bool ungewiss)
     : std::runtime_error(text.toStdString()), m_nummer(nummer), m_text(text), m_ungewiss(ungewiss)
@@ -189,9 +197,22 @@ QString cupsFehlertext()
     return t ? QString::fromUtf8(t) : QString();
 }
 
-// Seconds the scheduler gets to answer a question, and to take a document.
+// Seconds the scheduler gets to answer a question, and to take a document: the whole hand-over,
+// from the first question to the job's unique id, however many requests and retries libcups makes.
 constexpr double FrageFrist = 3.0;
-constexpr double UebergabeFrist = 10.0;
+// The screen waits 9.5 s, so that a late tick on a busy machine still ends it within 10 s; the
+// hand-over's own connection gives up a little earlier.
+constexpr int UebergabeFristMs = 9500;
+constexpr int UebergabeVerbindungMs = UebergabeFristMs - 500;
+
+using Uhr = std::chrono::steady_clock;
+
+// libcups asks this whenever a wait on the connection has gone a quarter second without a byte:
+// going on only until the deadline bounds every wait together, not each one by itself.
+int nochZeit(http_t *, void *frist)
+{
+    return Uhr::now() < *static_cast<const Uhr::time_point *>(frist) ? 1 : 0;
+}
 
 // A connection of its own for every question: a scheduler that hangs (its process stopped) costs
 // at most the time given, and threads asking at once never share one.
@@ -199,13 +220,17 @@ class Verbindung
 {
 public:
     explicit Verbindung(double sekunden)
+        : Verbindung(Uhr::now() + std::chrono::milliseconds(qint64(sekunden * 1000)))
     {
-        if (!cups().gueltig)
+    }
+    explicit Verbindung(Uhr::time_point frist) : m_frist(frist)
+    {
+        if (!cups().gueltig || abgelaufen())
             return;
         m_http = cups().connect2(cups().server(), cups().port(), nullptr, AF_UNSPEC, cups().encryption(), 1,
-                                 int(sekunden * 1000), nullptr);
+                                 std::max(1, restMs()), nullptr);
         if (m_http)
-            cups().setTimeout(m_http, sekunden, nullptr, nullptr);
+            cups().setTimeout(m_http, 0.25, &nochZeit, &m_frist);
     }
     ~Verbindung()
     {
@@ -216,10 +241,16 @@ public:
     Verbindung &operator=(const Verbindung &) = delete;
     explicit operator bool() const { return m_http != nullptr; }
     http_t *http() const { return m_http; }
+    bool abgelaufen() const { return Uhr::now() >= m_frist; }
+    int restMs() const
+    {
+        return int(std::chrono::duration_cast<std::chrono::milliseconds>(m_frist - Uhr::now()).count());
+    }
+    Uhr::time_point frist() const { return m_frist; }
     // Sends the request (given up here) and answers the scheduler's reply, nothing without one.
     ipp_t *fragen(ipp_t *anfrage, const char *pfad) const
     {
-        if (!m_http) {
+        if (!m_http || abgelaufen()) {
             cups().ippLoeschen(anfrage);
             return nullptr;
         }
@@ -227,13 +258,14 @@ public:
     }
 
 private:
+    Uhr::time_point m_frist;
     http_t *m_http = nullptr;
 };
 
 // Whether the scheduler answers at all: asked only after something failed, to name the cause.
-bool dienstAntwortet()
+bool dienstAntwortet(Uhr::time_point frist)
 {
-    Verbindung v(FrageFrist);
+    Verbindung v(std::min(frist, Uhr::now() + std::chrono::milliseconds(qint64(FrageFrist * 1000))));
     ipp_t *antwort = v.fragen(cups().newRequest(IPP_OP_CUPS_GET_DEFAULT), "/");
     if (!antwort)
         return false;
@@ -319,32 +351,15 @@ ipp_t *auftragsanfrage(int id)
     return anfrage;
 }
 
-// Runs the work beside the screen's thread: the screen repaints meanwhile, typed keys and touches
-// wait until it is done.
-template <typename F>
-auto beiseite(F arbeit) -> decltype(arbeit())
+// Identities whose hand-over is still running: until it ends nobody can say that the scheduler
+// has no job of them.
+std::mutex s_laufendMutex;
+QSet<QString> s_laufend;
+
+bool laeuft(const QString &kennung)
 {
-    QCoreApplication *app = QCoreApplication::instance();
-    if (!app || QThread::currentThread() != app->thread())
-        return arbeit();
-    QEventLoop schleife;
-    std::atomic<bool> fertig{false};
-    auto ergebnis = std::async(std::launch::async, [&] {
-        struct Melden {
-            QEventLoop &s;
-            std::atomic<bool> &f;
-            ~Melden()
-            {
-                f = true;
-                QMetaObject::invokeMethod(&s, "quit", Qt::QueuedConnection);
-            }
-        } melden{schleife, fertig};
-        return arbeit();
-    });
-    while (!fertig)
-        if (schleife.exec(QEventLoop::ExcludeUserInputEvents) != 0)
-            break; // the program ends: wait below
-    return ergebnis.get();
+    const std::lock_guard<std::mutex> sperre(s_laufendMutex);
+    return s_laufend.contains(kennung);
 }
 
 std::optional<Auftrag> s_letzter;
@@ -420,8 +435,9 @@ Auftragsstand stand(const Auftrag &auftrag)
         || (!erkennbar && !queue.isEmpty() && !auftrag.drucker.isEmpty()
             && queue.compare(auftrag.drucker, Qt::CaseInsensitive) != 0))
         return {Ende::Vergessen, QStringLiteral("der Druckdienst kennt den Auftrag nicht mehr, seine Nummer hat jetzt ein anderer")};
+    // A document still on its way from a hand-over the screen gave up waiting for is not missing.
     if ((zustand == IPP_JSTATE_PENDING || zustand == IPP_JSTATE_HELD) && w.contains("number-of-documents")
-        && w.value("number-of-documents").toInt() == 0) {
+        && w.value("number-of-documents").toInt() == 0 && !laeuft(auftrag.kennung)) {
         // Made, but its document never came (the till ended while it went): it never prints. It
         // goes, so that it does not wait in the queue.
         const QByteArray name = (queue.isEmpty() ? auftrag.drucker : queue).toUtf8();
@@ -447,7 +463,7 @@ Auftragsstand stand(const Auftrag &auftrag)
 Suche suchen(const QString &drucker, const QString &kennung)
 {
     Suche s;
-    if (!cups().gueltig || kennung.isEmpty())
+    if (!cups().gueltig || kennung.isEmpty() || laeuft(kennung))
         return s;
     static const char *const gefragt[] = {"job-id", "job-name", "job-uuid", "job-state", "job-printer-uri"};
     ipp_t *anfrage = cups().newRequest(IPP_OP_GET_JOBS);
@@ -654,41 +670,29 @@ QString zustandText(const Zustand &z)
 
 namespace {
 
-// Hands the file over to the queue (empty: the default printer) on a connection of its own.
-// Answers the job or throws DruckFehler; ungewiss when the scheduler did not answer the hand-over
-// itself, so that the job may exist all the same.
-// Runs f on the screen's thread, which meanwhile waits in beiseite(); given up after a few seconds
-// (the program ends): f may then run later.
-void aufBildschirm(const std::function<void()> &f)
-{
-    QCoreApplication *app = QCoreApplication::instance();
-    if (!app || QThread::currentThread() == app->thread()) {
-        f();
-        return;
-    }
-    auto fertig = std::make_shared<std::promise<void>>();
-    std::future<void> warten = fertig->get_future();
-    QMetaObject::invokeMethod(
-        app,
-        [f, fertig] {
-            f();
-            fertig->set_value();
-        },
-        Qt::QueuedConnection);
-    warten.wait_for(std::chrono::seconds(5));
-}
-
-Auftrag uebergeben(const QString &queue, const QByteArray &pfad, const Dokument &dokument, const QString &kennung,
+// Hands the document over to the queue (empty: the default printer) on a connection of its own
+// that gives up at the deadline. Answers the job or throws DruckFehler; ungewiss when the
+// scheduler did not answer the hand-over itself, so that the job may exist all the same. The job
+// is made first and told (angenommen) before its document goes: a till that ends while the
+// document goes has stored the job, and a job without its document never prints.
+Auftrag uebergeben(const QString &queue, const QByteArray &pdf, const QByteArray &medium, const QByteArray &titel,
+                   const QString &kennung, Uhr::time_point frist,
                    const std::function<void(const Auftrag &)> &angenommen)
 {
-    Verbindung v(UebergabeFrist);
+    Verbindung v(frist);
     if (!v)
         throw DruckFehler(DruckFehler::Druckerfehler, KeineAntwort);
+    // Not answered, libcups would look for the queue on connections of its own, past any
+    // deadline: the scheduler is asked on this one first.
+    ipp_t *bereit = v.fragen(cups().newRequest(IPP_OP_CUPS_GET_DEFAULT), "/");
+    if (!bereit)
+        throw DruckFehler(DruckFehler::Druckerfehler, KeineAntwort);
+    cups().ippLoeschen(bereit);
     const QByteArray gesucht = queue.toUtf8();
     cups_dest_t *ziel = cups().getNamedDest(v.http(), gesucht.isEmpty() ? nullptr : gesucht.constData(), nullptr);
     if (!ziel) {
         // Asked before anything was handed over: nothing is printed.
-        if (!dienstAntwortet())
+        if (v.abgelaufen() || !dienstAntwortet(frist))
             throw DruckFehler(DruckFehler::Druckerfehler, KeineAntwort);
         if (!queue.isEmpty())
             throw DruckFehler(DruckFehler::Druckerfehler, unbekannterDrucker(queue));
@@ -700,26 +704,25 @@ Auftrag uebergeben(const QString &queue, const QByteArray &pfad, const Dokument 
     int anzahl = 0;
     for (int i = 0; i < ziel->num_options; ++i)
         anzahl = cups().addOption(ziel->options[i].name, ziel->options[i].value, anzahl, &optionen);
-    const QByteArray medium = QStringLiteral("Custom.%1x%2mm")
-                                  .arg(std::round(dokument.seite.width() / 1440.0 * 254.0) / 10.0)
-                                  .arg(std::ceil(dokument.seite.height() / 1440.0 * 254.0) / 10.0)
-                                  .toLatin1();
     anzahl = cups().addOption("media", medium.constData(), anzahl, &optionen);
-
-    const QByteArray titel = (kennung.isEmpty() ? dokument.titel : dokument.titel + QLatin1Char(' ') + kennung).toUtf8();
-    // The job is made first and told (angenommen) before its document goes: a till that ends
-    // while the document goes has stored the job, and a job without its document never prints.
-    const int id = cups().createJob(v.http(), ziel->name, titel.constData(), anzahl, optionen);
-    const QByteArray name = ziel->name;
-    const QString druckername = QString::fromUtf8(ziel->name);
-    cups().freeOptions(anzahl, optionen);
+    const QByteArray name(ziel->name);
+    const QString druckername = QString::fromUtf8(name);
     cups().freeDests(1, ziel);
+
+    // Nothing is started once the time is up: a job begun now could print after the till gave up.
+    int id = 0;
+    if (!v.abgelaufen())
+        id = cups().createJob(v.http(), name.constData(), titel.constData(), anzahl, optionen);
+    cups().freeOptions(anzahl, optionen);
+    const auto keineAntwort = [&] {
+        return DruckFehler(DruckFehler::Druckerfehler,
+                           KeineAntwort + QStringLiteral(" Ob er den Auftrag für \"%1\" angenommen hat, sagt er "
+                                                         "erst, wenn er wieder antwortet.").arg(druckername),
+                           !kennung.isEmpty() || id > 0);
+    };
     if (id <= 0) {
-        if (ohneAntwort())
-            throw DruckFehler(DruckFehler::Druckerfehler,
-                              KeineAntwort + QStringLiteral(" Ob er den Auftrag für \"%1\" angenommen hat, sagt er "
-                                                            "erst, wenn er wieder antwortet.").arg(druckername),
-                              !kennung.isEmpty());
+        if (v.abgelaufen() || ohneAntwort())
+            throw keineAntwort();
         throw DruckFehler(DruckFehler::Druckerfehler, ablehnung(druckername));
     }
     Auftrag auftrag{id, druckername, QString(), kennung};
@@ -731,31 +734,161 @@ Auftrag uebergeben(const QString &queue, const QByteArray &pfad, const Dokument 
         cups().ippLoeschen(antwort);
     }
     if (angenommen)
-        aufBildschirm([&] { angenommen(auftrag); });
-    QFile datei(QFile::decodeName(pfad));
-    bool gesendet = datei.open(QIODevice::ReadOnly)
+        angenommen(auftrag);
+    bool gesendet = !v.abgelaufen()
                     && cups().startDocument(v.http(), name.constData(), id, titel.constData(), "application/pdf", 1)
                            == HTTP_STATUS_CONTINUE;
-    while (gesendet && !datei.atEnd()) {
-        const QByteArray teil = datei.read(64 * 1024);
-        gesendet = !teil.isEmpty() && cups().writeRequestData(v.http(), teil.constData(), size_t(teil.size())) == HTTP_STATUS_CONTINUE;
-    }
+    constexpr qsizetype Stueck = 64 * 1024;
+    for (qsizetype i = 0; gesendet && i < pdf.size(); i += Stueck)
+        gesendet = cups().writeRequestData(v.http(), pdf.constData() + i, size_t(std::min(Stueck, pdf.size() - i)))
+                   == HTTP_STATUS_CONTINUE;
     // Its status also when a write failed: the scheduler's answer to the document.
-    const ipp_status_t status = cups().finishDocument(v.http(), name.constData());
+    const ipp_status_t status = v.abgelaufen() ? IPP_STATUS_ERROR_TIMEOUT : cups().finishDocument(v.http(), name.constData());
     if (gesendet && status <= IPP_STATUS_OK_CONFLICTING)
         return auftrag;
-    if (ohneAntwort())
+    if (v.abgelaufen() || ohneAntwort())
         // The job is known by its number: followed until the scheduler answers again.
-        throw DruckFehler(DruckFehler::Druckerfehler,
-                          KeineAntwort + QStringLiteral(" Ob er den Auftrag für \"%1\" angenommen hat, sagt er erst, "
-                                                        "wenn er wieder antwortet.").arg(druckername),
-                          true);
+        throw keineAntwort();
     // Refused with its document: nothing prints, the job without it goes.
     const QString grund = ablehnung(druckername);
-    Verbindung weg(FrageFrist);
+    Verbindung weg(frist);
     if (weg)
         cups().cancelJob2(weg.http(), name.constData(), id, 0);
     throw DruckFehler(DruckFehler::Druckerfehler, grund);
+}
+
+// A hand-over running beside the screen's thread. The thread may outlive the screen's wait
+// (libcups reconnecting after the deadline): it owns what it needs.
+struct Uebergabe {
+    QString queue;
+    QByteArray pdf, medium, titel;
+    QString kennung;
+    Uhr::time_point frist;
+    std::atomic<bool> fertig{false};
+    Auftrag auftrag;                  // read only once fertig
+    std::optional<DruckFehler> fehler; // likewise
+    QEventLoop *schleife = nullptr;    // the screen's wait; touched on the screen's thread only
+    // Told on the screen's thread while it still waits; the job is found by its identity else.
+    std::function<void(const Auftrag &)> angenommen;
+};
+
+std::function<void(const QString &)> s_wartemelder;
+
+} // namespace
+
+void wartenMelden(std::function<void(const QString &text)> melder)
+{
+    s_wartemelder = std::move(melder);
+}
+
+namespace {
+
+// Hands the document over beside the screen's thread and waits for it at most the hand-over's
+// time, the screen repainting and answering meanwhile: input to it is refused and told (a key
+// acting now would act on what is being printed). Soon after the start the waiting notice says
+// that the till waits for the print service, and for how long at most.
+Auftrag beiseiteUebergeben(const std::shared_ptr<Uebergabe> &u)
+{
+    const auto melden = [u](const Auftrag &auftrag) {
+        QCoreApplication *app = QCoreApplication::instance();
+        if (!u->angenommen)
+            return;
+        if (!app || QThread::currentThread() == app->thread()) {
+            u->angenommen(auftrag);
+            return;
+        }
+        auto getan = std::make_shared<std::promise<void>>();
+        std::future<void> warten = getan->get_future();
+        QMetaObject::invokeMethod(
+            app,
+            [u, auftrag, getan] {
+                if (u->schleife)
+                    u->angenommen(auftrag);
+                getan->set_value();
+            },
+            Qt::QueuedConnection);
+        warten.wait_until(u->frist);
+    };
+    const auto arbeit = [u, melden] {
+        try {
+            u->auftrag = uebergeben(u->queue, u->pdf, u->medium, u->titel, u->kennung, u->frist, melden);
+        } catch (const DruckFehler &f) {
+            u->fehler = f;
+        }
+        if (!u->kennung.isEmpty()) {
+            const std::lock_guard<std::mutex> sperre(s_laufendMutex);
+            s_laufend.remove(u->kennung);
+        }
+        u->fertig = true;
+    };
+    if (!u->kennung.isEmpty()) {
+        const std::lock_guard<std::mutex> sperre(s_laufendMutex);
+        s_laufend.insert(u->kennung);
+    }
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread()) {
+        arbeit();
+    } else {
+        std::thread([u, arbeit] {
+            arbeit();
+            if (QCoreApplication *a = QCoreApplication::instance())
+                QMetaObject::invokeMethod(
+                    a,
+                    [u] {
+                        if (u->schleife)
+                            u->schleife->quit();
+                    },
+                    Qt::QueuedConnection);
+        }).detach();
+
+        const Eingabesperre sperre(Eingabesperre::AlleFenster);
+        QEventLoop schleife;
+        u->schleife = &schleife;
+        QElapsedTimer seit;
+        seit.start();
+        QTimer grenze;
+        grenze.setSingleShot(true);
+        QObject::connect(&grenze, &QTimer::timeout, &schleife, &QEventLoop::quit);
+        grenze.start(UebergabeFristMs);
+        QTimer anzeige;
+        bool angezeigt = false;
+        QObject::connect(&anzeige, &QTimer::timeout, &schleife, [&] {
+            if (!angezeigt)
+                qCInfo(druckLog).noquote() << QStringLiteral("Die Kasse wartet auf den Druckdienst (Übergabe an %1).")
+                                                  .arg(u->queue.isEmpty() ? QStringLiteral("den Standarddrucker")
+                                                                          : QStringLiteral("\"%1\"").arg(u->queue));
+            angezeigt = true;
+            anzeige.start(1000);
+            const int rest = std::max(1, int((UebergabeFristMs - seit.elapsed() + 999) / 1000));
+            if (s_wartemelder)
+                s_wartemelder(QStringLiteral("Die Kasse wartet auf den Druckdienst%1, höchstens noch %2 Sekunden.")
+                                  .arg(u->queue.isEmpty() ? QString() : QStringLiteral(" (Drucker \"%1\")").arg(u->queue))
+                                  .arg(rest));
+        });
+        // A hand-over that answers at once shows nothing.
+        anzeige.start(200);
+        while (!u->fertig && grenze.isActive())
+            if (schleife.exec() != 0)
+                break; // the program ends
+        u->schleife = nullptr;
+        if (angezeigt) {
+            qCInfo(druckLog).noquote() << QStringLiteral("Die Kasse wartet nicht mehr auf den Druckdienst (nach %1 ms).")
+                                              .arg(seit.elapsed());
+            if (s_wartemelder)
+                s_wartemelder(QString());
+        }
+        if (!u->fertig) {
+            qCWarning(druckLog).noquote() << QStringLiteral("Übergabe an den Druckdienst nach %1 ms aufgegeben")
+                                                 .arg(seit.elapsed());
+            throw DruckFehler(DruckFehler::Druckerfehler,
+                              KeineAntwort + QStringLiteral(" Ob er den Auftrag angenommen hat, sagt er erst, wenn er "
+                                                            "wieder antwortet."),
+                              !u->kennung.isEmpty());
+        }
+    }
+    if (u->fehler)
+        throw *u->fehler;
+    return u->auftrag;
 }
 
 } // namespace
@@ -788,32 +921,30 @@ int drucken(const Dokument &dokument, const QString &kennungVorgabe)
     if (!cups().gueltig)
         throw DruckFehler(DruckFehler::Druckerfehler, QStringLiteral("Die Druckbibliothek libcups kann nicht geladen werden."));
 
-    QTemporaryFile datei(QDir::temp().filePath(QStringLiteral("pelde-druck-XXXXXX.pdf")));
-    if (!datei.open())
-        throw DruckFehler(DruckFehler::DateizugriffFehler, QStringLiteral("Die Druckdatei kann nicht angelegt werden."));
+    auto u = std::make_shared<Uebergabe>();
     {
-        QPdfWriter writer(&datei);
-        aufGeraetZeichnen(dokument, writer, datei.fileName());
+        QBuffer puffer(&u->pdf);
+        puffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&puffer);
+        aufGeraetZeichnen(dokument, writer, dokument.titel);
     }
-    datei.flush();
-
-    const QByteArray pfad = QFile::encodeName(datei.fileName());
-    const QString queue = belegdrucker();
-    std::optional<DruckFehler> fehler;
-    const Auftrag auftrag = beiseite([&]() -> Auftrag {
-        try {
-            return uebergeben(queue, pfad, dokument, kennung, angenommen);
-        } catch (const DruckFehler &f) {
-            fehler = f;
-            return {};
-        }
-    });
-    if (fehler) {
-        s_ungewiss = fehler->ungewiss();
-        throw *fehler;
+    u->queue = belegdrucker();
+    u->kennung = kennung;
+    u->angenommen = angenommen;
+    u->titel = (kennung.isEmpty() ? dokument.titel : dokument.titel + QLatin1Char(' ') + kennung).toUtf8();
+    u->medium = QStringLiteral("Custom.%1x%2mm")
+                    .arg(std::round(dokument.seite.width() / 1440.0 * 254.0) / 10.0)
+                    .arg(std::ceil(dokument.seite.height() / 1440.0 * 254.0) / 10.0)
+                    .toLatin1();
+    u->frist = Uhr::now() + std::chrono::milliseconds(UebergabeVerbindungMs);
+    try {
+        const Auftrag auftrag = beiseiteUebergeben(u);
+        s_letzter = auftrag;
+        return auftrag.id;
+    } catch (const DruckFehler &f) {
+        s_ungewiss = f.ungewiss();
+        throw;
     }
-    s_letzter = auftrag;
-    return auftrag.id;
 }
 
 void pdfSchreiben(const Dokument &dokument, const QString &datei)

@@ -135,9 +135,12 @@ bool klasseBekannt(const QString &klasse);
 // Prints without a dialog on the queue of Belegdrucker (without that setting on the default
 // printer) and answers the job id. With the setting DruckOrdner the document becomes the next
 // numbered PDF file of that folder instead (0001.pdf, 0002.pdf, ...; with an identity
-// 0001-IDENTITY.pdf) and the answer is 0. The
-// document is drawn here; the hand-over to the scheduler runs beside the screen's thread, which
-// meanwhile repaints and keeps typed keys for later. kennung goes into the job's name.
+// 0001-IDENTITY.pdf) and the answer is 0. The document is drawn here; the hand-over to the
+// scheduler runs beside the screen's thread and takes 10 s at most, however the scheduler hangs;
+// meanwhile the screen repaints, input to it is refused and told (Eingabesperre), and the waiting
+// notice says that the till waits for the print service. A hand-over given up is ungewiss: the job
+// may exist, and until the thread that hands it over has ended, suchen() does not say that there
+// is none. kennung goes into the job's name.
 // Throws DruckFehler.
 int drucken(const Dokument &dokument, const QString &kennung = QString());
 // The identity for the next drucken() without one (a document printed through the renderer).
@@ -145,6 +148,10 @@ void kennungSetzen(const QString &kennung);
 // Called on the screen's thread by the next drucken() once the scheduler has made the job, before
 // its document goes (not for the print folder); cleared by that drucken() or an empty function.
 void angenommenSetzen(const std::function<void(const Auftrag &)> &angenommen);
+
+// Shows that a hand-over waits: called on the screen's thread soon after it began and every
+// second, with the text for the waiting notice, and with an empty text when it is over.
+void wartenMelden(std::function<void(const QString &text)> melder);
 
 // Writes the document as a PDF file. Throws DruckFehler.
 void pdfSchreiben(const Dokument &dokument, const QString &datei);

@@ -2,9 +2,12 @@
 
 #include "common/Datenbank.h"
 #include "common/Druckauftrag.h"
+#include "common/Drucker.h"
+#include "common/Eingabesperre.h"
 #include "common/Farben.h"
 #include "common/Hauptfenster.h"
 #include "common/Steuerelemente.h"
+#include "order/Hinweislage.h"
 #include "order/mdlDatenbanken.h"
 
 #include <QApplication>
@@ -14,6 +17,7 @@
 #include <QLayout>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -38,21 +42,40 @@ QWidget *hinweisFenster(QWidget *w, const char *name, const QString &titel, int 
 constexpr Qt::WindowFlags HinweisArt =
     Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus | Qt::WindowStaysOnTopHint;
 
-void platzieren(QWidget *w, double hoehe)
+// What the waiting notice shows: the jobs the record waits for, a hand-over waiting for the
+// print service, and what was typed or touched meanwhile and refused.
+QStringList s_auftraege;
+QString s_uebergabe;
+QStringList s_abgewiesen;
+
+void wartehinweisZeigen();
+
+// Refused input stays named a moment after the wait, so that a quick wait is seen too.
+QTimer *nachklang()
 {
-    const QRect m = Hauptfenster::clientBereich();
-    const int breite = m.width() / 2;
-    w->setFixedWidth(breite);
-    if (w->layout() && w->layout()->hasHeightForWidth())
-        w->setFixedHeight(std::min(w->layout()->totalHeightForWidth(breite), m.height() * 9 / 10));
-    else
-        w->adjustSize();
-    w->move(m.left() + (m.width() - breite) / 2, m.top() + int(m.height() * hoehe));
+    static QPointer<QTimer> t;
+    if (!t) {
+        t = new QTimer(QCoreApplication::instance());
+        t->setSingleShot(true);
+        t->setInterval(4000);
+        QObject::connect(t, &QTimer::timeout, [] {
+            s_abgewiesen.clear();
+            wartehinweisZeigen();
+        });
+    }
+    return t;
 }
 
-// The waiting notice: gone when no job waits any more.
-void wartehinweisZeigen(const QStringList &texte)
+// The waiting notice: gone when nothing waits any more.
+void wartehinweisZeigen()
 {
+    QStringList texte = s_auftraege;
+    if (!s_uebergabe.isEmpty())
+        texte.prepend(s_uebergabe);
+    if (!s_abgewiesen.isEmpty())
+        texte << QStringLiteral("Nicht angenommen, solange die Kasse auf den Druckdienst wartet: %1. Bitte danach noch "
+                                "einmal eingeben.")
+                     .arg(s_abgewiesen.join(QLatin1Char(' ')));
     if (texte.isEmpty()) {
         if (s_wartehinweis)
             s_wartehinweis->close();
@@ -69,49 +92,35 @@ void wartehinweisZeigen(const QStringList &texte)
         l->setWordWrap(true);
         s_wartehinweis = l;
     }
-    if (s_wartehinweis->text() != text) {
+    const bool neu = s_wartehinweis->text() != text;
+    if (neu)
         s_wartehinweis->setText(text);
-        if (s_wartehinweis->isVisible())
-            s_wartehinweis->adjustSize();
-    }
-    if (!s_wartehinweis->isVisible()) {
-        platzieren(s_wartehinweis, 0.25);
-        s_wartehinweis->show();
-    }
+    if (neu || !s_wartehinweis->isVisible())
+        Hinweislage::folgen(s_wartehinweis, 0.25);
+    s_wartehinweis->show();
     s_wartehinweis->raise();
 }
 
-// A modal dialog in front (the sign-in) blocks every other window: the notice then belongs to the
-// dialog, so that its "OK" answers, and goes back to the main window when the dialog closes.
-class Rueckgabe : public QObject
+void auftraegeZeigen(const QStringList &texte)
 {
-public:
-    Rueckgabe(QWidget *dialog, QWidget *hinweis) : QObject(dialog), m_hinweis(hinweis) { dialog->installEventFilter(this); }
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (e->type() == QEvent::Hide && m_hinweis && m_hinweis->parent() == o) {
-            const bool sichtbar = m_hinweis->isVisible();
-            m_hinweis->setParent(Hauptfenster::instanz(), HinweisArt);
-            if (sichtbar) {
-                m_hinweis->show();
-                m_hinweis->raise();
-            }
-            deleteLater();
-        }
-        return false;
-    }
+    s_auftraege = texte;
+    wartehinweisZeigen();
+}
 
-private:
-    QPointer<QWidget> m_hinweis;
-};
-
-void vorModalem(QWidget *hinweis)
+void uebergabeZeigen(const QString &text)
 {
-    QWidget *dialog = QApplication::activeModalWidget();
-    if (!dialog || dialog == hinweis || hinweis->parent() == dialog)
-        return;
-    hinweis->setParent(dialog, HinweisArt);
-    new Rueckgabe(dialog, hinweis);
+    s_uebergabe = text;
+    wartehinweisZeigen();
+}
+
+void abgewiesenZeigen()
+{
+    s_abgewiesen = Eingabesperre::abgewiesen();
+    if (Eingabesperre::aktiv())
+        nachklang()->stop();
+    else if (!s_abgewiesen.isEmpty())
+        nachklang()->start();
+    wartehinweisZeigen();
 }
 
 // The failure notice collects every job that did not print until "OK" is touched.
@@ -142,8 +151,7 @@ void eintragen(const QString &text)
         s_fehlerhinweis = f;
     }
     s_fehlerhinweis->findChild<QLabel *>(QStringLiteral("lblDruckfehler"))->setText(s_fehler.join(QStringLiteral("\n\n")));
-    vorModalem(s_fehlerhinweis);
-    platzieren(s_fehlerhinweis, 0.05);
+    Hinweislage::folgen(s_fehlerhinweis, 0.05);
     s_fehlerhinweis->show();
     s_fehlerhinweis->raise();
 }
@@ -160,8 +168,10 @@ void einrichten()
             mdlDatenbanken::StornosSenden(db, zeilen);
     };
     a.melden = &eintragen;
-    a.warten = &wartehinweisZeigen;
+    a.warten = &auftraegeZeigen;
     Druckauftrag::anbinden(a);
+    Drucker::wartenMelden(&uebergabeZeigen);
+    Eingabesperre::meldenSetzen(&abgewiesenZeigen);
 }
 
 QStringList fehlerTexte()
@@ -173,6 +183,9 @@ void zuruecksetzen()
 {
     Druckauftrag::zuruecksetzen();
     s_fehler.clear();
+    s_auftraege.clear();
+    s_uebergabe.clear();
+    s_abgewiesen.clear();
     if (s_fehlerhinweis)
         s_fehlerhinweis->close();
     if (s_wartehinweis)

@@ -6,6 +6,7 @@
 #include "checkout/ReportZwischensumme.h"
 #include "common/Bildfeld.h"
 #include "common/Datenbank.h"
+#include "common/Eingabesperre.h"
 #include "common/Farben.h"
 #include "common/Hauptfenster.h"
 #include "common/Meldung.h"
@@ -164,9 +165,11 @@ void frmTastenMenu1::TischSenden(const QString &VarDrucker)
     if (m_sendet)
         return;
     m_sendet = true;
-    // Keys typed during the waits are dropped, and no path books: a line booked now would be
-    // committed unprinted.
+    // No path books: a line booked now would be committed unprinted. Keys and touches on the
+    // screens are refused and told in the waiting notice, never kept for a screen they were not
+    // typed at; message boxes of the send and the notices still answer.
     const mdlDatenbanken::Buchungssperre sperre;
+    const Eingabesperre eingaben(Eingabesperre::Hauptfenster);
     QTimer *abfrage = bestellAbfrage();
     const bool abfrageLief = abfrage->isActive();
     mdlAPI::AbfrageAus(abfrage);

@@ -1,11 +1,15 @@
 #include "common/Bericht.h"
 #include "common/Drucker.h"
 #include "common/Einstellungen.h"
+#include "common/Eingabesperre.h"
 #include "Listen.h"
 
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <QWidget>
+
+#include <csignal>
 
 // Printing through a private CUPS scheduler (tests/support/cupsd.sh) with the raw queue
 // "Testdrucker" as the default: every job's document stays in its spool folder.
@@ -41,6 +45,13 @@ class TestDrucker : public QObject
         p.start(programm, argumente);
         QVERIFY(p.waitForFinished(30000));
         QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
+    }
+
+    static QByteArray lesen(const QString &datei, bool *ok)
+    {
+        QFile f(datei);
+        *ok = f.open(QIODevice::ReadOnly);
+        return f.readAll();
     }
 
     QStringList spool() const
@@ -179,6 +190,67 @@ private Q_SLOTS:
 
         befehl(QStringLiteral("bash"), {QStringLiteral(CUPSD_SH), QStringLiteral("start"), m_cups.path()});
         QTRY_COMPARE_WITH_TIMEOUT(Drucker::stand(*auftrag).ende, Drucker::Ende::Gedruckt, 15000);
+    }
+
+    // A scheduler whose process is stopped holds a hand-over less than 10 s, whatever libcups
+    // retries: meanwhile the event loop runs, the waiting is told within a moment, a key typed at
+    // a window is refused by name; the hand-over is given up as one the scheduler may have taken.
+    // Continued, it prints again.
+    void haengenderDienst()
+    {
+        bool gelesen = false;
+        const qint64 pid = QString::fromLatin1(lesen(m_cups.filePath(QStringLiteral("cupsd.pid")), &gelesen)).trimmed().toLongLong();
+        QVERIFY(gelesen && pid > 0);
+        QWidget fenster;
+        fenster.resize(200, 100);
+        fenster.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenster));
+
+        QElapsedTimer uhr;
+        qint64 ersteMeldung = -1;
+        QStringList meldungen;
+        Drucker::wartenMelden([&](const QString &text) {
+            if (ersteMeldung < 0)
+                ersteMeldung = uhr.elapsed();
+            meldungen << text;
+        });
+        int takte = 0;
+        QTimer takt;
+        connect(&takt, &QTimer::timeout, this, [&] {
+            if (++takte == 3) {
+                QTest::keyClick(fenster.windowHandle(), Qt::Key_1);
+                QTest::keyClick(fenster.windowHandle(), Qt::Key_Enter);
+            }
+        });
+        takt.start(100);
+
+        QVERIFY(::kill(pid_t(pid), SIGSTOP) == 0);
+        uhr.start();
+        bool ungewiss = false;
+        try {
+            Drucker::kennungSetzen(QStringLiteral("pelde-haengt"));
+            bon(QStringLiteral("Thekenbon"), QStringLiteral("1x Weizen")).drucken();
+        } catch (const DruckFehler &f) {
+            ungewiss = f.ungewiss() || f.text() == QStringLiteral("Der Druckdienst (CUPS) antwortet nicht.");
+        }
+        const qint64 dauer = uhr.elapsed();
+        ::kill(pid_t(pid), SIGCONT);
+        takt.stop();
+        Drucker::wartenMelden({});
+
+        QVERIFY2(dauer < 11000, qPrintable(QString::number(dauer)));
+        QVERIFY(ungewiss);
+        QVERIFY(takte > 20);
+        QVERIFY2(ersteMeldung >= 0 && ersteMeldung < 2000, qPrintable(QString::number(ersteMeldung)));
+        QVERIFY(meldungen.first().contains(QStringLiteral("wartet auf den Druckdienst")));
+        QCOMPARE(meldungen.last(), QString());
+        QCOMPARE(Eingabesperre::abgewiesen(), (QStringList{QStringLiteral("1"), QStringLiteral("Enter")}));
+        QVERIFY(!Eingabesperre::aktiv());
+
+        const QStringList vorher = spool();
+        bon(QStringLiteral("Thekenbon"), QStringLiteral("1x Cola")).drucken();
+        QTRY_COMPARE_WITH_TIMEOUT(Drucker::offeneAuftraege(), 0, 15000);
+        QVERIFY(spool().size() > vorher.size());
     }
 
     void standardSetzen()

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # "Tisch schließen" while the receipt printer's queue is stopped: the till waits
 # for the counter ticket with a notice naming the printer, a touch on an article
-# key books nothing meanwhile, and once the queue runs again every line marked
-# sent is on a printed ticket.
+# key is refused meanwhile and books nothing, and once the queue runs again every
+# line marked sent is on a printed ticket.
 source "$(dirname "$0")/lib.sh"
 e2e_setup
 e2e_xvfb
@@ -24,9 +24,9 @@ e2e_warte_fenster '^Drucker$' >/dev/null
 e2e_screenshot wartet >/dev/null
 e2e_gleich "Neu" "$(e2e_sql "SELECT TischDetails FROM OffeneTische;")" "Zeile während des Wartens"
 
-# A touch on the article key "Cola" (10) during the wait is ignored and books nothing.
+# A touch on the article key "Cola" (10) during the wait is refused and books nothing.
 e2e_klick 233 414
-e2e_warte_log "Artikeltaste ignoriert"
+e2e_warte_log "abgewiesen: Berührung"
 e2e_gleich "17|Neu" "$(e2e_sql "SELECT group_concat(PLU || '|' || TischDetails, ' ') FROM OffeneTische;")" \
   "Zeilen nach der Taste während des Wartens"
 

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// While the till waits for the print service (a hand-over, a send waiting for its ticket) the
+// screens take no input: a key or touch then would act on a table being sent, or be dropped
+// unseen when the screen changes after the send. Every key press and touch is refused and told
+// at once by name, through the function given to meldenSetzen (the waiting notice lists them).
+// Notices (windows that take no focus) always take their touches; with Hauptfenster only the main
+// window refuses, so that a message box of the send is answered.
+class Eingabesperre
+{
+public:
+    enum Umfang { Hauptfenster, AlleFenster };
+    explicit Eingabesperre(Umfang umfang);
+    ~Eingabesperre();
+    Eingabesperre(const Eingabesperre &) = delete;
+    Eingabesperre &operator=(const Eingabesperre &) = delete;
+
+    static bool aktiv();
+    // What was refused since the outermost lock began, in typing order ("1", "7", "Enter",
+    // "Berührung"); kept after the last lock ends until the next one begins.
+    static QStringList abgewiesen();
+    // Called on every refusal and when the last lock ends.
+    static void meldenSetzen(std::function<void()> melden);
+
+private:
+    Umfang m_umfang;
+};
