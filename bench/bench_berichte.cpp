@@ -338,6 +338,8 @@ void ganzGelesen(const QString &groesse, const QDate &von)
         auto *stornos = new frmStornobericht(seite);
         dialog.reset(stornos);
         stornos->show();
+        // The first screen: the dialog reads as it opens.
+        QCoreApplication::processEvents();
         return qobject_cast<Rechnungsliste *>(stornos->DataGrid1->tabelle->model());
     });
     ganzGelesen("Rechnungsübersicht", groesse, [&](std::unique_ptr<QDialog> &dialog) {

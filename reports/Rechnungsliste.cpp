@@ -197,14 +197,18 @@ qint64 Rechnungsliste::restSchaetzen() const
     // Ids follow the time of settling: the ids of the days not read, thinned as in the ones read.
     Datenbank &db = Datenbank::instanz();
     const QString tabelle = Datenbank::name(m_tabelle);
-    const QVariant erste = db.wert(QStringLiteral("SELECT ID FROM %1 WHERE Datum >= ? ORDER BY Datum, ID LIMIT 1").arg(tabelle),
-                                   {m_offen.first().von});
+    // The first and the last day's ids through the date index alone: ordered by date and id, an
+    // index that holds other columns between them would sort every row of the range first.
+    const QVariant erste = db.wert(
+        QStringLiteral("SELECT min(ID) FROM %1 WHERE Datum = (SELECT min(Datum) FROM %1 WHERE Datum >= ?)").arg(tabelle),
+        {m_offen.first().von});
     const Abschnitt &neuester = m_offen.last();
     const QVariant letzte = db.wert(
-        QStringLiteral("SELECT ID FROM %1 WHERE Datum %2 ? ORDER BY Datum DESC, ID DESC LIMIT 1")
+        QStringLiteral("SELECT max(ID) FROM %1 WHERE Datum = (SELECT max(Datum) FROM %1 WHERE Datum %2 ?)")
             .arg(tabelle, neuester.bisDabei ? QStringLiteral("<=") : QStringLiteral("<")),
         {neuester.bis});
-    if (!erste.isValid() || !letzte.isValid())
+    // An aggregate answers an empty value where there is no row.
+    if (erste.toString().isEmpty() || letzte.toString().isEmpty())
         return 0;
     const qint64 spanne = letzte.toLongLong() - erste.toLongLong() + 1;
     if (spanne <= 0) {
