@@ -5,7 +5,7 @@
 #include "bench/Benchinstallation.h"
 #include "common/Datenbank.h"
 #include "common/Einstellungen.h"
-#include "order/Druckwache.h"
+#include "common/Druckauftrag.h"
 #include "order/mdlDatenbanken.h"
 #include "setup/Einrichtung.h"
 
@@ -60,7 +60,7 @@ int main(int argc, char *argv[])
                               {QString::number(tisch)});
         t.commit();
     }
-    const Druckwache::Beleg beleg{QStringLiteral("Thekenbon"), QStringLiteral("Gastraum"), QStringLiteral("7"), QString()};
+    const Druckauftrag::Beleg beleg{QStringLiteral("Thekenbon"), QStringLiteral("Gastraum"), QStringLiteral("7"), QString()};
     QVector<qint64> ohne, mit;
     QElapsedTimer uhr;
     for (int i = 0; i < 1000; ++i) {
@@ -72,17 +72,17 @@ int main(int argc, char *argv[])
 
         neueZeilen(db, theke, kueche);
         uhr.start();
-        std::optional<Druckwache::Eintrag> t = Druckwache::vormerken(Druckwache::Art::Bon, beleg, theke);
-        Druckwache::uebergeben(*t, {i * 2 + 1, QStringLiteral("Kasse"), QStringLiteral("urn:uuid:1"), t->auftrag.kennung}, false);
+        std::optional<Druckauftrag::Eintrag> t = Druckauftrag::vormerken(Druckauftrag::Art::Bon, beleg, theke);
+        Druckauftrag::uebergeben(*t, {i * 2 + 1, QStringLiteral("Kasse"), QStringLiteral("urn:uuid:1"), t->auftrag.kennung}, false);
         t->beendet = true;
-        std::optional<Druckwache::Eintrag> k = Druckwache::vormerken(Druckwache::Art::Bon, beleg, kueche);
-        Druckwache::uebergeben(*k, {i * 2 + 2, QStringLiteral("Kasse"), QStringLiteral("urn:uuid:2"), k->auftrag.kennung}, false);
-        Druckwache::senden(Druckwache::Art::Bon, {&t, &k}, [](Datenbank &d, const QSet<qint64> &ausser) {
+        std::optional<Druckauftrag::Eintrag> k = Druckauftrag::vormerken(Druckauftrag::Art::Bon, beleg, kueche);
+        Druckauftrag::uebergeben(*k, {i * 2 + 2, QStringLiteral("Kasse"), QStringLiteral("urn:uuid:2"), k->auftrag.kennung}, false);
+        Druckauftrag::senden(Druckauftrag::Art::Bon, {&t, &k}, [](Datenbank &d, const QSet<qint64> &ausser) {
             mdlDatenbanken::NeueZeilenSenden(d, QStringLiteral("Gastraum"), QStringLiteral("7"), QStringLiteral("Chef"), ausser);
         });
         mit << uhr.nsecsElapsed();
         // The watched kitchen ticket's record ends later, when its job does.
-        Druckwache::verwerfen(*k);
+        Druckauftrag::verwerfen(*k);
     }
     zeigen("lines stored as sent", ohne);
     zeigen("the same with the two tickets' records", mit);

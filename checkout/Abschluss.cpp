@@ -2,6 +2,7 @@
 
 #include "checkout/Umbuchung.h"
 #include "common/Datenbank.h"
+#include "common/Druckauftrag.h"
 #include "common/Meldung.h"
 #include "common/Programmzustand.h"
 #include "common/Uhr.h"
@@ -133,8 +134,7 @@ bool RechnungDetails(const QString &TischRechnung, const QString &VarZahlungsart
                        Programmzustand::AngemeldeterKellner, Programmzustand::AktuellerTisch, bar, karte, gutschein,
                        VarBeleg, gesamt.text()});
         // A restart then knows that the bill of its document is stored.
-        if (druckauftrag)
-            db.ausfuehren(QStringLiteral("UPDATE Druckauftraege SET RegNr = ? WHERE ID = ?"), {regNr, druckauftrag});
+        Druckauftrag::rechnungVermerken(db, druckauftrag, regNr);
         t.commit();
         return true;
     } catch (const Laufzeitfehler &f) {

@@ -17,7 +17,7 @@
 #include "common/modRechte.h"
 #include "common/Programmzustand.h"
 #include "common/Steuerelemente.h"
-#include "order/Druckwache.h"
+#include "common/Druckauftrag.h"
 #include "order/frmTastenBasis.h"
 #include "order/frmTastenMenu1.h"
 #include "order/frmTisch.h"
@@ -163,10 +163,10 @@ void frmTotal::auslegen()
     }
     for (QLabel *l : {lblVonTisch, lblNachtisch}) {
         Steuerelemente::schrift(l, QStringLiteral("Tahoma"), 18);
-        Farben::hintergrund(l, 0x8000000C);
+        Farben::hintergrund(l, Farben::UeberschriftGrund);
     }
-    textFarbe(lblVonTisch, 0x80);
-    textFarbe(lblNachtisch, 0xC0);
+    textFarbe(lblVonTisch, Farben::Dunkelrot);
+    textFarbe(lblNachtisch, Farben::Rot);
 
     const double pfeilLinks = u + lw + 2 * u, pfeilBreite = 8 * u - 1.5 * u, pfeilHoehe = 5 * u;
     const double oben1 = u + lh + G / 4 - (u + 2 * 5 * u) / 3;
@@ -180,8 +180,8 @@ void frmTotal::auslegen()
         Steuerelemente::schrift(l, QStringLiteral("Arial"), 18, true);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
-    textFarbe(lblTischSummeLinks, 0x80);
-    textFarbe(lblTischSummeRechts, 0xC0);
+    textFarbe(lblTischSummeLinks, Farben::Dunkelrot);
+    textFarbe(lblTischSummeRechts, Farben::Rot);
     lblTischSummeLinks->setGeometry(Masse::px(u + lw - 0.35 * lw, u + lh + G, 0.35 * lw, 495));
     lblTischSummeRechts->setGeometry(Masse::px(rechts + lw - 0.35 * lw, u + lh + G, 0.35 * lw, 495));
 
@@ -370,7 +370,7 @@ namespace {
 
 // The money is taken: the bill stays settled whatever its document does, and the waiter learns
 // when it was not printed and where to print it again.
-void belegBeobachten(const QString &dokument, std::optional<Druckwache::Eintrag> eintrag)
+void belegBeobachten(const QString &dokument, std::optional<Druckauftrag::Eintrag> eintrag)
 {
     QString nummer;
     try {
@@ -388,7 +388,7 @@ void belegBeobachten(const QString &dokument, std::optional<Druckwache::Eintrag>
     }
     eintrag->beleg.nachsatz = nachsatz;
     eintrag->regNr = nummer.toLongLong();
-    Druckwache::beobachten(eintrag);
+    Druckauftrag::beobachten(eintrag);
 }
 
 } // namespace
@@ -403,10 +403,10 @@ void frmTotal::abrechnen(const QString &beleg)
     const bool mitBeleg = beleg != QLatin1String("kein Bon");
     // Its document's record comes first: a restart then knows whether the bill was stored and
     // whether its document went to the printer.
-    std::optional<Druckwache::Eintrag> eintrag;
+    std::optional<Druckauftrag::Eintrag> eintrag;
     if (mitBeleg) {
         try {
-            eintrag = Druckwache::vormerken(Druckwache::Art::Abschluss, {dokument, station(), tisch(), QString()}, {});
+            eintrag = Druckauftrag::vormerken(Druckauftrag::Art::Abschluss, {dokument, station(), tisch(), QString()}, {});
         } catch (const Laufzeitfehler &f) {
             FehlerZeigen(f);
             Meldung::hinweis(QStringLiteral("Die Rechnung von Tisch %1 wurde nicht abgeschlossen, \"%2\" nicht "
@@ -422,12 +422,12 @@ void frmTotal::abrechnen(const QString &beleg)
     Drucker::kennungSetzen(QString());
     const std::optional<Drucker::Auftrag> auftrag = Drucker::letzterAuftrag();
     if (eintrag && auftrag)
-        Druckwache::uebergeben(*eintrag, *auftrag);
+        Druckauftrag::uebergeben(*eintrag, *auftrag);
     // Not handed over at all: there is nothing to follow. A hand-over the scheduler did not
     // answer is followed by the record's identity.
     const bool verfolgt = eintrag && (auftrag || Drucker::letzterUngewiss());
     if (eintrag && (!hatZeilen || !verfolgt)) {
-        Druckwache::verwerfen(*eintrag);
+        Druckauftrag::verwerfen(*eintrag);
         if (!verfolgt)
             eintrag.reset();
     }
@@ -440,7 +440,7 @@ void frmTotal::abrechnen(const QString &beleg)
                                                                beleg, eintrag ? eintrag->id : 0);
     if (!archiviert) {
         if (eintrag)
-            Druckwache::verwerfen(*eintrag);
+            Druckauftrag::verwerfen(*eintrag);
         // Its document went out already: the next try prints another one, which the waiter must know.
         if (auftrag)
             Meldung::hinweis(QStringLiteral("\"%1\" von Tisch %2 ist schon gedruckt, die Rechnung aber nicht "

@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <QWidget>
 #include <array>
+#include <cmath>
 
 namespace Farben {
 
@@ -68,6 +69,28 @@ QColor ole(qint64 wert)
     if (art != 0x00 && art != 0x02)  // palette indices and unknown system colours
         return QColor(Qt::black);
     return QColor(int(w & 0xFF), int((w >> 8) & 0xFF), int((w >> 16) & 0xFF));
+}
+
+namespace {
+
+double leuchtdichte(const QColor &farbe)
+{
+    const auto kanal = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    const QColor f = farbe.toRgb();
+    return 0.2126 * kanal(f.redF()) + 0.7152 * kanal(f.greenF()) + 0.0722 * kanal(f.blueF());
+}
+
+} // namespace
+
+double kontrast(const QColor &a, const QColor &b)
+{
+    const double la = leuchtdichte(a), lb = leuchtdichte(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor schriftAuf(const QColor &grund)
+{
+    return kontrast(Qt::black, grund) >= kontrast(Qt::white, grund) ? QColor(Qt::black) : QColor(Qt::white);
 }
 
 qint64 oleWert(const QColor &farbe)

@@ -1,9 +1,14 @@
 #include "common/Meldung.h"
 
+#include "common/Lesbarkeit.h"
+#include "common/Steuerelemente.h"
+
 #include <QApplication>
 #include <QInputDialog>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QAbstractButton>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTranslator>
 
@@ -61,6 +66,18 @@ QWidget *eltern()
     return w;
 }
 
+// Its keys a finger high and wide, its text at least at the row font.
+int zeigen(QMessageBox &box)
+{
+    box.setFont(Lesbarkeit::mindestens(box.font()));
+    for (QAbstractButton *k : box.buttons()) {
+        k->setFont(box.font());
+        k->setMinimumSize(std::max(k->sizeHint().width(), 3 * Steuerelemente::zeilenhoehe()),
+                          Steuerelemente::zeilenhoehe());
+    }
+    return box.exec();
+}
+
 } // namespace
 
 bool deutschEinrichten()
@@ -92,7 +109,7 @@ void hinweis(const QString &text, const QString &titel, Symbol symbol)
         return;
     }
     QMessageBox box(icon(symbol), t, text, QMessageBox::Ok, eltern());
-    box.exec();
+    zeigen(box);
 }
 
 bool frage(const QString &text, const QString &titel, Symbol symbol)
@@ -104,7 +121,7 @@ bool frage(const QString &text, const QString &titel, Symbol symbol)
     }
     QMessageBox box(icon(symbol), t, text, QMessageBox::Yes | QMessageBox::No, eltern());
     box.setDefaultButton(QMessageBox::Yes);
-    return box.exec() == QMessageBox::Yes;
+    return zeigen(box) == QMessageBox::Yes;
 }
 
 bool frageVorgabeNein(const QString &text, const QString &titel, Symbol symbol)
@@ -117,7 +134,7 @@ bool frageVorgabeNein(const QString &text, const QString &titel, Symbol symbol)
     QMessageBox box(icon(symbol), t, text, QMessageBox::Yes | QMessageBox::No, eltern());
     box.setDefaultButton(QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
-    return box.exec() == QMessageBox::Yes;
+    return zeigen(box) == QMessageBox::Yes;
 }
 
 QString eingabe(const QString &text, const QString &titel, const QString &vorgabe, bool *ok)
@@ -130,8 +147,24 @@ QString eingabe(const QString &text, const QString &titel, const QString &vorgab
             *ok = a.isValid();
         return a.isValid() ? a.toString() : QString();
     }
-    bool bestaetigt = false;
-    const QString antwort = QInputDialog::getText(eltern(), t, text, QLineEdit::Normal, vorgabe, &bestaetigt);
+    QInputDialog d(eltern());
+    d.setWindowTitle(t);
+    d.setLabelText(text);
+    d.setTextValue(vorgabe);
+    d.setFont(Lesbarkeit::mindestens(d.font()));
+    // Its field and keys are made when it is first measured.
+    d.sizeHint();
+    // The field and its keys a finger high: the voucher is paid only through here.
+    for (QWidget *w : d.findChildren<QWidget *>()) {
+        w->setFont(d.font());
+        if (qobject_cast<QLineEdit *>(w))
+            w->setMinimumHeight(Steuerelemente::zeilenhoehe());
+        else if (auto *k = qobject_cast<QAbstractButton *>(w))
+            k->setMinimumSize(std::max(k->sizeHint().width(), 3 * Steuerelemente::zeilenhoehe()),
+                              Steuerelemente::zeilenhoehe());
+    }
+    const bool bestaetigt = d.exec() == QDialog::Accepted;
+    const QString antwort = d.textValue();
     if (ok)
         *ok = bestaetigt;
     return bestaetigt ? antwort : QString();

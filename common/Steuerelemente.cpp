@@ -307,6 +307,31 @@ void spaltenEinpassen(QAbstractItemView *liste, QHeaderView *kopf, const QVector
                 return;
             }
         }
+        // No name breaks inside a word while the names together have room for it: each gets up
+        // to its longest word from the others' room above theirs (below).
+        QVector<int> wortBreite(spalten.size(), 0);
+        for (int k : std::as_const(namen)) {
+            QHash<QString, bool> gesehen;
+            int wort = 0;
+            const auto woerter = [&](const QString &t) {
+                if (t.isEmpty() || gesehen.size() > 5000 || gesehen.contains(t))
+                    return;
+                gesehen.insert(t, true);
+                for (const QString &w : Beschriftung::gebunden(t).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                    wort = std::max(wort, breite(liste->fontMetrics(), w) + zellRand);
+            };
+            const int i = spalten[k];
+            if (const QVariant muster = m->headerData(i, Qt::Horizontal, BreitenRolle); !zeilen && muster.isValid()) {
+                for (const QString &t : muster.toStringList())
+                    woerter(t);
+            } else {
+                for (int z = 0; z < m->rowCount(); ++z) {
+                    const QString *t = zeilen ? zeilen->textIn(z, i) : nullptr;
+                    woerter(t ? *t : (zeilen ? zeilen->wert(z, i).toString() : m->index(z, i).data().toString()));
+                }
+            }
+            wortBreite[k] = wort;
+        }
         // Shared by what they need; a name that needs less than its share leaves the rest to
         // the others.
         const auto gewicht = [&](int k) { return std::max(1, noetig[k] > 0 ? noetig[k] : hat[k]); };
@@ -337,6 +362,25 @@ void spaltenEinpassen(QAbstractItemView *liste, QHeaderView *kopf, const QVector
                 verteilt += anteil;
             }
             break;
+        }
+        {
+            const auto grenze = [&](int k) { return std::max(wortBreite[k], kopfBreite[k]); };
+            int fehlt = 0, spiel = 0;
+            for (int k : std::as_const(namen)) {
+                fehlt += std::max(0, wortBreite[k] - ziel[k]);
+                spiel += std::max(0, ziel[k] - grenze(k));
+            }
+            const int geben = std::min(fehlt, spiel);
+            if (geben > 0) {
+                QVector<int> neu = ziel;
+                for (int k : std::as_const(namen)) {
+                    if (ziel[k] < wortBreite[k])
+                        neu[k] += int(double(wortBreite[k] - ziel[k]) * geben / fehlt);
+                    else if (ziel[k] > grenze(k))
+                        neu[k] -= int(std::ceil(double(ziel[k] - grenze(k)) * geben / spiel));
+                }
+                ziel = neu;
+            }
         }
         anwenden();
         Namenzelle::messen(liste);
@@ -726,7 +770,10 @@ public:
         const QStyle *stil = o.widget ? o.widget->style() : QApplication::style();
         const int breite = stil->subElementRect(QStyle::SE_ItemViewItemText, &o, o.widget).width() - 2 * rand;
         const int zeilen = int(Beschriftung::zeilen(o.text, o.font, breite).size());
-        s.setHeight(std::max(s.height(), zeilen * QFontMetrics(o.font).lineSpacing() + 4));
+        // Above and below its lines as much room as a one-line row has, whatever their number.
+        const int zeile = QFontMetrics(o.font).lineSpacing();
+        const int luft = std::max(2, (std::max(s.height(), zeilenhoehe()) - zeile) / 2);
+        s.setHeight(std::max(s.height(), zeilen * zeile + 2 * luft));
         return s;
     }
 
@@ -808,6 +855,14 @@ void beruehrbar()
 {
     if (!dynamic_cast<Beruehrstil *>(QApplication::style()))
         QApplication::setStyle(new Beruehrstil);
+    // The selected row of every list in a blue that white text reads on.
+    QPalette p = QApplication::palette();
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(g, QPalette::Highlight, QColor::fromRgb(Farben::Auswahl));
+        p.setColor(g, QPalette::HighlightedText, Qt::white);
+    }
+    if (p != QApplication::palette())
+        QApplication::setPalette(p);
 }
 
 void schlichterRahmen(QLineEdit *feld)

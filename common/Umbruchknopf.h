@@ -4,36 +4,49 @@
 #include <QPushButton>
 #include <QStringList>
 #include <QToolButton>
+#include <QVector>
 
 class QPainter;
 
-// How a caption stands whole in a room: in the font given, smaller where it must, broken between
-// words and never inside one while a font of at least `kleinste` points holds it so; a number keeps
-// its unit ("0,2 l"). Only a word wider than the room at that size breaks inside itself.
+// How a caption stands in a room: in the font given, smaller where it must but never below the
+// order grid's row font, broken between words and never inside one while there is room for it; a
+// number keeps the word that follows it ("0,2 l", "6 Stück"). Only a word wider than the whole room
+// breaks inside itself. A caption that does not fit whole even so shows its start and its end (what
+// tells "0,2 l" from "0,4 l", one vintage from the next), with "…" where it goes on.
 namespace Beschriftung {
 
 struct Satz {
     QFont schrift;
     QStringList zeilen;
-    bool passt = true; // false: not even the smallest font holds it
+    bool passt = true;      // whole
+    bool gekuerzt = false;  // only its start and its end, "…" marking what is left out
+    // Where each line stands, relative to the room's top left; empty: the lines centred in it.
+    QVector<QRect> orte;
 };
 
-Satz setzen(const QString &text, const QFont &schrift, const QSize &platz, double kleinste = 5.5);
+// ecke: a box in the room's top left corner that no line may cover (an article number); a line
+// beside it is narrower, or stays empty where not even its first word fits there.
+Satz setzen(const QString &text, const QFont &schrift, const QSize &platz, const QSize &ecke = QSize());
 
-// A figure and its unit joined by a non-breaking blank, to stay on one line: "0,2 l", "250 g".
+// A caption made from a dish's name that stands whole in the room: the name itself where it fits,
+// else its first words with its end (size, vintage, last word), never below the row font.
+QString vorschlag(const QString &name, const QFont &schrift, const QSize &platz, const QSize &ecke = QSize());
+
+// A number joined to the word that follows it by a non-breaking blank, to stay on one line:
+// "0,2 l", "250 g", "6 Stück", "40 Personen".
 QString gebunden(const QString &text);
 
 // The lines of a text in a width (no font change).
 QStringList zeilen(const QString &text, const QFont &schrift, int breite);
 
-// Draws the lines centred in the room.
+// Draws the lines where setzen placed them, else centred in the room.
 void zeichnen(QPainter *p, const Satz &satz, const QRect &flaeche, Qt::Alignment waagrecht = Qt::AlignHCenter);
 
 } // namespace Beschriftung
 
 // A button whose caption wraps between words onto further lines when it is wider than the
 // button, as a graphical button's caption does: the picture above, the lines centred below it.
-// A caption that does not fit gets a smaller font. Its captions are names the user typed: shown
+// A caption that does not fit gets a smaller font, never below the row font. Its captions are names the user typed: shown
 // as typed, "&" included, with no shortcut letter.
 class Umbruchknopf : public QToolButton
 {

@@ -10,8 +10,15 @@
 #include "keyadmin/Farbwahl.h"
 #include "keyadmin/frmDirektwahltasteVerwaltung.h"
 #include "keyadmin/frmSpeisekarteSuchen.h"
+#include "order/Tastenraster.h"
+#include "common/Lesbarkeit.h"
+#include "common/Umbruchknopf.h"
 
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,29 +31,31 @@ namespace {
 constexpr qint64 Anzeigefeld = 0x80000011;
 constexpr qint64 Vorgabefarbe = 0x80C0FF;
 
-QGroupBox *rahmenMitTitel(QWidget *eltern, const QString &name, const QString &titel, const QRect &lage)
+// Labels, fields and keys at the row font, each a grid row high.
+QFont dialogSchrift(bool fett = false)
+{
+    QFont schrift(QStringLiteral("MS Sans Serif"));
+    schrift.setPointSizeF(8.25);
+    schrift.setBold(fett);
+    return Lesbarkeit::mindestens(schrift);
+}
+
+QGroupBox *rahmenMitTitel(QWidget *eltern, const QString &name, const QString &titel)
 {
     auto *f = neu<QGroupBox>(eltern, name);
     f->setTitle(titel);
-    f->setGeometry(lage);
-    QFont schrift(QStringLiteral("MS Sans Serif"));
-    schrift.setPointSizeF(8.25);
-    schrift.setBold(true);
-    f->setFont(schrift);
+    f->setFont(dialogSchrift(true));
     QPalette p = f->palette();
     p.setColor(QPalette::WindowText, Farben::ole(0x00C00000));
     f->setPalette(p);
     return f;
 }
 
-QLabel *beschriftung(QWidget *eltern, const QString &text, double links, double oben)
+QLabel *beschriftung(QWidget *eltern, const QString &text)
 {
     auto *l = new QLabel(text, eltern);
-    QFont schrift(QStringLiteral("MS Sans Serif"));
-    schrift.setPointSizeF(8.25);
-    l->setFont(schrift);
-    l->adjustSize();
-    l->move(Masse::px(links), Masse::px(oben));
+    l->setFont(dialogSchrift());
+    l->setMinimumHeight(Steuerelemente::zeilenhoehe());
     return l;
 }
 
@@ -62,21 +71,76 @@ void nurAnzeige(QLineEdit *f, qint64 hintergrund, const QColor &text)
     f->setPalette(p);
 }
 
-QLineEdit *feld(QWidget *eltern, const QString &name, double links, double oben)
+QLineEdit *feld(QWidget *eltern, const QString &name, int breite)
 {
     auto *f = neu<QLineEdit>(eltern, name);
-    f->setGeometry(Masse::px(links, oben, 2500, 350));
+    f->setFont(dialogSchrift());
+    f->setMinimumSize(breite, Steuerelemente::zeilenhoehe() + 2);
+    Lesbarkeit::anfangZeigen(f);
     return f;
 }
 
-QPushButton *knopf(QWidget *eltern, const QString &name, const QString &text, const QRect &lage)
+QPushButton *knopf(QWidget *eltern, const QString &name, const QString &text)
 {
     auto *k = neu<QPushButton>(eltern, name);
     beschriften(k, text);
-    k->setGeometry(lage);
+    k->setFont(dialogSchrift());
+    k->setMinimumSize(Masse::px(1200), std::max(Masse::px(600), Steuerelemente::zeilenhoehe() + 2));
     k->setAutoDefault(false); // no button answers Enter by itself
     return k;
 }
+
+// An article key of the order screen at 1024x768: its colour, its number in the corner and its
+// caption as the grid sets it there.
+class Tastenvorschau : public QWidget
+{
+public:
+    explicit Tastenvorschau(QWidget *eltern) : QWidget(eltern)
+    {
+        setObjectName(QStringLiteral("Vorschau"));
+        setFixedSize(Tastenraster::kleinsteTaste());
+        // The grid's font, not the bold one of the frame around it.
+        setFont(Tastenraster::rasterSchrift());
+    }
+
+    void zeigen(const QString &text, const QString &plu, const QColor &farbe)
+    {
+        m_text = text;
+        m_plu = plu;
+        m_farbe = farbe;
+        m_satz = Tastenraster::aufKleinsterTaste(text, plu);
+        update();
+    }
+
+    const Beschriftung::Satz &satz() const { return m_satz; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), m_farbe);
+        p.setPen(QColor(0xa0, 0xa0, 0xa0));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+        const QColor schrift = Farben::schriftAuf(m_farbe);
+        if (!m_plu.isEmpty()) {
+            QFont f(QStringLiteral("Tahoma"));
+            f.setPointSizeF(8.25);
+            f.setBold(true);
+            p.setFont(f);
+            p.setPen(schrift);
+            const int ab = Lage::pixel(50);
+            p.drawText(QRect(ab, ab, Tastenraster::pluBreite(m_plu), Lage::pixel(195)), Qt::AlignLeft | Qt::AlignVCenter,
+                       QStringLiteral(" ") + m_plu);
+        }
+        p.setPen(schrift);
+        Beschriftung::zeichnen(&p, m_satz, Tastenraster::tastenFlaeche(rect()));
+    }
+
+private:
+    QString m_text, m_plu;
+    QColor m_farbe;
+    Beschriftung::Satz m_satz;
+};
 
 } // namespace
 
@@ -86,64 +150,118 @@ frmArtikelgruppetaste::frmArtikelgruppetaste(QWidget *eltern)
     setObjectName(QStringLiteral("frmArtikelgruppetaste"));
     setWindowTitle(QStringLiteral("Wahltaste"));
     setModal(true);
-    setFixedSize(Masse::px(9720), Masse::px(3690));
+    setFont(dialogSchrift());
+    const int feldBreite = Masse::px(2500);
 
-    FrameSpeisekarte = rahmenMitTitel(this, QStringLiteral("FrameSpeisekarte"), QStringLiteral("Speisekarte"),
-                                      Masse::px(225, 150, 3735, 2010));
-    beschriftung(FrameSpeisekarte, QStringLiteral("PLU"), 150, 640);
-    txtPLUSpeisekarte = feld(FrameSpeisekarte, QStringLiteral("txtPLUSpeisekarte"), 900, 600);
-    beschriftung(FrameSpeisekarte, QStringLiteral("Gericht"), 150, 1240);
-    txtGerichtSpeisekarte = feld(FrameSpeisekarte, QStringLiteral("txtGerichtSpeisekarte"), 900, 1200);
-    nurAnzeige(txtGerichtSpeisekarte, Anzeigefeld, Qt::black);
+    FrameSpeisekarte = rahmenMitTitel(this, QStringLiteral("FrameSpeisekarte"), QStringLiteral("Speisekarte"));
+    auto *links = new QGridLayout(FrameSpeisekarte);
+    links->addWidget(beschriftung(FrameSpeisekarte, QStringLiteral("PLU")), 0, 0);
+    txtPLUSpeisekarte = feld(FrameSpeisekarte, QStringLiteral("txtPLUSpeisekarte"), feldBreite);
+    links->addWidget(txtPLUSpeisekarte, 0, 1);
+    links->addWidget(beschriftung(FrameSpeisekarte, QStringLiteral("Gericht")), 1, 0);
+    txtGerichtSpeisekarte = feld(FrameSpeisekarte, QStringLiteral("txtGerichtSpeisekarte"), feldBreite);
+    nurAnzeige(txtGerichtSpeisekarte, Anzeigefeld, Qt::white);
+    links->addWidget(txtGerichtSpeisekarte, 1, 1);
+    links->setRowStretch(2, 1);
 
-    cmdPfeil = knopf(this, QStringLiteral("cmdPfeil"), QStringLiteral("=>"), Masse::px(4125, 1050, 735, 615));
+    cmdPfeil = knopf(this, QStringLiteral("cmdPfeil"), QStringLiteral("=>"));
     schrift(cmdPfeil, QStringLiteral("Arial"), 20.25);
+    cmdPfeil->setMinimumSize(Masse::px(735), Masse::px(615));
+    cmdPfeil->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 
-    FrameWahltaste = rahmenMitTitel(this, QStringLiteral("FrameWahltaste"), QStringLiteral("Wahltaste"),
-                                    Masse::px(5025, 150, 4485, 2460));
-    beschriftung(FrameWahltaste, QStringLiteral("Text der Haupttaste"), 120, 400);
-    txtderHaupttasteWahltaste = feld(FrameWahltaste, QStringLiteral("txtderHaupttasteWahltaste"), 1680, 360);
+    FrameWahltaste = rahmenMitTitel(this, QStringLiteral("FrameWahltaste"), QStringLiteral("Wahltaste"));
+    auto *rechts = new QGridLayout(FrameWahltaste);
+    rechts->addWidget(beschriftung(FrameWahltaste, QStringLiteral("Text der Haupttaste")), 0, 0);
+    txtderHaupttasteWahltaste = feld(FrameWahltaste, QStringLiteral("txtderHaupttasteWahltaste"), feldBreite);
     nurAnzeige(txtderHaupttasteWahltaste, Anzeigefeld, Qt::white);
-    beschriftung(FrameWahltaste, QStringLiteral("PLU"), 120, 850);
-    txtPLUWahltaste = feld(FrameWahltaste, QStringLiteral("txtPLUWahltaste"), 1700, 810);
+    rechts->addWidget(txtderHaupttasteWahltaste, 0, 1, 1, 2);
+    rechts->addWidget(beschriftung(FrameWahltaste, QStringLiteral("PLU")), 1, 0);
+    txtPLUWahltaste = feld(FrameWahltaste, QStringLiteral("txtPLUWahltaste"), feldBreite);
     nurAnzeige(txtPLUWahltaste, Anzeigefeld, Qt::white);
-    beschriftung(FrameWahltaste, QStringLiteral("Text der Wahltaste"), 120, 1300);
-    txtGerichtWahltaste = feld(FrameWahltaste, QStringLiteral("txtGerichtWahltaste"), 1700, 1260);
-    beschriftung(FrameWahltaste, QStringLiteral("Hintergrundfarbe"), 120, 1850);
+    rechts->addWidget(txtPLUWahltaste, 1, 1, 1, 2);
+    rechts->addWidget(beschriftung(FrameWahltaste, QStringLiteral("Text der Wahltaste")), 2, 0);
+    txtGerichtWahltaste = feld(FrameWahltaste, QStringLiteral("txtGerichtWahltaste"), feldBreite);
+    rechts->addWidget(txtGerichtWahltaste, 2, 1, 1, 2);
+    rechts->addWidget(beschriftung(FrameWahltaste, QStringLiteral("Hintergrundfarbe")), 3, 0);
     txtFarbe = neu<QLineEdit>(FrameWahltaste, QStringLiteral("txtFarbe"));
-    txtFarbe->setGeometry(Masse::px(1700, 1740, 1140, 495));
-    cmdFarbe = knopf(FrameWahltaste, QStringLiteral("cmdFarbe"), QStringLiteral("Farbe"), Masse::px(3150, 1800, 675, 375));
+    txtFarbe->setMinimumSize(Masse::px(1140), Steuerelemente::zeilenhoehe() + 2);
+    rechts->addWidget(txtFarbe, 3, 1);
+    cmdFarbe = knopf(FrameWahltaste, QStringLiteral("cmdFarbe"), QStringLiteral("Farbe"));
+    cmdFarbe->setMinimumWidth(Masse::px(675));
+    rechts->addWidget(cmdFarbe, 3, 2);
+    rechts->addWidget(beschriftung(FrameWahltaste, QStringLiteral("Auf der Taste")), 4, 0, Qt::AlignTop);
+    auto *vorschau = new Tastenvorschau(FrameWahltaste);
+    Vorschau = vorschau;
+    rechts->addWidget(Vorschau, 4, 1, Qt::AlignLeft | Qt::AlignTop);
+    lblPasst = beschriftung(FrameWahltaste, QString());
+    lblPasst->setObjectName(QStringLiteral("lblPasst"));
+    lblPasst->setWordWrap(true);
+    lblPasst->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblPasst->setMinimumWidth(Masse::px(2700));
+    rechts->addWidget(lblPasst, 4, 2);
+    rechts->setColumnStretch(2, 1);
+
+    cmdSuchen = knopf(this, QStringLiteral("cmdSuchen"), QStringLiteral("Suchen"));
+    cmdLoeschen = knopf(this, QStringLiteral("cmdLoeschen"), QStringLiteral("Löschen"));
+    cmdSpeichern = knopf(this, QStringLiteral("cmdSpeichern"), QStringLiteral("Speichern"));
+    cmdBeenden = knopf(this, QStringLiteral("cmdBeenden"), QStringLiteral("Beenden"));
+
+    auto *oben = new QHBoxLayout;
+    oben->addWidget(FrameSpeisekarte, 0, Qt::AlignTop);
+    oben->addWidget(cmdPfeil, 0, Qt::AlignVCenter);
+    oben->addWidget(FrameWahltaste, 1);
+    auto *unten = new QHBoxLayout;
+    unten->addStretch(1);
+    for (QPushButton *k : {cmdSuchen, cmdLoeschen, cmdSpeichern, cmdBeenden})
+        unten->addWidget(k);
+    auto *ganz = new QVBoxLayout(this);
+    ganz->addLayout(oben);
+    ganz->addLayout(unten);
+    ganz->setSizeConstraint(QLayout::SetFixedSize);
     farbeSetzen(Farben::Schaltflaeche);
 
-    cmdSuchen = knopf(this, QStringLiteral("cmdSuchen"), QStringLiteral("Suchen"), Masse::px(2775, 2850, 1200, 600));
-    cmdLoeschen = knopf(this, QStringLiteral("cmdLoeschen"), QStringLiteral("Löschen"), Masse::px(5025, 2850, 1200, 600));
-    cmdSpeichern =
-        knopf(this, QStringLiteral("cmdSpeichern"), QStringLiteral("Speichern"), Masse::px(6675, 2850, 1200, 600));
-    cmdBeenden = knopf(this, QStringLiteral("cmdBeenden"), QStringLiteral("Beenden"), Masse::px(8325, 2850, 1200, 600));
-
     connect(txtPLUSpeisekarte, &QLineEdit::textChanged, this, [this] { PLUDatenbankAbfrage(); });
+    connect(txtGerichtWahltaste, &QLineEdit::textChanged, this, &frmArtikelgruppetaste::VorschauZeigen);
+    connect(txtPLUWahltaste, &QLineEdit::textChanged, this, &frmArtikelgruppetaste::VorschauZeigen);
     connect(cmdPfeil, &QPushButton::clicked, this, &frmArtikelgruppetaste::cmdPfeil_Click);
     connect(cmdFarbe, &QPushButton::clicked, this, &frmArtikelgruppetaste::HintergrundfarbeAuswaehlen);
     connect(cmdLoeschen, &QPushButton::clicked, this, &frmArtikelgruppetaste::cmdLoeschen_Click);
     connect(cmdSpeichern, &QPushButton::clicked, this, &frmArtikelgruppetaste::cmdSpeichern_Click);
     connect(cmdSuchen, &QPushButton::clicked, this, &frmArtikelgruppetaste::cmdSuchen_Click);
     connect(cmdBeenden, &QPushButton::clicked, this, &QDialog::reject);
+    VorschauZeigen();
 
     // Loading: the page's hover overlay goes, the dialog sits centred over the work area.
     if (frmDirektwahltasteVerwaltung::geladen())
         frmDirektwahltasteVerwaltung::instanz()->MSHFlexGrid1->hide();
+    adjustSize();
     const Hauptfenster *m = Hauptfenster::instanz();
     const double clientBreite = m ? m->ScaleWidth() : Lage::twips(1024);
     const double linkBreite = Hauptfenster::navigationsBreite();
-    move(Masse::px((clientBreite - linkBreite - Lage::twips(width())) / 2), Masse::px(200));
+    move(std::max(0, Masse::px((clientBreite - linkBreite - Lage::twips(width())) / 2)), Masse::px(200));
     setTabOrder(txtPLUSpeisekarte, cmdPfeil);
     txtPLUSpeisekarte->setFocus();
+}
+
+void frmArtikelgruppetaste::VorschauZeigen()
+{
+    auto *v = static_cast<Tastenvorschau *>(Vorschau);
+    v->zeigen(txtGerichtWahltaste->text(), txtPLUWahltaste->text(), Farben::ole(m_farbe));
+    const bool ganz = txtGerichtWahltaste->text().simplified().isEmpty() || v->satz().passt;
+    lblPasst->setText(ganz ? QStringLiteral("Steht ganz auf der Taste.")
+                           : QStringLiteral("Passt nicht ganz auf die Taste: \u201E\u2026\u201C steht für das "
+                                            "Weggelassene."));
+    QPalette p = lblPasst->palette();
+    p.setColor(QPalette::WindowText, ganz ? QColor(Qt::black) : QColor(0xa0, 0, 0));
+    lblPasst->setPalette(p);
 }
 
 void frmArtikelgruppetaste::farbeSetzen(qint64 ole)
 {
     m_farbe = ole;
     nurAnzeige(txtFarbe, ole, Qt::black);
+    if (Vorschau)
+        VorschauZeigen();
 }
 
 std::optional<bool> frmArtikelgruppetaste::PLUDatenbankAbfrage()
@@ -158,6 +276,7 @@ std::optional<bool> frmArtikelgruppetaste::PLUDatenbankAbfrage()
             return false;
         }
         txtGerichtSpeisekarte->setText(rs.text(QStringLiteral("Gericht")));
+        txtGerichtSpeisekarte->setCursorPosition(0);
         return true;
     } catch (const Laufzeitfehler &f) {
         FehlerZeigen(f);
@@ -176,7 +295,9 @@ void frmArtikelgruppetaste::cmdPfeil_Click()
         return;
     if (*gefunden) {
         txtPLUWahltaste->setText(txtPLUSpeisekarte->text());
-        txtGerichtWahltaste->setText(txtGerichtSpeisekarte->text());
+        // The dish's name where it stands whole on the key, else a shorter caption that does.
+        txtGerichtWahltaste->setText(Tastenraster::vorschlag(txtGerichtSpeisekarte->text(), txtPLUWahltaste->text()));
+        txtGerichtWahltaste->setCursorPosition(0);
     } else {
         Meldung::hinweis(
             QStringLiteral("Dieser 'PLU' ist nicht vorhanden. Bitte erstellen Sie zuerst eine neue PLU-Nummer!"));

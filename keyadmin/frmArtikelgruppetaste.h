@@ -29,6 +29,9 @@ public:
     QPushButton *cmdLoeschen = nullptr;
     QPushButton *cmdSpeichern = nullptr;
     QPushButton *cmdBeenden = nullptr;
+    // The key as it will stand on the order screen at 1024x768, and whether its caption fits.
+    QWidget *Vorschau = nullptr;
+    QLabel *lblPasst = nullptr;
 
     // Yes when the PLU exists, no when it does not, nothing after a database error.
     std::optional<bool> PLUDatenbankAbfrage();
@@ -45,6 +48,8 @@ public:
     void cmdLoeschen_Click();
     void cmdSpeichern_Click();
     void cmdSuchen_Click();
+    // Shows the caption typed on the key and says whether it stands there whole.
+    void VorschauZeigen();
 
 private:
     qint64 m_farbe = 0;

@@ -64,6 +64,9 @@ frmDirektwahltasteVerwaltung::frmDirektwahltasteVerwaltung(QWidget *eltern) : QW
     VScroll1 = panel.scroll;
     MSHFlexGrid1 = panel.overlay;
     grundfarbe(mshflgrdSchnellwahltaste, Farben::Schaltflaeche);
+    // The captions as they stand on the order screen's keys at 1024x768, whatever this screen.
+    Tastenraster::wieKleinsteTaste(mshflgrdSchnellwahltaste);
+    Tastenraster::wieKleinsteTaste(MSHFlexGrid1);
     // As wide as a finger, like every scroll bar of the till.
     VScroll1->resize(std::max(Lage::pixel(255), zeilenhoehe()), VScroll1->height());
     connect(VScroll1, &QScrollBar::valueChanged, this, &frmDirektwahltasteVerwaltung::scrollen);
@@ -474,6 +477,8 @@ void frmDirektwahltasteVerwaltung::artikeltasteOeffnen(const QString &text)
     d.txtGerichtWahltaste->setText(text);
     const QVariant farbe = Wertuebergeben(QStringLiteral("VarFarbeAktuell"));
     d.farbeSetzen(farbe.isValid() && !farbe.isNull() ? farbe.toLongLong() : Farben::Schaltflaeche);
+    for (QLineEdit *f : {d.txtderHaupttasteWahltaste, d.txtPLUWahltaste, d.txtGerichtWahltaste})
+        f->setCursorPosition(0);
     d.exec();
 }
 

@@ -4,6 +4,7 @@
 #include "common/Drucker.h"
 #include "common/Hauptfenster.h"
 #include "common/Lage.h"
+#include "common/Lesbarkeit.h"
 #include "common/Masse.h"
 #include "common/Meldung.h"
 #include "common/Steuerelemente.h"
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 
 using namespace Steuerelemente;
 using Lage::setzen;
@@ -33,25 +35,30 @@ Stammdialog::Stammdialog(const QString &name, const QString &titel, const QStrin
         auto *l = neu<QLabel>(Frame1, arrayName(QStringLiteral("lblFieldLabel"), i));
         l->setText(beschriftungen.at(i));
         schrift(l, QStringLiteral("Tahoma"), 9.75);
+        Lesbarkeit::mindestens(l);
         lblFieldLabel.append(l);
     }
     lblBonDrucker = neu<QLabel>(Frame1, QStringLiteral("lblBonDrucker"));
     lblBonDrucker->setText(QStringLiteral("Bondrucker"));
     lblStationsDrucker = neu<QLabel>(Frame1, QStringLiteral("lblStationsDrucker"));
     lblStationsDrucker->setText(QStringLiteral("Stationsdrucker"));
-    for (QLabel *l : {lblBonDrucker, lblStationsDrucker})
+    for (QLabel *l : {lblBonDrucker, lblStationsDrucker}) {
         schrift(l, QStringLiteral("Arial"), 9.75);
+        Lesbarkeit::mindestens(l);
+    }
     ComboBonDrucker = neu<QComboBox>(Frame1, QStringLiteral("ComboBonDrucker"));
     ComboStationsDrucker = neu<QComboBox>(Frame1, QStringLiteral("ComboStationsDrucker"));
     for (QComboBox *c : {ComboBonDrucker, ComboStationsDrucker}) {
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert); // a typed text is stored, never added to the list
+        Lesbarkeit::mindestens(c);
     }
     cmdSpeichern = neu<QPushButton>(this, QStringLiteral("cmdSpeichern"));
     beschriften(cmdSpeichern, QStringLiteral("Speichern"));
     cmdAbbrechen = neu<QPushButton>(this, QStringLiteral("cmdAbbrechen"));
     beschriften(cmdAbbrechen, QStringLiteral("Abbrechen"));
     for (QPushButton *b : {cmdSpeichern, cmdAbbrechen}) {
+        Lesbarkeit::mindestens(b);
         b->setAutoDefault(false); // Enter in a field saves nothing
         b->setDefault(false);
     }
@@ -82,6 +89,8 @@ QLineEdit *Stammdialog::feld(const QString &name, bool fett)
 {
     auto *f = neu<QLineEdit>(Frame1, name);
     schrift(f, QStringLiteral("Tahoma"), 9.75, fett);
+    Lesbarkeit::mindestens(f);
+    Lesbarkeit::anfangZeigen(f);
     return f;
 }
 
@@ -138,7 +147,9 @@ void Stammdialog::auslegen(const Raster &m, const QVector<QLineEdit *> &felder)
     setzen(Frame1, u, u, wf, hf);
 
     const double l = wf * 0.25;
-    const double zh = hf / m.zeilen;
+    // Rows at least a grid row high: the dialog grows where its share of the screen is lower.
+    const double finger = Lage::twips(zeilenhoehe() + 2);
+    const double zh = std::max(hf / m.zeilen, finger);
     const double x = wf / 2 - (u + 3 * l) / 2;
     double oben = u;
     for (int i = 0; i < lblFieldLabel.size(); ++i) {
@@ -165,7 +176,32 @@ void Stammdialog::auslegen(const Raster &m, const QVector<QLineEdit *> &felder)
     Lage::links(ComboStationsDrucker, Lage::links(ComboBonDrucker));
     Lage::breite(ComboStationsDrucker, 1.5 * l);
 
-    const double knopfOben = u + hf + u / 2;
-    setzen(cmdAbbrechen, u + wf - 1305, knopfOben, 1305, 495);
-    setzen(cmdSpeichern, Lage::links(cmdAbbrechen) - 1305 - u, knopfOben, 1305, 495);
+    for (QComboBox *c : {ComboBonDrucker, ComboStationsDrucker})
+        Lage::hoehe(c, std::max(Lage::hoehe(c), finger));
+    for (QLabel *lb : {lblBonDrucker, lblStationsDrucker})
+        Lage::hoehe(lb, Lage::hoehe(ComboBonDrucker));
+    Lage::oben(lblStationsDrucker, Lage::oben(lblBonDrucker) + Lage::hoehe(ComboBonDrucker) + u / 2);
+    Lage::oben(ComboStationsDrucker, Lage::oben(lblStationsDrucker));
+    double innen = hf;
+    const double unten = Lage::oben(ComboStationsDrucker) + Lage::hoehe(ComboStationsDrucker) + u;
+    if (unten > innen) {
+        innen = unten;
+        Lage::hoehe(Frame1, innen);
+    }
+    const double knopfHoehe = std::max(495.0, finger);
+    const double knopfOben = u + innen + u / 2;
+    setzen(cmdAbbrechen, u + wf - 1305, knopfOben, 1305, knopfHoehe);
+    setzen(cmdSpeichern, Lage::links(cmdAbbrechen) - 1305 - u, knopfOben, 1305, knopfHoehe);
+    const double ganz = knopfOben + knopfHoehe + u;
+    if (ganz > hi) {
+        setFixedSize(Masse::px(breite), Masse::px(ganz));
+        move(h.ursprung + QPoint(Masse::px(h.breite / 2 - breite / 2), Masse::px(std::max(0.0, h.hoehe / 2 - ganz / 2))));
+    }
+}
+
+void Stammdialog::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    for (QLineEdit *f : findChildren<QLineEdit *>())
+        f->setCursorPosition(0);
 }

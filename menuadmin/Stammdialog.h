@@ -34,6 +34,8 @@ public:
     bool bondruckerPruefen();
 
 protected:
+    // Every field shows the start of its text (a long dish's name), not its end.
+    void showEvent(QShowEvent *e) override;
     Stammdialog(const QString &name, const QString &titel, const QStringList &beschriftungen, QWidget *eltern);
 
     // The label's text field, in the frame.

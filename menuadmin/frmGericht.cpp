@@ -4,6 +4,7 @@
 #include "common/Datenbank.h"
 #include "common/Farben.h"
 #include "common/Lage.h"
+#include "common/Lesbarkeit.h"
 #include "common/Meldung.h"
 #include "common/Namen.h"
 #include "common/Steuerelemente.h"
@@ -43,6 +44,7 @@ frmGericht::frmGericht(QWidget *eltern)
                   eltern)
 {
     schrift(lblFieldLabel.at(4), QStringLiteral("MS Sans Serif"), 9.75);
+    Lesbarkeit::mindestens(lblFieldLabel.at(4));
     txtWarengruppe = feld(QStringLiteral("txtWarengruppe"), true);
     txtWarengruppe->setEnabled(false);
     Farben::hintergrund(txtWarengruppe, 0x80000011);
@@ -57,7 +59,8 @@ frmGericht::frmGericht(QWidget *eltern)
     Lage::links(Check1, m_einheit);
     Lage::oben(Check1, Lage::oben(cmdSpeichern));
     Lage::breite(Check1, Lage::links(cmdSpeichern) - 2 * m_einheit);
-    Lage::hoehe(Check1, 255);
+    Lage::hoehe(Check1, std::max(255.0, Lage::hoehe(cmdSpeichern)));
+    Lesbarkeit::mindestens(Check1);
 
     tabReihenfolge({txtPLU, txtGericht, txtEPREIS, txtMwSt, cmdSpeichern, cmdAbbrechen, ComboBonDrucker,
                     ComboStationsDrucker, Check1});

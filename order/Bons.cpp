@@ -99,8 +99,8 @@ QVector<QVector<QVariant>> derKlasse(const Datensatz &ds, const QString &klasse,
 // print (a ticket that failed is not printed again either). Lines another record still holds are
 // on their way already and are left out. abgebrochen: the database failed, nothing was printed,
 // and the send must not go on.
-std::optional<Druckwache::Eintrag> drucken(Bericht &b, const QString &sql, const QString &VarDrucker,
-                                           const QString &VarBon, Druckwache::Art art, QList<qint64> &ids,
+std::optional<Druckauftrag::Eintrag> drucken(Bericht &b, const QString &sql, const QString &VarDrucker,
+                                           const QString &VarBon, Druckauftrag::Art art, QList<qint64> &ids,
                                            bool &abgebrochen, bool nachHauptgruppe = false)
 {
     ids.clear();
@@ -109,7 +109,7 @@ std::optional<Druckwache::Eintrag> drucken(Bericht &b, const QString &sql, const
         const Datensatz ds = Datenbank::instanz().abfrage(
             sql, {Programmzustand::AktuelleStation, Programmzustand::AktuellerTisch});
         const QVector<QVector<QVariant>> zeilen =
-            derKlasse(ds, VarDrucker, nachHauptgruppe, Druckwache::offeneZeilen(art), ids);
+            derKlasse(ds, VarDrucker, nachHauptgruppe, Druckauftrag::offeneZeilen(art), ids);
         if (zeilen.isEmpty())
             return std::nullopt;
         b.datenSetzen(ds.spalten(), zeilen);
@@ -119,7 +119,7 @@ std::optional<Druckwache::Eintrag> drucken(Bericht &b, const QString &sql, const
         abgebrochen = true;
         return std::nullopt;
     }
-    return Druckwache::drucken(art, Druckwache::tischBeleg(VarBon), ids,
+    return Druckauftrag::drucken(art, Druckauftrag::tischBeleg(VarBon), ids,
                                [&b](const QString &kennung) {
                                    Drucker::kennungSetzen(kennung);
                                    b.drucken();
@@ -192,7 +192,7 @@ void ReportTheke::TischNeuesGericht(const QString &VarDrucker, const QString &Va
     m_eintrag = drucken(*m_bericht,
                         QStringLiteral("SELECT Gericht, Menge_Text, GPREIS, Bondrucker, RegID, ID FROM OffeneTische "
                                        "WHERE Station = ? AND Tisch = ? AND TischDetails = 'Neu' ORDER BY RegID, ID"),
-                        VarDrucker, VarBon, Druckwache::Art::Bon, m_zeilen, m_abgebrochen);
+                        VarDrucker, VarBon, Druckauftrag::Art::Bon, m_zeilen, m_abgebrochen);
 }
 
 Bericht &ReportTheke::bericht()
@@ -240,7 +240,7 @@ void ReportKueche::TischNeuesGericht(const QString &VarDrucker, const QString &V
     m_eintrag = drucken(*m_bericht,
                         QStringLiteral("SELECT PLU, Gericht, Menge_Text, GPREIS, Bondrucker, RegID, ID FROM OffeneTische "
                                        "WHERE Station = ? AND Tisch = ? AND TischDetails = 'Neu' ORDER BY RegID, ID"),
-                        VarDrucker, VarBon, Druckwache::Art::Bon, m_zeilen, m_abgebrochen);
+                        VarDrucker, VarBon, Druckauftrag::Art::Bon, m_zeilen, m_abgebrochen);
 }
 
 Bericht &ReportKueche::bericht()
@@ -281,7 +281,7 @@ void ReportStornozettel::Stornozettel(const QString &VarDrucker, const QString &
 {
     m_eintrag = drucken(*m_bericht,
                         QStringLiteral("SELECT * FROM StornosTemporaer WHERE Station = ? AND Tisch = ? ORDER BY RegID, ID"),
-                        VarDrucker, VarBon, Druckwache::Art::Storno, m_zeilen, m_abgebrochen, true);
+                        VarDrucker, VarBon, Druckauftrag::Art::Storno, m_zeilen, m_abgebrochen, true);
 }
 
 Bericht &ReportStornozettel::bericht()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "order/Druckwache.h"
+#include "common/Druckauftrag.h"
 
 #include <QList>
 #include <QSet>
@@ -29,7 +29,7 @@ public:
     // Prints the new lines of the current table whose printer class is VarDrucker (without case).
     void TischNeuesGericht(const QString &VarDrucker, const QString &VarBon);
     // The print record of the last printout; nothing when it printed nothing.
-    std::optional<Druckwache::Eintrag> eintrag() const { return m_eintrag; }
+    std::optional<Druckauftrag::Eintrag> eintrag() const { return m_eintrag; }
     // Whether the last printout failed on the database: nothing printed, nothing may be sent.
     bool abgebrochen() const { return m_abgebrochen; }
     // The IDs of the lines the last printout took, also when it failed.
@@ -39,7 +39,7 @@ public:
 private:
     ReportTheke();
     Bericht *m_bericht;
-    std::optional<Druckwache::Eintrag> m_eintrag;
+    std::optional<Druckauftrag::Eintrag> m_eintrag;
     bool m_abgebrochen = false;
     QList<qint64> m_zeilen;
 };
@@ -50,7 +50,7 @@ public:
     static ReportKueche &instanz();
     void TischNeuesGericht(const QString &VarDrucker, const QString &VarBon);
     // The print record of the last printout; nothing when it printed nothing.
-    std::optional<Druckwache::Eintrag> eintrag() const { return m_eintrag; }
+    std::optional<Druckauftrag::Eintrag> eintrag() const { return m_eintrag; }
     // Whether the last printout failed on the database: nothing printed, nothing may be sent.
     bool abgebrochen() const { return m_abgebrochen; }
     // The IDs of the lines the last printout took, also when it failed.
@@ -60,7 +60,7 @@ public:
 private:
     ReportKueche();
     Bericht *m_bericht;
-    std::optional<Druckwache::Eintrag> m_eintrag;
+    std::optional<Druckauftrag::Eintrag> m_eintrag;
     bool m_abgebrochen = false;
     QList<qint64> m_zeilen;
 };
@@ -73,7 +73,7 @@ public:
     // the lines of a group together.
     void Stornozettel(const QString &VarDrucker, const QString &VarBon);
     // The print record of the last printout; nothing when it printed nothing.
-    std::optional<Druckwache::Eintrag> eintrag() const { return m_eintrag; }
+    std::optional<Druckauftrag::Eintrag> eintrag() const { return m_eintrag; }
     // Whether the last printout failed on the database: nothing printed, nothing may be sent.
     bool abgebrochen() const { return m_abgebrochen; }
     // The IDs of the lines the last printout took, also when it failed.
@@ -83,7 +83,7 @@ public:
 private:
     ReportStornozettel();
     Bericht *m_bericht;
-    std::optional<Druckwache::Eintrag> m_eintrag;
+    std::optional<Druckauftrag::Eintrag> m_eintrag;
     bool m_abgebrochen = false;
     QList<qint64> m_zeilen;
 };

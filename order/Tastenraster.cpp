@@ -3,6 +3,7 @@
 #include "common/Datenbank.h"
 #include "common/Farben.h"
 #include "common/Lage.h"
+#include "common/Masse.h"
 #include "common/Steuerelemente.h"
 #include "common/Umbruchknopf.h"
 
@@ -31,7 +32,16 @@ int runden(double x)
     return int(std::nearbyint(x));
 }
 
-// Draws a key's caption whole: wrapped, and in a smaller font where the key is too small for it.
+// The width of the number box over a key's corner, where a key has one.
+constexpr int EckRolle = Qt::UserRole + 7;
+
+QSize pluKasten()
+{
+    return QSize(Lage::pixel(375), Lage::pixel(195));
+}
+
+// Draws a key's caption: wrapped, smaller where the key is too small for it but never below the
+// row font.
 class Tastentext : public QStyledItemDelegate
 {
 public:
@@ -45,37 +55,106 @@ public:
         o.text.clear();
         const QWidget *w = o.widget;
         (w ? w->style() : QApplication::style())->drawControl(QStyle::CE_ItemViewItem, &o, p, w);
-        if (text.isEmpty())
+        const auto *g = qobject_cast<const QTableView *>(w);
+        if (text.isEmpty() || !g)
             return;
-        const QRect flaeche = tastenFlaeche(o.rect);
-        // Hovering repaints the keys: each caption is fitted once per size.
-        const QString schluessel = QStringLiteral("%1|%2x%3|%4")
-                                       .arg(o.font.key()).arg(flaeche.width()).arg(flaeche.height()).arg(text);
-        auto gemerkt = m_schriften.constFind(schluessel);
-        if (gemerkt == m_schriften.constEnd())
-            gemerkt = m_schriften.insert(schluessel, Beschriftung::setzen(text, o.font, flaeche.size()));
         p->save();
-        p->setPen(o.palette.color(QPalette::Text));
-        Beschriftung::zeichnen(p, *gemerkt, flaeche);
+        // On a key of the user's colour, black or white as reads better.
+        const QBrush grund = index.data(Qt::BackgroundRole).value<QBrush>();
+        p->setPen(grund.style() != Qt::NoBrush ? Farben::schriftAuf(grund.color()) : o.palette.color(QPalette::Text));
+        Beschriftung::zeichnen(p, tastenSatz(g, index), tastenFlaeche(o.rect));
         p->restore();
     }
-
-private:
-    mutable QHash<QString, Beschriftung::Satz> m_schriften;
 };
 
 } // namespace
 
 QRect tastenFlaeche(const QRect &zelle)
 {
-    // Below the PLU box in the key's top corner (50 twips in, 195 high).
-    const int oben = Lage::pixel(50 + 195);
-    return zelle.adjusted(2, zelle.height() > 2 * oben ? oben : 1, -2, -1);
+    return zelle.adjusted(2, 1, -2, -1);
 }
 
-QFont tastenSchrift(const QFont &schrift, const QString &text, const QSize &platz)
+int pluBreite(const QString &plu)
 {
-    return Beschriftung::setzen(text, schrift, platz).schrift;
+    QFont f(QStringLiteral("Tahoma"));
+    f.setPointSizeF(8.25);
+    f.setBold(true);
+    return std::max(pluKasten().width(), QFontMetrics(f).horizontalAdvance(plu) + 6);
+}
+
+QSize pluEcke(int kastenBreite)
+{
+    // The box stands 50 twips in from the cell's corner; a blank beside and below it.
+    const QRect flaeche = tastenFlaeche(QRect(0, 0, 1000, 1000));
+    const int ab = Lage::pixel(50);
+    return QSize(ab + kastenBreite - flaeche.left() + 2, ab + pluKasten().height() - flaeche.top() + 1);
+}
+
+Beschriftung::Satz tastenSatz(const QTableView *g, const QModelIndex &x)
+{
+    // Hovering repaints the keys: each caption is set once per key size.
+    static QHash<QString, Beschriftung::Satz> gesetzt;
+    const QString text = x.data().toString();
+    QRect zelle = g->visualRect(x);
+    if (const QSize bezug = g->property("bezugsTaste").toSize(); bezug.isValid())
+        zelle.setSize(zelle.size().boundedTo(bezug));
+    const QSize platz = tastenFlaeche(zelle).size();
+    const QVariant kasten = x.data(EckRolle);
+    const QSize ecke = kasten.isValid() ? pluEcke(kasten.toInt()) : QSize();
+    const QString schluessel = QStringLiteral("%1|%2x%3|%4x%5|%6")
+                                   .arg(g->font().key()).arg(platz.width()).arg(platz.height())
+                                   .arg(ecke.width()).arg(ecke.height()).arg(text);
+    auto s = gesetzt.constFind(schluessel);
+    if (s == gesetzt.constEnd()) {
+        if (gesetzt.size() > 2000)
+            gesetzt.clear();
+        s = gesetzt.insert(schluessel, Beschriftung::setzen(text, g->font(), platz, ecke));
+    }
+    return *s;
+}
+
+QSize kleinsteTaste()
+{
+    // The order screen's layout at 1024x768: the bottom bar, the unit E, the key panel below the
+    // item grid, its picture E in, the grid in its right three quarters, six rows and five columns.
+    using Masse::px;
+    using Masse::twips;
+    const int leiste = px((twips(768) - 660) / 18);
+    const double S = twips(768 - leiste);
+    const double W = twips(1024);
+    const double E = S / 60;
+    const int panelB = px(0.65 * W), panelH = px((S - 4 * E) * 0.5);
+    const int bildB = px(twips(panelB) - 2 * E), bildH = px(twips(panelH) - 2 * E);
+    const int links = px(0.25 * twips(bildB));
+    const int rasterB = px(twips(bildB) - twips(links));
+    // A key is its cell less the grid line.
+    return QSize(px(std::nearbyint(twips(rasterB) / 5.02)) - 1, px(std::nearbyint(twips(bildH) / 6)) - 1);
+}
+
+QFont rasterSchrift()
+{
+    QFont f(QStringLiteral("Verdana"));
+    f.setPointSizeF(9);
+    // Set, so that no bold frame around a key passes its weight on.
+    f.setBold(false);
+    return f;
+}
+
+Beschriftung::Satz aufKleinsterTaste(const QString &text, const QString &plu)
+{
+    return Beschriftung::setzen(text, rasterSchrift(), tastenFlaeche(QRect(QPoint(0, 0), kleinsteTaste())).size(),
+                                pluEcke(pluBreite(plu)));
+}
+
+QString vorschlag(const QString &name, const QString &plu)
+{
+    return Beschriftung::vorschlag(name, rasterSchrift(), tastenFlaeche(QRect(QPoint(0, 0), kleinsteTaste())).size(),
+                                   pluEcke(pluBreite(plu)));
+}
+
+void wieKleinsteTaste(QTableWidget *g)
+{
+    g->setProperty("bezugsTaste", kleinsteTaste());
 }
 
 QTableWidgetItem *zelle(QTableWidget *t, int r, int c)
@@ -97,7 +176,7 @@ QString zellText(const QTableWidget *t, int r, int c)
 void einrichten(QTableWidget *g, int spalten)
 {
     g->setColumnCount(spalten);
-    schrift(g, QStringLiteral("Verdana"), 9);
+    g->setFont(rasterSchrift());
     g->horizontalHeader()->hide();
     g->verticalHeader()->hide();
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -192,6 +271,8 @@ void overlayLegen(QTableWidget *g, QTableWidget *overlay, int zeile, int spalte)
     QTableWidgetItem *z = zelle(overlay, 0, 0);
     z->setTextAlignment(Qt::AlignCenter);
     z->setText(zellText(g, zeile, spalte));
+    const QTableWidgetItem *unter = g->item(zeile, spalte);
+    z->setData(EckRolle, unter ? unter->data(EckRolle) : QVariant());
     const QRect zr = g->visualRect(g->model()->index(zeile, spalte));
     overlay->setGeometry(g->x() + g->viewport()->x() + zr.x(), g->y() + g->viewport()->y() + zr.y(), zr.width(),
                          zr.height());
@@ -205,16 +286,22 @@ QLineEdit *pluFeld(QVector<QLineEdit *> &felder, QTableWidget *g, int r, int c, 
     auto *box = neu<QLineEdit>(vorlage->parentWidget(), arrayName(QStringLiteral("Text1"), felder.size()));
     box->setFont(vorlage->font());
     // An eight-digit PLU stands whole: the box grows to the right, over the key's corner only.
-    box->resize(std::max(vorlage->width(), box->fontMetrics().horizontalAdvance(plu) + 6), vorlage->height());
+    box->resize(std::max(vorlage->width(), pluBreite(plu)), vorlage->height());
     box->setFrame(false);
     box->setAttribute(Qt::WA_TransparentForMouseEvents);
     box->setText(plu);
     QPalette p = box->palette();
-    p.setColor(QPalette::Base, farbe);
+    // Shown only, on both screens (the key layout page disables it): in every state the colour
+    // that reads on the key.
+    for (QPalette::ColorGroup gruppe : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        p.setColor(gruppe, QPalette::Base, farbe);
+        p.setColor(gruppe, QPalette::Text, Farben::schriftAuf(farbe));
+    }
     box->setPalette(p);
     const QRect zr = g->visualRect(g->model()->index(r, c));
     box->move(g->x() + g->viewport()->x() + zr.x() + Lage::pixel(50),
               g->y() + g->viewport()->y() + zr.y() + Lage::pixel(50));
+    zelle(g, r, c)->setData(EckRolle, box->width());
     felder.append(box);
     return box;
 }

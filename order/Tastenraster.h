@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Umbruchknopf.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -13,7 +15,9 @@ class QLineEdit;
 class QObject;
 class QPushButton;
 class QScrollBar;
+class QTableView;
 class QTableWidget;
+class QModelIndex;
 class QTableWidgetItem;
 class QWidget;
 
@@ -24,11 +28,24 @@ namespace Tastenraster {
 QTableWidgetItem *zelle(QTableWidget *t, int r, int c);
 QString zellText(const QTableWidget *t, int r, int c);
 
-// Where a key's caption stands in its cell, and the font it is drawn in there: the grid's,
-// smaller where the caption needs it to stand whole (wrapped between words, a word broken only
-// where it is wider than the key).
+// Where a key's caption stands in its cell, and the corner its article-number box takes there (the
+// box is as wide as the number needs).
 QRect tastenFlaeche(const QRect &zelle);
-QFont tastenSchrift(const QFont &schrift, const QString &text, const QSize &platz);
+int pluBreite(const QString &plu);
+QSize pluEcke(int kastenBreite);
+// The caption of a key as the grid draws it: in the grid's font or smaller, never below the row
+// font, never under the number box; too long, its start and its end with "…" between.
+Beschriftung::Satz tastenSatz(const QTableView *g, const QModelIndex &x);
+// The size of an article key on the order screen at 1024×768, the smallest screen the till runs on.
+QSize kleinsteTaste();
+// The font of the key grid's captions.
+QFont rasterSchrift();
+// A caption as it stands on that smallest key under this article number, and one made from a
+// dish's name that stands there whole.
+Beschriftung::Satz aufKleinsterTaste(const QString &text, const QString &plu);
+QString vorschlag(const QString &name, const QString &plu);
+// The grid shows each caption as it stands on that smallest key.
+void wieKleinsteTaste(QTableWidget *g);
 
 // The parts of a key panel on `flaeche`, made alike on both screens: the key grid (its viewport's
 // mouse moves go to filter), the main keys' scroll bar, the hidden templates of a main key

@@ -14,7 +14,7 @@
 #include "common/Steuerelemente.h"
 #include "common/Tastaturabfrage.h"
 #include "order/Bons.h"
-#include "order/Druckwache.h"
+#include "common/Druckauftrag.h"
 #include "order/frmExtra.h"
 #include "order/frmkarteAuswahl.h"
 #include "order/frmRaum.h"
@@ -171,11 +171,11 @@ void frmTastenMenu1::TischSenden(const QString &VarDrucker)
     const bool abfrageLief = abfrage->isActive();
     mdlAPI::AbfrageAus(abfrage);
     // What an earlier send printed but could not store is stored first.
-    Druckwache::nachholen();
+    Druckauftrag::nachholen();
     // A line of a class no ticket takes is sent all the same, but never silently.
     try {
         for (const QString &text : Bons::ohneBon())
-            Druckwache::hinweisen(text + QStringLiteral(" Bitte Theke oder Küche Bescheid geben und den Bondrucker des "
+            Druckauftrag::hinweisen(text + QStringLiteral(" Bitte Theke oder Küche Bescheid geben und den Bondrucker des "
                                                         "Gerichts in der Speisekarte berichtigen."));
     } catch (const Laufzeitfehler &f) {
         FehlerZeigen(f);
@@ -185,16 +185,16 @@ void frmTastenMenu1::TischSenden(const QString &VarDrucker)
     // stored with the records of their tickets.
     QStringList stornos, positionen; // printed, but the database refused to store their lines
     QString abbruch;                 // the document whose record could not be written
-    const auto gesammelt = [](QStringList &liste, const std::optional<Druckwache::Eintrag> &e) {
+    const auto gesammelt = [](QStringList &liste, const std::optional<Druckauftrag::Eintrag> &e) {
         if (e && !e->nie)
             liste << QStringLiteral("\"%1\"").arg(e->beleg.dokument);
     };
     ReportStornozettel &storno = ReportStornozettel::instanz();
     storno.Stornozettel(VarDrucker, QStringLiteral("Storno-Theke"));
-    std::optional<Druckwache::Eintrag> stornoTheke = storno.eintrag(), stornoKueche;
+    std::optional<Druckauftrag::Eintrag> stornoTheke = storno.eintrag(), stornoKueche;
     if (storno.abgebrochen())
         abbruch = QStringLiteral("Storno-Theke");
-    bool weiter = abbruch.isEmpty() && Druckwache::warten(stornoTheke);
+    bool weiter = abbruch.isEmpty() && Druckauftrag::warten(stornoTheke);
     if (weiter) {
         storno.Stornozettel(QStringLiteral("Küchendrucker"), QStringLiteral("Storno-Küche"));
         stornoKueche = storno.eintrag();
@@ -204,17 +204,17 @@ void frmTastenMenu1::TischSenden(const QString &VarDrucker)
             gesammelt(stornos, stornoTheke);
             gesammelt(stornos, stornoKueche);
         }
-        Druckwache::beobachten(stornoKueche);
+        Druckauftrag::beobachten(stornoKueche);
         nichtGespeichert(stornos, QStringLiteral("Die Stornos"));
     }
-    std::optional<Druckwache::Eintrag> thekenbon, kuechenbon;
+    std::optional<Druckauftrag::Eintrag> thekenbon, kuechenbon;
     if (weiter && abbruch.isEmpty()) {
         ReportTheke &theke = ReportTheke::instanz();
         theke.TischNeuesGericht(VarDrucker, QStringLiteral("Thekenbon"));
         thekenbon = theke.eintrag();
         if (theke.abgebrochen())
             abbruch = QStringLiteral("Thekenbon");
-        weiter = abbruch.isEmpty() && Druckwache::warten(thekenbon);
+        weiter = abbruch.isEmpty() && Druckauftrag::warten(thekenbon);
     }
     // Nothing is committed before its ticket has ended.
     if (weiter && abbruch.isEmpty()) {
@@ -227,11 +227,11 @@ void frmTastenMenu1::TischSenden(const QString &VarDrucker)
             gesammelt(positionen, thekenbon);
             gesammelt(positionen, kuechenbon);
         }
-        Druckwache::beobachten(kuechenbon);
+        Druckauftrag::beobachten(kuechenbon);
     }
     nichtGespeichert(positionen, QStringLiteral("Die Positionen"));
     if (!abbruch.isEmpty())
-        Druckwache::hinweisen(QStringLiteral("Tisch %1 (%2) wurde nicht vollständig gesendet: \"%3\" konnte nicht "
+        Druckauftrag::hinweisen(QStringLiteral("Tisch %1 (%2) wurde nicht vollständig gesendet: \"%3\" konnte nicht "
                                              "vorgemerkt werden und ist nicht gedruckt. Was nicht gedruckt ist, bleibt "
                                              "offen und wird beim nächsten Senden gedruckt.")
                                   .arg(Programmzustand::AktuellerTisch, Programmzustand::AktuelleStation, abbruch));
@@ -246,7 +246,7 @@ void frmTastenMenu1::nichtGespeichert(const QStringList &gedruckt, const QString
     // keep them, and the next send stores them without printing them a second time.
     if (gedruckt.isEmpty())
         return;
-    Druckwache::hinweisen(QStringLiteral("%1 von Tisch %2 (%3) sind schon gedruckt (%4), aber nicht gespeichert. "
+    Druckauftrag::hinweisen(QStringLiteral("%1 von Tisch %2 (%3) sind schon gedruckt (%4), aber nicht gespeichert. "
                                          "Beim nächsten Senden werden sie gespeichert, ohne noch einmal gedruckt "
                                          "zu werden.")
                               .arg(was, Programmzustand::AktuellerTisch, Programmzustand::AktuelleStation,
@@ -276,10 +276,10 @@ void frmTastenMenu1::ZurueckZumRaumplan(bool mitAnmeldung)
 namespace {
 
 // The lines the records printed (without those left out).
-QList<qint64> gedruckt(const QList<std::optional<Druckwache::Eintrag> *> &eintraege, const QSet<qint64> &ausser)
+QList<qint64> gedruckt(const QList<std::optional<Druckauftrag::Eintrag> *> &eintraege, const QSet<qint64> &ausser)
 {
     QList<qint64> nur;
-    for (const std::optional<Druckwache::Eintrag> *e : eintraege)
+    for (const std::optional<Druckauftrag::Eintrag> *e : eintraege)
         if (*e)
             for (qint64 id : (*e)->zeilen)
                 if (!ausser.contains(id))
@@ -289,9 +289,9 @@ QList<qint64> gedruckt(const QList<std::optional<Druckwache::Eintrag> *> &eintra
 
 } // namespace
 
-bool frmTastenMenu1::TischNeuesGerichtLoeschen(const QList<std::optional<Druckwache::Eintrag> *> &bons, bool alle)
+bool frmTastenMenu1::TischNeuesGerichtLoeschen(const QList<std::optional<Druckauftrag::Eintrag> *> &bons, bool alle)
 {
-    return Druckwache::senden(Druckwache::Art::Bon, bons, [&](Datenbank &db, const QSet<qint64> &ausser) {
+    return Druckauftrag::senden(Druckauftrag::Art::Bon, bons, [&](Datenbank &db, const QSet<qint64> &ausser) {
         if (alle)
             mdlDatenbanken::NeueZeilenSenden(db, Programmzustand::AktuelleStation, Programmzustand::AktuellerTisch,
                                              Programmzustand::AngemeldeterKellner, ausser);
@@ -300,9 +300,9 @@ bool frmTastenMenu1::TischNeuesGerichtLoeschen(const QList<std::optional<Druckwa
     });
 }
 
-bool frmTastenMenu1::StornosTemporaerLoeschen(const QList<std::optional<Druckwache::Eintrag> *> &zettel, bool alle)
+bool frmTastenMenu1::StornosTemporaerLoeschen(const QList<std::optional<Druckauftrag::Eintrag> *> &zettel, bool alle)
 {
-    return Druckwache::senden(Druckwache::Art::Storno, zettel, [&](Datenbank &db, const QSet<qint64> &ausser) {
+    return Druckauftrag::senden(Druckauftrag::Art::Storno, zettel, [&](Datenbank &db, const QSet<qint64> &ausser) {
         if (alle)
             mdlDatenbanken::StornosVerschieben(db, ausser);
         else

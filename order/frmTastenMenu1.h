@@ -1,6 +1,6 @@
 #pragma once
 
-#include "order/Druckwache.h"
+#include "common/Druckauftrag.h"
 
 #include "common/Einzelfenster.h"
 
@@ -28,8 +28,8 @@ public slots:
     // Both false when the database refused (the message was shown).
     // Store the sent lines and pending cancellations with the records of the tickets and notes
     // that printed them (alle: also the table's lines no ticket takes). Errors are shown.
-    bool TischNeuesGerichtLoeschen(const QList<std::optional<Druckwache::Eintrag> *> &bons = {}, bool alle = true);
-    bool StornosTemporaerLoeschen(const QList<std::optional<Druckwache::Eintrag> *> &zettel = {}, bool alle = true);
+    bool TischNeuesGerichtLoeschen(const QList<std::optional<Druckauftrag::Eintrag> *> &bons = {}, bool alle = true);
+    bool StornosTemporaerLoeschen(const QList<std::optional<Druckauftrag::Eintrag> *> &zettel = {}, bool alle = true);
     std::optional<bool> TischNeuesGerichtPruefen();
     void BesetzteTische();
     std::optional<bool> PruefenExtra();

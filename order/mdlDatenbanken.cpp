@@ -4,7 +4,7 @@
 #include "common/Meldung.h"
 #include "common/Programmzustand.h"
 #include "common/Uhr.h"
-#include "order/Druckwache.h"
+#include "common/Druckauftrag.h"
 
 #include <QLoggingCategory>
 
@@ -543,7 +543,7 @@ void NeueZeilenSenden(Datenbank &db, const QString &VarStation, const QString &V
 Ergebnis NeueZeilenSenden(const QString &VarStation, const QString &VarTisch, const QString &VarKellner)
 {
     return aendern([&](Datenbank &db) {
-        NeueZeilenSenden(db, VarStation, VarTisch, VarKellner, Druckwache::offeneZeilen(Druckwache::Art::Bon));
+        NeueZeilenSenden(db, VarStation, VarTisch, VarKellner, Druckauftrag::offeneZeilen(Druckauftrag::Art::Bon));
     });
 }
 
@@ -719,7 +719,7 @@ void StornosVerschieben(Datenbank &db, const QSet<qint64> &ausser)
 
 Ergebnis StornosVerschieben()
 {
-    return aendern([](Datenbank &db) { StornosVerschieben(db, Druckwache::offeneZeilen(Druckwache::Art::Storno)); });
+    return aendern([](Datenbank &db) { StornosVerschieben(db, Druckauftrag::offeneZeilen(Druckauftrag::Art::Storno)); });
 }
 
 std::optional<Betrag> TischSumme(const QString &VarStation, const QString &VarTisch, const QString &VarArt)

@@ -14,7 +14,7 @@
 #include "common/Steuerelemente.h"
 #include "common/Uhr.h"
 #include "checkout/Belege.h"
-#include "order/Druckwache.h"
+#include "common/Druckauftrag.h"
 #include "reports/Berichtsdaten.h"
 #include "reports/Rechnungsliste.h"
 
@@ -389,12 +389,12 @@ void nachdrucken(const QString &dokument, const QString &regNrText, const std::f
         FehlerZeigen(f);
         return;
     }
-    const Druckwache::Beleg beleg{QStringLiteral("%1 Nr. %2").arg(dokument).arg(*regNr),
+    const Druckauftrag::Beleg beleg{QStringLiteral("%1 Nr. %2").arg(dokument).arg(*regNr),
                                   rechnung.leer() ? QString() : rechnung.text(QStringLiteral("Station")),
                                   rechnung.leer() ? QString() : rechnung.text(QStringLiteral("Tisch")),
                                   QStringLiteral("Drucken Sie ihn in der Rechnungsübersicht noch einmal.")};
-    Druckwache::beobachten(Druckwache::drucken(
-        Druckwache::Art::Nachdruck, beleg, {},
+    Druckauftrag::beobachten(Druckauftrag::drucken(
+        Druckauftrag::Art::Nachdruck, beleg, {},
         [&](const QString &kennung) {
             Drucker::kennungSetzen(kennung);
             drucken();

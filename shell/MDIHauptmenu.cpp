@@ -16,7 +16,8 @@
 #include "common/Tastaturabfrage.h"
 #include "common/Uhr.h"
 #include "common/Drucker.h"
-#include "order/Druckwache.h"
+#include "common/Druckauftrag.h"
+#include "order/Druckhinweise.h"
 #include "order/frmRaum.h"
 #include "order/frmSchnellwahltaste.h"
 #include "order/frmTastenMenu1.h"
@@ -132,6 +133,7 @@ MDIHauptmenu::MDIHauptmenu(QWidget *eltern) : Hauptfenster(eltern)
 {
     setObjectName(QStringLiteral("MDIHauptmenu"));
     Steuerelemente::beruehrbar();
+    Druckhinweise::einrichten();
     setWindowTitle(QStringLiteral("Pelde-Central"));
     setMouseTracking(true);
     Farben::hintergrund(this, 0x8000000C);
@@ -527,7 +529,7 @@ void MDIHauptmenu::startenAbschliessen()
         QThreadPool::globalInstance()->start([belegdrucker] {
             if (Drucker::vorhanden(belegdrucker) == std::optional<bool>(false)) {
                 QMetaObject::invokeMethod(
-                    QCoreApplication::instance(), [belegdrucker] { Druckwache::hinweisen(Drucker::unbekannterDrucker(belegdrucker)); },
+                    QCoreApplication::instance(), [belegdrucker] { Druckauftrag::hinweisen(Drucker::unbekannterDrucker(belegdrucker)); },
                     Qt::QueuedConnection);
                 return;
             }
@@ -536,7 +538,7 @@ void MDIHauptmenu::startenAbschliessen()
     // The navigation panel.
     link->show();
     // Print jobs the last run watched, asked for once the start has drawn.
-    QTimer::singleShot(0, this, &Druckwache::wiederaufnehmen);
+    QTimer::singleShot(0, this, &Druckauftrag::wiederaufnehmen);
 }
 
 bool MDIHauptmenu::anmeldungZeigen()

@@ -112,7 +112,7 @@ frmLink::frmLink(QWidget *eltern) : QWidget(eltern)
     for (QLabel *l : {lblOberflaecheLink1, lblOberflaecheLink2}) {
         l->setAlignment(Qt::AlignCenter);
         QPalette p = l->palette();
-        p.setColor(QPalette::WindowText, Farben::ole(0x8000000B));
+        p.setColor(QPalette::WindowText, Farben::ole(Farben::Ueberschrift));
         l->setPalette(p);
         l->setMouseTracking(true);
         l->installEventFilter(this);

@@ -33,14 +33,14 @@ xdotool mousemove --sync 350 250
 xdotool click --repeat 2 --delay 60 1
 dialog=$(e2e_warte_fenster '^Wahltaste$')
 e2e_fokus "$dialog"
-im_fenster "$dialog" 160 63
+im_fenster "$dialog" 154 55
 e2e_tippe 17
-im_fenster "$dialog" 301 92    # "=>"
+im_fenster "$dialog" 296 131   # "=>"
 e2e_screenshot tastendialog >/dev/null
-im_fenster "$dialog" 486 211   # "Speichern"
+im_fenster "$dialog" 669 279   # "Speichern"
 e2e_warte_sql "SELECT SP1 || '|' || SP1PLU || '|' || SP2 FROM ArtikelTasten WHERE WG = 'Heißgetränke' ORDER BY ID LIMIT 1;" \
   "Pils 0,3l|17|Cappuccino"
-im_fenster "$dialog" 596 211   # "Beenden"
+im_fenster "$dialog" 755 279   # "Beenden"
 e2e_warte_fenster_weg '^Wahltaste$'
 e2e_ok "Wahltaste gespeichert"
 

@@ -2,6 +2,7 @@
 #include "../shell/Kasse.h"
 
 #include "common/Lage.h"
+#include "common/Steuerelemente.h"
 #include "Listen.h"
 #include "menuadmin/frmGericht.h"
 #include "menuadmin/frmSpeisekarte.h"
@@ -805,7 +806,14 @@ private slots:
             d = std::make_unique<frmGericht>(m);
         else
             d = std::make_unique<frmWarengruppe>(m);
-        QCOMPARE(d->size(), QSize(Lage::pixel(w * 0.5), Lage::pixel(h * hoehe)));
+        // Its designed share of the screen, higher where its rows need a finger's height.
+        QCOMPARE(d->width(), Lage::pixel(w * 0.5));
+        QVERIFY(d->height() >= Lage::pixel(h * hoehe));
+        for (const QWidget *feld : d->Frame1->findChildren<QLineEdit *>())
+            if (feld->objectName().startsWith(QLatin1String("txt")))
+                QVERIFY2(feld->height() >= Steuerelemente::zeilenhoehe(), qPrintable(feld->objectName()));
+        for (const QWidget *liste : {d->ComboBonDrucker, d->ComboStationsDrucker})
+            QVERIFY(liste->height() >= Steuerelemente::zeilenhoehe());
         // Centred on the main window's client area.
         const QPoint mitte = d->pos() + QPoint(d->width() / 2, d->height() / 2) - m->mapToGlobal(QPoint(0, 0));
         QVERIFY(qAbs(mitte.x() - Lage::pixel(w / 2)) <= 1);
@@ -816,8 +824,10 @@ private slots:
         const QLabel *l = d->lblFieldLabel.at(0);
         QVERIFY(qAbs(l->width() - f.width() * 0.25) <= 1);
         QVERIFY(qAbs(l->x() + (l->width() * 3 + Lage::pixel(u)) / 2.0 - f.width() / 2.0) <= 2);
-        // "Abbrechen" ends with the frame, "Speichern" one unit left of it, both 1305 x 495.
-        QCOMPARE(d->cmdAbbrechen->size(), QSize(Lage::pixel(1305), Lage::pixel(495)));
+        // "Abbrechen" ends with the frame, "Speichern" one unit left of it, both 1305 wide and
+        // 495 high, or a finger.
+        QCOMPARE(d->cmdAbbrechen->size(),
+                 QSize(Lage::pixel(1305), std::max(Lage::pixel(495), Steuerelemente::zeilenhoehe() + 2)));
         QVERIFY(qAbs(d->cmdAbbrechen->geometry().right() - f.right()) <= 1);
         QVERIFY(qAbs(d->cmdSpeichern->x() - (d->cmdAbbrechen->x() - Lage::pixel(1305) - Lage::pixel(u))) <= 1);
         QCOMPARE(d->cmdSpeichern->y(), d->cmdAbbrechen->y());

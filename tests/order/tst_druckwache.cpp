@@ -1,7 +1,8 @@
 // The print records a former run left, settled at the next start by the scheduler's answer: what
 // becomes of the lines and cancellations, and what the waiter is told.
 #include "../shell/Kasse.h"
-#include "order/Druckwache.h"
+#include "common/Druckauftrag.h"
+#include "order/Druckhinweise.h"
 #include "Testdaten.h"
 
 #include <QLabel>
@@ -70,12 +71,12 @@ private slots:
         QCoreApplication::processEvents(); // the start's own look at the records
         // The stand-in answers for the scheduler; nothing goes to the print folder.
         Einstellungen::setzen(QString::fromLatin1(Einstellungen::DruckOrdner), QString());
-        Druckwache::fragenSetzen({&stand, &suchen, &zustand});
-        Druckwache::zuruecksetzen();
+        Druckauftrag::fragenSetzen({&stand, &suchen, &zustand});
+        Druckhinweise::zuruecksetzen();
     }
     void cleanup()
     {
-        Druckwache::zuruecksetzen();
+        Druckhinweise::zuruecksetzen();
         delete kasse;
         kasse = nullptr;
     }
@@ -165,7 +166,7 @@ private slots:
         const qint64 zeile = db.letzteId();
         const bool alt = art.isEmpty();
         const QString nachsatz = dokument.startsWith(QLatin1String("Storno"))
-                                     ? Druckwache::tischBeleg(dokument).nachsatz
+                                     ? Druckauftrag::tischBeleg(dokument).nachsatz
                                      : (art == QLatin1String("Bon") || alt ? QStringLiteral(
                                             "Der Bon wird nicht noch einmal gedruckt, seine Positionen gelten als "
                                             "gesendet. Bitte der Küche Bescheid geben.")
@@ -183,12 +184,12 @@ private slots:
         Meldung::protokollLeeren();
 
         s_antwort = Antwort(antwort);
-        Druckwache::wiederaufnehmen();
+        Druckauftrag::wiederaufnehmen();
         if (bleibt) {
             QTRY_COMPARE(wert(QStringLiteral("SELECT Stufe FROM Druckauftraege")), QStringLiteral("2"));
-            QCOMPARE(Druckwache::beobachtet(), 1);
+            QCOMPARE(Druckauftrag::beobachtet(), 1);
         } else {
-            QTRY_COMPARE(Druckwache::beobachtet(), 0);
+            QTRY_COMPARE(Druckauftrag::beobachtet(), 0);
             QCOMPARE(wert(QStringLiteral("SELECT COUNT(*) FROM Druckauftraege")), QStringLiteral("0"));
         }
         if (storno) {
@@ -207,7 +208,7 @@ private slots:
                                      10000);
             return;
         }
-        const QString hinweis = Druckwache::fehlerTexte().join(QLatin1Char('|'));
+        const QString hinweis = Druckhinweise::fehlerTexte().join(QLatin1Char('|'));
         if (gesagt.isEmpty())
             QVERIFY2(hinweis.isEmpty(), qPrintable(hinweis));
         else

@@ -9,7 +9,8 @@
 #include "Listen.h"
 #include "order/Bestelltasten.h"
 #include "order/Bons.h"
-#include "order/Druckwache.h"
+#include "order/Druckhinweise.h"
+#include "common/Druckauftrag.h"
 #include "order/frmExtra.h"
 #include "order/frmRaum.h"
 #include "order/frmTastenBasis.h"
@@ -378,12 +379,12 @@ private slots:
         QCOMPARE(zeilen().size(), 3);
         QVERIFY(!zeilen().join(QLatin1Char(' ')).contains(QStringLiteral("Neu")));
         // The line no ticket took is named to the waiter.
-        const QStringList hinweis = Druckwache::fehlerTexte();
+        const QStringList hinweis = Druckhinweise::fehlerTexte();
         QCOMPARE(hinweis.size(), 1);
         QVERIFY2(erstes(hinweis).startsWith(QStringLiteral("Die Position \"Apfelschorle 0,4l\" (1x) von Tisch 12 (Gastraum) "
                                                            "steht auf keinem Bon: sein Bondrucker \"\"")),
                  qPrintable(erstes(hinweis)));
-        Druckwache::zuruecksetzen();
+        Druckhinweise::zuruecksetzen();
     }
 
     void vollerDatentraeger()
@@ -400,7 +401,7 @@ private slots:
         QCOMPARE(titel(kasse->installation), (QStringList{"Thekenbon", "Küchenbon"}));
         QCOMPARE(zeilen(), (QStringList{"12|Neu|17|1x|2,90", "12|Neu|110|1x|15,90"}));
         QCOMPARE(Meldung::texte(), QStringList{"Fehlernummer 13\nAuf dem Datenträger ist kein Platz mehr frei."});
-        QCOMPARE(Druckwache::fehlerTexte(),
+        QCOMPARE(Druckhinweise::fehlerTexte(),
                  QStringList{"Die Positionen von Tisch 12 (Gastraum) sind schon gedruckt (\"Thekenbon\", "
                              "\"Küchenbon\"), aber nicht gespeichert. Beim nächsten Senden werden sie gespeichert, "
                              "ohne noch einmal gedruckt zu werden."});
@@ -413,7 +414,7 @@ private slots:
         QVERIFY(zweiter.contains(QStringLiteral("Apfelschorle")));
         QVERIFY(!zweiter.contains(QStringLiteral("Pils")));
         QCOMPARE(zeilen(), (QStringList{"12|Alt|17|1x|2,90", "12|Alt|110|1x|15,90", "12|Alt|12|1x|3,20"}));
-        Druckwache::zuruecksetzen();
+        Druckhinweise::zuruecksetzen();
     }
 
     void bonLayout()

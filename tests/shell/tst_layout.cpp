@@ -11,6 +11,7 @@
 #include "common/Umbruchknopf.h"
 #include "Kasse.h"
 #include "Kontrast.h"
+#include "keyadmin/frmArtikelgruppetaste.h"
 #include "keyadmin/frmDirektwahltasteVerwaltung.h"
 #include "LangeKarte.h"
 #include "Zahlenblock.h"
@@ -107,8 +108,11 @@ bool figur(const QString &text)
 // than the room at the smallest font.
 QString satzMangel(const QString &text, const Beschriftung::Satz &satz, int breite)
 {
+    if (!Steuerelemente::lesbar(satz.schrift))
+        return QStringLiteral("unter der Zeilenschrift");
+    // Too long even at the row font: its start and its end, marked.
     if (!satz.passt)
-        return QStringLiteral("passt nicht");
+        return satz.gekuerzt ? QString() : QStringLiteral("passt nicht");
     const QStringList woerter = text.simplified().split(QLatin1Char(' '));
     const QFontMetrics fm(satz.schrift);
     for (const QString &z : satz.zeilen)
@@ -139,8 +143,12 @@ void tastenPruefen(const QTableView *v, QStringList &m)
             const QRect zelle = v->visualRect(x);
             if (text.isEmpty() || v->isColumnHidden(s) || zelle.width() <= 0)
                 continue;
-            const QRect flaeche = Tastenraster::tastenFlaeche(zelle);
-            const QString fehler = satzMangel(text, Beschriftung::setzen(text, v->font(), flaeche.size()), flaeche.width());
+            // The key layout page sets a caption as on the smallest screen's key.
+            QRect taste = zelle;
+            if (const QSize bezug = v->property("bezugsTaste").toSize(); bezug.isValid())
+                taste.setSize(taste.size().boundedTo(bezug));
+            const QRect flaeche = Tastenraster::tastenFlaeche(taste);
+            const QString fehler = satzMangel(text, Tastenraster::tastenSatz(v, x), flaeche.width());
             if (!fehler.isEmpty())
                 m << QString("%1: Taste %2/%3 \"%4\": %5").arg(wer(v)).arg(z).arg(s).arg(text, fehler);
         }
@@ -511,10 +519,192 @@ QStringList unlesbar(QWidget *flaeche)
             }
         } else if (auto *v = qobject_cast<QAbstractItemView *>(w); v && v->model()) {
             zeilenPruefen(v, QModelIndex(), m);
+            if (v->selectionMode() != QAbstractItemView::NoSelection)
+                kontrast(v, v->palette().color(QPalette::HighlightedText), v->palette().color(QPalette::Highlight),
+                         QStringLiteral("ausgewählte Zeile"));
         }
     }
     return m;
 }
+
+// --- A menu as long as a real one: about eighty dishes and drinks on three main keys, names that
+// differ only in their last word, three vintages, two sizes, "halb" and "ganz". -------------------
+
+struct Seite {
+    QString haupttaste;
+    QStringList gerichte;
+};
+
+QList<Seite> langeSpeisekarte()
+{
+    QStringList weine, hauptgerichte, kleines;
+    for (const QString &jahr : {QStringLiteral("2019"), QStringLiteral("2020"), QStringLiteral("2021")})
+        for (const QString &menge : {QStringLiteral("0,2 l"), QStringLiteral("0,75 l")})
+            weine << QStringLiteral("Grauburgunder Spätlese trocken, Weingut Karl Heinz Johner, Kaiserstuhl %1 – %2")
+                         .arg(jahr, menge);
+    for (const QString &jahr : {QStringLiteral("2020"), QStringLiteral("2022")})
+        weine << QStringLiteral("Riesling Kabinett feinherb, Weingut Dr. Loosen, Mosel %1 – 0,2 l").arg(jahr);
+    for (const QString &getraenk : {QStringLiteral("Pils vom Fass"), QStringLiteral("Hefeweizen hell"),
+                                    QStringLiteral("Radler naturtrüb"), QStringLiteral("Apfelschorle"),
+                                    QStringLiteral("Mineralwasser spritzig"), QStringLiteral("Spezi"),
+                                    QStringLiteral("Spätburgunder Weißherbst Qualitätswein trocken, Baden")})
+        for (const QString &menge : {QStringLiteral("0,2 l"), QStringLiteral("0,4 l")})
+            weine << getraenk + QLatin1Char(' ') + menge;
+    weine << QStringLiteral("Obstler vom Bodensee 2 cl") << QStringLiteral("Obstler vom Bodensee 4 cl")
+          << QStringLiteral("Kirschwasser aus dem Schwarzwald 40 %");
+    for (const QString &beilage : {QStringLiteral("Pommes"), QStringLiteral("Spätzle"), QStringLiteral("Bratkartoffeln"),
+                                   QStringLiteral("Kroketten")})
+        hauptgerichte << QStringLiteral("Schweinerückensteak in Pfefferrahmsoße mit ") + beilage;
+    for (const QString &teil : {QStringLiteral("halb"), QStringLiteral("ganz")})
+        hauptgerichte << QStringLiteral("Wiener Schnitzel vom Kalb mit Kartoffel-Gurkensalat ") + teil
+                      << QStringLiteral("Knuspriges Bauernhähnchen vom Grill ") + teil;
+    for (const QString &gramm : {QStringLiteral("200 g"), QStringLiteral("300 g")})
+        hauptgerichte << QStringLiteral("Rumpsteak %1 mit Kräuterbutter und Folienkartoffel").arg(gramm);
+    for (const QString &stueck : {QStringLiteral("6 Stück"), QStringLiteral("8 Stück")})
+        hauptgerichte << QStringLiteral("Nürnberger Rostbratwürstchen %1 mit Sauerkraut").arg(stueck);
+    hauptgerichte << QStringLiteral("Rinderroulade mit Rotkohl und Klößen")
+                  << QStringLiteral("Rinderroulade mit Rotkohl und Salzkartoffeln")
+                  << QStringLiteral("Hirschgulasch mit Preiselbeeren & Petersilienkartoffeln")
+                  << QStringLiteral("Käsespätzle mit Röstzwiebeln und Salat")
+                  << QStringLiteral("Zander auf Rieslingkraut mit Petersilienkartoffeln")
+                  << QStringLiteral("Forelle Müllerin Art mit Mandelbutter")
+                  << QStringLiteral("Maultaschen in der Brühe")
+                  << QStringLiteral("Maultaschen geschmälzt mit Kartoffelsalat")
+                  << QStringLiteral("Brotzeitplatte für 2 Personen")
+                  << QStringLiteral("Brotzeitplatte für 4 Personen")
+                  << QStringLiteral("Schlachtplatte mit Blut- und Leberwurst")
+                  << QStringLiteral("Gemüsepfanne mit Reis (vegetarisch)")
+                  << QStringLiteral("Kinderschnitzel mit Pommes");
+    for (const QString &teil : {QStringLiteral("halb"), QStringLiteral("ganz")})
+        kleines << QStringLiteral("Kaiserschmarrn mit Apfelmus und Puderzucker ") + teil;
+    kleines << QStringLiteral("Flammkuchen Elsässer Art") << QStringLiteral("Flammkuchen mit Lachs")
+            << QStringLiteral("Flammkuchen vegetarisch") << QStringLiteral("Schwarzwälder Kirschtorte")
+            << QStringLiteral("Apfelstrudel mit Vanilleeis und Sahne") << QStringLiteral("Käsekuchen nach Omas Rezept")
+            << QStringLiteral("Kaffee Crema") << QStringLiteral("Cappuccino") << QStringLiteral("Latte Macchiato")
+            << QStringLiteral("Espresso doppelt") << QStringLiteral("Heiße Schokolade mit Sahne")
+            << QStringLiteral("Tagessuppe") << QStringLiteral("Flädlesuppe") << QStringLiteral("Leberknödelsuppe")
+            << QStringLiteral("Gemischter Salat klein") << QStringLiteral("Gemischter Salat groß")
+            << QStringLiteral("Brezel mit Butter") << QStringLiteral("Obazda mit Brezel und Radieserl")
+            << QStringLiteral("Wurstsalat schwäbisch") << QStringLiteral("Wurstsalat Schweizer Art")
+            << QStringLiteral("Eis Vanille 3 Kugeln") << QStringLiteral("Eis Schokolade 3 Kugeln")
+            << QStringLiteral("Rote Grütze mit Vanillesoße") << QStringLiteral("Dampfnudel mit Vanillesoße")
+            << QStringLiteral("Bienenstich") << QStringLiteral("Trockenbeerenauslese 0,1 l");
+    return {{QStringLiteral("Getränke und Weine"), weine},
+            {QStringLiteral("Hauptgerichte"), hauptgerichte},
+            {QStringLiteral("Kleines, Suppen & Süßes"), kleines}};
+}
+
+// Every dish with an article number, and a main key with its article keys per page, five to a row;
+// the captions are the dishes' whole names, as older layouts have them.
+void langeSpeisekarteAnlegen()
+{
+    Datenbank &db = Datenbank::instanz();
+    Transaktion t;
+    int plu = 1000;
+    QStringList spalten = {QStringLiteral("WG")};
+    for (int c = 1; c <= 5; ++c)
+        spalten << QStringLiteral("SP%1").arg(c) << QStringLiteral("SP%1PLU").arg(c) << QStringLiteral("SP%1Farbe").arg(c);
+    int reihe = int(db.abfrage(QStringLiteral("SELECT COUNT(*) FROM WarengruppeTasten")).wert(0, 0).toLongLong());
+    for (const Seite &s : langeSpeisekarte()) {
+        db.ausfuehren(QStringLiteral("INSERT INTO Warengruppe (WG, IDWG, Stationsdrucker, Bondrucker) VALUES (?, 'Speise', "
+                                     "'kein Drucker', 'Küchendrucker')"),
+                      {s.haupttaste});
+        db.ausfuehren(QStringLiteral("INSERT INTO WarengruppeTasten (WG, Tastenreihe) VALUES (?, ?)"), {s.haupttaste, ++reihe});
+        QStringList nummern;
+        for (const QString &g : s.gerichte) {
+            nummern << QString::number(++plu);
+            db.ausfuehren(QStringLiteral("INSERT INTO Artikelgruppe (PLU, Gericht, EPREIS, MwSt, WG, IDWG, Extra, "
+                                         "Stationsdrucker, Bondrucker) VALUES (?,?,'9,50','19',?,'Speisen',0,"
+                                         "'kein Drucker','Küchendrucker')"),
+                          {nummern.last(), g, s.haupttaste});
+        }
+        for (qsizetype r = 0; r * 5 < s.gerichte.size(); ++r) {
+            QVariantList werte = {s.haupttaste};
+            QStringList fragen = {QStringLiteral("?")};
+            for (qsizetype c = 0; c < 5; ++c) {
+                const qsizetype i = r * 5 + c;
+                const bool belegt = i < s.gerichte.size();
+                werte << (belegt ? s.gerichte.at(i) : QString()) << (belegt ? nummern.at(i) : QString())
+                      << qint64(belegt ? (c % 2 ? 0x00C0FFFF : 0x00804000) : 0x8000000F);
+                fragen << QStringLiteral("?") << QStringLiteral("?") << QStringLiteral("?");
+            }
+            db.ausfuehren(QStringLiteral("INSERT INTO ArtikelTasten (%1) VALUES (%2)")
+                              .arg(spalten.join(QLatin1Char(',')), fragen.join(QLatin1Char(','))),
+                          werte);
+        }
+    }
+    t.commit();
+}
+
+// The article keys of a grid as a waiter reads them at arm's length: each caption at the row font
+// or above, whole, or its start and its end with "…" between; no line under the number box or
+// past the key; no two keys of the page reading alike.
+QStringList tastenLesen(const QTableWidget *g, const QVector<QLineEdit *> &boxen)
+{
+    QStringList m;
+    QHash<QString, QString> gelesen;
+    for (int z = 0; z < g->rowCount(); ++z)
+        for (int s = 1; s < g->columnCount(); ++s) {
+            const QModelIndex x = g->model()->index(z, s);
+            const QString text = x.data().toString();
+            if (text.isEmpty())
+                continue;
+            const QString taste = QStringLiteral("Taste %1/%2 \"%3\"").arg(z).arg(s).arg(text);
+            const Beschriftung::Satz satz = Tastenraster::tastenSatz(g, x);
+            if (!Steuerelemente::lesbar(satz.schrift))
+                m << taste + QStringLiteral(": %1 pt, unter der Zeilenschrift").arg(satz.schrift.pointSizeF());
+            if (satz.zeilen.isEmpty()) {
+                m << taste + QStringLiteral(": leer");
+                continue;
+            }
+            const QString letzte = satz.zeilen.last();
+            const QStringList woerter = text.simplified().split(QLatin1Char(' '));
+            if (!satz.passt && (!satz.gekuerzt || !satz.zeilen.join(QLatin1Char(' ')).contains(QChar(0x2026))))
+                m << taste + QStringLiteral(": nicht ganz und ohne Zeichen, dass er weitergeht");
+            // What tells it apart stays: its end, or every figure of it (a size, a vintage).
+            bool figurenGanz = true;
+            static const QRegularExpression zahl(QStringLiteral("\\d+(?:[.,]\\d+)*"));
+            for (auto z = zahl.globalMatch(text); z.hasNext();)
+                figurenGanz = figurenGanz && satz.zeilen.join(QLatin1Char(' ')).contains(z.next().captured());
+            if (!satz.passt && !letzte.endsWith(woerter.last().right(3)) && !figurenGanz)
+                m << taste + QStringLiteral(": was sie unterscheidet, fehlt (%1)").arg(satz.zeilen.join(QLatin1Char('|')));
+            if (satz.passt) {
+                QString gezeigt = satz.zeilen.join(QString());
+                QString ganz = text.simplified();
+                gezeigt.remove(QLatin1Char(' '));
+                ganz.remove(QLatin1Char(' '));
+                if (gezeigt != ganz)
+                    m << taste + QStringLiteral(": zeigt \"%1\"").arg(satz.zeilen.join(QLatin1Char('|')));
+            }
+            // Every line inside the key, none under the number box.
+            const QRect zelle = g->visualRect(x);
+            const QRect flaeche = Tastenraster::tastenFlaeche(zelle);
+            const QFontMetrics fm(satz.schrift);
+            int y = flaeche.top() + (flaeche.height() - int(satz.zeilen.size()) * fm.height()) / 2;
+            for (qsizetype i = 0; i < satz.zeilen.size(); ++i) {
+                QRect ort = satz.orte.size() == satz.zeilen.size() ? satz.orte.at(i).translated(flaeche.topLeft())
+                                                                   : QRect(flaeche.left(), y, flaeche.width(), fm.height());
+                y += fm.height();
+                const int breite = fm.horizontalAdvance(satz.zeilen.at(i));
+                const QRect tinte(ort.left() + (ort.width() - breite) / 2, ort.top(), breite, fm.height());
+                if (!zelle.contains(tinte) || breite > ort.width())
+                    m << taste + QStringLiteral(": Zeile \"%1\" ragt aus der Taste").arg(satz.zeilen.at(i));
+                for (const QLineEdit *b : boxen) {
+                    if (!b->isVisible() || b->text().isEmpty())
+                        continue;
+                    const QRect kasten(g->viewport()->mapFrom(b->parentWidget(), b->pos()), b->size());
+                    if (kasten.intersects(tinte.adjusted(0, 1, 0, -1)))
+                        m << taste + QStringLiteral(": Zeile \"%1\" unter der Nummer %2").arg(satz.zeilen.at(i), b->text());
+                }
+            }
+            const QString liest = satz.zeilen.join(QLatin1Char('\n'));
+            if (const auto gleich = gelesen.constFind(liest); gleich != gelesen.constEnd())
+                m << taste + QStringLiteral(": liest sich wie \"%1\"").arg(*gleich);
+            gelesen.insert(liest, text);
+        }
+    return m;
+}
+
 } // namespace
 
 class TstLayout : public QObject
@@ -976,6 +1166,36 @@ private slots:
         }
 
         // The staff card of a long name, town, street and e-mail in both layouts, every rights page.
+        // The navigation panel's headings; the dish and key dialogs with a long name, its start in view.
+        pruefen(l);
+        frmSpeisekarte *sk = frmSpeisekarte::instanz();
+        l->VerwaltungLinkKlick(3);
+        sk->Warengruppe();
+        sk->TreeViewWarengruppe->setCurrentItem(sk->TreeViewWarengruppe->topLevelItem(0));
+        dialogPruefen(&fehler, "Gericht", [&] { sk->mnuNeuesGericht->trigger(); }, [&](QWidget *d) {
+            d->findChild<QLineEdit *>("txtGericht")->setText(LangeKarte::Fruehstueck);
+            d->findChild<QLineEdit *>("txtGericht")->setCursorPosition(0);
+            fehler += unlesbar(d);
+        });
+        frmDirektwahltasteVerwaltung *dw = frmDirektwahltasteVerwaltung::instanz();
+        l->VerwaltungLinkKlick(4);
+        dw->WahltastenAktualisieren(LangeKarte::Gruppe);
+        dialogPruefen(&fehler, "Taste", [&] { dw->mnuWahltasteBearbeiten->trigger(); }, [&](QWidget *d) {
+            auto *taste = qobject_cast<frmArtikelgruppetaste *>(d);
+            taste->txtPLUSpeisekarte->setText(QStringLiteral("99999999"));
+            taste->cmdPfeil->click();
+            // The proposal stands whole on the key; the whole name typed does not, and says so.
+            const QString vorschlag = taste->txtGerichtWahltaste->text();
+            if (!taste->lblPasst->text().startsWith(QStringLiteral("Steht ganz")))
+                fehler << QStringLiteral("Vorschlag \"%1\" passt nicht").arg(vorschlag);
+            fehler += unlesbar(d);
+            taste->txtGerichtWahltaste->setText(LangeKarte::Fruehstueck);
+            if (!taste->lblPasst->text().startsWith(QStringLiteral("Passt nicht")))
+                fehler << QStringLiteral("zu langer Text ohne Hinweis");
+            taste->txtGerichtWahltaste->setCursorPosition(0);
+            fehler += unlesbar(d);
+        });
+
         l->VerwaltungLinkKlick(2);
         frmKellner *k = frmKellner::instanz();
         const QList<QTreeWidgetItem *> treffer = k->ListViewKellner->findItems(LangeKarte::Kellner, Qt::MatchExactly);
@@ -1013,11 +1233,126 @@ private slots:
             gutschein.show();
             pruefen(&gutschein);
         }
+        // The checkout: its headings and totals, its lists' selected rows.
+        LangeKarte::buchen("OffeneTische", "Gastraum", "1");
+        dialogPruefen(&fehler, "Total", [&] { frmTotal::Zeigen(m); }, [&](QWidget *d) {
+            d->findChild<QAbstractButton *>("cmdAllesNachRechts")->click();
+            fehler += unlesbar(d);
+        });
 
         fehler.removeDuplicates();
         for (const QString &f : std::as_const(fehler))
             qWarning("%s", qPrintable(f));
         QVERIFY2(fehler.isEmpty(), qPrintable(QString("%1 Mängel").arg(fehler.size())));
+    }
+
+    // The article keys of a long menu at 1024x768, on the order screen and on the key layout
+    // page, and the captions the page proposes for them.
+    void artikeltastenLangeKarte()
+    {
+        QFETCH_GLOBAL(QSize, schirm);
+        if (schirm != QSize(1024, 768))
+            QSKIP("at the smallest screen");
+        Kasse::anmelden(QString::fromLatin1(Testinstallation::Pin1));
+        langeSpeisekarteAnlegen();
+        frmSchnellwahltaste *p = frmSchnellwahltaste::instanz();
+        p->WGFuehlen();
+        Kasse::tischOeffnen("1");
+        QStringList fehler;
+        int plu = 1000;
+        for (const Seite &s : langeSpeisekarte()) {
+            while (p->Text1.size() > 1)
+                delete p->Text1.takeLast();
+            p->TabelleArtikelTasten(s.haupttaste);
+            p->FarbeAblesen(s.haupttaste);
+            QCoreApplication::processEvents();
+            QTableWidget *g = p->mshflgrdSchnellwahltaste;
+            // What the key layout page takes for the smallest key is this screen's key.
+            QCOMPARE(Tastenraster::kleinsteTaste(), g->visualRect(g->model()->index(0, 1)).size());
+            for (const QString &f : tastenLesen(g, p->Text1))
+                fehler << s.haupttaste + QStringLiteral(" (Bestellung): ") + f;
+            QHash<QString, QString> vorschlaege;
+            for (const QString &gericht : s.gerichte) {
+                const QString nummer = QString::number(++plu);
+                const QString v = Tastenraster::vorschlag(gericht, nummer);
+                const Beschriftung::Satz satz = Tastenraster::aufKleinsterTaste(v, nummer);
+                if (!satz.passt)
+                    fehler << QStringLiteral("Vorschlag \"%1\" für \"%2\" passt nicht").arg(v, gericht);
+                const QString liest = satz.zeilen.join(QLatin1Char('\n'));
+                if (vorschlaege.contains(liest))
+                    fehler << QStringLiteral("Vorschlag \"%1\" für \"%2\" wie für \"%3\"").arg(v, gericht, vorschlaege.value(liest));
+                vorschlaege.insert(liest, gericht);
+            }
+        }
+        // The main keys: at the row font, whole or marked.
+        for (QPushButton *t : std::as_const(p->cmdWG))
+            if (auto *u = qobject_cast<Umbruchtaste *>(t)) {
+                const Beschriftung::Satz satz = u->satz();
+                if (!Steuerelemente::lesbar(satz.schrift) || (!satz.passt && !satz.gekuerzt))
+                    fehler << QStringLiteral("Haupttaste \"%1\": %2 pt").arg(u->text()).arg(satz.schrift.pointSizeF());
+            }
+
+        // The key layout page shows each key as it will stand there.
+        Kasse::pin2Antworten({QString::fromLatin1(Testinstallation::Pin2)});
+        frmLink::instanz()->lblOberflaecheLink2_Click();
+        frmLink::instanz()->VerwaltungLinkKlick(4);
+        frmDirektwahltasteVerwaltung *dw = frmDirektwahltasteVerwaltung::instanz();
+        for (const Seite &s : langeSpeisekarte()) {
+            dw->WahltastenAktualisieren(s.haupttaste);
+            QCoreApplication::processEvents();
+            for (const QString &f : tastenLesen(dw->mshflgrdSchnellwahltaste, dw->Text1))
+                fehler << s.haupttaste + QStringLiteral(" (Verwaltung): ") + f;
+            for (int i = 1; i < dw->Text1.size(); ++i) {
+                QLineEdit *b = dw->Text1.at(i);
+                if (!b->text().isEmpty() && Kontrast::verhaeltnis(b->palette().color(QPalette::Disabled, QPalette::Text),
+                                                                  b->palette().color(QPalette::Disabled, QPalette::Base)) < 4.5)
+                    fehler << QStringLiteral("Nummer %1 auf der Verwaltungsseite zu blass").arg(b->text());
+            }
+        }
+        fehler.removeDuplicates();
+        for (const QString &f : std::as_const(fehler))
+            qWarning("%s", qPrintable(f));
+        QVERIFY2(fehler.isEmpty(), qPrintable(QString("%1 Mängel").arg(fehler.size())));
+    }
+
+    // A number stays with the word that follows it, whatever the word.
+    void zahlBleibtBeimWort_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("gebunden");
+        const QString f(QChar(0x00A0));
+        QTest::newRow("Liter") << "Weißbier 0,5 l" << "Weißbier 0,5" + f + "l";
+        QTest::newRow("Stück") << "Rostbratwürstchen 6 Stück" << "Rostbratwürstchen 6" + f + "Stück";
+        QTest::newRow("Tage") << "Reifung 5 Tage" << "Reifung 5" + f + "Tage";
+        QTest::newRow("Personen") << "Platte für 40 Personen" << "Platte für 40" + f + "Personen";
+        QTest::newRow("Prozent") << "Kirschwasser 40 %" << "Kirschwasser 40" + f + "%";
+        QTest::newRow("Tausender") << "Menü 1.250 g" << "Menü 1.250" + f + "g";
+        QTest::newRow("zwei Zahlen") << "2021 – 0,2 l" << "2021" + f + "–" + " 0,2" + f + "l";
+        QTest::newRow("am Ende") << "Tisch 12" << "Tisch 12";
+        QTest::newRow("im Wort") << "Kir5 Royal" << "Kir5 Royal";
+        QTest::newRow("Menge") << "3x Schnitzel" << "3x Schnitzel";
+    }
+
+    void zahlBleibtBeimWort()
+    {
+        QFETCH_GLOBAL(QSize, schirm);
+        if (schirm != QSize(1024, 768))
+            QSKIP("once");
+        QFETCH(QString, text);
+        QFETCH(QString, gebunden);
+        QCOMPARE(Beschriftung::gebunden(text), gebunden);
+        // Wherever the line ends, no line but the last ends in a number.
+        const QFont f = Steuerelemente::zeilenschrift();
+        const QFontMetrics fm(f);
+        int breitestes = 0;
+        for (QString w : gebunden.split(QLatin1Char(' ')))
+            breitestes = std::max(breitestes, fm.horizontalAdvance(w.replace(QChar(0x00A0), QLatin1Char(' '))));
+        static const QRegularExpression zahlAmEnde(QStringLiteral("(^|\\s)[-+]?\\d+([.,]\\d+)*$"));
+        for (int breite = breitestes + 2; breite < breitestes + 200; breite += 5) {
+            const QStringList z = Beschriftung::zeilen(text, f, breite);
+            for (qsizetype i = 0; i + 1 < z.size(); ++i)
+                QVERIFY2(!zahlAmEnde.match(z.at(i)).hasMatch(), qPrintable(QString("%1 px: %2").arg(breite).arg(z.join('|'))));
+        }
     }
 
     // The bottom bar: a long waiter's name stays clear of the date, whole where the bar's height

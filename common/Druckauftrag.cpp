@@ -1,31 +1,21 @@
-#include "order/Druckwache.h"
+#include "common/Druckauftrag.h"
 
 #include "common/Datenbank.h"
-#include "common/Farben.h"
 #include "common/Hauptfenster.h"
 #include "common/Programmzustand.h"
-#include "common/Steuerelemente.h"
-#include "order/mdlDatenbanken.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
-#include <QEvent>
 #include <QEventLoop>
-#include <QFrame>
-#include <QLabel>
-#include <QLayout>
 #include <QLoggingCategory>
 #include <QPointer>
-#include <QPushButton>
 #include <QThreadPool>
 #include <QTimer>
-#include <QVBoxLayout>
 #include <algorithm>
 #include <list>
 #include <memory>
 #include <vector>
 
-namespace Druckwache {
+namespace Druckauftrag {
 namespace {
 
 // A job that did not print is also written to the log: the owner can still see it the next day.
@@ -57,9 +47,11 @@ std::list<std::shared_ptr<Wache>> &nachzuholen()
     return w;
 }
 
-QPointer<QLabel> s_wartehinweis;
-QPointer<QFrame> s_fehlerhinweis;
-QStringList s_fehler;
+Anbindung &anbindung()
+{
+    static Anbindung a;
+    return a;
+}
 
 QString benannt(const Beleg &b)
 {
@@ -69,30 +61,13 @@ QString benannt(const Beleg &b)
     return QStringLiteral("\"%1\" von %2").arg(b.dokument, ort);
 }
 
-QWidget *hinweisFenster(QWidget *w, const char *name, const QString &titel, int farbe)
+// Every job that did not print goes to the failure notice and the log: the owner can still see it
+// the next day.
+void eintragen(const QString &text)
 {
-    w->setObjectName(QLatin1String(name));
-    w->setWindowTitle(titel);
-    w->setAttribute(Qt::WA_ShowWithoutActivating);
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    Farben::hintergrund(w, farbe);
-    Steuerelemente::schrift(w, QStringLiteral("Arial"), 14, true);
-    return w;
-}
-
-constexpr Qt::WindowFlags HinweisArt =
-    Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus | Qt::WindowStaysOnTopHint;
-
-void platzieren(QWidget *w, double hoehe)
-{
-    const QRect m = Hauptfenster::clientBereich();
-    const int breite = m.width() / 2;
-    w->setFixedWidth(breite);
-    if (w->layout() && w->layout()->hasHeightForWidth())
-        w->setFixedHeight(std::min(w->layout()->totalHeightForWidth(breite), m.height() * 9 / 10));
-    else
-        w->adjustSize();
-    w->move(m.left() + (m.width() - breite) / 2, m.top() + int(m.height() * hoehe));
+    qCWarning(druckLog).noquote() << QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    if (anbindung().melden)
+        anbindung().melden(text);
 }
 
 // The waiting notice: gone when no job waits any more.
@@ -102,100 +77,8 @@ void wartehinweisZeigen()
     for (const auto &w : wachen())
         if (!w->wartetext.isEmpty())
             texte << w->wartetext;
-    if (texte.isEmpty()) {
-        if (s_wartehinweis)
-            s_wartehinweis->close();
-        return;
-    }
-    const QString text = texte.join(QStringLiteral("\n\n"));
-    if (!s_wartehinweis) {
-        auto *l = new QLabel(Hauptfenster::instanz(), HinweisArt);
-        hinweisFenster(l, "lblDruckerWartet", QStringLiteral("Drucker"), 0x80FFFF);
-        l->setFrameShape(QFrame::Box);
-        l->setLineWidth(2);
-        l->setMargin(12);
-        l->setAlignment(Qt::AlignCenter);
-        l->setWordWrap(true);
-        s_wartehinweis = l;
-    }
-    if (s_wartehinweis->text() != text) {
-        s_wartehinweis->setText(text);
-        if (s_wartehinweis->isVisible())
-            s_wartehinweis->adjustSize();
-    }
-    if (!s_wartehinweis->isVisible()) {
-        platzieren(s_wartehinweis, 0.25);
-        s_wartehinweis->show();
-    }
-    s_wartehinweis->raise();
-}
-
-// A modal dialog in front (the sign-in) blocks every other window: the notice then belongs to the
-// dialog, so that its "OK" answers, and goes back to the main window when the dialog closes.
-class Rueckgabe : public QObject
-{
-public:
-    Rueckgabe(QWidget *dialog, QWidget *hinweis) : QObject(dialog), m_hinweis(hinweis) { dialog->installEventFilter(this); }
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (e->type() == QEvent::Hide && m_hinweis && m_hinweis->parent() == o) {
-            const bool sichtbar = m_hinweis->isVisible();
-            m_hinweis->setParent(Hauptfenster::instanz(), HinweisArt);
-            if (sichtbar) {
-                m_hinweis->show();
-                m_hinweis->raise();
-            }
-            deleteLater();
-        }
-        return false;
-    }
-
-private:
-    QPointer<QWidget> m_hinweis;
-};
-
-void vorModalem(QWidget *hinweis)
-{
-    QWidget *dialog = QApplication::activeModalWidget();
-    if (!dialog || dialog == hinweis || hinweis->parent() == dialog)
-        return;
-    hinweis->setParent(dialog, HinweisArt);
-    new Rueckgabe(dialog, hinweis);
-}
-
-// The failure notice collects every job that did not print until "OK" is touched.
-void eintragen(const QString &text)
-{
-    qCWarning(druckLog).noquote() << QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    s_fehler << text;
-    if (!s_fehlerhinweis) {
-        auto *f = new QFrame(Hauptfenster::instanz(), HinweisArt);
-        hinweisFenster(f, "frmDruckfehler", QStringLiteral("Druckfehler"), 0x8080FF);
-        Steuerelemente::schrift(f, QStringLiteral("Arial"), 12, true);
-        f->setFrameShape(QFrame::Box);
-        f->setLineWidth(2);
-        auto *l = new QLabel(f);
-        l->setObjectName(QStringLiteral("lblDruckfehler"));
-        l->setWordWrap(true);
-        l->setMargin(12);
-        auto *ok = new QPushButton(QStringLiteral("OK"), f);
-        ok->setObjectName(QStringLiteral("cmdOk"));
-        ok->setFocusPolicy(Qt::NoFocus);
-        ok->setMinimumHeight(48);
-        auto *spalte = new QVBoxLayout(f);
-        spalte->addWidget(l);
-        spalte->addWidget(ok, 0, Qt::AlignHCenter);
-        QObject::connect(ok, &QPushButton::clicked, f, [f] {
-            s_fehler.clear();
-            f->close();
-        });
-        s_fehlerhinweis = f;
-    }
-    s_fehlerhinweis->findChild<QLabel *>(QStringLiteral("lblDruckfehler"))->setText(s_fehler.join(QStringLiteral("\n\n")));
-    vorModalem(s_fehlerhinweis);
-    platzieren(s_fehlerhinweis, 0.05);
-    s_fehlerhinweis->show();
-    s_fehlerhinweis->raise();
+    if (anbindung().warten)
+        anbindung().warten(texte);
 }
 
 QString artText(Art art)
@@ -408,7 +291,7 @@ QTimer *takt()
     static QPointer<QTimer> t;
     if (!t) {
         t = new QTimer(Hauptfenster::instanz());
-        t->setObjectName(QStringLiteral("TimerDruckwache"));
+        t->setObjectName(QStringLiteral("TimerDruckauftrag"));
         t->setInterval(250);
         QObject::connect(t, &QTimer::timeout, t, &pruefen);
     }
@@ -655,11 +538,10 @@ void erledigen(Eintrag &e, bool ende)
 {
     Datenbank &db = Datenbank::instanz();
     Transaktion t;
-    if (e.stufe < Erledigt) {
-        if (e.art == Art::Bon)
-            mdlDatenbanken::ZeilenSenden(db, e.zeilen);
-        else if (e.art == Art::Storno)
-            mdlDatenbanken::StornosSenden(db, e.zeilen);
+    if (e.stufe < Erledigt && (e.art == Art::Bon || e.art == Art::Storno)) {
+        if (!anbindung().zeilenErledigen)
+            throw Laufzeitfehler(3021, QStringLiteral("Die Positionen eines Druckauftrags können nicht gespeichert werden."));
+        anbindung().zeilenErledigen(db, e.art, e.zeilen);
     }
     if (ende)
         loeschen(e.id);
@@ -859,9 +741,15 @@ void fragenSetzen(const Fragen &f)
     fragen() = f;
 }
 
-QStringList fehlerTexte()
+void anbinden(const Anbindung &a)
 {
-    return s_fehlerhinweis && s_fehlerhinweis->isVisible() ? s_fehler : QStringList();
+    anbindung() = a;
+}
+
+void rechnungVermerken(Datenbank &db, qint64 id, qint64 regNr)
+{
+    if (id)
+        db.ausfuehren(QStringLiteral("UPDATE Druckauftraege SET RegNr = ? WHERE ID = ?"), {regNr, id});
 }
 
 int beobachtet()
@@ -876,11 +764,7 @@ void zuruecksetzen()
     wachen().clear();
     nachzuholen().clear();
     takt()->stop();
-    s_fehler.clear();
-    if (s_fehlerhinweis)
-        s_fehlerhinweis->close();
-    if (s_wartehinweis)
-        s_wartehinweis->close();
+    wartehinweisZeigen();
 }
 
-} // namespace Druckwache
+} // namespace Druckauftrag

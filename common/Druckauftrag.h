@@ -17,11 +17,12 @@ class Laufzeitfehler;
 // printer) and an identity the till gives the job; after the hand-over the job's number and
 // unique id. The record is settled by the scheduler's own answer: a ticket's lines become sent,
 // a note's cancellations move to Stornos, in the transaction that ends the record; at once, or
-// at the next start when the till was not running. A job that ends without printing is told in
-// a notice that stays until "OK" is touched (not a blocking box: the waiter may have moved on); a
-// job that waits is shown in the waiting notice. Nothing here prints again. The scheduler is
-// asked beside the screen's thread, so that a hanging scheduler never holds up a touch.
-namespace Druckwache {
+// at the next start when the till was not running. A job that ends without printing is told
+// through the failure notice, a job that waits through the waiting notice; both belong to the
+// screens, which lend them here (anbinden). Nothing here prints again. The scheduler is asked
+// beside the screen's thread, so that a hanging scheduler never holds up a touch. Druckauftraege
+// is written from here alone.
+namespace Druckauftrag {
 
 // What a job prints, for the notices; taken when it was started, the till may be elsewhere when
 // it ends.
@@ -111,6 +112,20 @@ void nachholen();
 // was or was not printed.
 void hinweisen(const QString &text);
 
+// What the screens lend the record: how a ticket's lines become sent and a note's cancellations
+// move to Stornos (inside the record's transaction; throws Laufzeitfehler), the failure notice
+// (one message more, it stays until "OK"), and the waiting notice (its texts, one a waiting job;
+// none: gone). Without them messages go to the log only and lines cannot be settled.
+struct Anbindung {
+    std::function<void(Datenbank &db, Art art, const QList<qint64> &zeilen)> zeilenErledigen;
+    std::function<void(const QString &text)> melden;
+    std::function<void(const QStringList &texte)> warten;
+};
+void anbinden(const Anbindung &a);
+
+// A settlement's record learns its bill inside the settlement's transaction.
+void rechnungVermerken(Datenbank &db, qint64 id, qint64 regNr);
+
 // How the scheduler answers, replaceable for tests; each is asked beside the screen's thread.
 struct Fragen {
     std::function<Drucker::Auftragsstand(const Drucker::Auftrag &)> stand;
@@ -119,11 +134,9 @@ struct Fragen {
 };
 void fragenSetzen(const Fragen &fragen);
 
-// The failure notice's messages while it is shown.
-QStringList fehlerTexte();
 // Jobs still watched.
 int beobachtet();
-// Forgets every watch and closes both notices (tests).
+// Forgets every watch (tests).
 void zuruecksetzen();
 
-} // namespace Druckwache
+} // namespace Druckauftrag
