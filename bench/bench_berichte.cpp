@@ -39,6 +39,7 @@
 #include <cstdio>
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <sqlite3.h>
 
 namespace {
@@ -277,11 +278,13 @@ void rechnungsuebersicht(const QString &groesse, const QDate &von, int runden)
     std::fflush(stdout);
 }
 
-// The invoice overview over the days from von to today, read to its last key while the event loop
-// runs, as on a till where nobody touches it: how long that took, the longest the event loop
-// waited for one step of it (what a touch would wait), and the resident memory of the process
-// before, with the whole list read, its peak, and once the dialog is closed.
-void ganzGelesen(const QString &groesse, const QDate &von)
+// A list over the days from von to today, read to its last key while the event loop runs, as on a
+// till where nobody touches it: how long that took, the longest the event loop waited for one
+// step of it (what a touch would wait), and the resident memory of the process before, with the
+// whole list read, its peak, and once the dialog is closed. oeffnen makes the dialog and starts
+// the list; it answers the list.
+void ganzGelesen(const char *name, const QString &groesse,
+                 const std::function<Rechnungsliste *(std::unique_ptr<QDialog> &)> &oeffnen)
 {
     QCoreApplication::processEvents();
     const qint64 vorher = speicherKb("VmRSS:");
@@ -289,10 +292,7 @@ void ganzGelesen(const QString &groesse, const QDate &von)
     qint64 laengste = 0, dauer = 0, gelesen = 0, erstes = -1;
     int zeilen = 0;
     {
-        frmRechnungsuebersicht uebersicht(MDIHauptmenu::instanz());
-        uebersicht.show();
-        QCoreApplication::processEvents();
-        auto *liste = qobject_cast<Rechnungsliste *>(uebersicht.DataGrid1->tabelle->model());
+        std::unique_ptr<QDialog> dialog;
         QElapsedTimer uhr, gesamt;
         // Fires whenever the loop is idle: the gaps between its ticks are the loop's pauses. The
         // first one holds the list's first painting, which the opening's own row times.
@@ -305,7 +305,7 @@ void ganzGelesen(const QString &groesse, const QDate &von)
                 laengste = std::max(laengste, qint64(uhr.restart()));
         });
         gesamt.start();
-        uebersicht.AlleKellnerVonBisRechnungen(von, Heute);
+        Rechnungsliste *liste = oeffnen(dialog);
         QEventLoop schleife;
         QObject::connect(liste, &Rechnungsliste::gelesen, &schleife, &QEventLoop::quit);
         uhr.start();
@@ -320,12 +320,36 @@ void ganzGelesen(const QString &groesse, const QDate &von)
     // The dialog's deferred work, its memory handed back included.
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
-    std::printf("Rechnungsübersicht %s ganz gelesen (%d Rechnungen) in %lld ms; längste Pause der Ereignisschleife "
+    std::printf("%s %s ganz gelesen (%d Zeilen) in %lld ms; längste Pause der Ereignisschleife "
                 "beim Weiterlesen %lld ms (bis zum ersten Bild %lld ms)\n",
-                qPrintable(groesse), zeilen, dauer, laengste, erstes);
+                name, qPrintable(groesse), zeilen, dauer, laengste, erstes);
     std::printf("%-36s Speicher vorher %lld MB, ganz gelesen %lld MB (Spitze %lld MB), nach dem Schließen %lld MB\n", "",
                 vorher / 1024, gelesen / 1024, speicherKb("VmHWM:") / 1024, speicherKb("VmRSS:") / 1024);
     std::fflush(stdout);
+}
+
+void ganzGelesen(const QString &groesse, const QDate &von)
+{
+    ganzGelesen("Stornoliste", groesse, [&](std::unique_ptr<QDialog> &dialog) {
+        frmBerichte *seite = frmBerichte::instanz();
+        seite->DTPickerStartdatum->setDate(von);
+        seite->DTPickerEnddatum->setDate(Heute);
+        seite->ComboKellner->setEditText(QStringLiteral("alle Kellner"));
+        auto *stornos = new frmStornobericht(seite);
+        dialog.reset(stornos);
+        stornos->show();
+        // The first screen: the dialog reads as it opens.
+        QCoreApplication::processEvents();
+        return qobject_cast<Rechnungsliste *>(stornos->DataGrid1->tabelle->model());
+    });
+    ganzGelesen("Rechnungsübersicht", groesse, [&](std::unique_ptr<QDialog> &dialog) {
+        auto *uebersicht = new frmRechnungsuebersicht(MDIHauptmenu::instanz());
+        dialog.reset(uebersicht);
+        uebersicht->show();
+        QCoreApplication::processEvents();
+        uebersicht->AlleKellnerVonBisRechnungen(von, Heute);
+        return qobject_cast<Rechnungsliste *>(uebersicht->DataGrid1->tabelle->model());
+    });
 }
 
 // A query stepped through with the plain SQLite API on the till's connection: the limit the lists

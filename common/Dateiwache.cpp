@@ -3,17 +3,32 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <atomic>
+#include <cerrno>
 #include <mutex>
+#include <new>
+#include <utility>
 
 #include <sys/stat.h>
 
 namespace {
 
-std::atomic<bool> s_gesperrt = false;
-std::atomic<bool> s_abgebrochen = false;
-std::atomic<bool> s_unterbrochen = false;
-std::atomic<qint64> s_gelesen = 0;
+using Dateiwache::Pruefstand;
+using Dateiwache::Sperre;
+
+std::mutex s_kasseMutex;
+std::shared_ptr<Sperre> s_kasseSperre;
+thread_local std::shared_ptr<Pruefstand> t_pruefstand;
+
+std::shared_ptr<Sperre> aktuelleSperre()
+{
+    const std::lock_guard<std::mutex> sperre(s_kasseMutex);
+    return s_kasseSperre;
+}
+
+bool gesetzt(const std::shared_ptr<Sperre> &sperre)
+{
+    return sperre && sperre->gesetzt.load();
+}
 
 enum class Schicht { Kasse, Pruefung };
 
@@ -23,10 +38,13 @@ struct Datei {
     Schicht schicht;
     // The database itself, its log or its journal: what a locked file keeps unchanged.
     bool bewacht;
+    // The lock of the till's file, or the check that opened the file.
+    std::shared_ptr<Sperre> sperre;
+    std::shared_ptr<Pruefstand> pruefung;
     sqlite3_file *echt() { return reinterpret_cast<sqlite3_file *>(this + 1); }
 };
 // The system's file behind it stays aligned as its own would be.
-static_assert(sizeof(Datei) % 8 == 0);
+static_assert(sizeof(Datei) % 8 == 0 && alignof(Datei) <= 8);
 
 sqlite3_vfs *s_system = nullptr;
 sqlite3_vfs s_kasse{}, s_pruefung{};
@@ -39,25 +57,29 @@ Datei *datei(sqlite3_file *f)
 bool schreibenVerboten(sqlite3_file *f)
 {
     const Datei *d = datei(f);
-    return d->schicht == Schicht::Kasse && d->bewacht && s_gesperrt.load();
+    return d->schicht == Schicht::Kasse && d->bewacht && gesetzt(d->sperre);
 }
 
 int schliessen(sqlite3_file *f)
 {
-    return datei(f)->echt()->pMethods->xClose(datei(f)->echt());
+    Datei *d = datei(f);
+    const int rc = d->echt()->pMethods->xClose(d->echt());
+    d->~Datei();
+    return rc;
 }
 
 int lesen(sqlite3_file *f, void *puffer, int menge, sqlite3_int64 ab)
 {
     Datei *d = datei(f);
-    if (d->schicht == Schicht::Pruefung && s_abgebrochen.load()) {
-        s_unterbrochen = true;
+    Pruefstand *stand = d->pruefung.get();
+    if (stand && stand->abgebrochen.load()) {
+        stand->unterbrochen = true;
         return SQLITE_IOERR_READ;
     }
     const int rc = d->echt()->pMethods->xRead(d->echt(), puffer, menge, ab);
     // Pages (of the file or of its log), not the headers.
-    if (d->schicht == Schicht::Pruefung && rc == SQLITE_OK && menge >= 512)
-        s_gelesen.fetch_add(1, std::memory_order_relaxed);
+    if (stand && rc == SQLITE_OK && menge >= 512)
+        stand->gelesen.fetch_add(1, std::memory_order_relaxed);
     return rc;
 }
 
@@ -102,6 +124,14 @@ int reserviert(sqlite3_file *f, int *aus)
 
 int steuern(sqlite3_file *f, int op, void *arg)
 {
+    // A locked file does not grow either: with a mapped size set, the size hint before a merge
+    // of the log would extend the file.
+    if (schreibenVerboten(f)) {
+        if (op == SQLITE_FCNTL_SIZE_HINT || op == SQLITE_FCNTL_CHUNK_SIZE)
+            return SQLITE_OK;
+        if (op == SQLITE_FCNTL_MMAP_SIZE)
+            return SQLITE_NOTFOUND;
+    }
     return datei(f)->echt()->pMethods->xFileControl(datei(f)->echt(), op, arg);
 }
 
@@ -156,14 +186,21 @@ const sqlite3_io_methods s_methoden[] = {methoden(1), methoden(2), methoden(3)};
 
 int oeffnen(Schicht schicht, const char *name, sqlite3_file *f, int flags, int *ausFlags)
 {
-    Datei *d = datei(f);
-    d->basis.pMethods = nullptr;
+    Datei *d = new (f) Datei{};
     d->schicht = schicht;
     d->bewacht = flags & (SQLITE_OPEN_MAIN_DB | SQLITE_OPEN_WAL | SQLITE_OPEN_MAIN_JOURNAL);
+    if (schicht == Schicht::Kasse)
+        d->sperre = aktuelleSperre();
+    else
+        d->pruefung = t_pruefstand;
+    d->echt()->pMethods = nullptr;
     const int rc = s_system->xOpen(s_system, name, d->echt(), flags, ausFlags);
-    // SQLite closes a file whose methods are set, also after a failed open.
+    // SQLite closes a file whose methods are set, also after a failed open; one it does not
+    // close is let go here.
     if (d->echt()->pMethods)
         d->basis.pMethods = &s_methoden[std::clamp(d->echt()->pMethods->iVersion, 1, 3) - 1];
+    else
+        d->~Datei();
     return rc;
 }
 
@@ -178,12 +215,16 @@ int pruefungOeffnen(sqlite3_vfs *, const char *name, sqlite3_file *f, int flags,
 }
 
 // While the file is locked a log is removed only when it holds nothing: the empty one that
-// opening the file made.
+// opening the file made. A file that is not there is answered as the system's layer answers it.
 int kasseLoeschen(sqlite3_vfs *, const char *name, int sync)
 {
-    struct stat st {};
-    if (s_gesperrt.load() && (::stat(name, &st) != 0 || st.st_size > 0))
-        return SQLITE_IOERR_DELETE;
+    if (gesetzt(aktuelleSperre())) {
+        struct stat st {};
+        if (::stat(name, &st) != 0)
+            return errno == ENOENT ? SQLITE_IOERR_DELETE_NOENT : SQLITE_IOERR_DELETE;
+        if (st.st_size > 0)
+            return SQLITE_IOERR_DELETE;
+    }
     return s_system->xDelete(s_system, name, sync);
 }
 
@@ -230,46 +271,20 @@ const char *pruefung()
     return s_pruefung.zName;
 }
 
-void sperren()
+void kasseSperre(std::shared_ptr<Sperre> sperre)
 {
-    s_gesperrt = true;
+    const std::lock_guard<std::mutex> sperrung(s_kasseMutex);
+    s_kasseSperre = std::move(sperre);
 }
 
-void freigeben()
+void pruefungBinden(std::shared_ptr<Pruefstand> stand)
 {
-    s_gesperrt = false;
-}
-
-bool gesperrt()
-{
-    return s_gesperrt;
-}
-
-void pruefungBeginnen()
-{
-    s_gelesen = 0;
-    s_abgebrochen = false;
-    s_unterbrochen = false;
-}
-
-void pruefungAbbrechen()
-{
-    s_abgebrochen = true;
+    t_pruefstand = std::move(stand);
 }
 
 bool pruefungAbgebrochen()
 {
-    return s_abgebrochen;
-}
-
-bool pruefungUnterbrochen()
-{
-    return s_unterbrochen;
-}
-
-qint64 pruefungGelesen()
-{
-    return s_gelesen.load(std::memory_order_relaxed);
+    return t_pruefstand && t_pruefstand->abgebrochen.load();
 }
 
 } // namespace Dateiwache

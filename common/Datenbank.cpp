@@ -79,9 +79,9 @@ QString dateiUrsache(int nummer, int systemFehler)
     // statement met it.
     // A write refused because the file is damaged ends the same way.
     if (s_bereit && db == Datenbank::instanz().handle()
-        && (art == SQLITE_CORRUPT || art == SQLITE_NOTADB || Dateiwache::gesperrt())) {
+        && (art == SQLITE_CORRUPT || art == SQLITE_NOTADB || Datenbank::instanz().gesperrt())) {
         qCWarning(datenbankLog, "Beschädigte Seite gelesen: %s", qUtf8Printable(text));
-        Dateiwache::sperren();
+        Datenbank::instanz().sperren();
         const DatenbankFehler schaden(SQLITE_CORRUPT, BeschaedigtText);
         if (s_beiSchaden)
             s_beiSchaden(schaden);
@@ -568,7 +568,6 @@ Datenbank::~Datenbank()
 void Datenbank::oeffnen(const QString &datei, const QString &passwort, bool erstellen, Pruefung pruefung)
 {
     schliessen();
-    Dateiwache::freigeben();
     const QFileInfo info(datei);
     if (!erstellen && !info.exists())
         throw DatenbankFehler(SQLITE_CANTOPEN, QStringLiteral("Die Datenbank %1 wurde nicht gefunden.").arg(datei));
@@ -611,12 +610,14 @@ void Datenbank::verbinden(const QString &datei, const QString &passwort, bool er
 {
     sqlite3 *db = nullptr;
     const QByteArray pfad = datei.toUtf8();
+    // Each attempt at a file has a lock of its own.
+    m_sperre = std::make_shared<Dateiwache::Sperre>();
+    Dateiwache::kasseSperre(m_sperre);
     // The till uses its one connection from the GUI thread only: no lock around every call.
     // A file that cannot be opened is closed without its log being merged into it.
-    auto ungeschriebenSchliessen = [](sqlite3 *verbindung) {
-        Dateiwache::sperren();
+    auto ungeschriebenSchliessen = [this](sqlite3 *verbindung) {
+        sperren();
         sqlite3_close(verbindung);
-        Dateiwache::freigeben();
     };
     int rc = sqlite3_open_v2(pfad.constData(), &db,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (erstellen ? SQLITE_OPEN_CREATE : 0),
@@ -718,16 +719,18 @@ void Datenbank::pruefungStarten(const QString &datei, const QString &passwort, i
     m_befund = versprechen.future();
     m_befundOffen = true;
     m_schaden.clear();
-    m_seitenGesamt = 0;
-    Dateiwache::pruefungBeginnen();
+    // The check's own state, held by its thread: one left behind by a close keeps to its file.
+    auto stand = std::make_shared<Dateiwache::Pruefstand>();
+    m_pruefstand = stand;
     versprechen.start();
-    std::atomic<qint64> *gesamt = &m_seitenGesamt;
     const bool nebenbei = m_vertraut;
     // Its own read-only connection: the till's connection stays with its thread.
-    m_pruefer = std::thread([datei, passwort, seitengroesse, gesamt, nebenbei,
-                             versprechen = std::move(versprechen)]() mutable {
-        if (s_vorPruefung)
-            s_vorPruefung();
+    m_pruefer = std::thread([datei, passwort, seitengroesse, nebenbei, stand, sperre = m_sperre,
+                             vorPruefung = s_vorPruefung, versprechen = std::move(versprechen)]() mutable {
+        Dateiwache::pruefungBinden(stand);
+        std::atomic<qint64> *gesamt = &stand->seitenGesamt;
+        if (vorPruefung)
+            vorPruefung();
         QString befund;
         sqlite3 *db = nullptr;
         const QByteArray pfad = datei.toUtf8();
@@ -776,17 +779,18 @@ void Datenbank::pruefungStarten(const QString &datei, const QString &passwort, i
         }
         // Closed before the verdict is out: the till's connection, closed last, removes the log.
         sqlite3_close(db);
-        const bool unterbrochen = Dateiwache::pruefungUnterbrochen();
+        Dateiwache::pruefungBinden(nullptr);
+        const bool unterbrochen = stand->unterbrochen.load();
         if (!befund.isEmpty() && unterbrochen)
-            qCInfo(datenbankLog, "Prüfung abgebrochen nach %lld von %lld Seiten", Dateiwache::pruefungGelesen(),
+            qCInfo(datenbankLog, "Prüfung abgebrochen nach %lld von %lld Seiten", qint64(stand->gelesen.load()),
                    qint64(gesamt->load()));
         else
-            qCInfo(datenbankLog, "Prüfung beendet nach %lld von %lld Seiten%s", Dateiwache::pruefungGelesen(),
+            qCInfo(datenbankLog, "Prüfung beendet nach %lld von %lld Seiten%s", qint64(stand->gelesen.load()),
                    qint64(gesamt->load()), befund.isEmpty() ? ": ohne Befund" : ": beschädigt");
-        // A verdict of damage locks the file at once, before the till's thread has heard of it:
+        // A verdict of damage locks its file at once, before the till's thread has heard of it:
         // a write under way fails instead of reaching it.
         if (!befund.isEmpty() && !unterbrochen)
-            Dateiwache::sperren();
+            sperre->gesetzt = true;
         versprechen.addResult(befund);
         versprechen.finish();
     });
@@ -805,7 +809,7 @@ void Datenbank::pruefungBeenden()
             m_vertraut = m_geprueft = true;
             return;
         }
-        if (Dateiwache::pruefungUnterbrochen())
+        if (m_pruefstand && m_pruefstand->unterbrochen.load())
             return;
         qCWarning(datenbankLog, "Prüfung von %s: %s", qUtf8Printable(m_datei), qUtf8Printable(befund));
         m_schaden = BeschaedigtText;
@@ -817,8 +821,19 @@ double Datenbank::pruefungsStand() const
 {
     if (!m_befundOffen || m_befund.isFinished())
         return 1;
-    const qint64 gesamt = m_seitenGesamt;
-    return gesamt > 0 ? std::clamp(double(Dateiwache::pruefungGelesen()) / double(gesamt), 0.0, 1.0) : 0.0;
+    const qint64 gesamt = m_pruefstand ? m_pruefstand->seitenGesamt.load() : 0;
+    return gesamt > 0 ? std::clamp(double(m_pruefstand->gelesen.load()) / double(gesamt), 0.0, 1.0) : 0.0;
+}
+
+void Datenbank::sperren()
+{
+    if (m_sperre)
+        m_sperre->gesetzt = true;
+}
+
+bool Datenbank::gesperrt() const
+{
+    return m_sperre && m_sperre->gesetzt.load();
 }
 
 void Datenbank::vorPruefungSetzen(std::function<void()> f)
@@ -909,7 +924,8 @@ void Datenbank::schliessen()
     // A check still running is broken off at its next page: closing needs no verdict. One starved
     // of the processor or the disk at its low priority does not hold the close: after a moment it
     // is left to end by itself, and with its connection still open the close merges nothing.
-    Dateiwache::pruefungAbbrechen();
+    if (m_pruefstand)
+        m_pruefstand->abgebrochen = true;
     if (m_pruefer.joinable() && m_befundOffen) {
         QElapsedTimer uhr;
         uhr.start();
@@ -925,11 +941,11 @@ void Datenbank::schliessen()
     pruefungBeenden();
     // The mark vouches for a file that a finished check found sound, and for this run's own
     // writes since.
-    const bool sauber = m_geprueft && m_vertraut && m_schaden.isEmpty() && m_tiefe == 0 && !Dateiwache::gesperrt();
+    const bool sauber = m_geprueft && m_vertraut && m_schaden.isEmpty() && m_tiefe == 0 && !gesperrt();
     // A damaged file, or one no check has found sound, gets nothing at the close either: the last
     // connection would merge the log into it.
     if (m_db && (!m_vertraut || !m_schaden.isEmpty()))
-        Dateiwache::sperren();
+        sperren();
     m_schaden.clear();
     m_vertraut = m_geprueft = false;
     s_bereit = false;

@@ -10,10 +10,16 @@
 #include <QFuture>
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <thread>
 
 struct sqlite3;
 struct sqlite3_stmt;
+namespace Dateiwache
+{
+struct Sperre;
+struct Pruefstand;
+}
 
 // The error type of the database layer: the SQLite extended result code and its text (a misuse of
 // a result set has a number of its own: 3021 no current row, 3265 no such field, 3027 read-only).
@@ -158,6 +164,10 @@ public:
     // A check broken off by a close that had not ended a moment later runs on in its thread: the
     // process must then end without tearing down what that thread still uses.
     bool pruefungZurueckgelassen() const { return m_zurueckgelassen; }
+    // Nothing more reaches the open file (it is damaged): every write fails, and the close merges
+    // nothing into it.
+    void sperren();
+    bool gesperrt() const;
     bool offen() const { return m_db != nullptr; }
     QString datei() const { return m_datei; }
     sqlite3 *handle() const { return m_db; }
@@ -224,7 +234,10 @@ private:
     // A check of this run read the whole file and found it sound (or the file was made here).
     bool m_geprueft = false;
     bool m_zurueckgelassen = false;
-    std::atomic<qint64> m_seitenGesamt = 0;
+    // The lock of the open file, and the state of its check: both shared with the check's thread,
+    // which may outlive the close.
+    std::shared_ptr<Dateiwache::Sperre> m_sperre;
+    std::shared_ptr<Dateiwache::Pruefstand> m_pruefstand;
     QString m_schaden; // the verdict on a damaged file
 };
 

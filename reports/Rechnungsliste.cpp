@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <optional>
 
 #include <malloc.h>
 
@@ -18,9 +19,13 @@ namespace {
 
 constexpr int Seite = 128;
 constexpr int SeitenHoechstens = 16;
-// Keys read before the list is shown; a later slice of the event loop reads months for as long.
-constexpr size_t SofortHoechstens = 2048;
-constexpr qint64 ScheibeMs = 8;
+// Keys read before the list is shown: a few screenfuls, and no longer than the time given, once
+// there is one (a sparse range of a waiter's bills may have few in its newest days).
+constexpr size_t SofortHoechstens = 512;
+constexpr qint64 SofortMs = 25;
+// A slice of the event loop reads days until this much time has passed: a touch waits for no more
+// than a day's keys beyond it.
+constexpr qint64 ScheibeMs = 4;
 
 // The columns of the bill list. The amounts stand under the bill's kind: a kind changed in the
 // overview moves the total under it, so a row never shows another kind than the bill has.
@@ -66,8 +71,11 @@ void Rechnungsliste::lesen(const QDate &von, const QDate &bis, const QString &be
     m_parameter = parameter;
     m_nachRegNr = nachRegNr;
     m_offen.clear();
-    for (QDate d = von; d.isValid() && d <= bis; d = QDate(d.year(), d.month(), 1).addMonths(1))
-        m_offen.append({d, std::min(bis, QDate(d.year(), d.month(), d.daysInMonth()))});
+    for (QDate d = von; d.isValid() && d <= bis; d = d.addDays(1))
+        m_offen.append(d < bis ? Abschnitt{d, d.addDays(1), false} : Abschnitt{d, bis, true});
+    m_abschnitte = m_offen.size();
+    m_summe = QVariant();
+    m_fehler.clear();
     beginResetModel();
     m_liste = true;
     m_gestalten = QVector<QSet<QString>>(m_spalten.size());
@@ -78,10 +86,19 @@ void Rechnungsliste::lesen(const QDate &von, const QDate &bis, const QString &be
     m_kleinsteId = std::numeric_limits<qint64>::max();
     m_groessteId = 0;
     m_anzahl = 0;
-    // The newest months at once, until the last screenfuls are there; a short list whole.
-    while (!m_offen.isEmpty() && m_schluessel.size() < SofortHoechstens)
-        if (!monatLesen())
-            einsortieren(0);
+    // The newest days at once, until the last screenfuls are there; a short list whole.
+    QElapsedTimer uhr;
+    uhr.start();
+    try {
+        while (!m_offen.isEmpty() && m_schluessel.size() < SofortHoechstens
+               && (m_schluessel.empty() || uhr.elapsed() < SofortMs))
+            if (!abschnittLesen())
+                einsortieren(0);
+    } catch (const DatenbankFehler &) {
+        m_offen.clear();
+        endResetModel();
+        throw;
+    }
     m_anzahl = int(m_schluessel.size() + size_t(restSchaetzen()));
     // Room for the estimate at once: growing by doubling would copy ten years of keys and hold
     // them twice.
@@ -99,18 +116,27 @@ void Rechnungsliste::lesen(const QDate &von, const QDate &bis, const QString &be
     spaeterWeiterlesen();
 }
 
-bool Rechnungsliste::monatLesen()
+bool Rechnungsliste::abschnittLesen()
 {
-    const auto [von, bis] = m_offen.takeLast();
-    QVariantList parameter{von, bis};
+    const Abschnitt a = m_offen.takeLast();
+    QVariantList parameter{a.von, a.bis};
     parameter += m_parameter;
+    const QString wo = QStringLiteral(" FROM %1 WHERE Datum >= ? AND Datum %2 ?")
+                           .arg(Datenbank::name(m_tabelle), a.bisDabei ? QStringLiteral("<=") : QStringLiteral("<"))
+                       + (m_bedingung.isEmpty() ? QString() : QStringLiteral(" AND ") + m_bedingung);
     const size_t ab = m_schluessel.size();
+    Datenbank &db = Datenbank::instanz();
     // Only the keys, straight from an index of the table, without a result set.
-    Datenbank::instanz().zahlenLesen(
-        QStringLiteral("SELECT %1, ID FROM %2 WHERE Datum >= ? AND Datum <= ?")
-                .arg(m_nachRegNr ? QStringLiteral("RegNr") : QStringLiteral("0"), Datenbank::name(m_tabelle))
-            + (m_bedingung.isEmpty() ? QString() : QStringLiteral(" AND ") + m_bedingung),
-        parameter, [&](const qint64 *w) { m_schluessel.emplace_back(w[0], w[1]); });
+    db.zahlenLesen(QStringLiteral("SELECT %1, ID").arg(m_nachRegNr ? QStringLiteral("RegNr") : QStringLiteral("0")) + wo,
+                   parameter, [&](const qint64 *w) { m_schluessel.emplace_back(w[0], w[1]); });
+    // A sum that fails is reported once the list is read; the list reads on.
+    if (!m_summenAusdruck.isEmpty() && m_fehler.isEmpty() && m_schluessel.size() > ab) {
+        try {
+            summeAddieren(db.wert(QStringLiteral("SELECT SUM(%1)").arg(m_summenAusdruck) + wo, parameter));
+        } catch (const DatenbankFehler &f) {
+            m_fehler = f.text();
+        }
+    }
     if (m_schluessel.size() == ab)
         return true;
     std::sort(m_schluessel.begin() + qsizetype(ab), m_schluessel.end(), std::greater<Schluessel>());
@@ -123,9 +149,38 @@ bool Rechnungsliste::monatLesen()
         gestaltMerken(regNr, QString::number(m_schluessel[ab].first));
         gestaltMerken(regNr, QString::number(m_schluessel.back().first));
     }
-    // An older month comes before the newer ones; one that reaches into them (a clock set
-    // back) must be sorted in with them.
+    // An older day comes before the newer ones; one that reaches into them (a clock set back)
+    // must be sorted in with them.
     return ab == 0 || m_schluessel[ab] < m_schluessel[ab - 1];
+}
+
+void Rechnungsliste::summeAddieren(const QVariant &teil)
+{
+    // As SQL's SUM: whole numbers stay whole and fail on an overflow, any other makes it a real.
+    if (!teil.isValid() || teil.isNull() || teil.toString().isEmpty())
+        return;
+    if (!m_summe.isValid()) {
+        m_summe = teil;
+        return;
+    }
+    const auto ganz = [](const QVariant &w) {
+        return w.typeId() == QMetaType::LongLong || w.typeId() == QMetaType::Int;
+    };
+    if (!ganz(m_summe) || !ganz(teil)) {
+        m_summe = m_summe.toDouble() + teil.toDouble();
+        return;
+    }
+    qint64 summe = 0;
+    if (__builtin_add_overflow(m_summe.toLongLong(), teil.toLongLong(), &summe))
+        throw DatenbankFehler(1 /* SQLITE_ERROR */, QStringLiteral("integer overflow"));
+    m_summe = summe;
+}
+
+std::optional<QVariant> Rechnungsliste::summe() const
+{
+    if (!m_offen.isEmpty() || !m_fehler.isEmpty())
+        return std::nullopt;
+    return m_summe.isValid() ? m_summe : QVariant(QString());
 }
 
 void Rechnungsliste::einsortieren(size_t ab)
@@ -139,17 +194,28 @@ qint64 Rechnungsliste::restSchaetzen() const
 {
     if (m_offen.isEmpty())
         return 0;
-    // Ids follow the time of settling: the ids of the months not read, thinned as in the ones read.
+    // Ids follow the time of settling: the ids of the days not read, thinned as in the ones read.
     Datenbank &db = Datenbank::instanz();
     const QString tabelle = Datenbank::name(m_tabelle);
-    const QVariant erste = db.wert(QStringLiteral("SELECT ID FROM %1 WHERE Datum >= ? ORDER BY Datum, ID LIMIT 1").arg(tabelle),
-                                   {m_offen.first().first});
+    // The first and the last day's ids through the date index alone: ordered by date and id, an
+    // index that holds other columns between them would sort every row of the range first.
+    const QVariant erste = db.wert(
+        QStringLiteral("SELECT min(ID) FROM %1 WHERE Datum = (SELECT min(Datum) FROM %1 WHERE Datum >= ?)").arg(tabelle),
+        {m_offen.first().von});
+    const Abschnitt &neuester = m_offen.last();
     const QVariant letzte = db.wert(
-        QStringLiteral("SELECT ID FROM %1 WHERE Datum <= ? ORDER BY Datum DESC, ID DESC LIMIT 1").arg(tabelle),
-        {m_offen.last().second});
-    if (!erste.isValid() || !letzte.isValid())
+        QStringLiteral("SELECT max(ID) FROM %1 WHERE Datum = (SELECT max(Datum) FROM %1 WHERE Datum %2 ?)")
+            .arg(tabelle, neuester.bisDabei ? QStringLiteral("<=") : QStringLiteral("<")),
+        {neuester.bis});
+    // An aggregate answers an empty value where there is no row.
+    if (erste.toString().isEmpty() || letzte.toString().isEmpty())
         return 0;
-    const qint64 spanne = std::max<qint64>(0, letzte.toLongLong() - erste.toLongLong() + 1);
+    const qint64 spanne = letzte.toLongLong() - erste.toLongLong() + 1;
+    if (spanne <= 0) {
+        // Ids against the order of the days (a clock set back): as many a day as in those read.
+        const qint64 gelesen = m_abschnitte - qint64(m_offen.size());
+        return gelesen > 0 ? qint64(double(m_schluessel.size()) / double(gelesen) * double(m_offen.size())) : 0;
+    }
     if (m_schluessel.empty())
         return spanne;
     const double dichte = std::min(1.0, double(m_schluessel.size()) / double(m_groessteId - m_kleinsteId + 1));
@@ -165,10 +231,11 @@ void Rechnungsliste::weiterLesen()
         QElapsedTimer uhr;
         uhr.start();
         do
-            geordnet = monatLesen() && geordnet;
+            geordnet = abschnittLesen() && geordnet;
         while (!m_offen.isEmpty() && uhr.elapsed() < ScheibeMs);
     } catch (const DatenbankFehler &f) {
         qWarning("Rechnungsliste: %s", qPrintable(f.text()));
+        m_fehler = f.text();
         m_offen.clear();
     }
     const int neu = int(m_schluessel.size());
@@ -425,7 +492,7 @@ void Rechnungsliste::spaeterWeiterlesen()
         emit gelesen();
         return;
     }
-    // The older months while the event loop is idle; a new range started meanwhile ends this run.
+    // The older days while the event loop is idle; a new range started meanwhile ends this run.
     const quint64 lauf = m_lauf;
     QPointer<Rechnungsliste> selbst(this);
     QTimer::singleShot(0, this, [selbst, lauf] {

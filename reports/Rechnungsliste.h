@@ -8,17 +8,18 @@
 #include <QSet>
 #include <QVector>
 
+#include <optional>
 #include <vector>
 
 // The bills grid of the invoice overview (and, over another table, the cancellation list). A
 // list holds only the sorted keys of its rows and reads the rows page by page as they come into
-// view. The keys are read a month at a time, newest first: the last screenful is there at once,
-// the older months follow while the event loop is idle, a few milliseconds at a time, and until
-// then the row count is an estimate from the ids of the range. The rows not yet read are the
-// first ones; they cannot become current. A row read keeps its bill: when an older month brings
-// keys that sort among those read (a clock set back), the view is told of the new order and its
-// current and selected rows move with their bills. The one-bill view of a payment change is a
-// small result set held whole.
+// view. The keys are read a day at a time, newest first: the last screenfuls are there at once,
+// the older days follow while the event loop is idle, in slices of a few milliseconds by the
+// clock, and until then the row count is an estimate from the ids of the range. The rows not yet
+// read are the first ones; they cannot become current. A row read keeps its bill: when an older
+// day brings keys that sort among those read (a clock set back), the view is told of the new order
+// and its current and selected rows move with their bills. A list may sum an expression over its
+// rows on the way. The one-bill view of a payment change is a small result set held whole.
 class Rechnungsliste : public Gittermodell
 {
     Q_OBJECT
@@ -33,8 +34,16 @@ public:
     // bound; may be empty), ordered by RegNr and ID, or by ID alone; throws DatenbankFehler.
     void lesen(const QDate &von, const QDate &bis, const QString &bedingung, const QVariantList &parameter,
                bool nachRegNr);
-    // False while older months are still being read.
+    // False while older days are still being read.
     bool vollstaendig() const { return m_offen.isEmpty(); }
+    // An expression summed over the rows of the list as they are read (SQL written by the
+    // program); set before lesen().
+    void summeSetzen(const QString &ausdruck) { m_summenAusdruck = ausdruck; }
+    // Once every key is read: the sum as SQL's SUM over the whole range gives it (an empty value
+    // for no rows). Empty while reading, and when a read failed (see fehler()).
+    std::optional<QVariant> summe() const;
+    // Why there is no sum: it failed, or the reading ended early; empty when neither did.
+    QString fehler() const { return m_fehler; }
     void setzen(const Datensatz &zeilen) override;
 
     int spalte(const QString &name) const override;
@@ -63,12 +72,13 @@ private:
     using Schluessel = std::pair<qint64, qint64>; // RegNr (or 0) and ID
     const Zeile *zeile(int nummer) const;
     qint64 schluessel(int nummer) const; // -1 while not read
-    // Appends the keys of the newest month not yet read; answers false when they do not all
-    // sort below the keys read so far.
-    bool monatLesen();
+    // Appends the keys of the newest day not yet read; answers false when they do not all sort
+    // below the keys read so far.
+    bool abschnittLesen();
+    void summeAddieren(const QVariant &teil);
     // Sorts the keys from ab on in with those before.
     void einsortieren(size_t ab);
-    // The rows of the months not yet read, estimated from their ids.
+    // The rows of the days not yet read, estimated from their ids.
     qint64 restSchaetzen() const;
     void weiterLesen();
     void spaeterWeiterlesen();
@@ -79,14 +89,23 @@ private:
 
     QString m_spaltenSql, m_tabelle;
     QStringList m_geld;
-    // The months still to read, newest last: [von, bis].
-    QVector<std::pair<QDate, QDate>> m_offen;
+    // The days still to read, newest last: from von, up to bis (the range's last day included,
+    // otherwise the next day's start).
+    struct Abschnitt {
+        QDate von, bis;
+        bool bisDabei = false;
+    };
+    QVector<Abschnitt> m_offen;
+    qint64 m_abschnitte = 0;
+    QString m_summenAusdruck;
+    QVariant m_summe;
+    QString m_fehler;
     QString m_bedingung;
     QVariantList m_parameter;
     bool m_nachRegNr = false;
     quint64 m_lauf = 0;
     // The keys read, from the last row up: the rows read are the last ones of m_anzahl, and an
-    // older month goes to the end.
+    // older day goes to the end.
     std::vector<Schluessel> m_schluessel;
     qint64 m_kleinsteId = 0, m_groessteId = 0;
     int m_anzahl = 0;

@@ -52,6 +52,8 @@ frmStornobericht::frmStornobericht(QWidget *eltern) : QDialog(eltern)
                        "Gericht, EPREIS, replace(printf('%.2f', Menge * BETRAG(EPREIS) / 100.0), '.', ',') AS GPREIS "
                        "FROM Stornos "),
         QStringLiteral("Stornos"), {QStringLiteral("EPREIS"), QStringLiteral("GPREIS")}, DataGrid1);
+    // The total is summed day by day with the keys: ten years of cancellations hold no touch.
+    m_liste->summeSetzen(QStringLiteral("ABS(Menge * BETRAG(EPREIS))"));
     DataGrid1->modellSetzen(m_liste);
     lblTischStorno = Steuerelemente::neu<QLabel>(this, QStringLiteral("lblTischStorno"));
     lblTischStorno->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -92,12 +94,15 @@ frmStornobericht::frmStornobericht(QWidget *eltern) : QDialog(eltern)
     Steuerelemente::schrift(cmdSchliessen, QStringLiteral("Arial"), 10, true);
     cmdSchliessen->setGeometry(DataGrid1->x(), lblTischStorno->y(), lblTischStorno->width(), lblTischStorno->height());
     connect(cmdSchliessen, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_liste, &Rechnungsliste::gelesen, this, &frmStornobericht::summeZeigen);
 
     Stornos(seite->DTPickerStartdatum->date(), seite->DTPickerEnddatum->date(), seite->ComboKellner->currentText());
 }
 
 void frmStornobericht::Stornos(const QDate &VarDatum1, const QDate &VarDatum2, const QString &VarStornoKellner)
 {
+    lblTischStorno->clear();
+    m_summeGezeigt = false;
     try {
         QVariantList parameter;
         const QString bedingung = kellnerFilter(VarStornoKellner, parameter);
@@ -123,25 +128,32 @@ void frmStornobericht::Stornos(const QDate &VarDatum1, const QDate &VarDatum2, c
 
 void frmStornobericht::StornoSumme(const QDate &VarDatum1, const QDate &VarDatum2, const QString &VarStornoKellner)
 {
-    try {
-        QVariantList parameter{VarDatum1, VarDatum2};
-        QVariantList kellner;
-        const QString bedingung = kellnerFilter(VarStornoKellner, kellner);
-        parameter += kellner;
-        const QVariant summe = Datenbank::instanz().wert(
-            QStringLiteral("SELECT SUM(ABS(Menge * BETRAG(EPREIS))) AS SummeStornos FROM Stornos "
-                           "WHERE Datum >= ? AND Datum <= ?")
-                + (bedingung.isEmpty() ? QString() : QStringLiteral(" AND ") + bedingung),
-            parameter);
-        const std::optional<Betrag> b = Berichtsdaten::betrag(summe);
-        lblTischStorno->setText(b ? b->waehrung() : QString());
-        // A large total widens the label leftwards.
-        const int rechts = DataGrid1->geometry().right();
-        const int breite = std::max(pixel(1635), lblTischStorno->fontMetrics().horizontalAdvance(lblTischStorno->text()) + 12);
-        lblTischStorno->setGeometry(rechts + 1 - breite, lblTischStorno->y(), breite, lblTischStorno->height());
-    } catch (const Laufzeitfehler &f) {
-        FehlerZeigen(f);
+    // The list sums its own range as it reads it: the total shows once its last day is read.
+    Q_UNUSED(VarDatum1)
+    Q_UNUSED(VarDatum2)
+    Q_UNUSED(VarStornoKellner)
+    summeZeigen();
+}
+
+void frmStornobericht::summeZeigen()
+{
+    if (m_summeGezeigt)
+        return;
+    if (!m_liste->fehler().isEmpty()) {
+        m_summeGezeigt = true;
+        FehlerZeigen(DatenbankFehler(1 /* SQLITE_ERROR */, m_liste->fehler()));
+        return;
     }
+    const std::optional<QVariant> summe = m_liste->summe();
+    if (!summe)
+        return;
+    m_summeGezeigt = true;
+    const std::optional<Betrag> b = Berichtsdaten::betrag(*summe);
+    lblTischStorno->setText(b ? b->waehrung() : QString());
+    // A large total widens the label leftwards.
+    const int rechts = DataGrid1->geometry().right();
+    const int breite = std::max(pixel(1635), lblTischStorno->fontMetrics().horizontalAdvance(lblTischStorno->text()) + 12);
+    lblTischStorno->setGeometry(rechts + 1 - breite, lblTischStorno->y(), breite, lblTischStorno->height());
 }
 
 void frmStornobericht::keyPressEvent(QKeyEvent *e)

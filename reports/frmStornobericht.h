@@ -29,5 +29,8 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
+    // The list's total, once it is read whole.
+    void summeZeigen();
     Rechnungsliste *m_liste = nullptr;
+    bool m_summeGezeigt = false;
 };

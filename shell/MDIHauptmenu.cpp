@@ -53,6 +53,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -365,15 +366,22 @@ void MDIHauptmenu::pruefungZeigen(const std::function<void(const QString &)> &me
     melden(QStringLiteral("Die Datenbank wird geprüft …"));
     QElapsedTimer uhr;
     uhr.start();
-    qint64 naechste = 1000;
-    // Once a second: the share of the pages read, the time passed and, once the pages read so far
-    // tell the pace, the time still to go.
+    // Once a second; PELDE_PRUEFUNGSTAKT_MS sets another pace (the tests run at the fastest, so
+    // that none depends on when a line comes).
+    static const qint64 takt = [] {
+        bool ok = false;
+        const int ms = qEnvironmentVariableIntValue("PELDE_PRUEFUNGSTAKT_MS", &ok);
+        return ok ? std::clamp<qint64>(ms, 1, 1000) : qint64(1000);
+    }();
+    qint64 naechste = takt;
+    // The share of the pages read, the time passed and, once the pages read so far tell the pace,
+    // the time still to go.
     while (!db.befund().isFinished()) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::min<qint64>(100, takt)));
         const qint64 ms = uhr.elapsed();
         if (ms < naechste)
             continue;
-        naechste = ms + 1000;
+        naechste = ms + takt;
         const double stand = std::min(db.pruefungsStand(), 0.99);
         QString text = QStringLiteral("Die Datenbank wird geprüft: %1 % in %2 s").arg(int(stand * 100)).arg(ms / 1000);
         if (stand >= 0.01)
@@ -501,9 +509,12 @@ bool MDIHauptmenu::startenBisAnmeldung()
     // The one connection of the run, opened with the database password from the settings.
     if (!datenbankOeffnen())
         return false;
-    // Lines left on "Zahlen" by a till that ended during a checkout go back to their tables.
-    if (!Umbuchung::ZahlenZurueckbuchen())
+    // Lines left on "Zahlen" by a till that ended during a checkout go back to their tables. The
+    // start ends there, closed as after any other failed opening.
+    if (!Umbuchung::ZahlenZurueckbuchen()) {
+        Datenbank::instanz().schliessen();
         return false;
+    }
     return true;
 }
 

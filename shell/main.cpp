@@ -14,6 +14,24 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace {
+
+// Closed while Qt still runs: a check broken off reports from its own thread. One left behind
+// still uses the library and what the statics hold, so the process then ends without tearing
+// them down.
+int beenden(int status)
+{
+    Datenbank::instanz().schliessen();
+    if (Datenbank::instanz().pruefungZurueckgelassen()) {
+        Einzelstart::freigeben();
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
     Speicherabbild::verhindern();
@@ -43,19 +61,11 @@ int main(int argc, char *argv[])
     MDIHauptmenu::beendenSignalEinrichten();
     MDIHauptmenu hauptmenu;
     if (!hauptmenu.startenBisAnmeldung())
-        return 1;
+        return beenden(1);
     hauptmenu.pruefungUeberwachen();
     hauptmenu.setGeometry(MDIHauptmenu::bildschirm());
     hauptmenu.showFullScreen();
     // The sign-in runs inside the event loop, so closing it can end the loop.
     QTimer::singleShot(0, &hauptmenu, [&hauptmenu] { hauptmenu.anmeldungZeigen(); });
-    const int ende = app.exec();
-    // Closed while Qt still runs: a check broken off reports from its own thread.
-    Datenbank::instanz().schliessen();
-    if (Datenbank::instanz().pruefungZurueckgelassen()) {
-        Einzelstart::freigeben();
-        std::fflush(nullptr);
-        std::_Exit(ende);
-    }
-    return ende;
+    return beenden(app.exec());
 }

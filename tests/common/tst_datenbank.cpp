@@ -1,3 +1,4 @@
+#include "common/Dateiwache.h"
 #include "common/Datenbank.h"
 #include "common/Meldung.h"
 #include "common/Schema.h"
@@ -6,12 +7,33 @@
 #include <QtTest>
 #include <sqlite3.h>
 
+#include <atomic>
+
 class TestDatenbank : public QObject
 {
     Q_OBJECT
 
     QTemporaryDir m_dir;
     QString datei() const { return m_dir.filePath(QStringLiteral("test.db")); }
+
+    static QByteArray inhalt(const QString &pfad)
+    {
+        QFile f(pfad);
+        return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256)
+                                           : QByteArray("fehlt");
+    }
+
+    // A file of pages beyond the first, closed, in WAL mode.
+    static void fuellen(const QString &pfad)
+    {
+        Datenbank &db = Datenbank::instanz();
+        QFile::remove(pfad);
+        db.oeffnen(pfad, QStringLiteral("geheim-123"), true);
+        db.ausfuehren(QStringLiteral("CREATE TABLE Fuellung (x)"));
+        for (int i = 0; i < 60; ++i)
+            db.ausfuehren(QStringLiteral("INSERT INTO Fuellung VALUES (randomblob(1000))"));
+        db.schliessen();
+    }
 
 private Q_SLOTS:
     void init()
@@ -374,6 +396,80 @@ private Q_SLOTS:
         // A wrong password still opens nothing.
         QVERIFY_THROWS_EXCEPTION(DatenbankFehler, db.oeffnen(pfad, QStringLiteral("falsch")));
         QVERIFY(!db.offen());
+    }
+
+    // A check left behind by a close belongs to its own file: it reads nothing more once broken
+    // off, even after the next file's check has begun, and its verdict neither counts for nor
+    // locks the next file.
+    void zurueckgelassenePruefung()
+    {
+        Datenbank &db = Datenbank::instanz();
+        db.schliessen();
+        const QString beschaedigt = m_dir.filePath(QStringLiteral("beschaedigt.db"));
+        const QString gesund = m_dir.filePath(QStringLiteral("gesund.db"));
+        fuellen(beschaedigt);
+        fuellen(gesund);
+        {
+            QFile f(beschaedigt);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            f.seek(f.size() - 2 * 4096 + 200);
+            f.write(QByteArray(64, '\x5a'));
+        }
+        // The first check waits until the next file's check is through.
+        QSemaphore los;
+        std::atomic<bool> erste = true;
+        Datenbank::vorPruefungSetzen([&] {
+            if (erste.exchange(false))
+                los.acquire();
+        });
+        db.oeffnen(beschaedigt, QStringLiteral("geheim-123"), false, Datenbank::Pruefung::ImHintergrund);
+        QFuture<QString> alt = db.befund();
+        db.schliessen();
+        QVERIFY(db.pruefungZurueckgelassen());
+
+        db.oeffnen(gesund, QStringLiteral("geheim-123"), false, Datenbank::Pruefung::ImHintergrund);
+        db.pruefungAbwarten();
+        los.release();
+        alt.waitForFinished();
+        Datenbank::vorPruefungSetzen(nullptr);
+        QVERIFY(!alt.result().isEmpty());
+        QCOMPARE(db.pruefungsStand(), 1.0);
+        QVERIFY(!db.gesperrt());
+        db.ausfuehren(QStringLiteral("INSERT INTO Fuellung VALUES ('danach')"));
+        db.schliessen();
+        QVERIFY(Datenbank::sauberGeschlossen(gesund));
+    }
+
+    // A locked file stays as it is: with a mapped size set, the close's merge of a log that reaches
+    // beyond the file's end does not grow it; a removal is refused, and one of a file that is not
+    // there is answered as such.
+    void gesperrteDatei()
+    {
+        Datenbank &db = Datenbank::instanz();
+        const QString log = datei() + QStringLiteral("-wal");
+        db.wert(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        db.wert(QStringLiteral("PRAGMA mmap_size = 268435456"));
+        db.ausfuehren(QStringLiteral("CREATE TABLE Fuellung (x)"));
+        for (int i = 0; i < 30; ++i)
+            db.ausfuehren(QStringLiteral("INSERT INTO Fuellung VALUES (randomblob(3000))"));
+        const qint64 groesse = QFileInfo(datei()).size();
+        const QByteArray vorher = inhalt(datei());
+        QVERIFY(QFileInfo(log).size() > 0);
+        db.sperren();
+
+        sqlite3_vfs *schicht = sqlite3_vfs_find(Dateiwache::kasse());
+        QVERIFY(schicht);
+        const QByteArray fehlt = QFile::encodeName(m_dir.filePath(QStringLiteral("fehlt-wal")));
+        QCOMPARE(schicht->xDelete(schicht, fehlt.constData(), 0), SQLITE_IOERR_DELETE_NOENT);
+        QCOMPARE(schicht->xDelete(schicht, QFile::encodeName(log).constData(), 0), SQLITE_IOERR_DELETE);
+        QVERIFY(QFileInfo(log).size() > 0);
+
+        db.schliessen();
+        QCOMPARE(QFileInfo(datei()).size(), groesse);
+        QCOMPARE(inhalt(datei()), vorher);
+        QVERIFY(QFileInfo(log).size() > 0);
+        QFile::remove(log);
+        QFile::remove(datei() + QStringLiteral("-shm"));
     }
 
     // The layer reports its errors and shows nothing; its callers show the common message.

@@ -3,7 +3,8 @@
 # The test runs the real programs in a temporary folder, stops at the first
 # failed check with a clear message (and the step it was at) and exits non-zero.
 # Artifacts (screenshots, printed documents, logs) stay in
-# BUILD/e2e-artefakte/NAME/bestanden or .../fehlgeschlagen-DATE-TIME-PID.
+# BUILD/e2e-artefakte/NAME/bestanden, .../uebersprungen (exit 77: the machine cannot
+# show what the test checks) or .../fehlgeschlagen-DATE-TIME-PID.
 # Whatever ends the test, the processes it started end with it (see e2e_aufraeumen
 # and e2e_waechter); start background processes with e2e_starte only.
 #
@@ -132,8 +133,9 @@ e2e_artefakte_sichern() {
     cp "$E2E_TMP"/*.log "$E2E_ARTEFAKTE/" 2>/dev/null
     [ -z "$E2E_CUPS" ] || cp "$E2E_CUPS/log/error_log" "$E2E_ARTEFAKTE/cupsd-error_log" 2>/dev/null
   fi
-  if [ "$rc" -eq 0 ]; then
+  if [ "$rc" -eq 0 ] || [ "$rc" -eq 77 ]; then
     ziel=$E2E_ARTEFAKTE_WURZEL/bestanden
+    [ "$rc" -eq 0 ] || ziel=$E2E_ARTEFAKTE_WURZEL/uebersprungen
     rm -rf "$ziel"
   else
     ziel=$E2E_ARTEFAKTE_WURZEL/fehlgeschlagen-${E2E_ARTEFAKTE##*/lauf-}
@@ -286,7 +288,8 @@ e2e_aufraeumen() {
   local rc=$?
   set +e
   trap - EXIT INT TERM HUP ERR USR1
-  if [ "$rc" -ne 0 ] && [ -n "$E2E_TMP" ]; then
+  # 77: skipped, as CTest is told; no failure to report.
+  if [ "$rc" -ne 0 ] && [ "$rc" -ne 77 ] && [ -n "$E2E_TMP" ]; then
     [ -e "$E2E_TMP/.gemeldet" ] || {
       echo "FEHLER [$E2E_NAME]: Abbruch mit Status $rc"
       e2e_stelle
@@ -303,7 +306,11 @@ e2e_aufraeumen() {
     rm -rf "$E2E_TMP"
   fi
   [ -z "$E2E_WAECHTER_PID" ] || kill -TERM "$E2E_WAECHTER_PID" 2>/dev/null
-  [ "$rc" -eq 0 ] || echo "$E2E_NAME: fehlgeschlagen (Artefakte: $E2E_ARTEFAKTE)" >&2
+  if [ "$rc" -eq 77 ]; then
+    echo "$E2E_NAME: übersprungen (Artefakte: $E2E_ARTEFAKTE)" >&2
+  elif [ "$rc" -ne 0 ]; then
+    echo "$E2E_NAME: fehlgeschlagen (Artefakte: $E2E_ARTEFAKTE)" >&2
+  fi
   exit "$rc"
 }
 

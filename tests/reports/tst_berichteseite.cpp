@@ -298,13 +298,33 @@ private Q_SLOTS:
         s->DTPickerEnddatum->setDate(QDate(2026, 10, 20));
         s->ComboKellner->setEditText(kellner);
         frmStornobericht d(s);
-        QCOMPARE(d.lblTischStorno->text(), Betrag(cent).waehrung());
         const auto *liste = qobject_cast<const Rechnungsliste *>(d.DataGrid1->tabelle->model());
         QVERIFY(liste);
+        // The total shows once the last day is read, never a part of it.
+        QVERIFY(!liste->vollstaendig());
+        QCOMPARE(d.lblTischStorno->text(), QString());
         QTRY_VERIFY(liste->vollstaendig());
+        QCOMPARE(d.lblTischStorno->text(), Betrag(cent).waehrung());
         QCOMPARE(liste->rowCount(), anzahl);
         QCOMPARE(liste->text(0, QStringLiteral("ID")), ersteId);
         QCOMPARE(liste->text(anzahl - 1, QStringLiteral("ID")), letzteId);
+    }
+
+    // A total that cannot be summed (an amount beyond what the till reckons with) is reported
+    // once, with the list still filled, and no part of it is shown as the total.
+    void stornoSummeScheitert()
+    {
+        storno("Chef", -1, "2026-12-14");
+        storno("Anna", -1, "2026-12-13");
+        Datenbank::instanz().ausfuehren(QStringLiteral("UPDATE Stornos SET EPREIS = '99999999999999999999,00' WHERE Kellner = 'Anna'"));
+        frmBerichte *s = seite();
+        s->DTPickerStartdatum->setDate(QDate(2026, 12, 13));
+        s->ComboKellner->setEditText(QStringLiteral("alle Kellner"));
+        frmStornobericht d(s);
+        QCOMPARE(d.DataGrid1->tabelle->model()->rowCount(), 2);
+        QCOMPARE(d.lblTischStorno->text(), QString());
+        QCOMPARE(Meldung::texte().size(), 1);
+        QVERIFY2(erstes(Meldung::texte()).contains(QStringLiteral("Überlauf")), qPrintable(erstes(Meldung::texte())));
     }
 
     // "Anzeigen " of the cancellation report shows the list modally; Enter leaves it open,

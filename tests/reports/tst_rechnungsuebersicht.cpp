@@ -292,11 +292,12 @@ private Q_SLOTS:
                 "INSERT INTO Rechnungsuebersicht (RegNr, Datum, Zeit, Station, Mitarbeiter, Tisch, BAR, KARTE, GUTSCHEIN, "
                 "Beleg, Gesamt) VALUES (?, ?, '12:00:00', 'Gastraum', 'Chef', '12', '1,00', '', '', 'Peldenbon', '1,00')");
             // More than the list reads before it shows, in December; then November, numbered higher.
+            // Bill 3009 is of the newest day, read before the list shows.
             for (int nr = 1000; nr < 3100; ++nr)
                 Datenbank::instanz().ausfuehren(sql, {nr, QStringLiteral("2026-12-%1").arg(1 + nr % 14, 2, 10, QLatin1Char('0'))});
             for (int nr = 5000; nr < 5010; ++nr)
                 Datenbank::instanz().ausfuehren(sql, {nr, QStringLiteral("2026-11-20")});
-            Archiv::zeile(QStringLiteral("RechnungDetails"), "Chef", "77,70", "2026-12-07", QStringLiteral("Getränke"), 3000);
+            Archiv::zeile(QStringLiteral("RechnungDetails"), "Chef", "77,70", "2026-12-07", QStringLiteral("Getränke"), 3009);
             t.commit();
         }
         auto d = dialog();
@@ -311,29 +312,29 @@ private Q_SLOTS:
                     return r;
             return -1;
         };
-        d->DataGrid1->aktuelleZeile(zeileVon(QStringLiteral("3000")));
-        QCOMPARE(d->AktuelleRegNr, QString("3000"));
+        d->DataGrid1->aktuelleZeile(zeileVon(QStringLiteral("3009")));
+        QCOMPARE(d->AktuelleRegNr, QString("3009"));
         // The first row is one of November's, not read yet: touched, it stays unselected.
         QVERIFY(!liste->zeileGelesen(0));
         t->scrollToTop();
         QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(t->model()->index(0, 1)).center());
-        QCOMPARE(d->DataGrid1->text(QStringLiteral("RegNr")), QString("3000"));
+        QCOMPARE(d->DataGrid1->text(QStringLiteral("RegNr")), QString("3009"));
 
         QTRY_VERIFY(liste->vollstaendig());
         QCOMPARE(t->model()->rowCount(), 2114);
         QCOMPARE(zeileVon(QStringLiteral("5009")), 2113);
-        QCOMPARE(aktuelleZeile(d->DataGrid1), zeileVon(QStringLiteral("3000")));
-        QCOMPARE(d->DataGrid1->text(QStringLiteral("RegNr")), QString("3000"));
+        QCOMPARE(aktuelleZeile(d->DataGrid1), zeileVon(QStringLiteral("3009")));
+        QCOMPARE(d->DataGrid1->text(QStringLiteral("RegNr")), QString("3009"));
         QCOMPARE(t->selectionModel()->selectedRows().size(), 1);
         QCOMPARE(t->selectionModel()->selectedRows().first().row(), aktuelleZeile(d->DataGrid1));
-        QCOMPARE(d->AktuelleRegNr, QString("3000"));
+        QCOMPARE(d->AktuelleRegNr, QString("3009"));
 
         d->cmdPeldenbon->click();
         QCOMPARE(m_kasse->installation.dokumente().size(), 1);
         QVERIFY(Testinstallation::pdfText(letztes(m_kasse->installation.dokumente())).contains("77,70"));
         Meldung::skriptAntworten({true});
         QTest::mouseClick(d->Option1.at(1), Qt::LeftButton, {}, QPoint(5, 5));
-        QCOMPARE(zahlungsart(3000), QString("KARTE"));
+        QCOMPARE(zahlungsart(3009), QString("KARTE"));
         QCOMPARE(Datenbank::instanz().wert("SELECT count(*) FROM Rechnungsuebersicht WHERE Zahlungsart <> ''").toInt(), 1);
     }
 
