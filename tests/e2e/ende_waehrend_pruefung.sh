@@ -62,7 +62,7 @@ beendet_waehrend_pruefung "SIGTERM"
 # before the close, the round shows nothing: the till has ended cleanly with its file marked, and
 # the round begins again.
 kasse_beendet() {
-  ! e2e_lebt "$E2E_PELDE_PID"
+  ! e2e_lebt "$1"
 }
 
 ganz_pruefen
@@ -73,13 +73,14 @@ for versuch in 1 2 3 4 5; do
   e2e_pin2_bestaetigen
   e2e_warte_menue >/dev/null
   e2e_taste Up Return # the last entry: "Pelde schließen"
-  # Whether the check was through before the close, the log tells once the till has ended.
-  e2e_warte -t 5 "Ende der Kasse" kasse_beendet
+  # Whether the check was through before the close, the log tells once the till has ended. The
+  # wait is for the end itself, so the guard that fails a wait on an ended till stays out of it.
+  pid=$E2E_PELDE_PID
+  E2E_PELDE_PID="" e2e_warte -t 5 "Ende der Kasse" kasse_beendet "$pid"
   if [ "$(e2e_log_zeilen "Prüfung beendet")" = 0 ]; then
     beendet_waehrend_pruefung "Pelde schließen"
     break
   fi
-  pid=$E2E_PELDE_PID
   e2e_warte_pelde_ende
   e2e_stoppe_pid "$pid"
   echo "Prüfung vor dem Schließen beendet (Versuch $versuch)"

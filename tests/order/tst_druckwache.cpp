@@ -13,6 +13,17 @@
 
 namespace {
 
+// A goulash on table 7: a new line, or a pending cancellation.
+void gulaschBuchen(bool storno)
+{
+    Datenbank::instanz().ausfuehren(
+        QStringLiteral("INSERT INTO %1 (RegID, Kellner, Station, Tisch, TischDetails, Bondrucker, IDWG, PLU, PLU_ID, "
+                       "Extra, Menge, Menge_Text, Gericht, EPREIS, GPREIS) VALUES (1, 'Chef', 'Gastraum', '7', ?, "
+                       "'Küchendrucker', 'Speisen', '111', '111', 'Nein', 1, '1x', 'Gulasch', '9,50', '9,50')")
+            .arg(storno ? QStringLiteral("StornosTemporaer") : QStringLiteral("OffeneTische")),
+        {storno ? QStringLiteral("Alt") : QStringLiteral("Neu")});
+}
+
 // What the stand-in scheduler answers.
 enum class Antwort { Gedruckt, Offen, Gehalten, Abgebrochen, Verworfen, Vergessen, Keiner, Gefunden };
 
@@ -166,12 +177,7 @@ private slots:
         QFETCH(QString, gesagt);
         Datenbank &db = Datenbank::instanz();
         const bool storno = art == QLatin1String("Storno");
-        db.ausfuehren(QStringLiteral("INSERT INTO %1 (RegID, Kellner, Station, Tisch, TischDetails, Bondrucker, IDWG, "
-                                     "PLU, PLU_ID, Extra, Menge, Menge_Text, Gericht, EPREIS, GPREIS) VALUES (1, 'Chef', "
-                                     "'Gastraum', '7', ?, 'Küchendrucker', 'Speisen', '111', '111', 'Nein', 1, '1x', "
-                                     "'Gulasch', '9,50', '9,50')")
-                          .arg(storno ? QStringLiteral("StornosTemporaer") : QStringLiteral("OffeneTische")),
-                      {storno ? QStringLiteral("Alt") : QStringLiteral("Neu")});
+        gulaschBuchen(storno);
         const qint64 zeile = db.letzteId();
         const bool alt = art.isEmpty();
         const QString nachsatz = dokument.startsWith(QLatin1String("Storno"))
@@ -258,12 +264,7 @@ private slots:
         }
         Datenbank &db = Datenbank::instanz();
         const bool storno = art == QLatin1String("Storno");
-        db.ausfuehren(QStringLiteral("INSERT INTO %1 (RegID, Kellner, Station, Tisch, TischDetails, Bondrucker, IDWG, "
-                                     "PLU, PLU_ID, Extra, Menge, Menge_Text, Gericht, EPREIS, GPREIS) VALUES (1, 'Chef', "
-                                     "'Gastraum', '7', ?, 'Küchendrucker', 'Speisen', '111', '111', 'Nein', 1, '1x', "
-                                     "'Gulasch', '9,50', '9,50')")
-                          .arg(storno ? QStringLiteral("StornosTemporaer") : QStringLiteral("OffeneTische")),
-                      {storno ? QStringLiteral("Alt") : QStringLiteral("Neu")});
+        gulaschBuchen(storno);
         db.ausfuehren(QStringLiteral("INSERT INTO Druckauftraege (Auftrag, Drucker, Dokument, Station, Tisch, Nachsatz, "
                                      "Kennung, Uuid, Art, Zeilen, Stufe, RegNr) VALUES (0, ?, ?, 'Gastraum', '7', '', "
                                      "'pelde-1', '', ?, ?, ?, NULL)"),
