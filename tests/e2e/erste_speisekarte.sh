@@ -44,23 +44,7 @@ e2e_klick 50 39
 e2e_taste Right
 e2e_screenshot baum >/dev/null
 e2e_klick 90 65
-xdotool mousemove --sync 600 300 click 3
-e2e_warte_menue >/dev/null
-e2e_taste Down Return
-dialog=$(e2e_warte_fenster '^Gericht$')
-e2e_fokus "$dialog"
-e2e_tippe 210
-e2e_taste Tab
-e2e_tippe Schnitzel
-e2e_taste Tab
-e2e_tippe 12,90
-e2e_taste Tab
-e2e_tippe 19
-e2e_screenshot gerichtdialog >/dev/null
-e2e_taste Tab space
-e2e_fokus "$(e2e_warte_fenster '^Pelde$')"
-e2e_taste Return
-e2e_warte_fenster_weg '^Gericht$'
+e2e_neues_gericht 210 Schnitzel 12,90 19
 e2e_warte_sql "SELECT WG || '|' || Gericht || '|' || EPREIS || '|' || Bondrucker || '|' || Stationsdrucker || '|' || IDWG FROM Artikelgruppe WHERE PLU = '210';" \
   "Hauptgerichte|Schnitzel|12,90|Küchendrucker|kein Drucker|Speisen"
 e2e_ok "Gericht mit dem Drucker seiner Gruppe"

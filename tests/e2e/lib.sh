@@ -630,6 +630,31 @@ e2e_verwaltung() {
   e2e_pin2_bestaetigen
 }
 
+# e2e_neues_gericht PLU NAME PRICE VAT: on the menu page with a group selected, "Neues Gericht"
+# from the dish list's menu (the right mouse button), its first four fields typed in order, then
+# "Speichern" and the question answered with Yes; waits until the dialog is gone.
+e2e_neues_gericht() {
+  xdotool mousemove --sync 600 300 click 3
+  e2e_warte_menue >/dev/null
+  e2e_screenshot gerichtmenue >/dev/null
+  e2e_taste Down Return
+  e2e_fokus "$(e2e_warte_fenster '^Gericht$')"
+  e2e_tippe "$1"
+  e2e_taste Tab
+  e2e_tippe "$2"
+  e2e_taste Tab
+  e2e_tippe "$3"
+  e2e_taste Tab
+  e2e_tippe "$4"
+  e2e_screenshot gerichtdialog >/dev/null
+  # Tab to "Speichern", press it, answer "Möchten Sie die neuen Daten Speichern" with Yes.
+  e2e_taste Tab space
+  e2e_fokus "$(e2e_warte_fenster '^Pelde$')"
+  e2e_screenshot frage >/dev/null
+  e2e_taste Return
+  e2e_warte_fenster_weg '^Gericht$'
+}
+
 # ---------------------------------------------------------------- printing
 
 # Starts the private cupsd; its default queue then keeps every document.

@@ -26,27 +26,7 @@ e2e_screenshot baum >/dev/null
 e2e_klick 56 66
 
 # Right mouse button on the list: its menu; the first entry opens the dish dialog.
-xdotool mousemove --sync 600 300 click 3
-e2e_warte_menue >/dev/null
-e2e_screenshot gerichtmenue >/dev/null
-e2e_taste Down Return
-dialog=$(e2e_warte_fenster '^Gericht$')
-e2e_fokus "$dialog"
-e2e_tippe 77
-e2e_taste Tab
-e2e_tippe Dunkles
-e2e_taste Tab
-e2e_tippe 3,9
-e2e_taste Tab
-e2e_tippe 19
-e2e_screenshot gerichtdialog >/dev/null
-
-# Tab to "Speichern", press it, answer the question with Yes.
-e2e_taste Tab space
-e2e_fokus "$(e2e_warte_fenster '^Pelde$')"
-e2e_screenshot frage >/dev/null
-e2e_taste Return
-e2e_warte_fenster_weg '^Gericht$'
+e2e_neues_gericht 77 Dunkles 3,9 19
 e2e_warte_sql "SELECT WG || '|' || Gericht || '|' || EPREIS || '|' || MwSt || '|' || Bondrucker || '|' || Stationsdrucker || '|' || Extra FROM Artikelgruppe WHERE PLU = '77';" \
   "Bier|Dunkles|3,90|19|Thekendrucker|kein Drucker|0"
 e2e_screenshot gespeichert >/dev/null

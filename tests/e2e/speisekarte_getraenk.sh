@@ -21,24 +21,7 @@ e2e_taste Right
 e2e_klick 56 66
 
 # "Neues Gericht" from the list's menu: PLU 78 "Bock 0,5l" at 4,20.
-xdotool mousemove --sync 600 300 click 3
-e2e_warte_menue >/dev/null
-e2e_taste Down Return
-dialog=$(e2e_warte_fenster '^Gericht$')
-e2e_fokus "$dialog"
-e2e_tippe 78
-e2e_taste Tab
-e2e_tippe "Bock 0,5l"
-e2e_taste Tab
-e2e_tippe 4,20
-e2e_taste Tab
-e2e_tippe 19
-e2e_taste Tab space
-# "Möchten Sie die neuen Daten Speichern": Yes.
-frage=$(e2e_warte_fenster '^Pelde$')
-e2e_fokus "$frage"
-e2e_taste Return
-e2e_warte_fenster_weg '^Gericht$'
+e2e_neues_gericht 78 "Bock 0,5l" 4,20 19
 e2e_warte_sql "SELECT WG || '|' || Gericht || '|' || EPREIS || '|' || IDWG FROM Artikelgruppe WHERE PLU = '78';" \
   "Bier|Bock 0,5l|4,20|Getränke"
 e2e_ok "neues Getränk im Gerichtdialog"
