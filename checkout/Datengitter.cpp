@@ -2,6 +2,7 @@
 
 #include "common/Datenbank.h"
 #include "common/Steuerelemente.h"
+#include "common/Tabelle.h"
 #include "common/ZeilenModell.h"
 #include "common/Zeilenwahl.h"
 
@@ -62,7 +63,7 @@ Datengitter::Datengitter(QWidget *eltern, const QString &name) : QFrame(eltern)
     Caption->setObjectName(name + QStringLiteral("_Caption"));
     Caption->setAlignment(Qt::AlignCenter);
     Caption->setAutoFillBackground(true);
-    tabelle = new QTableView(this);
+    tabelle = new Tabelle(this);
     tabelle->setObjectName(name + QStringLiteral("_Tabelle"));
     m_modell = new ZeilenModell(tabelle);
     tabelle->setModel(m_modell);

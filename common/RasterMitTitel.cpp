@@ -3,7 +3,6 @@
 #include "common/Steuerelemente.h"
 
 #include <QHeaderView>
-#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -64,7 +63,7 @@ private:
 
 } // namespace
 
-RasterMitTitel::RasterMitTitel(QWidget *eltern) : QTableView(eltern), m_titel(new QLabel(this))
+RasterMitTitel::RasterMitTitel(QWidget *eltern) : Tabelle(eltern), m_titel(new QLabel(this))
 {
     setHorizontalHeader(new KopfUnterTitel(this, m_titel));
     setItemDelegate(new Steuerelemente::Namenzelle(this));
@@ -87,20 +86,6 @@ void RasterMitTitel::ohneTrennlinie(int spalte)
     }
     m_ohneTrennlinie = spalte;
     viewport()->update();
-}
-
-void RasterMitTitel::setSelectionModel(QItemSelectionModel *auswahl)
-{
-    QTableView::setSelectionModel(auswahl);
-    // The headers keep a selection of their own: sharing the rows' one, every newly selected row
-    // repainted all headers, a sixth of what painting a booking costs. They show no selection.
-    for (QHeaderView *kopf : {horizontalHeader(), verticalHeader()}) {
-        QItemSelectionModel *alt = kopf->selectionModel();
-        kopf->setHighlightSections(false);
-        kopf->setSelectionModel(new QItemSelectionModel(auswahl->model(), kopf));
-        if (alt && alt != auswahl && alt->parent() == kopf)
-            alt->deleteLater();
-    }
 }
 
 void RasterMitTitel::titelSetzen(const QString &text)

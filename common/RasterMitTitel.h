@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QTableView>
+#include "common/Tabelle.h"
 
 class QLabel;
 
 // A data grid with a caption bar above its column headers, as the item grid shows the station
 // and the table.
-class RasterMitTitel : public QTableView
+class RasterMitTitel : public Tabelle
 {
     Q_OBJECT
 public:
@@ -16,8 +16,6 @@ public:
     QString titel() const;
     // Draws no divider line between this column (by its place in the model) and the next.
     void ohneTrennlinie(int spalte);
-
-    void setSelectionModel(QItemSelectionModel *auswahl) override;
 
 protected:
     void updateGeometries() override;

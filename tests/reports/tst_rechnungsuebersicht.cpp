@@ -35,6 +35,30 @@ int aktuelleZeile(const Datengitter *g)
     return g->tabelle->currentIndex().row();
 }
 
+// A list of a million rows, of which only the last are read and so selectable; counts what the
+// view asks of its rows.
+class Millionenliste : public Gittermodell
+{
+public:
+    static constexpr int Zeilen = 1000000;
+    mutable qint64 gefragt = 0;
+    void setzen(const Datensatz &) override {}
+    int spalte(const QString &) const override { return -1; }
+    QString spaltenName(int s) const override { return QString::number(s); }
+    QString text(int, const QString &) const override { return QString(); }
+    int rowCount(const QModelIndex &e = QModelIndex()) const override { return e.isValid() ? 0 : Zeilen; }
+    int columnCount(const QModelIndex &e = QModelIndex()) const override { return e.isValid() ? 0 : 11; }
+    QVariant data(const QModelIndex &i, int rolle) const override
+    {
+        return rolle == Qt::DisplayRole && i.row() >= Zeilen - 100 ? QVariant(i.row()) : QVariant();
+    }
+    Qt::ItemFlags flags(const QModelIndex &i) const override
+    {
+        ++gefragt;
+        return i.row() >= Zeilen - 100 ? Qt::ItemIsSelectable | Qt::ItemIsEnabled : Qt::NoItemFlags;
+    }
+};
+
 } // namespace
 
 // The invoice overview on a started till: bills of today, payment kinds, the payment change
@@ -277,6 +301,28 @@ private Q_SLOTS:
         t->scrollTo(t->model()->index(98, bar));
         QTRY_VERIFY(t->columnWidth(bar) >= t->fontMetrics().horizontalAdvance(breit));
         QCOMPARE(t->model()->index(98, bar).data().toString(), breit);
+    }
+
+    // Painting the grid with its last row current asks about the rows in view, not about every
+    // row: the rows of ten years not yet read were walked at each paint of the column headers.
+    void kopfOhneAlleZeilen()
+    {
+        QWidget fenster;
+        fenster.resize(900, 400);
+        auto *g = new Datengitter(&fenster, QStringLiteral("DataGrid1"));
+        g->setGeometry(0, 0, 900, 400);
+        Millionenliste liste;
+        g->modellSetzen(&liste);
+        fenster.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenster));
+        g->aktuelleZeile(Millionenliste::Zeilen - 1);
+        g->tabelle->scrollToBottom();
+        QCoreApplication::processEvents();
+        liste.gefragt = 0;
+        g->tabelle->horizontalHeader()->viewport()->repaint();
+        g->tabelle->viewport()->repaint();
+        QVERIFY2(liste.gefragt < 10000, qPrintable(QString::number(liste.gefragt)));
+        QCOMPARE(g->tabelle->currentIndex().row(), Millionenliste::Zeilen - 1);
     }
 
     // A month read after the list shows whose bills carry higher numbers (a clock set back)
