@@ -329,6 +329,17 @@ void nieUebergeben(const std::shared_ptr<Wache> &w)
     vergessen(x.e);
 }
 
+// The job was made but its document never came: it never prints. A ticket's lines and a note's
+// cancellations not yet settled stay open for the next send, as if the scheduler had refused it.
+void ohneDokument(const std::shared_ptr<Wache> &w, const QString &grund)
+{
+    Wache &x = *w;
+    x.fertig = true;
+    x.e.nie = true;
+    nieGenommen(x.e, grund + QLatin1Char('.'));
+    vergessen(x.e);
+}
+
 bool ausOrdner(const Eintrag &e)
 {
     return e.auftrag.id <= 0 && !Drucker::druckOrdner().isEmpty();
@@ -424,6 +435,13 @@ bool anwenden(const Antwort &a)
             return true;
         }
         return false;
+    }
+    if (s.ende == Drucker::Ende::OhneDokument) {
+        if ((w->e.art == Art::Bon || w->e.art == Art::Storno) && w->e.stufe < Erledigt)
+            ohneDokument(w, s.grund);
+        else
+            beenden(w, {Drucker::Ende::NichtGedruckt, s.grund});
+        return true;
     }
     beenden(w, s);
     return true;
@@ -553,9 +571,9 @@ std::shared_ptr<Wache> anmelden(const Eintrag &e, bool sequenz)
             beenden(w, {Drucker::Ende::Gedruckt, {}});
         return w;
     }
-    // Handed over and not waited for: its lines are sent at once, as the sequence always did.
-    if (!sequenz && e.stufe == Uebergeben && (e.art == Art::Bon || e.art == Art::Storno))
-        abschliessen(w, false);
+    // A job handed over that nobody waits for (the till ended before the send stored its lines) has
+    // its lines settled by the scheduler's first answer: a job whose document never came leaves
+    // them open for the next send.
     wachen().push_back(w);
     takt()->start();
     runde();

@@ -444,7 +444,7 @@ Auftragsstand stand(const Auftrag &auftrag)
         Verbindung weg(FrageFrist);
         if (weg)
             cups().cancelJob2(weg.http(), name.constData(), auftrag.id, 0);
-        return {Ende::NichtGedruckt, QStringLiteral("sein Dokument kam nie beim Druckdienst an")};
+        return {Ende::OhneDokument, QStringLiteral("sein Dokument kam nie beim Druckdienst an")};
     }
     switch (zustand) {
     case IPP_JSTATE_COMPLETED:

@@ -86,8 +86,9 @@ QString neueKennung();
 // own answer ends a job: while it does not answer (stopped, restarting) the job is Unbekannt, and
 // grund holds libcups' own text for the log. A job the scheduler answers for but no longer knows
 // (its history purged, its number now another job's) is Vergessen: nobody can say whether it
-// printed.
-enum class Ende { Offen, Gedruckt, NichtGedruckt, Unbekannt, Vergessen };
+// printed. A job made whose document never came (the till ended while it went) is OhneDokument:
+// it never prints, as if the scheduler had never taken it.
+enum class Ende { Offen, Gedruckt, NichtGedruckt, Unbekannt, Vergessen, OhneDokument };
 struct Auftragsstand {
     Ende ende = Ende::Offen;
     QString grund;

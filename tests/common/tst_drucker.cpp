@@ -6,6 +6,7 @@
 
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QtTest>
 #include <QWidget>
 
@@ -332,6 +333,27 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(Drucker::stand(*s.auftrag).ende, Drucker::Ende::Gedruckt, 15000);
         QProcess::execute(QStringLiteral("lpadmin"), {QStringLiteral("-x"), QStringLiteral("Anderer")});
         befehl(QStringLiteral("cupsenable"), {QStringLiteral("Testdrucker")});
+    }
+
+    // A job made whose document never came (the till ended while it went) never prints: it is
+    // told as such, not as waiting, and it leaves the queue.
+    void ohneDokument()
+    {
+        const QString test = m_programm.filePath(QStringLiteral("anlegen.test"));
+        QFile f(test);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("{\n OPERATION Create-Job\n GROUP operation-attributes-tag\n"
+                " ATTR charset attributes-charset utf-8\n ATTR naturalLanguage attributes-natural-language en\n"
+                " ATTR uri printer-uri $uri\n ATTR name requesting-user-name $user\n"
+                " ATTR name job-name \"pelde-ohne-dokument\"\n STATUS successful-ok\n}\n");
+        f.close();
+        const QString uri = QStringLiteral("ipp://%1/printers/Testdrucker")
+                                .arg(QString::fromLatin1(QUrl::toPercentEncoding(qEnvironmentVariable("CUPS_SERVER"))));
+        befehl(QStringLiteral("ipptool"), {QStringLiteral("-q"), uri, test});
+        const Drucker::Suche s = Drucker::suchen(QStringLiteral("Testdrucker"), QStringLiteral("pelde-ohne-dokument"));
+        QVERIFY(s.beantwortet && s.auftrag);
+        QCOMPARE(Drucker::stand(*s.auftrag).ende, Drucker::Ende::OhneDokument);
+        QTRY_COMPARE_WITH_TIMEOUT(Drucker::stand(*s.auftrag).ende, Drucker::Ende::NichtGedruckt, 15000);
     }
 };
 

@@ -25,7 +25,7 @@ void gulaschBuchen(bool storno)
 }
 
 // What the stand-in scheduler answers.
-enum class Antwort { Gedruckt, Offen, Gehalten, Abgebrochen, Verworfen, Vergessen, Keiner, Gefunden };
+enum class Antwort { Gedruckt, Offen, Gehalten, Abgebrochen, Verworfen, Vergessen, OhneDokument, Keiner, Gefunden };
 
 std::atomic<Antwort> s_antwort{Antwort::Gedruckt};
 
@@ -42,6 +42,8 @@ Drucker::Auftragsstand stand(const Drucker::Auftrag &)
         return {Drucker::Ende::NichtGedruckt, QStringLiteral("der Drucker hat den Auftrag verworfen")};
     case Antwort::Vergessen:
         return {Drucker::Ende::Vergessen, QStringLiteral("der Druckdienst kennt den Auftrag nicht mehr")};
+    case Antwort::OhneDokument:
+        return {Drucker::Ende::OhneDokument, QStringLiteral("sein Dokument kam nie beim Druckdienst an")};
     default:
         return {Drucker::Ende::Gedruckt, {}};
     }
@@ -125,6 +127,10 @@ private slots:
               unklar + QStringLiteral("\"Küchenbon\" von Tisch 7 (Gastraum) gedruckt wurde: der Druckdienst kennt den "
                                       "Auftrag nicht mehr (Drucker \"Kasse\").\nSeine Positionen gelten als gesendet. "
                                       "Bitte bei der Küche nachfragen, ob er angekommen ist.\nAuf dem Bon: 1x Gulasch."));
+        // The till ended while the document went: nothing printed, the lines print at the next send.
+        zeile("Küchenbon ohne Dokument", "Bon", "Küchenbon", 1, 0, Antwort::OhneDokument, false, false,
+              nicht + QStringLiteral("sein Dokument kam nie beim Druckdienst an. Was er enthält, bleibt offen und "
+                                     "wird beim nächsten Senden gedruckt: 1x Gulasch."));
         zeile("Thekenbon in der Warteschlange", "Bon", "Thekenbon", 1, 0, Antwort::Offen, true, true, {});
         zeile("Thekenbon zurückgehalten", "Bon", "Thekenbon", 1, 0, Antwort::Gehalten, true, true,
               QStringLiteral("hat \"Thekenbon\" von Tisch 7 (Gastraum) noch nicht gedruckt (Auftrag zurückgehalten)"));
@@ -134,6 +140,8 @@ private slots:
               nicht + QStringLiteral("der Auftrag wurde abgebrochen (Drucker \"Kasse\").\nDer Stornozettel wird nicht "
                                      "noch einmal gedruckt, die Stornos sind gebucht. Bitte der Küche Bescheid geben."
                                      "\nAuf dem Zettel: 1x Gulasch."));
+        zeile("Storno-Küche ohne Dokument", "Storno", "Storno-Küche", 1, 0, Antwort::OhneDokument, false, false,
+              nicht + QStringLiteral("sein Dokument kam nie beim Druckdienst an. Was er enthält, bleibt offen"));
         zeile("Storno-Küche vergessen", "Storno", "Storno-Küche", 1, 0, Antwort::Vergessen, true, false,
               unklar + QStringLiteral("\"Storno-Küche\""));
         zeile("Beleg gedruckt, Rechnung gespeichert", "Abschluss", "Beleg", 1, 5, Antwort::Gedruckt, false, false, {});
@@ -143,6 +151,9 @@ private slots:
         zeile("Beleg abgebrochen, Rechnung gespeichert", "Abschluss", "Beleg", 1, 5, Antwort::Abgebrochen, false, false,
               nicht + QStringLiteral("der Auftrag wurde abgebrochen (Drucker \"Kasse\").\nDie Rechnung Nr. 5 ist "
                                      "abgeschlossen. Drucken Sie den Beleg in der Rechnungsübersicht noch einmal."));
+        zeile("Beleg ohne Dokument, Rechnung gespeichert", "Abschluss", "Beleg", 1, 5, Antwort::OhneDokument, false,
+              false, nicht + QStringLiteral("sein Dokument kam nie beim Druckdienst an (Drucker \"Kasse\").\nDie "
+                                            "Rechnung Nr. 5 ist abgeschlossen."));
         zeile("Rechnung abgebrochen, Rechnung gespeichert", "Abschluss", "Rechnung", 1, 5, Antwort::Abgebrochen, false,
               false, QStringLiteral("Die Rechnung Nr. 5 ist abgeschlossen. Drucken Sie die Rechnung in der "
                                     "Rechnungsübersicht noch einmal."));
