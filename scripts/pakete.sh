@@ -8,7 +8,7 @@ PAKETE=(
   libcups2-dev cups cups-client cups-daemon cups-bsd cups-ipp-utils
   libemf2svg-dev
   fonts-liberation fonts-dejavu-core
-  xvfb xdotool x11-utils x11-apps netpbm poppler-utils python3
+  xvfb xdotool x11-utils x11-apps netpbm poppler-utils python3 gdb
 )
 fehlend=()
 for p in "${PAKETE[@]}"; do
