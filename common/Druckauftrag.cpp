@@ -292,6 +292,11 @@ void beenden(const std::shared_ptr<Wache> &w, const Drucker::Auftragsstand &s)
                                      "wurde vorher beendet. Die Positionen stehen wieder auf dem Tisch; ein neuer "
                                      "Abschluss druckt den Beleg noch einmal, nur einer gilt.")
                           .arg(benannt(x.e.beleg)));
+        else if (s.ende == Drucker::Ende::NichtGedruckt)
+            eintragen(QStringLiteral("%1 wurde nicht gedruckt: %2 (Drucker \"%3\"). Die Rechnung ist nicht "
+                                     "abgeschlossen: die Kasse wurde vorher beendet. Die Positionen stehen wieder auf "
+                                     "dem Tisch.")
+                          .arg(benannt(x.e.beleg), s.grund, x.e.auftrag.drucker));
     } else if (s.ende == Drucker::Ende::NichtGedruckt) {
         melden(x, s.grund);
     } else if (s.ende == Drucker::Ende::Vergessen) {

@@ -154,6 +154,12 @@ private slots:
         zeile("Beleg ohne Dokument, Rechnung gespeichert", "Abschluss", "Beleg", 1, 5, Antwort::OhneDokument, false,
               false, nicht + QStringLiteral("sein Dokument kam nie beim Druckdienst an (Drucker \"Kasse\").\nDie "
                                             "Rechnung Nr. 5 ist abgeschlossen."));
+        zeile("Beleg abgebrochen, Rechnung nicht gespeichert", "Abschluss", "Beleg", 1, 0, Antwort::Abgebrochen, false,
+              false, nicht + QStringLiteral("der Auftrag wurde abgebrochen (Drucker \"Kasse\"). Die Rechnung ist nicht "
+                                            "abgeschlossen"));
+        zeile("Beleg ohne Dokument, Rechnung nicht gespeichert", "Abschluss", "Beleg", 1, 0, Antwort::OhneDokument,
+              false, false, nicht + QStringLiteral("sein Dokument kam nie beim Druckdienst an (Drucker \"Kasse\"). "
+                                                   "Die Rechnung ist nicht abgeschlossen"));
         zeile("Rechnung abgebrochen, Rechnung gespeichert", "Abschluss", "Rechnung", 1, 5, Antwort::Abgebrochen, false,
               false, QStringLiteral("Die Rechnung Nr. 5 ist abgeschlossen. Drucken Sie die Rechnung in der "
                                     "Rechnungsübersicht noch einmal."));
