@@ -559,7 +559,14 @@ e2e_tippe() {
 
 # e2e_klick X Y: a left click at screen coordinates.
 e2e_klick() {
-  xdotool mousemove --sync "$1" "$2" click 1
+  # A move with --sync to where the pointer already is waits for a motion that never comes.
+  local X="" Y=""
+  eval "$(xdotool getmouselocation --shell 2>/dev/null | grep -E '^[XY]=[0-9]+$')"
+  if [ "$X" = "$1" ] && [ "$Y" = "$2" ]; then
+    xdotool click 1
+  else
+    xdotool mousemove --sync "$1" "$2" click 1
+  fi
 }
 
 # Centre of a control of the checkout, computed from the dialog's own size the way

@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# The till dies (kill -9) at every other database write of a settlement in
+# turn (the first, the third ...), while its receipt prints. After every
+# restart the bill is stored once with its line and the table is empty, or no
+# bill is stored and the line is back on the table; at most one receipt
+# printed, and a receipt without bill, or a bill without receipt, is told. A
+# bill not stored is settled at the next try.
+source "$(dirname "$0")/lib.sh"
+e2e_setup
+command -v gdb >/dev/null || { echo "gdb fehlt" >&2; exit 77; }
+e2e_xvfb
+e2e_cups
+e2e_einrichten --demo
+
+rechnungen() { e2e_sql "SELECT count(*) FROM Rechnungsuebersicht;"; }
+zeilen() { e2e_sql "SELECT count(*) FROM OffeneTische WHERE Tisch = '$1' OR VonTisch = '$1';"; }
+ruhig() {
+  [ "$(e2e_sql "SELECT count(*) FROM Druckauftraege;")" = 0 ] && e2e_auftraege_sind 0
+}
+
+# e2e_kasse TABLE: opens TABLE's checkout; its window is in $kasse.
+e2e_kasse() {
+  e2e_tisch_oeffnen "$1"
+  e2e_taste o
+  kasse=$(e2e_warte_fenster '^TOTAL$')
+  e2e_warte_sql "SELECT group_concat(PLU, ' ') FROM OffeneTische WHERE Tisch = 'Zahlen';" "30"
+}
+
+# Keys typed before gdb continues wait for the till in the display's queue.
+gdb_wartet() { grep -q "^Breakpoint 1 at" "$E2E_TMP/gdb.log"; }
+gdb_bereit() { gdb_wartet || ! e2e_lebt "$gdb_pid"; }
+
+e2e_pelde
+e2e_anmelden
+n=1
+while [ "$n" -le 40 ]; do
+  # Tables 2 to 10 of the demo's room plan in turn, each empty again after its round.
+  tisch=$((n / 2 % 9 + 2))
+  e2e_tisch_oeffnen "$tisch"
+  e2e_ziffern 30
+  e2e_taste KP_Enter
+  e2e_warte_sql "SELECT count(*) FROM OffeneTische WHERE Tisch = '$tisch';" 1
+  e2e_taste t
+  e2e_warte_sql "SELECT TischDetails FROM OffeneTische WHERE Tisch = '$tisch';" "Alt"
+  e2e_warte ruhig ruhig
+  vorher=$(e2e_anzahl_dokumente)
+  bisher=$(rechnungen)
+
+  e2e_kasse "$tisch"
+  # Stopped and killed at the nth write of the database from here on.
+  gdb -p "$E2E_PELDE_PID" -batch -ex "set breakpoint pending on" -ex "break pwrite64" -ex "ignore 1 $((n - 1))" \
+    -ex "continue" -ex "kill" </dev/null >"$E2E_TMP/gdb.log" 2>&1 &
+  gdb_pid=$!
+  e2e_merke_pid "$gdb_pid"
+  e2e_warte "gdb hängt an der Kasse" gdb_bereit
+  gdb_wartet || { cat "$E2E_TMP/gdb.log" >&2; exit 77; }
+  e2e_kasse_klick "$kasse" Peldenbon
+  # The till's end is waited for here, not watched.
+  pid=$E2E_PELDE_PID
+  E2E_PELDE_PID=""
+  beendet_oder_fertig() { ! e2e_lebt "$pid" || { [ "$(rechnungen)" = $((bisher + 1)) ] && ruhig; }; }
+  e2e_warte "Abschluss oder Ende der Kasse" beendet_oder_fertig
+  E2E_PELDE_PID=$pid
+  if e2e_lebt "$E2E_PELDE_PID"; then
+    # Every write of the settlement was passed: the last round.
+    kill "$gdb_pid"; wait "$gdb_pid" 2>/dev/null || true
+    e2e_gleich 1 "$(( $(e2e_anzahl_dokumente) - vorher ))" "Belege ohne Abbruch"
+    e2e_ok "Abschluss vollständig, ohne den ${n}. Schreibvorgang zu erreichen"
+    break
+  fi
+  wait "$E2E_PELDE_PID" 2>/dev/null || true
+  wait "$gdb_pid" 2>/dev/null || true
+  e2e_pelde
+  e2e_warte_fenster '^frmPin$' >/dev/null
+  e2e_warte ruhig ruhig
+  r=$(( $(rechnungen) - bisher ))
+  z=$(zeilen "$tisch")
+  belege=$(( $(e2e_anzahl_dokumente) - vorher ))
+  if [ "$r" = 1 ]; then
+    e2e_gleich 0 "$z" "Zeilen von Tisch $tisch neben der Rechnung (Schreibvorgang $n)"
+    e2e_gleich "30" "$(e2e_sql "SELECT group_concat(PLU, ' ') FROM RechnungDetails WHERE RegNr = (SELECT max(RegNr) FROM Rechnungsuebersicht);")" \
+      "Rechnungszeilen (Schreibvorgang $n)"
+  else
+    e2e_gleich 0 "$r" "Rechnungen von Tisch $tisch (Schreibvorgang $n)"
+    e2e_gleich "$tisch:Alt" "$(e2e_sql "SELECT group_concat(Tisch || ':' || TischDetails, ' ') FROM OffeneTische WHERE Tisch = '$tisch' OR VonTisch = '$tisch';")" \
+      "Zeilen ohne Rechnung (Schreibvorgang $n)"
+  fi
+  [ "$belege" -le 1 ] || e2e_fehler "$belege Belege gedruckt (Schreibvorgang $n)"
+  if [ "$r" = 1 ] && [ "$belege" = 0 ]; then
+    e2e_warte "Meldung: Rechnung ohne Beleg" e2e_protokoll_hat "Tisch $tisch" "gedruckt"
+  fi
+  if [ "$r" = 0 ] && [ "$belege" = 1 ]; then
+    e2e_warte "Meldung: Beleg ohne Rechnung" e2e_protokoll_hat "Tisch $tisch" "nicht abgeschlossen"
+  fi
+  e2e_ok "Schreibvorgang $n: Rechnung $r, Belege $belege, Zeilen $z"
+  e2e_anmelden
+  if [ "$r" = 0 ]; then
+    e2e_kasse "$tisch"
+    e2e_kasse_klick "$kasse" Peldenbon
+    e2e_warte_fenster_weg '^TOTAL$'
+    e2e_warte_sql "SELECT count(*) FROM Rechnungsuebersicht;" $((bisher + 1))
+    e2e_warte ruhig ruhig
+    e2e_gleich 0 "$(zeilen "$tisch")" "Zeilen nach dem zweiten Abschluss (Schreibvorgang $n)"
+  fi
+  n=$((n + 2))
+done
+[ "$n" -le 40 ] || e2e_fehler "der Abschluss schreibt mehr als 40 Mal"
+e2e_fertig
