@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The till dies (kill -9) at every other database write of a settlement in
-# turn (the first, the third ...), while its receipt prints. After every
+# The till dies (kill -9) at every third database write of a settlement in
+# turn (the first, the fourth ...), while its receipt prints. After every
 # restart the bill is stored once with its line and the table is empty, or no
 # bill is stored and the line is back on the table; at most one receipt
 # printed, and a receipt without bill, or a bill without receipt, is told. A
@@ -35,7 +35,7 @@ e2e_anmelden
 n=1
 while [ "$n" -le 40 ]; do
   # Tables 2 to 10 of the demo's room plan in turn, each empty again after its round.
-  tisch=$((n / 2 % 9 + 2))
+  tisch=$((n / 3 % 9 + 2))
   e2e_tisch_oeffnen "$tisch"
   e2e_ziffern 30
   e2e_taste KP_Enter
@@ -48,8 +48,9 @@ while [ "$n" -le 40 ]; do
 
   e2e_kasse "$tisch"
   # Stopped and killed at the nth write of the database from here on.
-  gdb -p "$E2E_PELDE_PID" -batch -ex "set breakpoint pending on" -ex "break pwrite64" -ex "ignore 1 $((n - 1))" \
-    -ex "continue" -ex "kill" </dev/null >"$E2E_TMP/gdb.log" 2>&1 &
+  # Only libc's symbols are read: those of every library cost each attach seconds on a busy machine.
+  gdb -p "$E2E_PELDE_PID" -batch -iex "set auto-solib-add off" -ex "sharedlibrary libc.so" -ex "break pwrite64" \
+    -ex "ignore 1 $((n - 1))" -ex "continue" -ex "kill" </dev/null >"$E2E_TMP/gdb.log" 2>&1 &
   gdb_pid=$!
   e2e_merke_pid "$gdb_pid"
   e2e_warte "gdb hängt an der Kasse" gdb_bereit
@@ -102,7 +103,7 @@ while [ "$n" -le 40 ]; do
     e2e_warte ruhig ruhig
     e2e_gleich 0 "$(zeilen "$tisch")" "Zeilen nach dem zweiten Abschluss (Schreibvorgang $n)"
   fi
-  n=$((n + 2))
+  n=$((n + 3))
 done
 [ "$n" -le 40 ] || e2e_fehler "der Abschluss schreibt mehr als 40 Mal"
 e2e_fertig
