@@ -11,12 +11,7 @@ source "$QUELLE/bench/argumente.sh"
 bench_argumente 20 "$@"
 set -- "$BIN" "$QUELLE"
 source "$QUELLE/tests/e2e/lib.sh"
-e2e_setup
-e2e_xvfb
-e2e_cups
-e2e_einrichten --demo
-e2e_pelde
-e2e_anmelden
+e2e_demo_angemeldet
 
 dokumente() {
   find "$E2E_CUPS/spool" -maxdepth 1 -name 'd*-*' -type f | wc -l

@@ -7,7 +7,6 @@
 # bill not stored is settled at the next try.
 source "$(dirname "$0")/lib.sh"
 e2e_setup
-command -v gdb >/dev/null || { echo "gdb fehlt" >&2; exit 77; }
 e2e_xvfb
 e2e_cups
 e2e_einrichten --demo
@@ -17,18 +16,6 @@ zeilen() { e2e_sql "SELECT count(*) FROM OffeneTische WHERE Tisch = '$1' OR VonT
 ruhig() {
   [ "$(e2e_sql "SELECT count(*) FROM Druckauftraege;")" = 0 ] && e2e_auftraege_sind 0
 }
-
-# e2e_kasse TABLE: opens TABLE's checkout; its window is in $kasse.
-e2e_kasse() {
-  e2e_tisch_oeffnen "$1"
-  e2e_taste o
-  kasse=$(e2e_warte_fenster '^TOTAL$')
-  e2e_warte_sql "SELECT group_concat(PLU, ' ') FROM OffeneTische WHERE Tisch = 'Zahlen';" "30"
-}
-
-# Keys typed before gdb continues wait for the till in the display's queue.
-gdb_wartet() { grep -q "^Breakpoint 1 at" "$E2E_TMP/gdb.log"; }
-gdb_bereit() { gdb_wartet || ! e2e_lebt "$gdb_pid"; }
 
 e2e_pelde
 e2e_anmelden
@@ -46,16 +33,10 @@ while [ "$n" -le 40 ]; do
   vorher=$(e2e_anzahl_dokumente)
   bisher=$(rechnungen)
 
-  e2e_kasse "$tisch"
-  # Stopped and killed at the nth write of the database from here on.
-  # Only libc's symbols are read: those of every library cost each attach seconds on a busy machine.
-  gdb -p "$E2E_PELDE_PID" -batch -iex "set auto-solib-add off" -ex "sharedlibrary libc.so" -ex "break pwrite64" \
-    -ex "ignore 1 $((n - 1))" -ex "continue" -ex "kill" </dev/null >"$E2E_TMP/gdb.log" 2>&1 &
-  gdb_pid=$!
-  e2e_merke_pid "$gdb_pid"
-  e2e_warte "gdb hängt an der Kasse" gdb_bereit
-  gdb_wartet || { cat "$E2E_TMP/gdb.log" >&2; exit 77; }
-  e2e_kasse_klick "$kasse" Peldenbon
+  e2e_kasse_oeffnen "$tisch" 30
+  # Killed at the nth write of the database from here on.
+  e2e_toeten_bei pwrite64 $((n - 1))
+  e2e_kasse_klick "$E2E_KASSE" Peldenbon
   # The till's end is waited for here, not watched.
   pid=$E2E_PELDE_PID
   E2E_PELDE_PID=""
@@ -64,13 +45,14 @@ while [ "$n" -le 40 ]; do
   E2E_PELDE_PID=$pid
   if e2e_lebt "$E2E_PELDE_PID"; then
     # Every write of the settlement was passed: the last round.
-    kill "$gdb_pid"; wait "$gdb_pid" 2>/dev/null || true
+    kill "$E2E_GDB_PID"
+    wait "$E2E_GDB_PID" 2>/dev/null || true
     e2e_gleich 1 "$(( $(e2e_anzahl_dokumente) - vorher ))" "Belege ohne Abbruch"
     e2e_ok "Abschluss vollständig, ohne den ${n}. Schreibvorgang zu erreichen"
     break
   fi
   wait "$E2E_PELDE_PID" 2>/dev/null || true
-  wait "$gdb_pid" 2>/dev/null || true
+  wait "$E2E_GDB_PID" 2>/dev/null || true
   e2e_pelde
   e2e_warte_fenster '^frmPin$' >/dev/null
   e2e_warte ruhig ruhig
@@ -96,8 +78,8 @@ while [ "$n" -le 40 ]; do
   e2e_ok "Schreibvorgang $n: Rechnung $r, Belege $belege, Zeilen $z"
   e2e_anmelden
   if [ "$r" = 0 ]; then
-    e2e_kasse "$tisch"
-    e2e_kasse_klick "$kasse" Peldenbon
+    e2e_kasse_oeffnen "$tisch" 30
+    e2e_kasse_klick "$E2E_KASSE" Peldenbon
     e2e_warte_fenster_weg '^TOTAL$'
     e2e_warte_sql "SELECT count(*) FROM Rechnungsuebersicht;" $((bisher + 1))
     e2e_warte ruhig ruhig

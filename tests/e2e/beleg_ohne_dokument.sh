@@ -4,13 +4,7 @@
 # and removes the empty job; the next settlement prints one receipt and stores
 # one bill.
 source "$(dirname "$0")/lib.sh"
-e2e_setup
-command -v gdb >/dev/null || { echo "gdb fehlt" >&2; exit 77; }
-e2e_xvfb
-e2e_cups
-e2e_einrichten --demo
-e2e_pelde
-e2e_anmelden
+e2e_demo_angemeldet
 
 e2e_tisch_oeffnen 3
 e2e_ziffern 30
@@ -20,26 +14,12 @@ e2e_taste t
 e2e_warte_sql "SELECT TischDetails FROM OffeneTische WHERE Tisch = '3';" "Alt"
 e2e_warte_dokumente 1
 
-# The till is stopped, then killed, the moment the first piece of a document goes.
-gdb -p "$E2E_PELDE_PID" -batch -ex "set breakpoint pending on" -ex "break cupsWriteRequestData" \
-  -ex "continue" -ex "kill" </dev/null >"$E2E_TMP/gdb.log" 2>&1 &
-gdb_pid=$!
-e2e_merke_pid "$gdb_pid"
-gdb_wartet() { grep -q "^Breakpoint 1 at" "$E2E_TMP/gdb.log"; }
-gdb_bereit() { gdb_wartet || ! e2e_lebt "$gdb_pid"; }
-e2e_warte "gdb hängt an der Kasse" gdb_bereit
-if ! gdb_wartet; then
-  cat "$E2E_TMP/gdb.log" >&2
-  exit 77
-fi
+# The till is killed the moment the first piece of a document goes.
+e2e_toeten_bei cupsWriteRequestData
 
-e2e_tisch_oeffnen 3
-e2e_taste o
-kasse=$(e2e_warte_fenster '^TOTAL$')
-e2e_warte_sql "SELECT group_concat(PLU, ' ') FROM OffeneTische WHERE Tisch = 'Zahlen';" "30"
-e2e_kasse_klick "$kasse" Peldenbon
-e2e_warte_ende "$E2E_PELDE_PID"
-e2e_warte_ende "$gdb_pid"
+e2e_kasse_oeffnen 3 30
+e2e_kasse_klick "$E2E_KASSE" Peldenbon
+e2e_warte_getoetet
 e2e_gleich 0 "$(e2e_sql "SELECT count(*) FROM Rechnungsuebersicht;")" "Rechnungen nach dem Abbruch"
 e2e_gleich 1 "$(e2e_auftraege)" "Auftrag ohne Dokument in der Warteschlange"
 e2e_ok "Kasse beendet, während das Dokument des Belegs unterwegs war"
@@ -56,11 +36,8 @@ e2e_warte_fenster '^Druckfehler$' >/dev/null
 e2e_ok "nach dem Neustart gemeldet, die Positionen stehen wieder auf dem Tisch"
 
 e2e_anmelden
-e2e_tisch_oeffnen 3
-e2e_taste o
-kasse=$(e2e_warte_fenster '^TOTAL$')
-e2e_warte_sql "SELECT group_concat(PLU, ' ') FROM OffeneTische WHERE Tisch = 'Zahlen';" "30"
-e2e_kasse_klick "$kasse" Peldenbon
+e2e_kasse_oeffnen 3 30
+e2e_kasse_klick "$E2E_KASSE" Peldenbon
 e2e_warte_fenster_weg '^TOTAL$'
 e2e_warte_sql "SELECT RegNr || '|' || Tisch || '|' || Gesamt FROM Rechnungsuebersicht;" "1|3|2,40"
 e2e_warte_dokumente 2

@@ -6,12 +6,7 @@
 # that waits in the stopped queue and is cancelled: the bill stays settled and
 # the notice says where to print it again.
 source "$(dirname "$0")/lib.sh"
-e2e_setup
-e2e_xvfb
-e2e_cups
-e2e_einrichten --demo
-e2e_pelde
-e2e_anmelden
+e2e_demo_angemeldet
 
 # Table 5: the counter ticket waits in the stopped queue.
 e2e_senden_angehalten 5

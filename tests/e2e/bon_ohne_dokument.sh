@@ -4,36 +4,17 @@
 # the ticket as not printed, leaves the dish open and removes the empty job; the
 # next send prints the dish once.
 source "$(dirname "$0")/lib.sh"
-e2e_setup
-command -v gdb >/dev/null || { echo "gdb fehlt" >&2; exit 77; }
-e2e_xvfb
-e2e_cups
-e2e_einrichten --demo
-e2e_pelde
-e2e_anmelden
+e2e_demo_angemeldet
 
-# The till is stopped, then killed, the moment the first piece of a document goes.
-gdb -p "$E2E_PELDE_PID" -batch -ex "set breakpoint pending on" -ex "break cupsWriteRequestData" \
-  -ex "continue" -ex "kill" </dev/null >"$E2E_TMP/gdb.log" 2>&1 &
-gdb_pid=$!
-e2e_merke_pid "$gdb_pid"
-# Keys typed before it continues wait for the till in the display's queue.
-gdb_wartet() { grep -q "^Breakpoint 1 at" "$E2E_TMP/gdb.log"; }
-gdb_bereit() { gdb_wartet || ! e2e_lebt "$gdb_pid"; }
-e2e_warte "gdb hängt an der Kasse" gdb_bereit
-if ! gdb_wartet; then
-  # No tracing here (a container without ptrace): nothing to try.
-  cat "$E2E_TMP/gdb.log" >&2
-  exit 77
-fi
+# The till is killed the moment the first piece of a document goes.
+e2e_toeten_bei cupsWriteRequestData
 
 e2e_tisch_oeffnen 7
 e2e_ziffern 111
 e2e_taste KP_Enter
 e2e_warte_sql "SELECT count(*) FROM OffeneTische WHERE Tisch = '7';" 1
 e2e_taste t
-e2e_warte_ende "$E2E_PELDE_PID"
-e2e_warte_ende "$gdb_pid"
+e2e_warte_getoetet
 e2e_gleich "Neu" "$(e2e_sql "SELECT TischDetails FROM OffeneTische WHERE Tisch = '7';")" "Zeile nach dem Abbruch"
 e2e_gleich 1 "$(e2e_sql "SELECT count(*) FROM Druckauftraege WHERE Dokument = 'Küchenbon';")" "Aufzeichnung des Küchenbons"
 e2e_gleich 1 "$(e2e_auftraege)" "Auftrag ohne Dokument in der Warteschlange"

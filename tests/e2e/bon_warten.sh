@@ -4,12 +4,7 @@
 # key is refused meanwhile and books nothing, and once the queue runs again every
 # line marked sent is on a printed ticket.
 source "$(dirname "$0")/lib.sh"
-e2e_setup
-e2e_xvfb
-e2e_cups
-e2e_einrichten --demo
-e2e_pelde
-e2e_anmelden
+e2e_demo_angemeldet
 
 # A beer on table 12, then the queue stops and "T" leaves the table.
 e2e_tisch_oeffnen 12

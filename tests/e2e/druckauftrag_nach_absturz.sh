@@ -3,12 +3,7 @@
 # queue. Meanwhile one job is cancelled and the other prints. The next start
 # tells the cancelled one, as the running till would have, and forgets both.
 source "$(dirname "$0")/lib.sh"
-e2e_setup
-e2e_xvfb
-e2e_cups
-e2e_einrichten --demo
-e2e_pelde
-e2e_anmelden
+e2e_demo_angemeldet
 
 cupsdisable "$E2E_DRUCKER"
 for tisch in 6 7; do

@@ -4,12 +4,7 @@
 # after 10 s at most, and refuses by name the keys typed meanwhile (nothing is
 # booked, no table opened); continued (SIGCONT), the counter ticket prints once.
 source "$(dirname "$0")/lib.sh"
-e2e_setup
-e2e_xvfb
-e2e_cups
-e2e_einrichten --demo
-e2e_pelde
-e2e_anmelden
+e2e_demo_angemeldet
 
 e2e_tisch_oeffnen 4
 e2e_ziffern 17

@@ -5,12 +5,7 @@
 # the service is back (the setting corrected while the till runs) the next send
 # prints each of them once.
 source "$(dirname "$0")/lib.sh"
-e2e_setup
-e2e_xvfb
-e2e_cups
-e2e_einrichten --demo
-e2e_pelde
-e2e_anmelden
+e2e_demo_angemeldet
 
 # e2e_buchen_und_senden TABLE: a drink (17) and a dish (111) on TABLE, sent with "t".
 e2e_buchen_und_senden() {

@@ -5,12 +5,7 @@
 # stay new) or watching, says that the print service does not answer, and when
 # the scheduler is back each ticket prints once and nothing says "nicht gedruckt".
 source "$(dirname "$0")/lib.sh"
-e2e_setup
-e2e_xvfb
-e2e_cups
-e2e_einrichten --demo
-e2e_pelde
-e2e_anmelden
+e2e_demo_angemeldet
 
 # Table 5: the counter ticket waits in the stopped queue.
 e2e_senden_angehalten 5

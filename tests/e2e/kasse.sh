@@ -4,13 +4,7 @@
 # "Peldenbon"; then settle the line left on the table.
 source "$(dirname "$0")/lib.sh"
 
-e2e_setup
-e2e_xvfb
-e2e_cups
-e2e_einrichten --demo
-e2e_pelde
-
-e2e_anmelden
+e2e_demo_angemeldet
 
 # Two beers and a coffee on table 12.
 e2e_tisch_oeffnen 12

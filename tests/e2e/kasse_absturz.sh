@@ -5,12 +5,7 @@
 # the till runs already and ends, leaving the first as it was.
 source "$(dirname "$0")/lib.sh"
 
-e2e_setup
-e2e_xvfb
-e2e_cups
-e2e_einrichten --demo
-e2e_pelde
-e2e_anmelden
+e2e_demo_angemeldet
 
 # Table 12: two beers and a schnitzel; table 3: a coffee. Both sent.
 e2e_tisch_oeffnen 12
@@ -47,12 +42,8 @@ e2e_gleich 0 "$(e2e_sql "SELECT count(*) FROM OffeneTische WHERE Tisch = 'Zahlen
 e2e_anmelden
 
 # The next bill, at table 3, holds the coffee alone.
-e2e_tisch_oeffnen 3
-e2e_taste o
-kasse=$(e2e_warte_fenster '^TOTAL$')
-e2e_warte_sql "SELECT group_concat(PLU, ' ') FROM OffeneTische WHERE Tisch = 'Zahlen';" "30"
-# shellcheck disable=SC2046
-e2e_kasse_klick "$kasse" Peldenbon
+e2e_kasse_oeffnen 3 30
+e2e_kasse_klick "$E2E_KASSE" Peldenbon
 e2e_warte_fenster_weg '^TOTAL$'
 e2e_warte_sql "SELECT RegNr || '|' || Tisch || '|' || Gesamt FROM Rechnungsuebersicht;" "1|3|2,40"
 e2e_gleich "3|30|1" "$(e2e_sql "SELECT Tisch, PLU, Menge FROM RechnungDetails;")" "Rechnungszeilen"

@@ -889,6 +889,59 @@ e2e_protokoll_hat() {
   grep -F -- "$1" "$E2E_TMP/pelde.log" | grep -qF -- "$2"
 }
 
+# e2e_demo_angemeldet: the usual start of a test: its folder, Xvfb, a private cupsd, a
+# fresh demo installation and the till, signed in with the first code.
+e2e_demo_angemeldet() {
+  e2e_setup
+  e2e_xvfb
+  e2e_cups
+  e2e_einrichten --demo
+  e2e_pelde
+  e2e_anmelden
+}
+
+# e2e_kasse_oeffnen TABLE PLUS: opens TABLE's checkout and waits until its lines stand on
+# "Zahlen" (PLUS: their PLUs in the order booked, "30" or "17 110"); the checkout's window
+# id is in E2E_KASSE.
+e2e_kasse_oeffnen() {
+  e2e_tisch_oeffnen "$1"
+  e2e_taste o
+  E2E_KASSE=$(e2e_warte_fenster '^TOTAL$')
+  e2e_warte_sql "SELECT group_concat(PLU, ' ') FROM (SELECT PLU FROM OffeneTische WHERE Tisch = 'Zahlen' ORDER BY ID);" "$2"
+}
+
+# e2e_toeten_bei FUNCTION [PASSES]: attaches gdb to the till, which kills it (SIGKILL) when the
+# till calls FUNCTION (of a shared library) for the PASSES+1th time from now on. Returns once the
+# breakpoint is set; keys typed meanwhile wait in the display's queue. A machine without gdb, or
+# that allows no tracing, skips the test. gdb's process id is in E2E_GDB_PID.
+e2e_toeten_bei() {
+  command -v gdb >/dev/null || { echo "gdb fehlt" >&2; exit 77; }
+  gdb -p "$E2E_PELDE_PID" -batch -ex "set breakpoint pending on" -ex "break $1" -ex "ignore 1 ${2:-0}" \
+    -ex "continue" -ex "kill" </dev/null >"$E2E_TMP/gdb.log" 2>&1 &
+  E2E_GDB_PID=$!
+  e2e_merke_pid "$E2E_GDB_PID"
+  e2e_warte "gdb an der Kasse" e2e_gdb_bereit
+  if ! e2e_gdb_gesetzt; then
+    cat "$E2E_TMP/gdb.log" >&2
+    exit 77
+  fi
+}
+
+e2e_gdb_gesetzt() {
+  grep -qE '^Breakpoint 1 (at |\(.*\) pending)' "$E2E_TMP/gdb.log"
+}
+
+e2e_gdb_bereit() {
+  e2e_gdb_gesetzt || ! e2e_lebt "$E2E_GDB_PID"
+}
+
+# e2e_warte_getoetet: waits until gdb has killed the till, and for gdb's end.
+e2e_warte_getoetet() {
+  e2e_warte_ende "$E2E_PELDE_PID"
+  E2E_PELDE_PID=""
+  e2e_warte_ende "$E2E_GDB_PID"
+}
+
 # e2e_senden_angehalten TABLE: a drink (17) for the counter and a dish (111)
 # for the kitchen on TABLE, the queue stopped, then sent with "t": the till
 # waits for the counter ticket.

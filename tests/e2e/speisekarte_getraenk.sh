@@ -5,13 +5,7 @@
 # positions are those of the layout on a 1024 x 768 screen.
 source "$(dirname "$0")/lib.sh"
 
-e2e_setup
-e2e_xvfb
-e2e_cups
-e2e_einrichten --demo
-e2e_pelde
-
-e2e_anmelden
+e2e_demo_angemeldet
 e2e_verwaltung
 
 # Link 3: the menu page; "Getränke" opened, "Bier" listed.

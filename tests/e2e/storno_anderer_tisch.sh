@@ -3,12 +3,7 @@
 # never moves it to Stornos: only table 3's own send does, with its note
 # printed. Each cancellation reaches its note once.
 source "$(dirname "$0")/lib.sh"
-e2e_setup
-e2e_xvfb
-e2e_cups
-e2e_einrichten --demo
-e2e_pelde
-e2e_anmelden
+e2e_demo_angemeldet
 
 e2e_sql "INSERT INTO StornosTemporaer (RegID, Kellner, Station, Tisch, TischDetails, Bondrucker, IDWG, PLU, Menge,
   Menge_Text, Gericht, EPREIS, GPREIS) VALUES

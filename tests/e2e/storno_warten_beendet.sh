@@ -5,12 +5,7 @@
 # cancellation to Stornos and says nothing; the next send prints only the
 # kitchen note: each cancellation is printed once and booked once.
 source "$(dirname "$0")/lib.sh"
-e2e_setup
-e2e_xvfb
-e2e_cups
-e2e_einrichten --demo
-e2e_pelde
-e2e_anmelden
+e2e_demo_angemeldet
 
 e2e_sql "INSERT INTO StornosTemporaer (RegID, Kellner, Station, Tisch, TischDetails, Bondrucker, IDWG, PLU, Menge,
   Menge_Text, Gericht, EPREIS, GPREIS) VALUES
