@@ -35,6 +35,12 @@ QString normalisiert(const QString &name)
     return aus.normalized(QString::NormalizationForm_C);
 }
 
+QString genau(const QString &spalte, const QString &name, QVariantList &parameter)
+{
+    parameter << name << name;
+    return QStringLiteral("%1 = ? AND %1 = ? COLLATE BINARY").arg(spalte);
+}
+
 QString gefaltet(const QString &roh)
 {
     const QString name = normalisiert(roh);

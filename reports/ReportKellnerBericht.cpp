@@ -4,6 +4,7 @@
 #include "common/Berichtsindizes.h"
 #include "common/Datenbank.h"
 #include "common/Hauptfenster.h"
+#include "common/Namen.h"
 #include "reports/Berichtsdaten.h"
 #include "reports/frmBerichte.h"
 
@@ -61,9 +62,7 @@ void ReportKellnerBericht::bericht(const QString *einKellner, const QVariant &Va
         QVariantList parameter{von, bis};
         QString nurEiner;
         if (einKellner) {
-            // The first comparison lets the report index narrow the rows.
-            nurEiner = QStringLiteral(" AND Kellner = ? AND Kellner = ? COLLATE BINARY");
-            parameter << *einKellner << *einKellner;
+            nurEiner = QStringLiteral(" AND ") + Namen::genau(QStringLiteral("Kellner"), *einKellner, parameter);
         }
         // Per day and waiter first, in the order of the report index (nothing to sort, no line
         // to read), then per waiter. A line keeps its waiter's name as signed in, so a person is

@@ -5,6 +5,7 @@
 #include "checkout/ReportAbrechnung.h"
 #include "checkout/ReportRechnung.h"
 #include "common/Datenbank.h"
+#include "common/Namen.h"
 #include "common/Farben.h"
 #include "common/Hauptfenster.h"
 #include "common/Lage.h"
@@ -221,10 +222,10 @@ void frmRechnungsuebersicht::liste(const QDate &von, const QDate &bis, const QSt
 void frmRechnungsuebersicht::NurEinKellnerVonBisRechnungen(const QDate &VarDatumVonLokal, const QDate &VarDatumBisLokal,
                                                            const QString &VarKellnerLokal)
 {
-    // A bill keeps its waiter's name as signed in: another person's look-alike name is not "own".
-    // The first comparison lets the list's index narrow the rows.
-    liste(VarDatumVonLokal, VarDatumBisLokal, QStringLiteral("Mitarbeiter = ? AND Mitarbeiter = ? COLLATE BINARY"),
-          {VarKellnerLokal, VarKellnerLokal}, false);
+    // Another person's look-alike name is not "own".
+    QVariantList parameter;
+    const QString bedingung = Namen::genau(QStringLiteral("Mitarbeiter"), VarKellnerLokal, parameter);
+    liste(VarDatumVonLokal, VarDatumBisLokal, bedingung, parameter, false);
 }
 
 void frmRechnungsuebersicht::AlleKellnerVonBisRechnungen(const QDate &VarDatumVonLokal, const QDate &VarDatumBisLokal)

@@ -2,6 +2,7 @@
 
 #include "checkout/Datengitter.h"
 #include "common/Datenbank.h"
+#include "common/Namen.h"
 #include "common/Farben.h"
 #include "common/Hauptfenster.h"
 #include "common/Lage.h"
@@ -23,16 +24,13 @@ using namespace Lage;
 
 namespace {
 
-// The waiter filter of the list and of its total; "alle Kellner" (exactly) names no waiter. A
-// cancellation keeps its waiter's name as signed in: a name that only looks alike is another person.
+// The waiter filter of the list and of its total; "alle Kellner" (exactly) names no waiter.
 QString kellnerFilter(const QString &kellner, QVariantList &parameter)
 {
     parameter.clear();
     if (kellner == QLatin1String("alle Kellner"))
         return QString();
-    parameter << kellner << kellner;
-    // The first comparison lets the report index narrow the rows.
-    return QStringLiteral("Kellner = ? AND Kellner = ? COLLATE BINARY");
+    return Namen::genau(QStringLiteral("Kellner"), kellner, parameter);
 }
 
 } // namespace
