@@ -530,7 +530,9 @@ QStringList baustellen(const QString &ordner)
 
 QString unter(const QString &oben, const QString &relativ)
 {
-    return relativ.isEmpty() ? oben : oben + QLatin1Char('/') + relativ;
+    if (oben.isEmpty() || relativ.isEmpty())
+        return oben + relativ;
+    return oben + QLatin1Char('/') + relativ;
 }
 
 bool echterOrdner(const QString &pfad)
