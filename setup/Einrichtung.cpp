@@ -742,12 +742,14 @@ public:
     void einziehen(Spuren &spuren)
     {
         if (m_ganz) {
-            m_sperre.reset(); // removes the lock file: it does not move along
             ganzAufPlatte(m_pfad);
+            m_sperre.reset(); // removes the lock file: it does not move along
             if (!umbenennen(m_pfad, m_ziel))
                 fehler(QStringLiteral("Der Ordner %1 konnte nicht angelegt werden.").arg(m_ziel));
             spuren.eingezogen(m_ziel);
             m_pfad.clear();
+            if (!aufPlatte(m_ziel))
+                nichtGeschrieben(m_ziel);
             spuren.festschreiben();
             return;
         }
