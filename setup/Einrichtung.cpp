@@ -317,12 +317,13 @@ bool ganzEntfernen(const QString &pfad)
 }
 
 // Puts a file's content, or a folder's names, on the disk: a power cut after a rename must not
-// find the name without what it names. A file system that cannot sync has nothing to wait for.
+// find the name without what it names. A file system that cannot sync, or an entry this user may
+// not open (a folder above without read permission), has nothing to wait for.
 bool aufPlatte(const QString &pfad)
 {
     const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0)
-        return false;
+        return errno == EACCES || errno == EPERM;
     const bool gut = ::fsync(fd) == 0 || errno == EINVAL;
     return ::close(fd) == 0 && gut;
 }
@@ -688,7 +689,7 @@ bool resteAufraeumen(const QString &ordner)
         }
         fertig = umzugAbschliessen(bau, ordner, umzugLesen(QDir(bau).filePath(Umzugsliste))) || fertig;
         sperre.unlock();
-        if (!ganzEntfernen(bau))
+        if (!ganzEntfernen(bau) || !aufPlatte(QFileInfo(bau).path()))
             fehler(QStringLiteral("Die Reste einer abgebrochenen Einrichtung in %1 konnten nicht entfernt werden.")
                        .arg(bau));
     }
@@ -773,8 +774,9 @@ public:
     void abbauen()
     {
         m_sperre.reset();
-        if (!m_pfad.isEmpty() && QFileInfo(m_pfad).isDir())
-            ganzEntfernen(m_pfad);
+        // Gone on the disk too: its list must not come back after a power cut.
+        if (!m_pfad.isEmpty() && QFileInfo(m_pfad).isDir() && ganzEntfernen(m_pfad))
+            aufPlatte(QFileInfo(m_pfad).path());
         m_pfad.clear();
     }
 
