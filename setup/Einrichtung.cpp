@@ -296,6 +296,13 @@ void stelle(const char *name)
         throw Abbruch(s_signal);
 }
 
+// A step of the move, which no signal stops: only the test's hook.
+void melden(const QString &name)
+{
+    if (s_stelle)
+        s_stelle(name);
+}
+
 // Removes a file, a link or a folder with everything in it; a link is removed, never followed.
 bool ganzEntfernen(const QString &pfad)
 {
@@ -307,6 +314,48 @@ bool ganzEntfernen(const QString &pfad)
     while (it.hasNext())
         gut = ganzEntfernen(it.next()) && gut;
     return QDir().rmdir(pfad) && gut;
+}
+
+// Puts a file's content, or a folder's names, on the disk: a power cut after a rename must not
+// find the name without what it names. A file system that cannot sync, or an entry this user may
+// not open (a folder above without read permission), has nothing to wait for.
+bool aufPlatte(const QString &pfad)
+{
+    const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return errno == EACCES || errno == EPERM;
+    const bool gut = ::fsync(fd) == 0 || errno == EINVAL;
+    return ::close(fd) == 0 && gut;
+}
+
+[[noreturn]] void nichtGeschrieben(const QString &pfad)
+{
+    fehler(QStringLiteral("Die Datei %1 konnte nicht geschrieben werden (ist der Datenträger voll?).").arg(pfad));
+}
+
+// Everything under a folder and the folder itself on the disk; links are not followed.
+void ganzAufPlatte(const QString &ordner)
+{
+    QDirIterator it(ordner, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    while (it.hasNext()) {
+        const QString pfad = it.next();
+        const QFileInfo info = it.fileInfo();
+        if (info.isSymLink())
+            continue;
+        if (info.isDir())
+            ganzAufPlatte(pfad);
+        else if (!aufPlatte(pfad))
+            nichtGeschrieben(pfad);
+    }
+    if (!aufPlatte(ordner))
+        nichtGeschrieben(ordner);
+}
+
+// The same file (a rename keeps it): an entry that took its name in the meantime is another.
+bool dieselbe(const QString &pfad, quint64 inode)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(pfad).constData(), &st) == 0 && quint64(st.st_ino) == inode;
 }
 
 // What this run made outside its building site, so that a failed run leaves every folder as
@@ -337,6 +386,17 @@ public:
         m_eintraege.clear();
     }
     void behalten() { m_eintraege.clear(); }
+    // The names of everything made or moved in, on the disk.
+    void festschreiben() const
+    {
+        QStringList oben;
+        for (const QString &pfad : m_eintraege)
+            if (const QString o = QFileInfo(pfad).path(); !oben.contains(o))
+                oben << o;
+        for (const QString &o : std::as_const(oben))
+            if (!aufPlatte(o))
+                nichtGeschrieben(o);
+    }
 
 private:
     QStringList m_eintraege;
@@ -444,6 +504,198 @@ bool umbenennen(const QString &von, const QString &nach)
     return false;
 }
 
+// ---------------------------------------------------------------- the move into a folder that exists
+
+// There the pieces move in one rename at a time. Their list is on the disk before the first
+// rename, so that the next run can finish or take back a move that SIGKILL or a power cut broke
+// off. The settings file moves last and decides: once it is in the folder, the folder holds a
+// whole installation that the till may already have used, and the move is finished; before,
+// nothing could open the database there, and what moved in is taken back.
+const QString Umzugsliste = QStringLiteral(".umzug");
+const QString Sperrdatei = QStringLiteral(".sperre");
+const QString Einstellungsdatei = QStringLiteral("Pelde.ini");
+
+struct Umzug {
+    bool umbenannt;   // else it went along inside a renamed folder
+    quint64 inode;
+    QString pfad;     // the same below the building site and the program folder
+};
+
+// The building sites an installation into `ordner` may use: beside it, or hidden inside it.
+QStringList baustellen(const QString &ordner)
+{
+    const QFileInfo info(ordner);
+    return {QDir(info.path()).filePath(QLatin1Char('.') + info.fileName() + QStringLiteral(".pelde-einrichtung")),
+            QDir(ordner).filePath(QStringLiteral(".pelde-einrichtung"))};
+}
+
+QString unter(const QString &oben, const QString &relativ)
+{
+    if (oben.isEmpty() || relativ.isEmpty())
+        return oben + relativ;
+    return oben + QLatin1Char('/') + relativ;
+}
+
+bool echterOrdner(const QString &pfad)
+{
+    const QFileInfo info(pfad);
+    return info.isDir() && !info.isSymLink();
+}
+
+quint64 inodeVon(const QString &pfad)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(pfad).constData(), &st) != 0)
+        fehler(QStringLiteral("%1 konnte nicht gelesen werden.").arg(pfad));
+    return quint64(st.st_ino);
+}
+
+QStringList eintraege(const QString &ordner)
+{
+    return QDir(ordner).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+// Everything inside a folder that moves whole, each folder before what it holds.
+void innenPlanen(const QString &bau, const QString &relativ, QList<Umzug> &liste)
+{
+    for (const QString &name : eintraege(unter(bau, relativ))) {
+        const QString pfad = unter(relativ, name);
+        liste.append({false, inodeVon(unter(bau, pfad)), pfad});
+        if (echterOrdner(unter(bau, pfad)))
+            innenPlanen(bau, pfad, liste);
+    }
+}
+
+// A folder the program folder has already (the owner's pictures) is entered; everything else is
+// one rename. The database before its settings file, the settings file last.
+void umzugPlanen(const QString &bau, const QString &ziel, const QString &relativ, QList<Umzug> &liste)
+{
+    QStringList namen = eintraege(unter(bau, relativ));
+    if (relativ.isEmpty())
+        for (const QString &eigen : {Umzugsliste, Sperrdatei, Sperrdatei + QStringLiteral(".rmlock")})
+            namen.removeAll(eigen);
+    for (const QString &spaet : {QStringLiteral("asql.db"), Einstellungsdatei})
+        if (namen.removeOne(spaet))
+            namen.append(spaet);
+    for (const QString &name : std::as_const(namen)) {
+        const QString pfad = unter(relativ, name);
+        if (echterOrdner(unter(bau, pfad)) && echterOrdner(unter(ziel, pfad))) {
+            umzugPlanen(bau, ziel, pfad, liste);
+            continue;
+        }
+        liste.append({true, inodeVon(unter(bau, pfad)), pfad});
+        if (echterOrdner(unter(bau, pfad)))
+            innenPlanen(bau, pfad, liste);
+    }
+}
+
+void umzugSchreiben(const QString &datei, const QList<Umzug> &liste)
+{
+    QByteArray text;
+    for (const Umzug &u : liste)
+        text += (u.umbenannt ? "U " : "I ") + QByteArray::number(u.inode) + ' '
+                + QFile::encodeName(u.pfad).toPercentEncoding() + '\n';
+    QFile f(datei);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly) || f.write(text) != text.size() || !f.flush()
+        || ::fsync(f.handle()) != 0)
+        nichtGeschrieben(datei);
+    f.close();
+    if (!aufPlatte(QFileInfo(datei).path()))
+        nichtGeschrieben(QFileInfo(datei).path());
+}
+
+QList<Umzug> umzugLesen(const QString &datei)
+{
+    QList<Umzug> liste;
+    QFile f(datei);
+    if (!f.open(QIODevice::ReadOnly))
+        return liste;
+    while (!f.atEnd()) {
+        const QList<QByteArray> teile = f.readLine().trimmed().split(' ');
+        if (teile.size() != 3 || (teile.at(0) != "U" && teile.at(0) != "I"))
+            continue;
+        bool zahl = false;
+        const quint64 inode = teile.at(1).toULongLong(&zahl);
+        const QString pfad = QFile::decodeName(QByteArray::fromPercentEncoding(teile.at(2)));
+        // Only names below the folder.
+        if (!zahl || pfad.isEmpty() || pfad.startsWith(QLatin1Char('/'))
+            || pfad.split(QLatin1Char('/')).contains(QStringLiteral("..")))
+            continue;
+        liste.append({teile.at(0) == "U", inode, pfad});
+    }
+    return liste;
+}
+
+// No folder on the way to the name is a link.
+bool ohneVerweis(const QString &ziel, const QString &pfad)
+{
+    QString weg;
+    const QStringList teile = pfad.split(QLatin1Char('/'));
+    for (qsizetype i = 0; i + 1 < teile.size(); ++i) {
+        weg = unter(weg, teile.at(i));
+        if (!echterOrdner(unter(ziel, weg)))
+            return false;
+    }
+    return true;
+}
+
+// Finishes the move a killed run broke off (true) or takes back what of it is in the folder.
+// Only its own files are touched: a name someone else took in the meantime stays theirs.
+bool umzugAbschliessen(const QString &bau, const QString &ziel, const QList<Umzug> &liste)
+{
+    bool eingezogen = false;
+    for (const Umzug &u : liste)
+        if (u.umbenannt && u.pfad == Einstellungsdatei)
+            eingezogen = dieselbe(unter(ziel, u.pfad), u.inode);
+    QStringList geaendert;
+    if (eingezogen) {
+        for (const Umzug &u : liste) {
+            const QString von = unter(bau, u.pfad), nach = unter(ziel, u.pfad);
+            if (u.umbenannt && dieselbe(von, u.inode) && ohneVerweis(ziel, u.pfad) && umbenennen(von, nach))
+                geaendert << QFileInfo(nach).path();
+        }
+    } else {
+        for (auto u = liste.crbegin(); u != liste.crend(); ++u) {
+            const QString pfad = unter(ziel, u->pfad);
+            if (!dieselbe(pfad, u->inode))
+                continue;
+            if (echterOrdner(pfad) ? QDir().rmdir(pfad) : QFile::remove(pfad))
+                geaendert << QFileInfo(pfad).path();
+        }
+    }
+    geaendert.removeDuplicates();
+    for (const QString &ordner : std::as_const(geaendert))
+        if (echterOrdner(ordner) && !aufPlatte(ordner))
+            nichtGeschrieben(ordner);
+    return eingezogen;
+}
+
+// What a run killed outright left: its building site, and perhaps a move it broke off. True
+// when that move was finished here.
+bool resteAufraeumen(const QString &ordner)
+{
+    bool fertig = false;
+    for (const QString &bau : baustellen(ordner)) {
+        if (!echterOrdner(bau))
+            continue;
+        // A running installation holds its lock.
+        QLockFile sperre(QDir(bau).filePath(Sperrdatei));
+        sperre.setStaleLockTime(0);
+        if (!sperre.tryLock(0)) {
+            if (sperre.error() == QLockFile::LockFailedError)
+                fehler(QStringLiteral("In %1 läuft gerade eine andere Einrichtung.").arg(bau));
+            fehler(QStringLiteral("Die Reste einer abgebrochenen Einrichtung in %1 konnten nicht entfernt werden.")
+                       .arg(bau));
+        }
+        fertig = umzugAbschliessen(bau, ordner, umzugLesen(QDir(bau).filePath(Umzugsliste))) || fertig;
+        sperre.unlock();
+        if (!ganzEntfernen(bau) || !aufPlatte(QFileInfo(bau).path()))
+            fehler(QStringLiteral("Die Reste einer abgebrochenen Einrichtung in %1 konnten nicht entfernt werden.")
+                       .arg(bau));
+    }
+    return fertig;
+}
+
 // Where the installation is built: beside the program folder (then it moves in with one rename),
 // or, where that cannot be (a folder in a folder the user may not write, a mount point), in a
 // hidden folder inside it. A lock inside tells a running installation from one a SIGKILL left:
@@ -454,7 +706,6 @@ public:
     Baustelle(const QString &ziel, Spuren &spuren) : m_ziel(ziel)
     {
         const QString oben = QFileInfo(ziel).path();
-        const QString name = QFileInfo(ziel).fileName();
         const bool zielDa = QFileInfo(ziel).isDir();
         if (!zielDa) {
             keinVerweis(ziel);
@@ -469,10 +720,9 @@ public:
                       && ::stat(QFile::encodeName(ziel).constData(), &b) == 0 && a.st_dev == b.st_dev
                       && ::access(QFile::encodeName(oben).constData(), W_OK | X_OK) == 0;
         }
-        m_pfad = daneben ? QDir(oben).filePath(QLatin1Char('.') + name + QStringLiteral(".pelde-einrichtung"))
-                         : QDir(ziel).filePath(QStringLiteral(".pelde-einrichtung"));
+        m_pfad = baustellen(ziel).at(daneben ? 0 : 1);
         m_ganz = !zielDa;
-        altesEntfernen();
+        platzPruefen();
         if (!QDir().mkdir(m_pfad))
             fehler(QStringLiteral("Der Ordner %1 konnte nicht angelegt werden.").arg(m_pfad));
         m_sperre = std::make_unique<QLockFile>(sperrdatei());
@@ -488,70 +738,57 @@ public:
     QString pfad() const { return m_pfad; }
     QString datei(const QString &name) const { return QDir(m_pfad).filePath(name); }
 
-    // Everything built moves into the program folder: the whole site with one rename, or entry by
-    // entry with the settings file last (a folder without it is no installation).
+    // Everything built moves into the program folder, on the disk before it moves: the whole site
+    // with one rename, or, into a folder that exists, entry by entry after their list (see Umzug).
     void einziehen(Spuren &spuren)
     {
-        m_sperre.reset(); // removes the lock file: it does not move along
         if (m_ganz) {
+            ganzAufPlatte(m_pfad);
+            m_sperre.reset(); // removes the lock file: it does not move along
             if (!umbenennen(m_pfad, m_ziel))
                 fehler(QStringLiteral("Der Ordner %1 konnte nicht angelegt werden.").arg(m_ziel));
             spuren.eingezogen(m_ziel);
             m_pfad.clear();
+            if (!aufPlatte(m_ziel))
+                nichtGeschrieben(m_ziel);
+            spuren.festschreiben();
             return;
         }
-        inhaltEinziehen(m_pfad, m_ziel, spuren);
+        ganzAufPlatte(m_pfad);
+        QList<Umzug> liste;
+        umzugPlanen(m_pfad, m_ziel, QString(), liste);
+        umzugSchreiben(datei(Umzugsliste), liste);
+        for (const Umzug &u : std::as_const(liste)) {
+            if (!u.umbenannt)
+                continue;
+            melden(QStringLiteral("Umzug ") + u.pfad);
+            const QString von = unter(m_pfad, u.pfad), nach = unter(m_ziel, u.pfad);
+            if (!umbenennen(von, nach))
+                fehler(QStringLiteral("%1 konnte nicht nach %2 gebracht werden.").arg(von, nach));
+            spuren.eingezogen(nach);
+        }
+        spuren.festschreiben();
+        melden(QStringLiteral("eingezogen"));
     }
 
     void abbauen()
     {
         m_sperre.reset();
-        if (!m_pfad.isEmpty() && QFileInfo(m_pfad).isDir())
-            ganzEntfernen(m_pfad);
+        // Gone on the disk too: its list must not come back after a power cut.
+        if (!m_pfad.isEmpty() && QFileInfo(m_pfad).isDir() && ganzEntfernen(m_pfad))
+            aufPlatte(QFileInfo(m_pfad).path());
         m_pfad.clear();
     }
 
 private:
-    QString sperrdatei() const { return datei(QStringLiteral(".sperre")); }
+    QString sperrdatei() const { return datei(Sperrdatei); }
 
-    void altesEntfernen()
+    // What a killed run left is gone by now (resteAufraeumen); a folder there is another run's.
+    void platzPruefen() const
     {
         keinVerweis(m_pfad);
-        if (!belegt(m_pfad))
-            return;
-        if (!QFileInfo(m_pfad).isDir())
+        if (belegt(m_pfad) && !QFileInfo(m_pfad).isDir())
             fehler(QStringLiteral("%1 ist im Weg; die Einrichtung baut dort. Bitte entfernen Sie es.").arg(m_pfad));
-        // A running installation holds its lock; whatever else is there an installation ended by
-        // SIGKILL or a power cut left.
-        QLockFile alt(sperrdatei());
-        alt.setStaleLockTime(0);
-        if (QFileInfo::exists(sperrdatei()) && !alt.tryLock(0))
-            fehler(QStringLiteral("In %1 läuft gerade eine andere Einrichtung.").arg(m_pfad));
-        alt.unlock();
-        if (!ganzEntfernen(m_pfad))
-            fehler(QStringLiteral("Die Reste einer abgebrochenen Einrichtung in %1 konnten nicht entfernt werden.")
-                       .arg(m_pfad));
-    }
-
-    void inhaltEinziehen(const QString &von, const QString &nach, Spuren &spuren)
-    {
-        QStringList namen = QDir(von).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                                                QDir::Name);
-        // The database before its settings file, the settings file last.
-        for (const char *spaet : {"asql.db", "Pelde.ini"})
-            if (namen.removeOne(QString::fromLatin1(spaet)))
-                namen.append(QString::fromLatin1(spaet));
-        for (const QString &name : std::as_const(namen)) {
-            const QString a = QDir(von).filePath(name), b = QDir(nach).filePath(name);
-            const QFileInfo ia(a), ib(b);
-            if (ia.isDir() && !ia.isSymLink() && ib.isDir() && !ib.isSymLink()) {
-                inhaltEinziehen(a, b, spuren);
-                continue;
-            }
-            if (!umbenennen(a, b))
-                fehler(QStringLiteral("%1 konnte nicht nach %2 gebracht werden.").arg(a, b));
-            spuren.eingezogen(b);
-        }
     }
 
     QString m_ziel, m_pfad;
@@ -722,6 +959,11 @@ Ergebnis einrichten(const QString &ordnerEingabe, const Optionen &optionen, cons
     if (ordnerEingabe.isEmpty())
         fehler(QStringLiteral("Es wurde kein Programmordner angegeben."));
     const QString ordner = QDir::cleanPath(QDir(ordnerEingabe).absolutePath());
+    if (resteAufraeumen(ordner))
+        fehler(QStringLiteral("In den Ordner %1 war eine abgebrochene Einrichtung schon ganz eingezogen (Pelde.ini "
+                              "und asql.db); sie ist nun abgeschlossen und wird nicht überschrieben. Ihre Codes "
+                              "wurden vielleicht nicht mehr angezeigt.")
+                   .arg(ordner));
     if (QFileInfo(ordner).isDir())
         vorhandeneInstallationAblehnen(ordner);
     codesPruefen(optionen);
@@ -794,15 +1036,16 @@ Ergebnis einrichten(const QString &ordnerEingabe, const Optionen &optionen, cons
         return ergebnis;
     } catch (const DatenbankFehler &f) {
         db.schliessen();
-        bau.reset();
         spuren.entfernen();
+        bau.reset();
         fehler(QStringLiteral("Die Datenbank konnte nicht angelegt werden (Fehlernummer %1): %2")
                    .arg(f.nummer())
                    .arg(f.text()));
     } catch (...) {
         db.schliessen();
-        bau.reset();
+        // What moved in goes first: while a move is taken back, its list stays on the site.
         spuren.entfernen();
+        bau.reset();
         throw;
     }
 }

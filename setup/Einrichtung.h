@@ -38,19 +38,23 @@ void signaleAbfangen();
 // The signal that came in, 0 for none.
 int abbruchSignal();
 // Tests: called at each step of a run with its name ("Anfang", "Pelde.ini", "Schema", "asql.db",
-// "Kopie", "Bilder", "fertig"); it may throw or raise a signal there. Clears a signal that came in.
+// "Kopie", "Bilder", "fertig"); it may throw or raise a signal there. Into a folder that exists also
+// before each rename of the move ("Umzug " and the path below the folder) and after the last
+// ("eingezogen"), where only SIGKILL stops the run. Clears a signal that came in.
 void beiStelle(std::function<void(const QString &stelle)> f);
 
 // Makes `ordner` a program folder: Pelde.ini (mode 0600), asql.db (encrypted), the resources
 // copied from `ressourcenQuelle` (a folder holding image/, icons/, Cursors/, Logos/; skipped when
 // empty; a picture already in the folder is kept) and the till `programm` (skipped when empty or
 // missing, or when the folder is its own). Everything is built beside the folder (or hidden inside
-// it) and moves in at the end, the settings file last; `bestaetigen` is then given the codes, and
-// when it answers false the installation is taken back. Throws std::runtime_error with a German
-// message when the folder holds Pelde.ini, asql.db or its journal already, also as a link, or on
-// any failure: the folder is then as it was, and what the run made outside it is removed. A
-// SIGKILL leaves the folder as it was too; the next run removes what it left beside it. On success
-// the new database is open on Datenbank::instanz() and the settings point at `ordner`.
+// it) and moves in at the end: a new folder with one rename, into a folder that exists entry by
+// entry after their list, the settings file last; `bestaetigen` is then given the codes, and when
+// it answers false the installation is taken back. Throws std::runtime_error with a German message
+// when the folder holds Pelde.ini, asql.db or its journal already, also as a link, or on any
+// failure: the folder is then as it was, and what the run made outside it is removed. A run killed
+// outright (SIGKILL, a power cut) before the settings file moved in leaves the folder as it was or
+// the next run takes back what moved in; killed after, the next run finishes the move and refuses.
+// On success the new database is open on Datenbank::instanz() and the settings point at `ordner`.
 Ergebnis einrichten(const QString &ordner, const Optionen &optionen, const QString &ressourcenQuelle = QString(),
                     const QString &programm = QString(),
                     const std::function<bool(const Ergebnis &)> &bestaetigen = {});

@@ -612,6 +612,91 @@ private Q_SLOTS:
             QVERIFY2(!eintrag.section(' ', 0, 0).contains("pelde-einrichtung"), qPrintable(eintrag));
     }
 
+    // SIGKILL between two renames of the move into a folder that exists (an owner's picture in
+    // it). Before the settings file is in, the next run takes back exactly what moved in: the
+    // folder is as found, then installs. Once it is in, the next run finishes the move and
+    // refuses: the folder is whole and the database opens with its Pelde.ini. "iniVoraus": a power
+    // cut kept the rename of the settings file but not the one of the database before it.
+    void umzugAbgebrochen_data()
+    {
+        QTest::addColumn<QString>("stelle");
+        QTest::addColumn<bool>("iniVoraus");
+        QTest::addColumn<bool>("ganz");
+        QTest::newRow("erste Umbenennung") << "Umzug Cursors" << false << false;
+        QTest::newRow("Bild in den Bilderordner") << "Umzug image/neu.png" << false << false;
+        QTest::newRow("vor asql.db") << "Umzug asql.db" << false << false;
+        QTest::newRow("vor Pelde.ini") << "Umzug Pelde.ini" << false << false;
+        QTest::newRow("nach Pelde.ini") << "eingezogen" << false << true;
+        QTest::newRow("Pelde.ini vor asql.db") << "Umzug asql.db" << true << true;
+    }
+    void umzugAbgebrochen()
+    {
+        QFETCH(QString, stelle);
+        QFETCH(bool, iniVoraus);
+        QFETCH(bool, ganz);
+        QTemporaryDir dir;
+        const QString ordner = dir.filePath("kasse");
+        const QString quelle = dir.filePath("quelle");
+        const QString bau = dir.filePath(".kasse.pelde-einrichtung");
+        QVERIFY(schreiben(quelle + "/image/raum.png", "Demo-Raumplan"));
+        QVERIFY(schreiben(quelle + "/image/neu.png", "Demo-Bild"));
+        QVERIFY(schreiben(dir.filePath("bin/pelde"), "Programm"));
+        QVERIFY(schreiben(ordner + "/image/raum.png", "eigener Raumplan"));
+        QVERIFY(schreiben(ordner + "/Pelde.ini.lock", "4711\npelde\nkasse\n"));
+        const QStringList vorher = bestand(dir.path());
+
+        const pid_t kind = ::fork();
+        QVERIFY(kind >= 0);
+        if (kind == 0) {
+            Einrichtung::beiStelle([&](const QString &s) {
+                if (s == stelle)
+                    ::raise(SIGKILL);
+            });
+            try {
+                Einrichtung::einrichten(ordner, vorgaben(), quelle, dir.filePath("bin/pelde"));
+            } catch (...) {
+            }
+            ::_exit(0);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(kind, &status, 0), kind);
+        QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        QVERIFY(QFileInfo::exists(bau + "/.umzug"));
+        if (stelle == "Umzug Pelde.ini")
+            QVERIFY(QFileInfo::exists(ordner + "/asql.db") && !QFileInfo::exists(ordner + "/Pelde.ini"));
+        if (iniVoraus)
+            QVERIFY(QFile::rename(bau + "/Pelde.ini", ordner + "/Pelde.ini"));
+
+        if (!ganz) {
+            // A run that goes no further than its first step shows what the clearing left.
+            Einrichtung::beiStelle([](const QString &s) {
+                if (s == "Anfang")
+                    throw std::runtime_error("angehalten");
+            });
+            QVERIFY_THROWS_EXCEPTION(std::runtime_error, Einrichtung::einrichten(ordner, vorgaben(), quelle));
+            Einrichtung::beiStelle(nullptr);
+            QCOMPARE(bestand(dir.path()), vorher);
+            Einrichtung::einrichten(ordner, vorgaben(), quelle, dir.filePath("bin/pelde"));
+            Datenbank::instanz().schliessen();
+        } else {
+            try {
+                Einrichtung::einrichten(ordner, vorgaben(), quelle, dir.filePath("bin/pelde"));
+                QFAIL("eine ganze Installation überschrieben");
+            } catch (const std::runtime_error &f) {
+                QVERIFY2(QString::fromStdString(f.what()).contains("abgebrochene Einrichtung"), f.what());
+            }
+        }
+        QVERIFY(!QFileInfo::exists(bau));
+        QCOMPARE(lesen(ordner + "/image/raum.png"), QByteArray("eigener Raumplan"));
+        QCOMPARE(lesen(ordner + "/image/neu.png"), QByteArray("Demo-Bild"));
+        QCOMPARE(lesen(ordner + "/pelde"), QByteArray("Programm"));
+        QCOMPARE(lesen(ordner + "/Pelde.ini.lock"), QByteArray("4711\npelde\nkasse\n"));
+        QCOMPARE(QFileInfo(ordner + "/Pelde.ini").permissions() & 0x0077, QFile::Permissions());
+        Datenbank &db = Datenbank::instanz();
+        db.oeffnen(ordner + "/asql.db", iniWert(ordner, "DatenbankPasswort"));
+        QCOMPARE(db.wert("SELECT group_concat(Mitarbeiter) FROM Kellner").toString(), QStringLiteral("Anna Berger"));
+    }
+
     // A picture or the till that cannot be copied fails the run: the command says so, returns
     // non-zero, names no codes and leaves the folder as it was.
     void kopieScheitert_data()
