@@ -1,4 +1,5 @@
 #include "checkout/Belege.h"
+#include "checkout/Abschluss.h"
 #include "checkout/Umbuchung.h"
 
 #include "common/Betrag.h"
@@ -99,10 +100,16 @@ void belegAufbauen(Bericht &b, int breite, int kopfHoehe, const QString &titel, 
                      B::schriftart(tahoma, 11.25));
     fuss.summe(QStringLiteral("FunktionSummeMwSt"), {2235, 345, 1155, 240}, QString(),
                B::schriftart(tahoma, 11.25), Qt::AlignRight, Zahl);
-    // The payment kind beside the total (zahlungsartSetzen); wide enough for "GUTSCHEIN".
+    // The payment kind beside the total (zahlungSetzen); wide enough for "GUTSCHEIN".
     fuss.bezeichnung(QStringLiteral("lblBar"), {0, 810, 1700, 330}, QString(), B::schriftart(arial, 12, true));
     fuss.summe(QStringLiteral("FunktionSummeBrutto"), {1725, 795, 1665, 360}, QStringLiteral("SummeBrutto"),
                B::schriftart(arial, 12, true), Qt::AlignRight, Waehrung);
+    // A voucher with a cash rest: each part with its amount below the total (zahlungSetzen).
+    fuss.bezeichnung(QStringLiteral("lblZahlteile"), {15, 1170, 1700, 235}, QString(), B::schriftart(tahoma, 11.25))
+        .waechst = true;
+    fuss.bezeichnung(QStringLiteral("lblZahlbetraege"), {1725, 1170, 1665, 235}, QString(), B::schriftart(tahoma, 11.25),
+                     Qt::AlignRight)
+        .waechst = true;
     fuss.bezeichnung(QStringLiteral("lblBedanken"), {0, bedankenOben, 3375, 225},
                      QStringLiteral("Vielen Dank für Ihren Besuch."), B::schriftart(tahoma, 9.75), Qt::AlignHCenter);
 }
@@ -118,29 +125,73 @@ QString zahlungsartText(const QString &art)
     return QString();
 }
 
-void zahlungsartSetzen(Bericht &b, const QString &art)
+Zahlung zahlung(const QString &art, const QString &gutschein, Betrag gesamt)
 {
-    b.element(QStringLiteral("lblBar")).text = zahlungsartText(art);
+    Zahlung z{art, {}, {}};
+    if (zahlungsartText(art) != QLatin1String("GUTSCHEIN"))
+        return z;
+    // Stored the same way: the voucher amount, the rest in cash.
+    if (const std::optional<Betrag> g = Abschluss::Gutscheinbetrag(gutschein)) {
+        z.gutschein = *g;
+        z.bar = gesamt - *g;
+    }
+    return z;
 }
 
-QString zahlungsartDerRechnung(qint64 regNr)
+Zahlung zahlungDerRechnung(qint64 regNr)
 {
     const Datensatz rs = Datenbank::instanz().abfrage(
         QStringLiteral("SELECT Zahlungsart, BAR, KARTE, GUTSCHEIN FROM Rechnungsuebersicht WHERE RegNr = ? "
                        "ORDER BY ID LIMIT 1"),
         {regNr});
     if (rs.leer())
-        return QString();
+        return {};
+    Zahlung z;
     // A kind changed in the overview stands in its own column; else the amount columns tell it.
-    if (const QString geaendert = rs.text(QStringLiteral("Zahlungsart")); !geaendert.isEmpty())
-        return geaendert;
-    if (!rs.text(QStringLiteral("GUTSCHEIN")).isEmpty())
-        return QStringLiteral("GUTSCHEIN");
-    if (!rs.text(QStringLiteral("KARTE")).isEmpty())
-        return QStringLiteral("KARTE");
-    if (!rs.text(QStringLiteral("BAR")).isEmpty())
-        return QStringLiteral("BAR");
-    return QString();
+    z.art = rs.text(QStringLiteral("Zahlungsart"));
+    const QString gutschein = rs.text(QStringLiteral("GUTSCHEIN"));
+    if (z.art.isEmpty()) {
+        if (!gutschein.isEmpty())
+            z.art = QStringLiteral("GUTSCHEIN");
+        else if (!rs.text(QStringLiteral("KARTE")).isEmpty())
+            z.art = QStringLiteral("KARTE");
+        else if (!rs.text(QStringLiteral("BAR")).isEmpty())
+            z.art = QStringLiteral("BAR");
+    }
+    // A voucher keeps its parts as settled, also when the overview named the kind again; a bill
+    // changed to a voucher from cash or card has no voucher amount and was paid by voucher whole.
+    if (zahlungsartText(z.art) == QLatin1String("GUTSCHEIN") && !gutschein.isEmpty()) {
+        z.gutschein = Betrag::lesen(gutschein);
+        z.bar = Betrag::lesen(rs.text(QStringLiteral("BAR")));
+    }
+    return z;
+}
+
+void zahlungSetzen(Bericht &b, const Zahlung &z)
+{
+    QString art = zahlungsartText(z.art), teile, betraege;
+    // Only a cash rest makes two parts: a voucher worth the bill or more paid it whole.
+    if (art == QLatin1String("GUTSCHEIN") && z.gutschein && z.bar && *z.bar > Betrag()) {
+        art = QStringLiteral("GUTSCHEIN/BAR");
+        const QString format = b.element(QStringLiteral("FunktionSummeBrutto")).format;
+        teile = QStringLiteral("GUTSCHEIN\nBAR");
+        betraege = Bericht::formatieren(z.gutschein->text(), format) + QLatin1Char('\n')
+                   + Bericht::formatieren(z.bar->text(), format);
+    }
+    b.element(QStringLiteral("lblBar")).text = art;
+    b.element(QStringLiteral("lblZahlteile")).text = teile;
+    b.element(QStringLiteral("lblZahlbetraege")).text = betraege;
+}
+
+Betrag summe(const Datensatz &zeilen)
+{
+    Betrag gesamt;
+    const int preis = zeilen.spalte(QStringLiteral("EPREIS"));
+    const int menge = zeilen.spalte(QStringLiteral("Menge"));
+    for (int i = 0; i < zeilen.anzahl(); ++i)
+        if (const std::optional<Betrag> p = Betrag::lesen(zeilen.wert(i, preis).toString()))
+            gesamt += *p * zeilen.wert(i, menge).toLongLong();
+    return gesamt;
 }
 
 void fehlerZeigen(const DruckFehler &f)

@@ -43,9 +43,20 @@ void belegAufbauen(Bericht &b, int breite, int kopfHoehe, const QString &titel, 
 // The payment kind as printed beside the total: "BAR", "KARTE" or "GUTSCHEIN" (also for a
 // voucher with its number or cash rest), nothing for a text that is no kind.
 QString zahlungsartText(const QString &art);
-void zahlungsartSetzen(Bericht &b, const QString &art);
-// The payment kind of an archived bill, as changed in the overview or else as it was settled.
-QString zahlungsartDerRechnung(qint64 regNr);
+
+// What a bill was paid with: its kind, and for a voucher with a cash rest both parts.
+struct Zahlung {
+    QString art; // as the checkout or the overview writes it
+    std::optional<Betrag> gutschein, bar;
+};
+// The payment at a settlement: the payment text, the voucher amount as typed and the total.
+Zahlung zahlung(const QString &art, const QString &gutschein, Betrag gesamt);
+// The payment of an archived bill, as changed in the overview or else as it was settled.
+Zahlung zahlungDerRechnung(qint64 regNr);
+// The kind beside the total and, for a voucher with a cash rest, each part below it.
+void zahlungSetzen(Bericht &b, const Zahlung &z);
+// The total of the lines as the documents add it (Menge x EPREIS).
+Betrag summe(const Datensatz &zeilen);
 
 // The common error message for a failed document.
 void fehlerZeigen(const DruckFehler &f);

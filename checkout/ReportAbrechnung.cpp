@@ -16,7 +16,8 @@ ReportAbrechnung::ReportAbrechnung() : m_bericht(QStringLiteral("ReportAbrechnun
     Belege::belegAufbauen(m_bericht, 3435, 3150, QStringLiteral("Abrechnung"), 1440);
 }
 
-bool ReportAbrechnung::Abrechnung(const QString &TischRechnung, const QString &VarBeleg, const QString &zahlungsart)
+bool ReportAbrechnung::Abrechnung(const QString &TischRechnung, const QString &VarBeleg, const QString &zahlungsart,
+                                  const QString &gutschein)
 {
     // "0" only asks whether the table has lines: a line whose price is no amount must not stop
     // the checkout from opening, where the good lines can still be settled.
@@ -28,11 +29,11 @@ bool ReportAbrechnung::Abrechnung(const QString &TischRechnung, const QString &V
             return false;
         }
     }
-    return Belege::binden(m_bericht, [&] { return Belege::tischZeilen(TischRechnung); }, [&](const Datensatz &) {
+    return Belege::binden(m_bericht, [&] { return Belege::tischZeilen(TischRechnung); }, [&](const Datensatz &zeilen) {
         Belege::logoPruefen();
         Belege::kopfSetzen(m_bericht, Programmzustand::AktuelleStation, Programmzustand::AktuellerTisch,
                            QStringLiteral("Es bediente Sie ") + Programmzustand::AngemeldeterKellner);
-        Belege::zahlungsartSetzen(m_bericht, zahlungsart);
+        Belege::zahlungSetzen(m_bericht, Belege::zahlung(zahlungsart, gutschein, Belege::summe(zeilen)));
         if (VarBeleg == QLatin1String("Peldenbon"))
             m_bericht.drucken();
     });
@@ -55,7 +56,7 @@ void ReportAbrechnung::DruckePeldenbonVonUebersichtsrechnung(const QVariant &Var
         Belege::logoPruefen();
         Belege::kopfSetzen(m_bericht, zeilen.text(QStringLiteral("Station")), zeilen.text(QStringLiteral("Tisch")),
                            QStringLiteral("Es bediente Sie ") + zeilen.text(QStringLiteral("Kellner")));
-        Belege::zahlungsartSetzen(m_bericht, Belege::zahlungsartDerRechnung(*regNr));
+        Belege::zahlungSetzen(m_bericht, Belege::zahlungDerRechnung(*regNr));
         m_bericht.drucken();
     });
 }

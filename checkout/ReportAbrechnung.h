@@ -13,10 +13,12 @@ public:
     static ReportAbrechnung &instanz();
 
     // Binds the receipt to the lines of a table of the current station and prints it, with the
-    // payment kind beside the total (see Belege::zahlungsartText), when VarBeleg is "Peldenbon"
-    // ("kein Bon" and "0" only bind). True when the table has lines, also when the document then
-    // fails (the message was shown); false without lines or when reading them failed.
-    bool Abrechnung(const QString &TischRechnung, const QString &VarBeleg, const QString &zahlungsart = QString());
+    // payment kind beside the total and a voucher's parts (see Belege::zahlungSetzen; gutschein:
+    // the voucher amount as typed), when VarBeleg is "Peldenbon" ("kein Bon" and "0" only bind).
+    // True when the table has lines, also when the document then fails (the message was shown);
+    // false without lines or when reading them failed.
+    bool Abrechnung(const QString &TischRechnung, const QString &VarBeleg, const QString &zahlungsart = QString(),
+                    const QString &gutschein = QString());
 
     // The settlement of the bill's lines; true when it is archived.
     bool RechnungDetails(const QString &TischRechnung, const QString &VarZahlungsart,

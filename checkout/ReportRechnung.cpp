@@ -44,12 +44,12 @@ ReportRechnung::ReportRechnung() : m_bericht(QStringLiteral("ReportRechnung"))
     fuss.bezeichnung(QStringLiteral("Bezeichnung8"), {1650, 7890, 1545, 315}, {}, klein);
 }
 
-bool ReportRechnung::Rechnung(const QString &TischRechnung, const QString &zahlungsart)
+bool ReportRechnung::Rechnung(const QString &TischRechnung, const QString &zahlungsart, const QString &gutschein)
 {
-    return Belege::binden(m_bericht, [&] { return Belege::tischZeilen(TischRechnung); }, [&](const Datensatz &) {
+    return Belege::binden(m_bericht, [&] { return Belege::tischZeilen(TischRechnung); }, [&](const Datensatz &zeilen) {
         ausfuellen(Programmzustand::AktuelleStation, Programmzustand::AktuellerTisch,
                    Programmzustand::AngemeldeterKellner, Uhr::heute());
-        Belege::zahlungsartSetzen(m_bericht, zahlungsart);
+        Belege::zahlungSetzen(m_bericht, Belege::zahlung(zahlungsart, gutschein, Belege::summe(zeilen)));
         m_bericht.drucken();
     });
 }
@@ -78,7 +78,7 @@ void ReportRechnung::DruckeRechnungVonUebersichtsrechnung(const QVariant &VarReg
             tag = Uhr::heute();
         ausfuellen(zeilen.text(QStringLiteral("Station")), zeilen.text(QStringLiteral("Tisch")),
                    zeilen.text(QStringLiteral("Kellner")), tag);
-        Belege::zahlungsartSetzen(m_bericht, Belege::zahlungsartDerRechnung(*regNr));
+        Belege::zahlungSetzen(m_bericht, Belege::zahlungDerRechnung(*regNr));
         m_bericht.drucken();
     });
 }

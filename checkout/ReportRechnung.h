@@ -14,9 +14,10 @@ public:
     static ReportRechnung &instanz();
 
     // Prints the invoice of the lines of a table of the current station, with the payment kind
-    // beside the total. True when the table has lines, also when the document then fails (the
-    // message was shown).
-    bool Rechnung(const QString &TischRechnung, const QString &zahlungsart = QString());
+    // beside the total (and a voucher's parts, from the voucher amount as typed). True when the
+    // table has lines, also when the document then fails (the message was shown).
+    bool Rechnung(const QString &TischRechnung, const QString &zahlungsart = QString(),
+                  const QString &gutschein = QString());
 
     // The settlement of the bill's lines; true when it is archived.
     bool RechnungDetails(const QString &TischRechnung, const QString &VarZahlungsart,

@@ -456,8 +456,8 @@ void frmTotal::abrechnen(const QString &beleg)
     bool hatZeilen = false;
     QString druckfehler; // the document failed: the bill is settled all the same
     try {
-        hatZeilen = rechnung ? ReportRechnung::instanz().Rechnung(Zahlen, Zahlungstext())
-                             : ReportAbrechnung::instanz().Abrechnung(Zahlen, beleg, Zahlungstext());
+        hatZeilen = rechnung ? ReportRechnung::instanz().Rechnung(Zahlen, Zahlungstext(), GutscheinBetrag)
+                             : ReportAbrechnung::instanz().Abrechnung(Zahlen, beleg, Zahlungstext(), GutscheinBetrag);
     } catch (const DruckFehler &f) {
         hatZeilen = true;
         druckfehler = f.text();

@@ -8,7 +8,10 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QAbstractButton>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QMessageBox>
 #include <QTranslator>
 
@@ -29,10 +32,10 @@ Zustand &zustand()
 }
 
 void aufzeichnen(const QString &art, const QString &titel, const QString &text, Symbol symbol,
-                 bool vorgabeNein = false)
+                 bool vorgabeNein = false, const QString &ganzeZeile = QString())
 {
     Zustand &z = zustand();
-    Eintrag e{art, titel, text, symbol, vorgabeNein};
+    Eintrag e{art, titel, text, symbol, vorgabeNein, ganzeZeile};
     z.protokoll.append(e);
     if (z.rueckruf)
         z.rueckruf(e);
@@ -66,10 +69,20 @@ QWidget *eltern()
     return w;
 }
 
-// Its keys a finger high and wide, its text at least at the row font.
-int zeigen(QMessageBox &box)
+// Its keys a finger high and wide, its text at least at the row font; ganzeZeile on one line.
+int zeigen(QMessageBox &box, const QString &ganzeZeile = QString())
 {
     box.setFont(Lesbarkeit::mindestens(box.font()));
+    if (!ganzeZeile.isEmpty()) {
+        // The box wraps its text at its own width: the text gets at least the line's width, up to
+        // the screen's (less room for the symbol and the margins).
+        if (auto *text = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
+            const QScreen *schirm = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+            const int hoechstens = schirm ? schirm->availableGeometry().width() * 3 / 4 : 600;
+            const int breite = QFontMetrics(box.font()).horizontalAdvance(ganzeZeile) + 8;
+            text->setMinimumWidth(std::min(breite, hoechstens));
+        }
+    }
     for (QAbstractButton *k : box.buttons()) {
         k->setFont(box.font());
         k->setMinimumSize(std::max(k->sizeHint().width(), 3 * Steuerelemente::zeilenhoehe()),
@@ -101,15 +114,15 @@ QString standardTitel()
     return QStringLiteral("Pelde");
 }
 
-void hinweis(const QString &text, const QString &titel, Symbol symbol)
+void hinweis(const QString &text, const QString &titel, Symbol symbol, const QString &ganzeZeile)
 {
     const QString t = titel.isEmpty() ? standardTitel() : titel;
     if (zustand().aktiv) {
-        aufzeichnen(QStringLiteral("hinweis"), t, text, symbol);
+        aufzeichnen(QStringLiteral("hinweis"), t, text, symbol, false, ganzeZeile);
         return;
     }
     QMessageBox box(icon(symbol), t, text, QMessageBox::Ok, eltern());
-    zeigen(box);
+    zeigen(box, ganzeZeile);
 }
 
 bool frage(const QString &text, const QString &titel, Symbol symbol)

@@ -13,8 +13,10 @@ namespace Meldung {
 
 enum class Symbol { Keins, Information, Warnung, Kritisch, Frage };
 
-// Notice with an OK button.
-void hinweis(const QString &text, const QString &titel = QString(), Symbol symbol = Symbol::Keins);
+// Notice with an OK button. ganzeZeile: a line of the text that must not break (a command to be
+// typed as it stands); the box is made wide enough for it, as far as the screen allows.
+void hinweis(const QString &text, const QString &titel = QString(), Symbol symbol = Symbol::Keins,
+             const QString &ganzeZeile = QString());
 // Question with Yes and No buttons and, unless asked for, no icon; true for Yes.
 bool frage(const QString &text, const QString &titel = QString(), Symbol symbol = Symbol::Keins);
 // The same question with No as its default button, for a step that destroys data.
@@ -37,6 +39,7 @@ struct Eintrag {
     QString text;
     Symbol symbol;
     bool vorgabeNein = false; // a question whose default button is No
+    QString ganzeZeile;       // the line kept whole, if any
 };
 
 // While a script is active nothing is shown: answers come from the queue (frage: bool,

@@ -1,5 +1,7 @@
 #include "common/Namen.h"
 
+#include "common/Datenbank.h"
+
 #include <QList>
 
 #include <unicode/uchar.h>
@@ -65,6 +67,52 @@ int vergleich(const QString &a, const QString &b)
 bool gleich(const QString &a, const QString &b)
 {
     return vergleich(a, b) == 0;
+}
+
+Unterscheidung::Unterscheidung(const QList<std::pair<qint64, QString>> &personen)
+{
+    QHash<QString, QList<std::pair<qint64, QString>>> gruppen; // by the name as it reads
+    for (const auto &p : personen)
+        gruppen[normalisiert(p.second)].append(p);
+    for (auto g = gruppen.cbegin(); g != gruppen.cend(); ++g) {
+        bool anders = false;
+        for (const auto &p : g.value())
+            anders = anders || p.second != g.value().first().second;
+        if (!anders)
+            continue;
+        // One stored name is one person on the lines: the first row with it gives the number.
+        for (const auto &p : g.value())
+            if (!m_anzeige.contains(p.second))
+                m_anzeige.insert(p.second, QStringLiteral("%1 (Nr. %2)").arg(g.key()).arg(p.first));
+    }
+}
+
+Unterscheidung Unterscheidung::ausKellner()
+{
+    const Datensatz rs = Datenbank::instanz().abfrage(QStringLiteral("SELECT ID, Mitarbeiter FROM Kellner ORDER BY ID"));
+    QList<std::pair<qint64, QString>> personen;
+    for (int i = 0; i < rs.anzahl(); ++i)
+        personen.append({rs.wert(i, 0).toLongLong(), rs.wert(i, 1).toString()});
+    return Unterscheidung(personen);
+}
+
+QString Unterscheidung::angezeigt(const QString &name) const
+{
+    return m_anzeige.value(name, name);
+}
+
+QString Unterscheidung::ausdruck(const QString &spalte) const
+{
+    const auto literal = [](QString text) {
+        return QLatin1Char('\'') + text.replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'');
+    };
+    QString faelle;
+    for (auto a = m_anzeige.cbegin(); a != m_anzeige.cend(); ++a)
+        if (!a.key().contains(QChar(0))) // SQL text ends there: such a name is shown as stored
+            faelle += QStringLiteral(" WHEN %1 THEN %2").arg(literal(a.key()), literal(a.value()));
+    if (faelle.isEmpty())
+        return spalte;
+    return QStringLiteral("CASE %1 COLLATE BINARY%2 ELSE %1 END").arg(spalte, faelle);
 }
 
 } // namespace Namen

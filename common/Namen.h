@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <QVariant>
 
@@ -22,5 +24,25 @@ QString genau(const QString &spalte, const QString &name, QVariantList &paramete
 QString gefaltet(const QString &name);
 int vergleich(const QString &a, const QString &b);
 bool gleich(const QString &a, const QString &b);
+
+// People (Kellner.ID and stored name) whose names read alike though stored apart ("Anna" and
+// "Anna ", a zero-width character, another composition): a list that shows them gives each its
+// staff number, so that two rows reading the same are seen to be two people.
+class Unterscheidung
+{
+public:
+    explicit Unterscheidung(const QList<std::pair<qint64, QString>> &personen = {});
+    // Every employee of Kellner; throws DatenbankFehler.
+    static Unterscheidung ausKellner();
+    // The name as shown: as it reads, with "(Nr. ID)" where another person's name reads the same;
+    // a name of nobody on the staff as stored.
+    QString angezeigt(const QString &name) const;
+    // An SQL expression that shows the names of a column as angezeigt() does, for a list that
+    // reads its rows as they come into view; the column itself where no two names read alike.
+    QString ausdruck(const QString &spalte) const;
+
+private:
+    QHash<QString, QString> m_anzeige; // stored name -> shown name, for those with a look-alike
+};
 
 } // namespace Namen

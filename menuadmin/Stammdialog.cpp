@@ -52,6 +52,8 @@ Stammdialog::Stammdialog(const QString &name, const QString &titel, const QStrin
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert); // a typed text is stored, never added to the list
         Lesbarkeit::mindestens(c);
+        // Its drop-down's rows a finger high, as every list's.
+        Lesbarkeit::auswahlliste(c);
     }
     cmdSpeichern = neu<QPushButton>(this, QStringLiteral("cmdSpeichern"));
     beschriften(cmdSpeichern, QStringLiteral("Speichern"));

@@ -19,6 +19,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 using namespace Steuerelemente;
 
@@ -125,6 +126,20 @@ void frmSpeisekarte::keinKnotenGewaehlt()
     // current node as soon as it gets the focus, and a new dish would land under it unasked.
     TreeViewWarengruppe->setCurrentIndex(QModelIndex());
     TreeViewWarengruppe->clearSelection();
+}
+
+void frmSpeisekarte::gruppeWaehlen(const QVariant &id)
+{
+    for (QTreeWidgetItemIterator it(TreeViewWarengruppe); *it; ++it) {
+        QTreeWidgetItem *k = *it;
+        if (!k->parent() || k->data(0, Gruppenbaum::GruppenID).toLongLong() != id.toLongLong())
+            continue;
+        k->parent()->setExpanded(true);
+        Gruppenbaum::markeLoeschen(TreeViewWarengruppe);
+        TreeViewWarengruppe->setCurrentItem(k);
+        TreeViewWarengruppe->scrollToItem(k);
+        return;
+    }
 }
 
 void frmSpeisekarte::Artikelgruppe(const QString &VarWG)

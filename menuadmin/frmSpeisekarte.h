@@ -42,6 +42,9 @@ public:
     // The PLU of the selected dish row (empty without one).
     QString gewaehltePLU() const;
 
+    // Opens the group's main group and makes the group's node the chosen one, in view.
+    void gruppeWaehlen(const QVariant &id);
+
 public slots:
     void Warengruppe();
     void Artikelgruppe(const QString &VarWG);

@@ -85,7 +85,8 @@ void frmWarengruppe::showEvent(QShowEvent *e)
 {
     Stammdialog::showEvent(e);
     s_offen = this;
-    ComboStationsDrucker->setFocus();
+    // What is typed at once is the group's name.
+    txtWarengruppe->setFocus();
 }
 
 void frmWarengruppe::WarengruppeBearbeitenZeigen()
@@ -119,6 +120,7 @@ void frmWarengruppe::WarengruppeNeuSpeichern()
                                      "VALUES (?, ?, ?, ?)"),
                       {txtHauptwarengruppen->text(), name, ComboStationsDrucker->currentText(),
                        ComboBonDrucker->currentText()});
+        NeueGruppe = db.letzteId();
     } catch (const Laufzeitfehler &f) {
         FehlerZeigen(f);
     }
@@ -234,5 +236,8 @@ void frmWarengruppe::cmdSpeichern_Click()
     frmSpeisekarte *seite = frmSpeisekarte::instanz();
     seite->Warengruppe();
     seite->Artikelgruppe(txtWarengruppe->text());
+    // The new group stands open and chosen in the tree: its dishes are added next.
+    if (NeueGruppe.isValid())
+        seite->gruppeWaehlen(NeueGruppe);
     accept();
 }

@@ -2,6 +2,8 @@
 
 #include "menuadmin/Stammdialog.h"
 
+#include <QVariant>
+
 class Datensatz;
 class QLineEdit;
 
@@ -25,6 +27,8 @@ public:
 
     void WarengruppeBearbeitenZeigen();
     void WarengruppeNeuSpeichern();
+    // The row ID of the group WarengruppeNeuSpeichern stored; invalid when it stored none.
+    QVariant NeueGruppe;
     // True when the group row was overwritten (its dishes then carry the new name too).
     bool WarengruppeBearbeitenSpeichern();
     // Set by WarengruppeBearbeitenSpeichern when another group has the new name in any case.

@@ -105,6 +105,10 @@ void ReportKellnerBericht::bericht(const QString *einKellner, const QVariant &Va
         eintragen(offen, &Berichtsdaten::Zeile::offen, 1);
         eintragen(kassiert, &Berichtsdaten::Zeile::kassiert, 1);
         eintragen(storniert, &Berichtsdaten::Zeile::stornos, -1);
+        // Two people whose names read alike are told apart by their numbers.
+        const Namen::Unterscheidung namen = Namen::Unterscheidung::ausKellner();
+        for (Berichtsdaten::Zeile &z : zeilen)
+            z.kellner = namen.angezeigt(z.kellner);
 
         const Datensatz tabelle = Berichtsdaten::staffeln(zeilen);
         const Betrag total = Berichtsdaten::summeOffenUndKassiert();

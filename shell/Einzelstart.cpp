@@ -19,7 +19,8 @@ namespace Einzelstart {
 namespace {
 std::unique_ptr<QLockFile> s_sperre;
 
-QString warumNicht(const QString &datei, QLockFile::LockError fehler)
+// befehl: the command that mends it, also the message's last line.
+QString warumNicht(const QString &datei, QLockFile::LockError fehler, QString &befehl)
 {
     const QString ordner = QFileInfo(datei).absolutePath();
     const QString kopf = QStringLiteral("Die Sperrdatei %1 kann nicht angelegt werden.\n").arg(datei);
@@ -38,9 +39,11 @@ QString warumNicht(const QString &datei, QLockFile::LockError fehler)
         const passwd *nutzer = ::getpwuid(::geteuid());
         if (nutzer && info.ownerId() != ::geteuid()) {
             const QString name = QString::fromLocal8Bit(nutzer->pw_name);
+            // The command on a line of its own, so that it is read and typed as one.
+            befehl = QStringLiteral("sudo chown -R %1: %2").arg(name, ordner);
             text += QStringLiteral("\nDer Ordner gehört %1, die Kasse läuft als %2. Der Ordner muss dem Benutzer "
-                                   "gehören, der die Kasse startet: sudo chown -R %2: %3")
-                        .arg(info.owner().isEmpty() ? QString::number(info.ownerId()) : info.owner(), name, ordner);
+                                   "gehören, der die Kasse startet:\n%3")
+                        .arg(info.owner().isEmpty() ? QString::number(info.ownerId()) : info.owner(), name, befehl);
         }
         return text;
     }
@@ -90,7 +93,9 @@ Ergebnis nehmen()
                 QStringLiteral("Die Kasse läuft bereits in diesem Programmordner.\n"
                                "Dieser zweite Start wird beendet."),
                 true};
-    return {false, warumNicht(datei, sperre->error())};
+    Ergebnis e;
+    e.meldung = warumNicht(datei, sperre->error(), e.befehl);
+    return e;
 }
 
 bool melden(const Ergebnis &ergebnis)
@@ -98,7 +103,7 @@ bool melden(const Ergebnis &ergebnis)
     if (ergebnis.genommen)
         return true;
     Meldung::hinweis(ergebnis.meldung, QStringLiteral("Pelde"),
-                     ergebnis.zweiteKasse ? Meldung::Symbol::Warnung : Meldung::Symbol::Kritisch);
+                     ergebnis.zweiteKasse ? Meldung::Symbol::Warnung : Meldung::Symbol::Kritisch, ergebnis.befehl);
     return false;
 }
 

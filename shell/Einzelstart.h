@@ -9,6 +9,7 @@ struct Ergebnis {
     bool genommen = false;
     QString meldung; // why not, in German
     bool zweiteKasse = false; // another till holds the folder: a warning, not a fault
+    QString befehl = {};      // the line of meldung that mends it, to be typed as it stands; may be empty
 };
 
 // Takes the program folder's lock for the rest of the run, without a message (it runs before

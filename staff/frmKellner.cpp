@@ -7,6 +7,7 @@
 #include "common/Lage.h"
 #include "common/Masse.h"
 #include "common/Meldung.h"
+#include "common/Namen.h"
 #include "common/modRechte.h"
 #include "common/Programmzustand.h"
 #include "common/Steuerelemente.h"
@@ -222,10 +223,15 @@ void frmKellner::ListViewKellnerFuelen()
         const Datensatz rs = Datenbank::instanz().abfrage(QStringLiteral("SELECT * FROM Kellner ORDER BY rowid"));
         const QStringList stationen = rs.spalten().mid(ErsteStation);
         const int mitarbeiter = rs.spalte(QStringLiteral("Mitarbeiter"));
+        QList<std::pair<qint64, QString>> personen;
+        for (int z = 0; z < rs.anzahl(); ++z)
+            personen.append({rs.wert(z, QStringLiteral("ID")).toLongLong(), rs.wert(z, mitarbeiter).toString()});
+        // Two people whose names read alike show their numbers.
+        const Namen::Unterscheidung namen(personen);
         for (int z = 0; z < rs.anzahl(); ++z) {
             auto *zeile = new QTreeWidgetItem(ListViewKellner);
             zeile->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-            zeile->setText(0, rs.wert(z, mitarbeiter).toString());
+            zeile->setText(0, namen.angezeigt(rs.wert(z, mitarbeiter).toString()));
             zeile->setData(0, KellnerIdRolle, rs.wert(z, QStringLiteral("ID")));
             // Letter case counts: "Aktiviert" is not active.
             haekchen(zeile, rs.wert(z, StatusPosition).toString() == Aktiviert);

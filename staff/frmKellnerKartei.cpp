@@ -486,6 +486,9 @@ void frmKellnerKartei::zeigen(bool mitRechten)
         txtTelefon->setText(lesen(rs, QStringLiteral("Telefon")));
         txtMobil->setText(lesen(rs, QStringLiteral("Mobil")));
         txtEmail->setText(lesen(rs, QStringLiteral("Email")));
+        m_geladen[0] = txtVorname->text();
+        m_geladen[1] = txtNachname->text();
+        m_geladen[2] = lesen(rs, QStringLiteral("Mitarbeiter"));
         for (QLineEdit *t : {txtNachname, txtVorname, txtStrasse, txtOrt, txtLand, txtTelefon, txtMobil, txtEmail})
             Lesbarkeit::anfangZeigen(t);
         // Codes are kept as hashes: the card shows stars and keeps the hash unless retyped.
@@ -541,6 +544,22 @@ QString frmKellnerKartei::gebildeterName() const
 QString frmKellnerKartei::gespeicherterName() const
 {
     return namenBilden(Namen::normalisiert(txtVorname->text()), Namen::normalisiert(txtNachname->text()));
+}
+
+bool frmKellnerKartei::namenUnveraendert() const
+{
+    if (KarteiModus().startsWith(QLatin1String("NeuerMitarbeiter")))
+        return false;
+    // Character by character: a name typed anew is a changed name, also where it reads the same
+    // (a look-alike of another person's is told as his).
+    return txtVorname->text() == m_geladen[0] && txtNachname->text() == m_geladen[1];
+}
+
+bool frmKellnerKartei::nameBehalten() const
+{
+    return namenUnveraendert()
+           || (!KarteiModus().startsWith(QLatin1String("NeuerMitarbeiter"))
+               && gespeicherterName() == Namen::normalisiert(m_geladen[2]));
 }
 
 QString frmKellnerKartei::codeHash(int i) const
@@ -660,16 +679,14 @@ bool frmKellnerKartei::pruefen(bool bearbeiten, const QString &name, const QStri
         // that is another's code or the master code would sign in somebody else. The second
         // codes are kept apart from the first codes from both sides. The edited employee is
         // his row, not his name: another row whose name reads the same is another employee,
-        // and one who keeps his name, alike to another's in older data, may keep it.
-        bool nameBehalten = false;
-        for (int z = 0; z < rs.anzahl() && bearbeiten; ++z)
-            if (rs.wert(z, 4).toLongLong() == eigene)
-                nameBehalten = Namen::normalisiert(rs.wert(z, 0).toString()) == name;
+        // and one who keeps his name, alike to another's in older data, may keep it; a name
+        // changed into one that reads as another's would make the two one person.
+        const bool behalten = bearbeiten && namenUnveraendert();
         for (int z = 0; z < rs.anzahl(); ++z) {
             if (bearbeiten && rs.wert(z, 4).toLongLong() == eigene)
                 continue;
             QString meldung;
-            if (!nameBehalten && gleich(z, 0, name))
+            if (!behalten && gleich(z, 0, name))
                 meldung = QStringLiteral("Dieser Mitarbeiter existiert bereits");
             else if (gleich(z, 1, pin1) || gleich(z, 2, pin1) || gleich(z, 3, pin1))
                 meldung = pin1Vergeben;
@@ -724,11 +741,15 @@ void frmKellnerKartei::schreiben(bool neu, bool uneingeschraenkt)
         } else if (rs.leer()) {
             return;
         }
-        // The personal-data card of an edit keeps the name. Names are kept as they read.
-        if (neu || uneingeschraenkt)
+        // The personal-data card of an edit keeps the name. Names are stored as they read; one
+        // that reads as stored stays as stored, so its person stays the one of his lines, tables
+        // and bills.
+        if ((neu || uneingeschraenkt) && !nameBehalten())
             rs.setzen(QStringLiteral("Mitarbeiter"), gespeicherterName());
-        rs.setzen(QStringLiteral("Nachname"), Namen::normalisiert(txtNachname->text()));
-        rs.setzen(QStringLiteral("Vorname"), Namen::normalisiert(txtVorname->text()));
+        if (!namenUnveraendert()) {
+            rs.setzen(QStringLiteral("Nachname"), Namen::normalisiert(txtNachname->text()));
+            rs.setzen(QStringLiteral("Vorname"), Namen::normalisiert(txtVorname->text()));
+        }
         rs.setzen(QStringLiteral("Straße"), txtStrasse->text());
         rs.setzen(QStringLiteral("Ort"), txtOrt->text());
         rs.setzen(QStringLiteral("Land"), txtLand->text());

@@ -82,6 +82,15 @@ private:
     static QString vergeben(int pin, bool bearbeiten); // the refusal of a code that is taken
     QString codeHash(int i) const;
 
+    // An edit whose name fields are as loaded. A name the user did not change is never
+    // rewritten: older data keeps its very spelling, which the person's lines, tables and bills
+    // carry.
+    bool namenUnveraendert() const;
+    // An edit that keeps the stored name Mitarbeiter: its fields unchanged, or forming a name
+    // that reads as the stored one (and, changed, reads as nobody else's: pruefen).
+    bool nameBehalten() const;
+    QString m_geladen[3]; // Vorname, Nachname, Mitarbeiter as the card loaded them
+
     struct Code {
         QString hash;           // the stored hash while the field shows it
         bool unveraendert = false;

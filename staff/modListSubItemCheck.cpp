@@ -14,7 +14,9 @@ bool SubItemCheckClicked(QTreeWidget *liste, double x, double y, ListSubItem &ze
     int bereich = Unbestimmt;
     const int treffer = ListItemHitTest(liste, x, y, zeile, nummer, bereich);
     zelle = {zeile, nummer};
-    if (treffer != Zelle || bereich != Bild)
+    // The whole cell is the switch, its words and free room too: the picture alone is smaller
+    // than a finger.
+    if (treffer != Zelle || !zeile || zeile->data(nummer, BildSchluesselRolle).toString().isEmpty())
         return false;
     return frmKellner::instanz()->StationszelleKlick(zelle);
 }

@@ -15,7 +15,7 @@ struct ListSubItem {
     int nummer = 0;
 };
 
-// True when the point (twips of the list's viewport) lies on the picture of a cell and the staff
+// True when the point (twips of the list's viewport) lies in a cell with a picture and the staff
 // page's station-cell rule changed that cell; zelle and zeile are the cell and row hit.
 bool SubItemCheckClicked(QTreeWidget *liste, double x, double y, ListSubItem &zelle, QTreeWidgetItem *&zeile);
 

@@ -164,6 +164,7 @@ private Q_SLOTS:
 
     // The payment kind stands beside the total on the receipt and the invoice, at the settlement
     // and at a reprint: the kind the bill was settled with, or the one the overview changed it to.
+    // A voucher with a cash rest names each part with its amount below the total.
     void zahlungsart_data()
     {
         QTest::addColumn<QString>("art");
@@ -171,14 +172,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("geaendert"); // the overview's change, "" for none
         QTest::addColumn<QString>("beschriftung");
         QTest::addColumn<QString>("nachdruck");
-        QTest::newRow("bar") << "BAR" << "" << "" << "BAR" << "BAR";
-        QTest::newRow("Karte") << "KARTE" << "" << "" << "KARTE" << "KARTE";
-        QTest::newRow("Gutschein") << "GUTSCHEIN" << "14,50" << "" << "GUTSCHEIN" << "GUTSCHEIN";
-        QTest::newRow("Gutschein mit Nummer, Rest bar") << "GUTSCHEIN  Nr 17" << "10,00" << "" << "GUTSCHEIN"
-                                                        << "GUTSCHEIN";
-        QTest::newRow("bar, geändert auf Karte") << "BAR" << "" << "KARTE" << "BAR" << "KARTE";
+        QTest::addColumn<QString>("teile"); // the parts below the total, at settlement and reprint
+        QTest::newRow("bar") << "BAR" << "" << "" << "BAR" << "BAR" << "";
+        QTest::newRow("Karte") << "KARTE" << "" << "" << "KARTE" << "KARTE" << "";
+        QTest::newRow("Gutschein") << "GUTSCHEIN" << "14,50" << "" << "GUTSCHEIN" << "GUTSCHEIN" << "";
+        QTest::newRow("Gutschein über dem Betrag") << "GUTSCHEIN" << "20" << "" << "GUTSCHEIN" << "GUTSCHEIN" << "";
+        QTest::newRow("Gutschein mit Nummer, Rest bar")
+            << "GUTSCHEIN  Nr 17" << "10,00" << "" << "GUTSCHEIN/BAR" << "GUTSCHEIN/BAR" << "GUTSCHEIN 10,00 € BAR 4,50 €";
+        QTest::newRow("Gutschein, Rest bar, in der Übersicht benannt")
+            << "GUTSCHEIN" << "0,50" << "GUTSCHEIN/BAR  Nr 9" << "GUTSCHEIN/BAR" << "GUTSCHEIN/BAR"
+            << "GUTSCHEIN 0,50 € BAR 14,00 €";
+        QTest::newRow("Gutschein, Rest bar, geändert auf Karte")
+            << "GUTSCHEIN" << "10" << "KARTE" << "GUTSCHEIN/BAR" << "KARTE" << "GUTSCHEIN 10,00 € BAR 4,50 €";
+        QTest::newRow("bar, geändert auf Karte") << "BAR" << "" << "KARTE" << "BAR" << "KARTE" << "";
         QTest::newRow("Karte, geändert auf Gutschein") << "KARTE" << "" << "GUTSCHEIN/BAR  Nr 3" << "KARTE"
-                                                       << "GUTSCHEIN";
+                                                       << "GUTSCHEIN" << "";
     }
     void zahlungsart()
     {
@@ -187,25 +195,35 @@ private Q_SLOTS:
         QFETCH(QString, geaendert);
         QFETCH(QString, beschriftung);
         QFETCH(QString, nachdruck);
-        const QStringList arten{QStringLiteral("BAR"), QStringLiteral("KARTE"), QStringLiteral("GUTSCHEIN")};
-        const auto pruefen = [&](const QString &soll) {
+        QFETCH(QString, teile);
+        const QStringList arten{QStringLiteral("BAR"), QStringLiteral("KARTE"), QStringLiteral("GUTSCHEIN"),
+                                QStringLiteral("GUTSCHEIN/BAR")};
+        const auto pruefen = [&](const QString &soll, const QString &sollTeile) {
             const QString text = letzterText();
-            for (const QString &a : arten)
-                QVERIFY2(text.contains(a + QStringLiteral(" 14,50 €")) == (a == soll), qPrintable(soll + ": " + text));
+            for (const QString &a : arten) {
+                const QRegularExpression summe(QStringLiteral("(^|\\s)") + QRegularExpression::escape(a)
+                                               + QStringLiteral(" 14,50 €"));
+                QVERIFY2(text.contains(summe) == (a == soll), qPrintable(soll + ": " + text));
+            }
+            // The parts stand below the total, before the thanks.
+            const qsizetype dank = text.indexOf(QStringLiteral("Vielen Dank"));
+            const qsizetype nachSumme = text.indexOf(QStringLiteral("14,50 €")) + 8;
+            QCOMPARE(text.mid(nachSumme, dank - nachSumme).trimmed(), sollTeile);
         };
         Zeilen::anlegen(Gastraum, Zahlen, QStringLiteral("17 5 2,90"));
-        QVERIFY(ReportAbrechnung::instanz().Abrechnung(Zahlen, QStringLiteral("Peldenbon"), art));
-        pruefen(beschriftung);
-        QVERIFY(ReportRechnung::instanz().Rechnung(Zahlen, art));
-        pruefen(beschriftung);
+        QVERIFY(ReportAbrechnung::instanz().Abrechnung(Zahlen, QStringLiteral("Peldenbon"), art, gutschein));
+        pruefen(beschriftung, teile);
+        QVERIFY(ReportRechnung::instanz().Rechnung(Zahlen, art, gutschein));
+        pruefen(beschriftung, teile);
 
         QVERIFY(Abschluss::RechnungDetails(Zahlen, art, {}, gutschein, QStringLiteral("kein Bon")));
         if (!geaendert.isEmpty())
             Datenbank::instanz().ausfuehren(QStringLiteral("UPDATE Rechnungsuebersicht SET Zahlungsart = ?"), {geaendert});
+        const QString nachdruckTeile = geaendert == QLatin1String("KARTE") ? QString() : teile;
         ReportAbrechnung::instanz().DruckePeldenbonVonUebersichtsrechnung(QStringLiteral("1"));
-        pruefen(nachdruck);
+        pruefen(nachdruck, nachdruckTeile);
         ReportRechnung::instanz().DruckeRechnungVonUebersichtsrechnung(1);
-        pruefen(nachdruck);
+        pruefen(nachdruck, nachdruckTeile);
     }
 
     // Reprints by bill number: the archived lines, station, table and settling waiter; the

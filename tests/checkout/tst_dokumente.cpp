@@ -303,6 +303,55 @@ private Q_SLOTS:
         }
     }
 
+    // A voucher with a cash rest, the largest amounts: receipt and invoice, at the settlement and
+    // reprinted, name each part on a line of its own below the total, its amount beside it, and
+    // push what follows down.
+    void gutscheinMitRestBar()
+    {
+        buchen(QStringLiteral("OffeneTische"), QStringLiteral("Küchendrucker"), Nummer, 12345, Name, QStringLiteral("8,10"),
+               QStringLiteral("99994,50"));
+        buchen(QStringLiteral("OffeneTische"), QStringLiteral("Küchendrucker"), QStringLiteral("99999999"), 1,
+               QStringLiteral("Tafelspitz"), QStringLiteral("99999,99"), QStringLiteral("99999,99"));
+        Datenbank::instanz().ausfuehren(
+            QStringLiteral("INSERT INTO RechnungDetails (RegNr, Station, Tisch, Kellner, IDWG, Menge, PLU, Gericht, EPREIS, "
+                           "GPREIS, Datum, Zeit) SELECT 1, Station, Tisch, Kellner, IDWG, Menge, PLU, Gericht, EPREIS, "
+                           "GPREIS, Datum, Zeit FROM OffeneTische ORDER BY ID"));
+        Datenbank::instanz().ausfuehren(
+            QStringLiteral("INSERT INTO Rechnungsuebersicht (RegNr, Datum, Zeit, Station, Mitarbeiter, Tisch, BAR, KARTE, "
+                           "GUTSCHEIN, Beleg, Gesamt) VALUES (1, '2026-12-13', '12:00:00', 'Gastraum', 'Chef', '12', "
+                           "'99994,50', '', '99999,99', 'Rechnung', '199994,49')"));
+        const QString art = QStringLiteral("GUTSCHEIN  Nr 17"), gutschein = QStringLiteral("99999,99");
+        QVERIFY(ReportAbrechnung::instanz().Abrechnung(QStringLiteral("12"), QStringLiteral("Peldenbon"), art, gutschein));
+        QVERIFY(ReportRechnung::instanz().Rechnung(QStringLiteral("12"), art, gutschein));
+        ReportAbrechnung::instanz().DruckePeldenbonVonUebersichtsrechnung(1);
+        ReportRechnung::instanz().DruckeRechnungVonUebersichtsrechnung(1);
+        QCOMPARE(Meldung::texte(), QStringList());
+        const QList<Seite> s = neue();
+        QCOMPARE(s.size(), 4);
+        for (int i = 0; i < s.size(); ++i) {
+            const QString titel = i % 2 ? QStringLiteral("Rechnung") : QStringLiteral("Abrechnung");
+            pruefen(s.at(i), titel,
+                    {QStringLiteral("GUTSCHEIN/BAR"), QStringLiteral("199.994,49"), QStringLiteral("GUTSCHEIN"),
+                     QStringLiteral("99.999,99"), QStringLiteral("BAR"), QStringLiteral("99.994,50")});
+            // Each label and amount by y: the kind, the total (beside it, or below where the two
+            // largest figures do not fit one line), then each part's line, then the thanks.
+            const auto wo = [&](const QString &wort, double unter) {
+                for (const Wort &w : s.at(i).woerter)
+                    if (w.text == wort && w.r.center().y() > unter)
+                        return w.r.center().y();
+                return -1.0;
+            };
+            const double art = wo(QStringLiteral("GUTSCHEIN/BAR"), 0);
+            const double summe = wo(QStringLiteral("199.994,49"), art - 3);
+            const double gutscheinZeile = wo(QStringLiteral("GUTSCHEIN"), summe + 3);
+            const double barZeile = wo(QStringLiteral("BAR"), gutscheinZeile + 3);
+            QVERIFY2(art > 0 && summe > 0 && gutscheinZeile > 0 && barZeile > 0, qPrintable(s.at(i).text()));
+            QVERIFY(std::abs(wo(QStringLiteral("99.999,99"), gutscheinZeile - 3) - gutscheinZeile) < 3);
+            QVERIFY(std::abs(wo(QStringLiteral("99.994,50"), barZeile - 3) - barZeile) < 3);
+            QVERIFY2(wo(QStringLiteral("Vielen"), 0) > barZeile + 3, qPrintable(s.at(i).text()));
+        }
+    }
+
     // The interim bill sets every name one way: in its column, its first line beside its article
     // number; a word breaks only where it is wider than the column.
     void zwischensummeNamensspalte()

@@ -6,6 +6,8 @@
 
 #include <QColorDialog>
 #include <QInputDialog>
+#include <QLabel>
+#include <QScreen>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QtTest>
@@ -67,6 +69,36 @@ private slots:
         Meldung::eingabe(QStringLiteral("Gutscheinnummer"));
         QCOMPARE(gesehen, 2);
         QVERIFY2(zu_niedrig.isEmpty(), qPrintable(zu_niedrig.join('\n')));
+    }
+
+    // A command in a message (the lock file's chown) stands on one line, whole: the box is as
+    // wide as it, where Qt would wrap its text at half the screen.
+    void befehlGanz()
+    {
+        const QString befehl = QStringLiteral("sudo chown -R kasse: /home/kasse/Kassenprogramm/pelde-restaurant");
+        const QString text = QStringLiteral("Die Sperrdatei /home/kasse/Kassenprogramm/pelde-restaurant/pelde.lock kann "
+                                            "nicht angelegt werden.\nDer Ordner gehört root, die Kasse läuft als kasse. "
+                                            "Der Ordner muss dem Benutzer gehören, der die Kasse startet:\n")
+                             + befehl;
+        int breite = -1, noetig = 0, schirm = 0, box = 0;
+        QTimer::singleShot(0, [&] {
+            QWidget *d = QApplication::activeModalWidget();
+            if (!d)
+                return;
+            const auto *label = d->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+            if (label) {
+                breite = label->contentsRect().width();
+                noetig = label->fontMetrics().horizontalAdvance(befehl);
+            }
+            schirm = d->screen()->availableGeometry().width();
+            box = d->width();
+            qobject_cast<QDialog *>(d)->reject();
+        });
+        Meldung::hinweis(text, QStringLiteral("Pelde"), Meldung::Symbol::Kritisch, befehl);
+        // Wider than Qt's own wrapping width, narrower than the screen: a case the box must widen for.
+        QVERIFY2(noetig > schirm / 2 && noetig < schirm * 3 / 4, qPrintable(QString("%1 von %2").arg(noetig).arg(schirm)));
+        QVERIFY2(breite >= noetig, qPrintable(QString("%1 < %2").arg(breite).arg(noetig)));
+        QVERIFY(box <= schirm);
     }
 };
 

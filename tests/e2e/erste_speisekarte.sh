@@ -26,11 +26,12 @@ e2e_warte_menue >/dev/null
 e2e_taste Down Return
 dialog=$(e2e_warte_fenster '^Warengruppe$')
 e2e_fokus "$dialog"
-# The dialog opens in "Stationsdrucker"; Tab to "Bondrucker", the next class, Tab to the name.
-e2e_taste Tab Down Tab
+# The dialog opens in the name field; back to "Bondrucker", the next class, then on to
+# "Speichern".
 e2e_tippe Hauptgerichte
+e2e_taste shift+Tab Down
 e2e_screenshot gruppendialog >/dev/null
-e2e_taste Tab Tab space
+e2e_taste Tab Tab Tab space
 e2e_fokus "$(e2e_warte_fenster '^Pelde$')"
 e2e_taste Return
 e2e_warte_fenster_weg '^Warengruppe$'
@@ -38,10 +39,8 @@ e2e_warte_sql "SELECT WG || '|' || IDWG || '|' || Bondrucker || '|' || Stationsd
   "Hauptgerichte|Speise|Küchendrucker|kein Drucker"
 e2e_ok "Warengruppe mit Küchendrucker"
 
-# "Speise" opened with the keyboard, its new group clicked, then "Neues Gericht" from the
-# list's menu.
-e2e_klick 50 39
-e2e_taste Right
+# The new group stands open under "Speise"; clicked, then "Neues Gericht" from the list's
+# menu.
 e2e_screenshot baum >/dev/null
 e2e_klick 90 65
 e2e_neues_gericht 210 Schnitzel 12,90 19

@@ -558,10 +558,12 @@ private slots:
         QString hauptgruppe, gewaehlt;
         bool offenerZweig = false;
         Meldung::skriptAntworten({true});
+        QString fokus;
         imDialog<frmWarengruppe>([&](frmWarengruppe *d) {
             hauptgruppe = d->txtHauptwarengruppen->text();
             gewaehlt = sk->gewaehlteWarengruppe();
             offenerZweig = knoten(sk, "Speise")->isExpanded();
+            fokus = d->focusWidget() ? d->focusWidget()->objectName() : QStringLiteral("kein Fokus");
             QVERIFY(!d->WarengruppeBearbeitenModus);
             d->txtWarengruppe->setText("Salate's");
             d->ComboStationsDrucker->setEditText("Biergarten");
@@ -577,6 +579,14 @@ private slots:
         QCOMPARE(zeilen("SELECT IDWG, WG, Stationsdrucker, Bondrucker FROM Warengruppe WHERE WG = ?", {"Salate's"}),
                  QStringList{"Speise|Salate's|Biergarten|Küchendrucker"});
         QVERIFY(kinder(knoten(sk, "Speise")).contains("Salate's"));
+        // The dialog opened with the name field's cursor; the new group stands open and chosen,
+        // its (empty) dish list beside it.
+        QCOMPARE(fokus, QStringLiteral("txtWarengruppe"));
+        QCOMPARE(sk->gewaehlteWarengruppe(), QStringLiteral("Salate's"));
+        QVERIFY(knoten(sk, "Speise")->isExpanded());
+        QVERIFY(sk->TreeViewWarengruppe->visualItemRect(sk->gewaehlterKnoten()).isValid());
+        QCOMPARE(sk->gewaehlteGruppenID().toLongLong(),
+                 db().wert("SELECT ID FROM Warengruppe WHERE WG = ?", {"Salate's"}).toLongLong());
 
         // A name that exists, in other letters: refused, the dialog closes all the same.
         Meldung::protokollLeeren();
@@ -851,6 +861,16 @@ private slots:
                 QVERIFY2(feld->height() >= Steuerelemente::zeilenhoehe(), qPrintable(feld->objectName()));
         for (const QWidget *liste : {d->ComboBonDrucker, d->ComboStationsDrucker})
             QVERIFY(liste->height() >= Steuerelemente::zeilenhoehe());
+        // The printer classes' drop-down: every row a finger high.
+        d->show();
+        d->ComboBonDrucker->showPopup();
+        QAbstractItemView *klassen = d->ComboBonDrucker->view();
+        QTRY_VERIFY(klassen->isVisible());
+        QVERIFY(klassen->model()->rowCount() >= 2);
+        for (int i = 0; i < klassen->model()->rowCount(); ++i)
+            QVERIFY2(klassen->visualRect(klassen->model()->index(i, 0)).height() >= Steuerelemente::zeilenhoehe(),
+                     qPrintable(QString::number(klassen->visualRect(klassen->model()->index(i, 0)).height())));
+        d->ComboBonDrucker->hidePopup();
         // Centred on the main window's client area.
         const QPoint mitte = d->pos() + QPoint(d->width() / 2, d->height() / 2) - m->mapToGlobal(QPoint(0, 0));
         QVERIFY(qAbs(mitte.x() - Lage::pixel(w / 2)) <= 1);

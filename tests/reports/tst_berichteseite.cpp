@@ -310,6 +310,47 @@ private Q_SLOTS:
         QCOMPARE(liste->text(anzahl - 1, QStringLiteral("ID")), letzteId);
     }
 
+    // People whose names read the same (another composition, a blank at the end) show their
+    // staff numbers in the cancellation list, quotes in a name included; the filter still takes
+    // the very name.
+    void stornoDoppelgaenger()
+    {
+        Datenbank &db = Datenbank::instanz();
+        db.ausfuehren(QStringLiteral("INSERT INTO Kellner (Status, Mitarbeiter) VALUES ('aktiviert', ?), "
+                                     "('aktiviert', ?), ('aktiviert', ?), ('aktiviert', ?)"),
+                      {QStringLiteral("Jos\u00E9"), QStringLiteral("Jose\u0301"), QStringLiteral("O'Neil"),
+                       QStringLiteral("O'Neil ")});
+        const auto nummer = [&](const QString &name) {
+            return db.wert(QStringLiteral("SELECT ID FROM Kellner WHERE Mitarbeiter = ? COLLATE BINARY"), {name}).toString();
+        };
+        for (const QString &name : {QStringLiteral("Jos\u00E9"), QStringLiteral("Jose\u0301"), QStringLiteral("O'Neil"),
+                                    QStringLiteral("O'Neil "), QStringLiteral("Chef")})
+            storno(name, -1, QStringLiteral("2026-12-14"));
+        frmBerichte *s = seite();
+        s->DTPickerStartdatum->setDate(QDate(2026, 12, 14));
+        s->ComboKellner->setEditText(QStringLiteral("alle Kellner"));
+        {
+            frmStornobericht d(s);
+            const auto *liste = qobject_cast<const Rechnungsliste *>(d.DataGrid1->tabelle->model());
+            QTRY_VERIFY(liste->vollstaendig());
+            QStringList namen;
+            for (int i = 0; i < liste->rowCount(); ++i)
+                namen << liste->text(i, QStringLiteral("Kellner"));
+            QCOMPARE(namen, (QStringList{QStringLiteral("Jos\u00E9 (Nr. %1)").arg(nummer(QStringLiteral("Jos\u00E9"))),
+                                         QStringLiteral("Jos\u00E9 (Nr. %1)").arg(nummer(QStringLiteral("Jose\u0301"))),
+                                         QStringLiteral("O'Neil (Nr. %1)").arg(nummer(QStringLiteral("O'Neil"))),
+                                         QStringLiteral("O'Neil (Nr. %1)").arg(nummer(QStringLiteral("O'Neil "))),
+                                         QStringLiteral("Chef")}));
+        }
+        s->ComboKellner->setEditText(QStringLiteral("Jose\u0301"));
+        frmStornobericht d(s);
+        const auto *liste = qobject_cast<const Rechnungsliste *>(d.DataGrid1->tabelle->model());
+        QTRY_VERIFY(liste->vollstaendig());
+        QCOMPARE(liste->rowCount(), 1);
+        QCOMPARE(liste->text(0, QStringLiteral("Kellner")),
+                 QStringLiteral("Jos\u00E9 (Nr. %1)").arg(nummer(QStringLiteral("Jose\u0301"))));
+    }
+
     // A total that cannot be summed (an amount beyond what the till reckons with) is reported
     // once, with the list still filled, and no part of it is shown as the total.
     void stornoSummeScheitert()

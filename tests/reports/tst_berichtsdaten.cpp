@@ -124,25 +124,25 @@ private Q_SLOTS:
         Archiv::zeile("Stornos", "WEISSWEIN", "3,00", "2026-12-14");
         Archiv::zeile("Stornos", "Anna", "4,00", "2026-12-13");
 
-        const QStringList alle{"Chef|-|-|-",           "Anna|-|10,00|-4,00",   "Weißwein|1,00|22,22|-",
-                               "WEISSWEIN|2,00|44,44|-3,00", "Anna |-|20,00|-", "ANNA|-|40,00|-",
-                               "An\u200Bna|-|80,00|-"};
+        // Names that read the same ("Anna", "Anna ", "An\u200Bna") show their staff numbers;
+        // those that differ in letter case read apart already.
+        const QStringList namen{"Chef", "Anna", "Weißwein", "WEISSWEIN", "Anna ", "ANNA", "An\u200Bna"};
+        const QStringList alle{"Chef|-|-|-",           "Anna (Nr. 2)|-|10,00|-4,00",   "Weißwein|1,00|22,22|-",
+                               "WEISSWEIN|2,00|44,44|-3,00", "Anna (Nr. 5)|-|20,00|-", "ANNA|-|40,00|-",
+                               "Anna (Nr. 7)|-|80,00|-"};
         ReportKellnerBericht::instanz().BerichtAlleKellner(QDate(2026, 12, 13), QDate(2026, 12, 14));
         QCOMPARE(scratch(), alle);
         QVERIFY2(letztes(m_vorschau).contains(QStringLiteral("TOTAL 219,66 €")), qPrintable(letztes(m_vorschau)));
+        QVERIFY2(letztes(m_vorschau).contains(QStringLiteral("Anna (Nr. 5)")), qPrintable(letztes(m_vorschau)));
 
-        for (const char *name : {"Weißwein", "WEISSWEIN", "Anna", "Anna ", "ANNA"}) {
-            ReportKellnerBericht::instanz().BerichtEinKellner(QString::fromUtf8(name), QDate(2026, 12, 13),
-                                                              QDate(2026, 12, 14));
-            const QString zeile = *std::find_if(alle.begin(), alle.end(), [&](const QString &z) {
-                return z.section(QLatin1Char('|'), 0, 0) == QString::fromUtf8(name);
-            });
-            QCOMPARE(scratch(), QStringList{zeile});
+        for (int i = 1; i < namen.size(); ++i) {
+            ReportKellnerBericht::instanz().BerichtEinKellner(namen.at(i), QDate(2026, 12, 13), QDate(2026, 12, 14));
+            QCOMPARE(scratch(), QStringList{alle.at(i)});
         }
         // A settlement of a name without a staff row, added once the day sums exist, is no one's.
         Archiv::zeile("RechnungDetails", "anna", "1,00", "2026-12-14", "Speisen", 6);
         ReportKellnerBericht::instanz().BerichtEinKellner(QStringLiteral("Anna"), QDate(2026, 12, 13), QDate(2026, 12, 14));
-        QCOMPARE(scratch(), QStringList{"Anna|-|10,00|-4,00"});
+        QCOMPARE(scratch(), QStringList{"Anna (Nr. 2)|-|10,00|-4,00"});
     }
 
     // A name without a staff row still gets its row; nothing in the range gives empty amounts.

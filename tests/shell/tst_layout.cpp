@@ -952,8 +952,9 @@ private slots:
                       [&](QWidget *d) { gruppe = tabKette(d, 6); });
         QCOMPARE(gericht, QStringList({"txtPLU", "txtGericht", "txtEPREIS", "txtMwSt", "cmdSpeichern", "cmdAbbrechen",
                                        "ComboBonDrucker", "ComboStationsDrucker", "Check1", "txtPLU"}));
-        QCOMPARE(gruppe, QStringList({"ComboStationsDrucker", "ComboBonDrucker", "txtWarengruppe", "cmdAbbrechen",
-                                      "cmdSpeichern", "ComboStationsDrucker"}));
+        // The group dialog starts in its name: what is typed at once names the group.
+        QCOMPARE(gruppe, QStringList({"txtWarengruppe", "cmdAbbrechen", "cmdSpeichern", "ComboStationsDrucker",
+                                      "ComboBonDrucker", "txtWarengruppe"}));
         frmDirektwahltasteVerwaltung *dw = frmDirektwahltasteVerwaltung::instanz();
         l->VerwaltungLinkKlick(4);
         // The long menu's keys on the key layout page.

@@ -191,22 +191,24 @@ private slots:
         QCOMPARE(SubItemCheckToggle(GetListSubItem(anna, 7)), std::optional<bool>());
     }
 
-    // Station cells: only a release on the picture, only with the right; stored at once.
+    // Station cells: a release anywhere in the cell (picture, words, the free room at its right
+    // end), only with the right; stored at once.
     void stationszelle_data()
     {
         QTest::addColumn<QStringList>("rechte");
         QTest::addColumn<QString>("wer");
-        QTest::addColumn<bool>("aufBild");
+        QTest::addColumn<QString>("stelle");
         QTest::addColumn<bool>("geaendert");
         QTest::addColumn<QStringList>("meldungen");
         const QStringList alle = {"MitarbeiterVerwaltungUneingeschrenkt", "StationAktivierenDeaktivieren"};
-        QTest::newRow("Bild") << alle << "Anna" << true << true << QStringList{};
-        QTest::newRow("Worte") << alle << "Anna" << false << false << QStringList{};
-        QTest::newRow("ohne Recht") << QStringList{"MitarbeiterVerwaltungUneingeschrenkt"} << "Anna" << true << false
+        QTest::newRow("Bild") << alle << "Anna" << "bild" << true << QStringList{};
+        QTest::newRow("Worte") << alle << "Anna" << "worte" << true << QStringList{};
+        QTest::newRow("rechter Rand") << alle << "Bert" << "rand" << true << QStringList{};
+        QTest::newRow("ohne Recht") << QStringList{"MitarbeiterVerwaltungUneingeschrenkt"} << "Anna" << "worte" << false
                                     << QStringList{Verweigert};
         QTest::newRow("eingeschraenkt, fremder Admin")
-            << QStringList{"StationAktivierenDeaktivieren"} << "Anna" << true << false << QStringList{Verweigert};
-        QTest::newRow("eingeschraenkt") << QStringList{"StationAktivierenDeaktivieren"} << "Bert" << true << true
+            << QStringList{"StationAktivierenDeaktivieren"} << "Anna" << "bild" << false << QStringList{Verweigert};
+        QTest::newRow("eingeschraenkt") << QStringList{"StationAktivierenDeaktivieren"} << "Bert" << "bild" << true
                                         << QStringList{};
     }
 
@@ -214,14 +216,17 @@ private slots:
     {
         QFETCH(QStringList, rechte);
         QFETCH(QString, wer);
-        QFETCH(bool, aufBild);
+        QFETCH(QString, stelle);
         QFETCH(bool, geaendert);
         QFETCH(QStringList, meldungen);
         nurRechte(rechte);
         Kasse::recht("Anna", "MitarbeiterVerwaltungUneingeschrenkt", 1);
         const int zeile = wer == "Anna" ? 1 : 2;
         const bool vorher = feld(wer, "Gastraum").toInt() != 0;
-        klick(liste(), aufBild ? bild(liste(), zeile, 1) : worte(liste(), zeile, 1));
+        const QRect zelle = liste()->visualRect(liste()->model()->index(zeile, 1));
+        klick(liste(), stelle == "bild"    ? bild(liste(), zeile, 1)
+                       : stelle == "worte" ? worte(liste(), zeile, 1)
+                                           : QPoint(zelle.right() - 2, zelle.bottom() - 2));
         QCOMPARE(Meldung::texte(), meldungen);
         QCOMPARE(feld(wer, "Gastraum").toInt() != 0, geaendert ? !vorher : vorher);
         QTreeWidgetItem *z = liste()->topLevelItem(zeile);

@@ -1,4 +1,5 @@
 #include "common/Lage.h"
+#include "common/Namen.h"
 #include "common/SSTab.h"
 #include "common/Steuerelemente.h"
 #include "Coderegel.h"
@@ -259,6 +260,76 @@ private slots:
         delete leer;
     }
 
+    // Older data may hold two people whose names differ only invisibly or in letter case. An
+    // edit of the second one's place keeps his very name (a rewrite would make him the first);
+    // changing his name into the first one's is refused as for a new employee. The staff list
+    // shows the two that read the same with their numbers.
+    void aehnlicheNamen_data()
+    {
+        QTest::addColumn<QString>("erster");
+        QTest::addColumn<QString>("zweiter");
+        QTest::newRow("Blank am Ende") << "Anna" << "Anna ";
+        QTest::newRow("Nullbreitenzeichen") << "Bernd" << "Ber\u200Bnd";
+        QTest::newRow("zerlegt (NFD)") << "José" << "Jose\u0301";
+        QTest::newRow("Groß und klein") << "Anna" << "anna";
+    }
+    void aehnlicheNamen()
+    {
+        QFETCH(QString, erster);
+        QFETCH(QString, zweiter);
+        Mitarbeiter::kellner(erster, "aktiviert", "5555", "5000");
+        Mitarbeiter::kellner(zweiter, "aktiviert", "6666", "6000");
+        Datenbank &db = Datenbank::instanz();
+        const auto id = [&](const QString &name) {
+            return db.wert(QStringLiteral("SELECT ID FROM Kellner WHERE Mitarbeiter = ? COLLATE BINARY"), {name}).toLongLong();
+        };
+        const qint64 a = id(erster), b = id(zweiter);
+        QVERIFY(a > 0 && b > 0 && a != b);
+        // As the card of older data stored them: the first name as the name was typed.
+        db.ausfuehren(QStringLiteral("UPDATE Kellner SET Vorname = Mitarbeiter WHERE ID IN (?, ?)"), {a, b});
+        const auto spalte = [&](qint64 wer, const char *name) {
+            return db.wert(QStringLiteral("SELECT %1 FROM Kellner WHERE ID = ?").arg(QLatin1String(name)), {wer}).toString();
+        };
+
+        frmKellner *liste = frmKellner::instanz();
+        liste->ListViewKellnerFuelen();
+        const auto zeile = [&](qint64 wer) -> QTreeWidgetItem * {
+            for (int i = 0; i < liste->ListViewKellner->topLevelItemCount(); ++i)
+                if (frmKellner::kellnerID(liste->ListViewKellner->topLevelItem(i)) == wer)
+                    return liste->ListViewKellner->topLevelItem(i);
+            return nullptr;
+        };
+        const bool gleichGelesen = Namen::normalisiert(erster) == Namen::normalisiert(zweiter);
+        QCOMPARE(zeile(a)->text(0), gleichGelesen ? QStringLiteral("%1 (Nr. %2)").arg(erster).arg(a) : erster);
+        QCOMPARE(zeile(b)->text(0),
+                 gleichGelesen ? QStringLiteral("%1 (Nr. %2)").arg(Namen::normalisiert(zweiter)).arg(b) : zweiter);
+
+        // Only the place changes: the stored name stays as it was, to the last character.
+        liste->ListViewKellner->setCurrentItem(zeile(b));
+        frmKellnerKartei *k = oeffnen("MitarbeiterBearbeitenUneingeschrenkt");
+        QCOMPARE(k->txtVorname->text(), zweiter);
+        k->txtOrt->setText("Bonn");
+        k->cmdSpeichern->click();
+        QCOMPARE(Meldung::texte(), QStringList{});
+        QCOMPARE(spalte(b, "Ort"), QStringLiteral("Bonn"));
+        QCOMPARE(spalte(b, "Mitarbeiter"), zweiter);
+        QCOMPARE(spalte(b, "Vorname"), zweiter);
+        QCOMPARE(spalte(a, "Mitarbeiter"), erster);
+        delete karte;
+        karte = nullptr;
+
+        // His name changed into the first one's is refused; nothing is written.
+        liste->ListViewKellner->setCurrentItem(zeile(b));
+        k = oeffnen("MitarbeiterBearbeitenUneingeschrenkt");
+        k->txtVorname->setText(erster);
+        k->txtOrt->setText("Köln");
+        k->cmdSpeichern->click();
+        QCOMPARE(Meldung::texte(), QStringList{"Dieser Mitarbeiter existiert bereits"});
+        QVERIFY(k->isVisible());
+        QCOMPARE(spalte(b, "Mitarbeiter"), zweiter);
+        QCOMPARE(spalte(b, "Ort"), QStringLiteral("Bonn"));
+    }
+
     // Older data may hold two employees whose names read alike: 'Weißwein' with every right,
     // 'WEISSWEIN' with none. Codes, rights and the own card follow the row, never the name.
     void gleichlautendeNamen()
@@ -266,6 +337,8 @@ private slots:
         Mitarbeiter::kellner("Weißwein", "aktiviert", "5555", "5000",
                              {"MitarbeiterVerwaltung", "MitarbeiterVerwaltungUneingeschrenkt", "Stornieren"});
         Mitarbeiter::kellner("WEISSWEIN", "aktiviert", "6666", "6000", {"MitarbeiterVerwaltungSeineKarteiPersoenlicheDaten"});
+        // Their last names as the card stored them.
+        Datenbank::instanz().ausfuehren(QStringLiteral("UPDATE Kellner SET Nachname = Mitarbeiter"));
         // WEISSWEIN's card refuses Weißwein's first code; a save reaches his own row only.
         auswaehlen("WEISSWEIN");
         frmKellnerKartei *k = oeffnen("MitarbeiterBearbeitenUneingeschrenkt");
