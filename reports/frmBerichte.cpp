@@ -7,6 +7,7 @@
 #include "common/Lage.h"
 #include "common/Lesbarkeit.h"
 #include "common/Meldung.h"
+#include "common/Namen.h"
 #include "common/Steuerelemente.h"
 #include "common/Uhr.h"
 #include "common/Umbruchknopf.h"
@@ -153,10 +154,14 @@ void frmBerichte::ComboKellnerfuelen()
 {
     try {
         const Datensatz kellner = Datenbank::instanz().abfrage(QStringLiteral("SELECT Mitarbeiter FROM Kellner ORDER BY ID"));
+        const Namen::Unterscheidung namen = Namen::Unterscheidung::ausKellner();
         ComboKellner->clear();
         ComboKellner->addItem(AlleKellner);
-        for (int i = 0; i < kellner.anzahl(); ++i)
-            ComboKellner->addItem(kellner.wert(i, 0).toString());
+        // Look-alike names show their staff number; the report still filters by the stored name.
+        for (int i = 0; i < kellner.anzahl(); ++i) {
+            const QString name = kellner.wert(i, 0).toString();
+            ComboKellner->addItem(namen.angezeigt(name), name);
+        }
         ComboKellner->setEditText(AlleKellner);
     } catch (const Laufzeitfehler &f) {
         FehlerZeigen(f);
@@ -227,6 +232,12 @@ void frmBerichte::DTPickerStartdatum_Change()
 {
     Berichtsdaten::zeitraumPruefen(DTPickerStartdatum, DTPickerEnddatum, true);
 }
+QString frmBerichte::gewaehlterKellner() const
+{
+    const QString text = ComboKellner->currentText();
+    const int gewaehlt = ComboKellner->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    return gewaehlt > 0 ? ComboKellner->itemData(gewaehlt).toString() : text;
+}
 
 void frmBerichte::DTPickerEnddatum_Change()
 {
@@ -238,7 +249,7 @@ void frmBerichte::cmdDrucken_Click()
     const QString bericht = lblBericht->text();
     const QDate von = DTPickerStartdatum->date(), bis = DTPickerEnddatum->date();
     if (bericht == QLatin1String("Kellnerbericht")) {
-        const QString kellner = ComboKellner->currentText();
+        const QString kellner = gewaehlterKellner();
         if (kellner == AlleKellner)
             ReportKellnerBericht::instanz().BerichtAlleKellner(von, bis);
         else

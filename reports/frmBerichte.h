@@ -38,6 +38,8 @@ public:
 
     void BerichteTreeView();
     void ComboKellnerfuelen();
+    // The stored name of the waiter chosen (or typed) in ComboKellner, "alle Kellner" for all.
+    QString gewaehlterKellner() const;
     // A report name, or the text of a list entry.
     void VorschauDefinieren(const QString &VarNode);
     // Places a report document's window below the header strip, centred over it.

@@ -101,7 +101,7 @@ frmStornobericht::frmStornobericht(QWidget *eltern) : QDialog(eltern)
     connect(cmdSchliessen, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_liste, &Rechnungsliste::gelesen, this, &frmStornobericht::summeZeigen);
 
-    Stornos(seite->DTPickerStartdatum->date(), seite->DTPickerEnddatum->date(), seite->ComboKellner->currentText());
+    Stornos(seite->DTPickerStartdatum->date(), seite->DTPickerEnddatum->date(), seite->gewaehlterKellner());
 }
 
 void frmStornobericht::Stornos(const QDate &VarDatum1, const QDate &VarDatum2, const QString &VarStornoKellner)

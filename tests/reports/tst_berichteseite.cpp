@@ -342,7 +342,12 @@ private Q_SLOTS:
                                          QStringLiteral("O'Neil (Nr. %1)").arg(nummer(QStringLiteral("O'Neil "))),
                                          QStringLiteral("Chef")}));
         }
-        s->ComboKellner->setEditText(QStringLiteral("Jose\u0301"));
+        // Chosen by the name as the list shows it, the list filters by that person's stored name.
+        s->ComboKellnerfuelen();
+        const int gewaehlt = s->ComboKellner->findText(QStringLiteral("Jos\u00E9 (Nr. %1)").arg(nummer(QStringLiteral("Jose\u0301"))));
+        QVERIFY(gewaehlt > 0);
+        s->ComboKellner->setCurrentIndex(gewaehlt);
+        QCOMPARE(s->gewaehlterKellner(), QStringLiteral("Jose\u0301"));
         frmStornobericht d(s);
         const auto *liste = qobject_cast<const Rechnungsliste *>(d.DataGrid1->tabelle->model());
         QTRY_VERIFY(liste->vollstaendig());
