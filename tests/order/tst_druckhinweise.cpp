@@ -1,6 +1,7 @@
 // Where the print notices lie while a dialog is in front (1024x768): never over its keys, never
 // hidden under it, and the failure notice's "OK" still answers under a modal dialog.
 #include "../shell/Kasse.h"
+#include "Abfragetakt.h"
 #include "checkout/frmTischUmbuchen.h"
 #include "common/Druckauftrag.h"
 #include "common/Eingabesperre.h"
@@ -83,6 +84,7 @@ private slots:
     // once the lock has ended, and a touched key has not acted. Only their names are told.
     void abgewiesenNichtWeitergegeben()
     {
+        const Abfragetakt takt;
         frmTastenMenu2 *block = frmTastenMenu2::instanz();
         QVERIFY(block->TimerMenu2->isActive());
         const auto nichtsGebucht = [] {
