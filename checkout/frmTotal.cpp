@@ -56,6 +56,7 @@ QStringList neueAufRechnung()
 }
 
 // The settled bill took new lines off the counter's and the kitchen's road: told once, with the bill.
+// The send before the checkout said they would print at the next send; this says that they will not.
 void neueAbgerechnet(const QStringList &posten, const QString &regNr)
 {
     if (posten.isEmpty())
@@ -63,14 +64,14 @@ void neueAbgerechnet(const QStringList &posten, const QString &regNr)
     const bool eins = posten.size() == 1;
     Druckauftrag::hinweisen(
         QStringLiteral("Tisch %1 (%2): %3 %4 auf keinem Bon, der Druckdienst hat den Bon nicht erhalten. %5 auf der "
-                       "Rechnung%6, %7 damit abgerechnet und %8 nicht mehr gedruckt. Bitte Theke oder Küche Bescheid "
-                       "geben.")
+                       "Rechnung%6 und %7 damit abgerechnet: anders als beim Senden gemeldet, %8 nicht mehr gedruckt. "
+                       "Bitte Theke oder Küche Bescheid geben.")
             .arg(tisch(), station(), posten.join(QStringLiteral(", ")),
                  eins ? QStringLiteral("stand") : QStringLiteral("standen"),
                  eins ? QStringLiteral("Es steht") : QStringLiteral("Sie stehen"),
                  regNr.isEmpty() ? QString() : QStringLiteral(" Nr. ") + regNr,
                  eins ? QStringLiteral("ist") : QStringLiteral("sind"),
-                 eins ? QStringLiteral("wird") : QStringLiteral("werden")));
+                 eins ? QStringLiteral("wird es") : QStringLiteral("werden sie")));
 }
 
 void textFarbe(QWidget *w, qint64 ole)
