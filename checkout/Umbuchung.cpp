@@ -2,7 +2,9 @@
 
 #include "common/Betrag.h"
 #include "common/Datenbank.h"
+#include "common/Druckauftrag.h"
 #include "common/Meldung.h"
+#include "common/Programmzustand.h"
 
 #include <QRegularExpression>
 
@@ -10,6 +12,7 @@ namespace Umbuchung {
 namespace {
 
 const QString Alt = QStringLiteral("Alt");
+const QString Neu = QStringLiteral("Neu");
 const QString Tabelle = QStringLiteral("OffeneTische");
 
 // One side of a move: a table of a station; on "Zahlen" also the table its lines came from.
@@ -137,14 +140,52 @@ QString zeileBenennen(const Datensatz &zeile)
     return QStringLiteral("\"%1\" (%2)").arg(zeile.text(QStringLiteral("Gericht")), zeile.text(QStringLiteral("EPREIS")));
 }
 
-// Every sent line of one place to another inside the caller's transaction; throws. A line whose
-// price is no amount never goes onto the bill (it is named in `liegen`) and is never merged.
-int allesVerschieben(const QString &schluessel, const Ort &von, const Ort &nach, QStringList &liegen)
+// The new lines a move of the checkout takes beside the sent ones, between a table and its bill:
+// from the table the signed-in waiter's lines that no ticket's record holds (their ticket was
+// never taken), back from the bill all of them. They move as they are, never merged and still
+// new: only a settled bill takes them off the counter's and the kitchen's road. Nothing for any
+// other move (the condition is then empty). Throws.
+Auswahl neueZeilen(Art art, const Ort &von, const Ort &nach)
+{
+    if (art != Art::Kasse || von.herkunft.isEmpty() == nach.herkunft.isEmpty())
+        return {};
+    if (!von.herkunft.isEmpty())
+        return {QStringLiteral("TischDetails = ?"), {Neu}};
+    Auswahl a{QStringLiteral("TischDetails = ? AND Kellner = ? COLLATE BINARY"), {Neu, Programmzustand::AngemeldeterKellner}};
+    QStringList gehalten;
+    for (qint64 id : Druckauftrag::offeneZeilen(Druckauftrag::Art::Bon)) {
+        gehalten << QStringLiteral("?");
+        a.parameter << id;
+    }
+    if (!gehalten.isEmpty())
+        a.bedingung += QStringLiteral(" AND ID NOT IN (%1)").arg(gehalten.join(QLatin1Char(',')));
+    return a;
+}
+
+// The lines of a place a move takes: the sent ones, and the new ones of `neue` when it has a
+// condition.
+Auswahl bewegliche(const Ort &o, const Auswahl &neue)
+{
+    Auswahl a = TischZeilen(o.station, o.tisch, o.herkunft);
+    if (neue.bedingung.isEmpty()) {
+        a.bedingung += QStringLiteral(" AND TischDetails = ?");
+        a.parameter << Alt;
+    } else {
+        a.bedingung += QStringLiteral(" AND (TischDetails = ? OR (%1))").arg(neue.bedingung);
+        a.parameter << Alt << neue.parameter;
+    }
+    return a;
+}
+
+// Every line of one place that a move takes to another inside the caller's transaction; throws.
+// A line whose price is no amount never goes onto the bill (it is named in `liegen`) and is never
+// merged; neither is a new line.
+int allesVerschieben(const QString &schluessel, const Ort &von, const Ort &nach, QStringList &liegen,
+                     const Auswahl &neue = {})
 {
     Datenbank &db = Datenbank::instanz();
-    const Auswahl a = TischZeilen(von.station, von.tisch, von.herkunft);
-    Datensatz quelle = db.tabelle(Tabelle, a.bedingung + QStringLiteral(" AND TischDetails = ?"),
-                                  a.parameter + QVariantList{Alt}, QStringLiteral("ID"));
+    const Auswahl a = bewegliche(von, neue);
+    Datensatz quelle = db.tabelle(Tabelle, a.bedingung, a.parameter, QStringLiteral("ID"));
     const bool aufRechnung = !nach.herkunft.isEmpty();
     int bewegt = 0;
     quelle.ersterSatz();
@@ -153,6 +194,13 @@ int allesVerschieben(const QString &schluessel, const Ort &von, const Ort &nach,
         if (!gut && aufRechnung) {
             liegen << zeileBenennen(quelle);
             quelle.naechsterSatz();
+            continue;
+        }
+        if (quelle.text(QStringLiteral("TischDetails")) == Neu) {
+            zielSetzen(quelle, nach);
+            quelle.speichern();
+            quelle.naechsterSatz();
+            ++bewegt;
             continue;
         }
         const QString nummer = quelle.text(schluessel);
@@ -171,6 +219,48 @@ int allesVerschieben(const QString &schluessel, const Ort &von, const Ort &nach,
         ++bewegt;
     }
     return bewegt;
+}
+
+// A new line of the checkout (see neueZeilen) with this article number and unit price between a
+// table and its bill, whole or (after asking) in part; never merged.
+bool neueUmbuchen(Art art, const Ort &von, const Ort &nach, const QString &plu, const QString &VarEPREIS,
+                  const Anzahlfrage &frage)
+{
+    const Auswahl neue = neueZeilen(art, von, nach);
+    const std::optional<Betrag> preis = Betrag::lesen(VarEPREIS);
+    Datensatz quelle;
+    if (!neue.bedingung.isEmpty() && !plu.isEmpty() && preis) {
+        const Auswahl a = TischZeilen(von.station, von.tisch, von.herkunft);
+        quelle = Datenbank::instanz().tabelle(
+            Tabelle, a.bedingung + QStringLiteral(" AND (%1) AND PLU = ? AND BETRAG(EPREIS) = ?").arg(neue.bedingung),
+            a.parameter + neue.parameter + QVariantList{plu, preis->cent()}, QStringLiteral("ID LIMIT 1"));
+    }
+    if (quelle.leer()) {
+        Meldung::hinweis(QStringLiteral("Gericht nicht gefunden oder Tisch ist Leer"));
+        return false;
+    }
+    const qint64 menge = quelle.zahl(QStringLiteral("Menge"));
+    const std::optional<qint64> gewaehlt = teilFragen(menge, frage);
+    if (!gewaehlt)
+        return false;
+    const qint64 id = quelle.zahl(QStringLiteral("ID"));
+    Transaktion t;
+    quelle.erneut();
+    if (quelle.leer() || quelle.zahl(QStringLiteral("ID")) != id || quelle.zahl(QStringLiteral("Menge")) != menge)
+        return false;
+    if (*gewaehlt < menge) {
+        Datensatz teil = quelle;
+        mengeSetzen(teil, *gewaehlt);
+        zielSetzen(teil, nach);
+        Datenbank::instanz().kopiereNachErsterSpalte(teil, Tabelle);
+        mengeSetzen(quelle, menge - *gewaehlt);
+    } else {
+        zielSetzen(quelle, nach);
+    }
+    quelle.speichern();
+    rechnungPruefen(nach);
+    t.commit();
+    return true;
 }
 
 } // namespace
@@ -195,7 +285,8 @@ bool ZahlenZurueckbuchen()
         for (int i = 0; i < offen.anzahl(); ++i) {
             const QString station = offen.wert(i, 0).toString();
             const QString tisch = offen.wert(i, 1).toString();
-            allesVerschieben(QStringLiteral("PLU"), Ort{station, Zahlen, tisch}, Ort{station, tisch, QString()}, liegen);
+            const Ort von{station, Zahlen, tisch}, nach{station, tisch, QString()};
+            allesVerschieben(QStringLiteral("PLU"), von, nach, liegen, neueZeilen(Art::Kasse, von, nach));
         }
         t.commit();
         return true;
@@ -237,8 +328,9 @@ bool AllesUmbuchen(Art art, const QString &VarStationVon, const QString &VarStat
     int bewegt = 0;
     try {
         Transaktion t;
+        const Ort von = ort(VarStationVon, VarTischVon, VarTischNach);
         const Ort nach = ort(VarStationNach, VarTischNach, VarTischVon);
-        bewegt = allesVerschieben(schluessel, ort(VarStationVon, VarTischVon, VarTischNach), nach, liegen);
+        bewegt = allesVerschieben(schluessel, von, nach, liegen, neueZeilen(art, von, nach));
         rechnungPruefen(nach);
         t.commit();
     } catch (const Laufzeitfehler &f) {
@@ -251,7 +343,7 @@ bool AllesUmbuchen(Art art, const QString &VarStationVon, const QString &VarStat
 
 bool NurGerichtUmbuchen(Art art, const QString &VarStationVon, const QString &VarStationNach,
                         const QString &VarTischVon, const QString &VarTischNach, const QString &VarPLU,
-                        const QString &VarEPREIS, const Anzahlfrage &frage)
+                        const QString &VarEPREIS, const Anzahlfrage &frage, bool neu)
 {
     if (selberTisch(VarStationVon, VarStationNach, VarTischVon, VarTischNach))
         return false;
@@ -259,6 +351,8 @@ bool NurGerichtUmbuchen(Art art, const QString &VarStationVon, const QString &Va
     const Ort von = ort(VarStationVon, VarTischVon, VarTischNach);
     const Ort nach = ort(VarStationNach, VarTischNach, VarTischVon);
     try {
+        if (neu)
+            return neueUmbuchen(art, von, nach, VarPLU, VarEPREIS, frage);
         const std::optional<Betrag> preis = Betrag::lesen(VarEPREIS);
         Datensatz quelle;
         if (!VarPLU.isEmpty() && preis)

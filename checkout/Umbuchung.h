@@ -39,15 +39,19 @@ Auswahl TischZeilen(const QString &station, const QString &tisch, const QString 
 bool ZahlenZurueckbuchen();
 
 // Every sent line of one table to another, merged into the first equal sent line of the target
-// unless that line has extras. Answers true when lines moved.
+// unless that line has extras. Between a table and its bill the checkout also moves the signed-in
+// waiter's new lines whose ticket was never taken, as they are: they stay new, unmerged, until a
+// settled bill takes them, and a bill left unsettled gives them back new. Answers true when lines
+// moved.
 bool AllesUmbuchen(Art art, const QString &VarStationVon, const QString &VarStationNach,
                    const QString &VarTischVon, const QString &VarTischNach);
 
 // The first sent line with this article number and unit price, whole or (after asking) in part,
-// merged into the first equal sent line of the target.
+// merged into the first equal sent line of the target. neu: the first such new line the checkout
+// moves (see AllesUmbuchen), never merged.
 bool NurGerichtUmbuchen(Art art, const QString &VarStationVon, const QString &VarStationNach,
                         const QString &VarTischVon, const QString &VarTischNach, const QString &VarPLU,
-                        const QString &VarEPREIS, const Anzahlfrage &frage);
+                        const QString &VarEPREIS, const Anzahlfrage &frage, bool neu = false);
 
 // An article line with all its extra lines (one RegID), whole or in part; never merged.
 bool NurGerichtUmbuchenExtraNichtGleich(const QString &VarStationVon, const QString &VarStationNach,

@@ -41,32 +41,37 @@ const QString &Zahlen = Umbuchung::Zahlen;
 QString station() { return Programmzustand::AktuelleStation; }
 QString tisch() { return Programmzustand::AktuellerTisch; }
 
-// The new lines whose ticket the print service never took stay new, and a bill settles them all
-// the same: they go onto the bill as sent, and the waiter learns which never reached a ticket.
-void ohneBonAbrechnen()
+// The new lines on the bill: their ticket was never taken (see Umbuchung::AllesUmbuchen). "2x Pils".
+QStringList neueAufRechnung()
 {
-    try {
-        const QSet<qint64> unterwegs = Druckauftrag::offeneZeilen(Druckauftrag::Art::Bon);
-        const Datensatz neu = Datenbank::instanz().abfrage(
-            QStringLiteral("SELECT ID, Menge_Text, Gericht FROM OffeneTische WHERE Station = ? AND Tisch = ? "
-                           "AND Kellner = ? AND TischDetails = 'Neu' ORDER BY ID"),
-            {station(), tisch(), Programmzustand::AngemeldeterKellner});
-        QStringList posten;
-        for (int i = 0; i < neu.anzahl(); ++i)
-            if (!unterwegs.contains(neu.wert(i, 0).toLongLong()))
-                posten << QStringLiteral("%1 %2").arg(neu.wert(i, 1).toString(), neu.wert(i, 2).toString()).trimmed();
-        if (posten.isEmpty())
-            return;
-        if (mdlDatenbanken::NeueZeilenSenden(station(), tisch(), Programmzustand::AngemeldeterKellner)
-            != mdlDatenbanken::Ergebnis::Gebucht)
-            return;
-        Druckauftrag::hinweisen(QStringLiteral("Tisch %1 (%2): %3 stand auf keinem Bon, der Druckdienst hat den Bon nicht "
-                                               "erhalten. Es steht auf der Rechnung und wird nicht mehr gedruckt. Bitte "
-                                               "Theke oder Küche Bescheid geben.")
-                                    .arg(tisch(), station(), posten.join(QStringLiteral(", "))));
-    } catch (const Laufzeitfehler &f) {
-        FehlerZeigen(f);
-    }
+    const Datensatz neu = Datenbank::instanz().abfrage(
+        QStringLiteral("SELECT Menge_Text, Gericht FROM OffeneTische WHERE Station = ? AND Tisch = ? AND %1 = ? "
+                       "AND TischDetails = 'Neu' ORDER BY ID")
+            .arg(Umbuchung::VonTisch),
+        {station(), Zahlen, tisch()});
+    QStringList posten;
+    for (int i = 0; i < neu.anzahl(); ++i)
+        posten << QStringLiteral("%1 %2").arg(neu.wert(i, 0).toString(), neu.wert(i, 1).toString()).trimmed();
+    return posten;
+}
+
+// The settled bill took new lines off the counter's and the kitchen's road: told once, with the bill.
+// The send before the checkout said they would print at the next send; this says that they will not.
+void neueAbgerechnet(const QStringList &posten, const QString &regNr)
+{
+    if (posten.isEmpty())
+        return;
+    const bool eins = posten.size() == 1;
+    Druckauftrag::hinweisen(
+        QStringLiteral("Tisch %1 (%2): %3 %4 auf keinem Bon, der Druckdienst hat den Bon nicht erhalten. %5 auf der "
+                       "Rechnung%6 und %7 damit abgerechnet: anders als beim Senden gemeldet, %8 nicht mehr gedruckt. "
+                       "Bitte Theke oder Küche Bescheid geben.")
+            .arg(tisch(), station(), posten.join(QStringLiteral(", ")),
+                 eins ? QStringLiteral("stand") : QStringLiteral("standen"),
+                 eins ? QStringLiteral("Es steht") : QStringLiteral("Sie stehen"),
+                 regNr.isEmpty() ? QString() : QStringLiteral(" Nr. ") + regNr,
+                 eins ? QStringLiteral("ist") : QStringLiteral("sind"),
+                 eins ? QStringLiteral("wird es") : QStringLiteral("werden sie")));
 }
 
 void textFarbe(QWidget *w, qint64 ole)
@@ -130,8 +135,8 @@ frmTotal::frmTotal(QWidget *eltern) : QDialog(eltern ? eltern : Hauptfenster::in
         m_hover->hintergrund(o);
 
     auslegen();
-    ohneBonAbrechnen();
-    // The whole sent part of the table goes onto the bill.
+    // The whole sent part of the table goes onto the bill, and the waiter's lines whose ticket was
+    // never taken: the guest pays for them, but they stay new until the bill is settled.
     const bool umgebucht = Umbuchung::AllesUmbuchen(Umbuchung::Art::Kasse, station(), station(), tisch(), Zahlen);
     beideAktualisieren();
     // A move the database refused left the lines on the table: there is nothing to settle.
@@ -301,10 +306,11 @@ void frmTotal::AllesUmbuchen(Datengitter *, const QString &VarTischVon, const QS
 }
 
 void frmTotal::NurGerichtUmbuchen(const QString &VarTischVon, const QString &VarTischNach, const QString &VarPLU,
-                                  const QString &VarEPREIS)
+                                  const QString &VarEPREIS, bool neu)
 {
     Umbuchung::NurGerichtUmbuchen(Umbuchung::Art::Kasse, station(), station(), VarTischVon, VarTischNach, VarPLU,
-                                  VarEPREIS, [this, VarTischVon] { return anzahlFragen(VarTischVon == Zahlen ? DataGrid2 : DataGrid1); });
+                                  VarEPREIS, [this, VarTischVon] { return anzahlFragen(VarTischVon == Zahlen ? DataGrid2 : DataGrid1); },
+                                  neu);
 }
 
 void frmTotal::beideAktualisieren()
@@ -315,10 +321,17 @@ void frmTotal::beideAktualisieren()
 
 namespace {
 
-// PLU and unit price of the grid's current line, the price written with two decimals.
-std::pair<QString, QString> markierung(const Datengitter *g)
+// PLU and unit price of the grid's current line, the price written with two decimals, and whether
+// it is a new line.
+struct Markierung {
+    QString plu;
+    QString preis;
+    bool neu;
+};
+Markierung markierung(const Datengitter *g)
 {
-    return {g->text(QStringLiteral("PLU")), Kassenfenster::preis(g)};
+    return {g->text(QStringLiteral("PLU")), Kassenfenster::preis(g),
+            g->text(QStringLiteral("TischDetails")) == QLatin1String("Neu")};
 }
 
 } // namespace
@@ -339,8 +352,8 @@ void frmTotal::cmdNurMarkierungNachRechts_Click()
                              .arg(DataGrid1->text(QStringLiteral("Gericht")), gespeichert));
         return;
     }
-    const auto [plu, preis] = markierung(DataGrid1);
-    NurGerichtUmbuchen(tisch(), Zahlen, plu, preis);
+    const Markierung m = markierung(DataGrid1);
+    NurGerichtUmbuchen(tisch(), Zahlen, m.plu, m.preis, m.neu);
     beideAktualisieren();
 }
 
@@ -352,8 +365,8 @@ void frmTotal::cmdAllesNachLinks_Click()
 
 void frmTotal::cmdNurMarkierungNachLinks_Click()
 {
-    const auto [plu, preis] = markierung(DataGrid2);
-    NurGerichtUmbuchen(Zahlen, tisch(), plu, preis);
+    const Markierung m = markierung(DataGrid2);
+    NurGerichtUmbuchen(Zahlen, tisch(), m.plu, m.preis, m.neu);
     beideAktualisieren();
 }
 
@@ -400,14 +413,9 @@ namespace {
 
 // The money is taken: the bill stays settled whatever its document does, and the waiter learns
 // when it was not printed and where to print it again.
-void belegBeobachten(const QString &dokument, std::optional<Druckauftrag::Eintrag> eintrag, const QString &druckfehler)
+void belegBeobachten(const QString &dokument, std::optional<Druckauftrag::Eintrag> eintrag, const QString &druckfehler,
+                     const QString &nummer)
 {
-    QString nummer;
-    try {
-        nummer = Datenbank::instanz().wert(QStringLiteral("SELECT MAX(RegNr) FROM Rechnungsuebersicht")).toString();
-    } catch (const DatenbankFehler &) {
-        // the notice goes without the number
-    }
     const QString nachsatz = QStringLiteral("Die Rechnung %1ist abgeschlossen. Drucken Sie %2 in der "
                                             "Rechnungsübersicht noch einmal.")
                                  .arg(nummer.isEmpty() ? QString() : QStringLiteral("Nr. %1 ").arg(nummer),
@@ -477,6 +485,12 @@ void frmTotal::abrechnen(const QString &beleg)
     }
     if (!hatZeilen)
         return;
+    QStringList neue; // the new lines the settlement takes
+    try {
+        neue = neueAufRechnung();
+    } catch (const Laufzeitfehler &f) {
+        FehlerZeigen(f);
+    }
     const bool archiviert =
         rechnung ? ReportRechnung::instanz().RechnungDetails(Zahlen, Zahlungstext(), GutscheinNr, GutscheinBetrag, beleg,
                                                              eintrag ? eintrag->id : 0)
@@ -499,8 +513,15 @@ void frmTotal::abrechnen(const QString &beleg)
                                         .arg(dokument, tisch(), station(), druckfehler));
         return;
     }
+    QString nummer;
+    try {
+        nummer = Datenbank::instanz().wert(QStringLiteral("SELECT MAX(RegNr) FROM Rechnungsuebersicht")).toString();
+    } catch (const DatenbankFehler &) {
+        // the notices go without the number
+    }
     if (mitBeleg)
-        belegBeobachten(dokument, eintrag, druckfehler);
+        belegBeobachten(dokument, eintrag, druckfehler, nummer);
+    neueAbgerechnet(neue, nummer);
     m_abgerechnet = true;
     schliessen();
     if (frmTastenMenu1::geladen())

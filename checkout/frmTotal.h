@@ -57,8 +57,9 @@ public:
     void TischSumme(Datengitter *VarTabelle, QLabel *VarlblTischSumme, const QString &VarStationLokal,
                     const QString &VarTischLokal);
     void AllesUmbuchen(Datengitter *VarTabelle, const QString &VarTischVon, const QString &VarTischNach);
+    // neu: the marked line is a new one whose ticket was never taken.
     void NurGerichtUmbuchen(const QString &VarTischVon, const QString &VarTischNach, const QString &VarPLU,
-                            const QString &VarEPREIS);
+                            const QString &VarEPREIS, bool neu = false);
 
 public slots:
     void cmdAllesNachRechts_Click();

@@ -229,26 +229,29 @@ void verwerfen()
 QStringList ohneBon()
 {
     QStringList texte;
-    const auto sammeln = [&](const QString &sql, const QString &art, const QString &sein, const QString &folge) {
+    const auto sammeln = [&](const QString &sql, const QString &art, const QString &auf, const QString &sein,
+                             const QString &folge) {
         const Datensatz ds = Datenbank::instanz().abfrage(
             sql, {Programmzustand::AktuelleStation, Programmzustand::AktuellerTisch});
         for (int i = 0; i < ds.anzahl(); ++i) {
             const QString klasse = ds.wert(i, 2).toString();
             if (Drucker::klasseBekannt(klasse))
                 continue;
-            texte << QStringLiteral("%1 \"%2\" (%3) von Tisch %4 (%5) steht auf keinem Bon: %6 Bondrucker \"%7\" "
-                                    "ist weder \"%8\" noch \"%9\". %10")
+            texte << QStringLiteral("%1 \"%2\" (%3) von Tisch %4 (%5) steht auf %6: %7 Bondrucker \"%8\" "
+                                    "ist weder \"%9\" noch \"%10\". %11")
                          .arg(art, ds.wert(i, 0).toString(), ds.wert(i, 1).toString(), Programmzustand::AktuellerTisch,
-                              Programmzustand::AktuelleStation, sein, klasse, Drucker::klassen().at(0),
+                              Programmzustand::AktuelleStation, auf, sein, klasse, Drucker::klassen().at(0),
                               Drucker::klassen().at(1), folge);
         }
     };
     sammeln(QStringLiteral("SELECT Gericht, Menge_Text, Bondrucker FROM OffeneTische "
                            "WHERE Station = ? AND Tisch = ? AND TischDetails = 'Neu' ORDER BY ID"),
-            QStringLiteral("Die Position"), QStringLiteral("ihr"), QStringLiteral("Sie gilt als gesendet."));
+            QStringLiteral("Die Position"), QStringLiteral("keinem Bon"), QStringLiteral("ihr"),
+            QStringLiteral("Sie gilt als gesendet."));
     sammeln(QStringLiteral("SELECT Gericht, Menge_Text, Bondrucker FROM StornosTemporaer "
                            "WHERE Station = ? AND Tisch = ? ORDER BY ID"),
-            QStringLiteral("Das Storno"), QStringLiteral("sein"), QStringLiteral("Es ist gebucht."));
+            QStringLiteral("Das Storno"), QStringLiteral("keinem Stornozettel"), QStringLiteral("sein"),
+            QStringLiteral("Es ist gebucht."));
     return texte;
 }
 

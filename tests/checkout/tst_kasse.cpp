@@ -3,6 +3,8 @@
 #include "checkout/frmGutscheinTasten.h"
 #include "checkout/frmTotal.h"
 #include "checkout/ReportAbrechnung.h"
+#include "checkout/Umbuchung.h"
+#include "common/Druckauftrag.h"
 #include "common/Bericht.h"
 #include "common/Einstellungen.h"
 #include "common/Meldung.h"
@@ -191,21 +193,86 @@ private Q_SLOTS:
                                  .arg(dokument, datei, nochmal)});
     }
 
-    // Lines whose ticket the print service never took are new still: the bill takes them and
-    // names them; another waiter's new line stays on the table.
+    // Lines whose ticket the print service never took go onto the bill still new: the guest can pay
+    // for them, but only a settled bill takes them off the counter's and the kitchen's road, told
+    // once with the bill. A checkout left unsettled, or a till ended meanwhile, gives them back new
+    // for the next send; a split bill takes only the lines it bills. Another waiter's new line and a
+    // line whose ticket is still on its way stay on the table.
+    void ohneBon_data()
+    {
+        QTest::addColumn<QString>("weg");
+        QTest::addColumn<QString>("tisch");
+        QTest::addColumn<QString>("hinweis");
+        const QString zurueck = QStringLiteral("110 1 15,90 N = 15,90;31 2 3,10 N = 6,20;32 1 4,00 N = 4,00;"
+                                               "33 1 1,00 N = 1,00;17 2 2,90 = 5,80;30 1 2,40 = 2,40");
+        QTest::newRow("Schließen") << "cmdSchliessen" << zurueck << "";
+        QTest::newRow("Kasse beendet") << "" << zurueck << "";
+        QTest::newRow("abgerechnet")
+            << "cmdPeldenbon" << "110 1 15,90 N = 15,90;33 1 1,00 N = 1,00"
+            << "Tisch 7 (Gastraum): 2x Artikel 31, 1x Artikel 32 standen auf keinem Bon, der Druckdienst hat den Bon "
+               "nicht erhalten. Sie stehen auf der Rechnung Nr. 1 und sind damit abgerechnet: anders als beim Senden "
+               "gemeldet, werden sie nicht mehr gedruckt. Bitte Theke oder Küche Bescheid geben.";
+        QTest::newRow("geteilt")
+            << "geteilt" << "110 1 15,90 N = 15,90;32 1 4,00 N = 4,00;33 1 1,00 N = 1,00;31 1 3,10 N = 3,10"
+            << "Tisch 7 (Gastraum): 1x Artikel 31 stand auf keinem Bon, der Druckdienst hat den Bon nicht erhalten. "
+               "Es steht auf der Rechnung Nr. 1 und ist damit abgerechnet: anders als beim Senden gemeldet, wird es "
+               "nicht mehr gedruckt. Bitte Theke oder Küche Bescheid geben.";
+    }
     void ohneBon()
     {
+        QFETCH(QString, weg);
+        QFETCH(QString, tisch);
+        QFETCH(QString, hinweis);
         Zeilen::anlegen(Gastraum, Tisch, QStringLiteral("31 2 3,10 N"));
+        Zeilen::anlegen(Gastraum, Tisch, QStringLiteral("32 1 4,00 N"));
+        // Its ticket is on its way: its record settles it.
+        const qint64 unterwegs = Zeilen::anlegen(Gastraum, Tisch, QStringLiteral("33 1 1,00 N"));
+        Druckauftrag::vormerken(Druckauftrag::Art::Bon, Druckauftrag::tischBeleg(QStringLiteral("Küchenbon")), {unterwegs});
+
         frmTotal t;
-        QCOMPARE(t.DataGrid2->zeilen(), 3);
-        QCOMPARE(t.lblTischSummeRechts->text(), QStringLiteral("14,40 €"));
-        QCOMPARE(Druckhinweise::fehlerTexte(),
-                 QStringList{"Tisch 7 (Gastraum): 2x Artikel 31 stand auf keinem Bon, der Druckdienst hat den Bon nicht "
-                             "erhalten. Es steht auf der Rechnung und wird nicht mehr gedruckt. Bitte Theke oder Küche "
-                             "Bescheid geben."});
-        t.cmdPeldenbon->click();
-        QVERIFY(t.abgerechnet());
-        QCOMPARE(Zeilen::lesen(Gastraum, Tisch), Zeilen::liste("110 1 15,90 N = 15,90"));
+        QCOMPARE(Zeilen::lesen(Gastraum, Zahlen),
+                 Zeilen::liste("31 2 3,10 N = 6,20;32 1 4,00 N = 4,00;17 2 2,90 = 5,80;30 1 2,40 = 2,40"));
+        QCOMPARE(t.lblTischSummeRechts->text(), QStringLiteral("18,40 €"));
+        QCOMPARE(Druckhinweise::fehlerTexte(), QStringList());
+        if (weg == QLatin1String("geteilt")) {
+            const auto waehlen = [&t](const QString &plu) {
+                for (int i = 0; i < t.DataGrid2->zeilen(); ++i) {
+                    t.DataGrid2->aktuelleZeile(i);
+                    if (t.DataGrid2->text(QStringLiteral("PLU")) == plu)
+                        return;
+                }
+                QFAIL(qPrintable(plu));
+            };
+            waehlen(QStringLiteral("32"));
+            t.cmdNurMarkierungNachLinks->click();
+            waehlen(QStringLiteral("31"));
+            Zahlenblock::antworten({QStringLiteral("1")});
+            t.cmdNurMarkierungNachLinks->click();
+            QCOMPARE(Zeilen::lesen(Gastraum, Zahlen),
+                     Zeilen::liste("31 1 3,10 N = 3,10;17 2 2,90 = 5,80;30 1 2,40 = 2,40"));
+            // Back and forth: a new line moves as it is, merged with nothing.
+            waehlen(QStringLiteral("31"));
+            t.cmdNurMarkierungNachLinks->click();
+            for (int i = 0; i < t.DataGrid1->zeilen(); ++i) {
+                t.DataGrid1->aktuelleZeile(i);
+                if (t.DataGrid1->text(QStringLiteral("PLU")) == QLatin1String("31"))
+                    break;
+            }
+            t.cmdNurMarkierungNachRechts->click();
+            QCOMPARE(Zeilen::lesen(Gastraum, Zahlen),
+                     Zeilen::liste("31 1 3,10 N = 3,10;17 2 2,90 = 5,80;30 1 2,40 = 2,40"));
+            weg = QStringLiteral("cmdPeldenbon");
+        }
+        if (weg.isEmpty())
+            QVERIFY(Umbuchung::ZahlenZurueckbuchen());
+        else
+            t.findChild<QPushButton *>(weg)->click();
+        QCOMPARE(t.abgerechnet(), !hinweis.isEmpty());
+        QCOMPARE(Zeilen::lesen(Gastraum, Zahlen), QStringList());
+        QCOMPARE(Zeilen::lesen(Gastraum, Tisch), Zeilen::liste(tisch));
+        QCOMPARE(Druckhinweise::fehlerTexte(), hinweis.isEmpty() ? QStringList() : QStringList{hinweis});
+        if (t.abgerechnet())
+            QVERIFY(wert(QStringLiteral("SELECT COUNT(*) FROM RechnungDetails WHERE PLU = '31'")).toInt() == 1);
     }
 
     // The database refuses (a full disk): a move onto the bill opens no empty checkout, and a

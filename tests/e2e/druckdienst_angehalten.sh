@@ -14,9 +14,10 @@ cupsd_pid=$(cat "$E2E_CUPS/cupsd.pid")
 kill -STOP "$cupsd_pid"
 e2e_taste t
 
-# The waiting notice comes while the hand-over still waits, not after it.
+# The waiting notice comes while the hand-over still waits, not after it. It lives for seconds
+# only: the till's log tells when it is shown, a poll of the screen could miss it on a busy machine.
 e2e_warte_log "Die Kasse wartet auf den Druckdienst"
-e2e_warte_fenster '^Drucker$' >/dev/null
+e2e_screenshot wartehinweis >/dev/null
 e2e_gleich 0 "$(e2e_log_zeilen "Die Kasse wartet nicht mehr auf den Druckdienst")" "Ende des Wartens vor der Anzeige"
 
 # Keys typed meanwhile are refused one by one, in typing order, and shown.

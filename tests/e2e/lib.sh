@@ -36,7 +36,15 @@ E2E_PIN1=1111
 E2E_PIN2=2222
 E2E_MASTERCODE=12345678
 
-E2E_WARTEZEIT=${E2E_WARTEZEIT:-60}     # seconds a wait helper waits at most by default (a busy machine is slow)
+E2E_WARTEZEIT=${E2E_WARTEZEIT:-60}     # seconds a wait helper waits at most by default on a quiet machine
+# How many times slower than a quiet machine this one is just now: 1 plus the load average of the
+# last minute per processor, measured at the start of every wait (E2E_LASTFAKTOR given from outside
+# fixes it). Every wait helper here multiplies its limit by it (e2e_frist): a wait fails on a hang,
+# not because the machine is busy. A step that waits for nothing of its own (a test program, the
+# whole test) has its limit in CMakeLists.txt.
+E2E_LASTFAKTOR_FEST=${E2E_LASTFAKTOR:-}
+E2E_LASTFAKTOR=1
+E2E_PROZESSOREN=$(nproc 2>/dev/null || echo 1)
 E2E_TASTEN_PAUSE=${E2E_TASTEN_PAUSE:-120} # ms between typed keys
 E2E_BILDSCHIRM=${E2E_BILDSCHIRM:-1024x768x24}
 # Seconds the whole test may take (CTest sets it below its TIMEOUT): then it stops itself
@@ -316,6 +324,35 @@ e2e_aufraeumen() {
 
 # ---------------------------------------------------------------- waiting
 
+# e2e_last_messen: sets E2E_LASTFAKTOR from the load average (see above).
+e2e_last_messen() {
+  local last=0 rest
+  if [ -n "$E2E_LASTFAKTOR_FEST" ]; then
+    E2E_LASTFAKTOR=$E2E_LASTFAKTOR_FEST
+    return 0
+  fi
+  read -r last rest </proc/loadavg 2>/dev/null || last=0
+  last=${last%%.*}
+  [[ $last =~ ^[0-9]+$ ]] || last=0
+  E2E_LASTFAKTOR=$((1 + last / (E2E_PROZESSOREN > 0 ? E2E_PROZESSOREN : 1)))
+}
+
+# e2e_frist SECONDS: sets E2E_FRIST to the limit of a wait of SECONDS on a quiet machine, on this
+# one now (measured once for each wait, so a poll stays cheap).
+e2e_frist() {
+  e2e_last_messen
+  E2E_FRIST=$(($1 * E2E_LASTFAKTOR))
+}
+
+# How a wait's limit is named in its failure: "60 s" or "180 s (60 s × Last 3)".
+e2e_frist_text() {
+  if [ "$E2E_LASTFAKTOR" -gt 1 ]; then
+    echo "$1 s ($(($1 / E2E_LASTFAKTOR)) s × Last $E2E_LASTFAKTOR)"
+  else
+    echo "$1 s"
+  fi
+}
+
 # e2e_warte [-t SECONDS] DESCRIPTION COMMAND...: polls COMMAND until it
 # succeeds; fails the test on timeout or when pelde has ended. The arguments
 # are expanded once: a "$(...)" among them is not evaluated again on each
@@ -327,6 +364,8 @@ e2e_warte() {
     frist=$2
     shift 2
   fi
+  e2e_frist "$frist"
+  frist=$E2E_FRIST
   local was=$1
   shift
   local beginn=$SECONDS ende=$((SECONDS + frist))
@@ -336,7 +375,7 @@ e2e_warte() {
       return 0
     fi
     e2e_pelde_lebt || e2e_pelde_beendet "während auf '$was' gewartet wurde"
-    [ "$SECONDS" -lt "$ende" ] || e2e_fehler "Zeitüberschreitung (${frist} s) beim Warten auf: $was"
+    [ "$SECONDS" -lt "$ende" ] || e2e_fehler "Zeitüberschreitung ($(e2e_frist_text "$frist")) beim Warten auf: $was"
     sleep 0.1
   done
 }
@@ -367,7 +406,8 @@ e2e_xvfb() {
     3>"$nummer" >"$E2E_TMP/xvfb.log" 2>&1 &
   E2E_XVFB_PID=$!
   e2e_merke_pid "$E2E_XVFB_PID"
-  local ende=$((SECONDS + E2E_WARTEZEIT))
+  e2e_frist "$E2E_WARTEZEIT"
+  local ende=$((SECONDS + E2E_FRIST))
   # The number is written with its line end once the server accepts connections.
   until [[ $anzeige =~ ^[0-9]+$'\n'$ ]]; do
     e2e_lebt "$E2E_XVFB_PID" || e2e_fehler "Xvfb startet nicht: $(tail -n 5 "$E2E_TMP/xvfb.log")"
@@ -400,10 +440,21 @@ e2e_anzeige_antwortet() {
   xdpyinfo >/dev/null 2>&1
 }
 
-# e2e_screenshot NAME: the whole screen as NAME.png among the artifacts.
+# e2e_screenshot NAME: the whole screen as NAME.png among the artifacts. xwd walks the window tree
+# and ends with BadWindow when a window closes meanwhile (a notice that lives for seconds): it is
+# tried again, and a screen that cannot be taken is left out with a word, never failing the test.
 e2e_screenshot() {
-  local datei="$E2E_ARTEFAKTE/$1.png"
-  xwd -root -silent -display "$DISPLAY" | xwdtopnm 2>/dev/null | pnmtopng >"$datei" 2>/dev/null
+  local datei="$E2E_ARTEFAKTE/$1.png" versuch
+  for versuch in 1 2 3 4 5; do
+    if xwd -root -silent -display "$DISPLAY" >"$datei.xwd" 2>/dev/null &&
+      xwdtopnm <"$datei.xwd" 2>/dev/null | pnmtopng >"$datei" 2>/dev/null; then
+      rm -f "$datei.xwd"
+      echo "$datei"
+      return 0
+    fi
+  done
+  rm -f "$datei.xwd" "$datei"
+  echo "Bildschirmfoto $1 nicht aufgenommen (xwd scheitert $versuch Mal)" >&2
   echo "$datei"
 }
 
@@ -421,7 +472,9 @@ e2e_fenster() {
 # is also in E2E_FENSTER. A failure inside "$(e2e_warte_fenster ...)" stops the
 # test all the same (e2e_fehler).
 e2e_warte_fenster() {
-  local titel=${1:-} frist=${2:-$E2E_WARTEZEIT}
+  local titel=${1:-} frist
+  e2e_frist "${2:-$E2E_WARTEZEIT}"
+  frist=$E2E_FRIST
   local beginn=$SECONDS ende=$((SECONDS + frist)) fenster
   E2E_FENSTER=""
   while true; do
@@ -433,7 +486,7 @@ e2e_warte_fenster() {
       return 0
     fi
     e2e_pelde_lebt || e2e_pelde_beendet "bevor das Fenster '${titel:-pelde}' erschien"
-    [ "$SECONDS" -lt "$ende" ] || e2e_fehler "kein Fenster '${titel:-pelde}' nach ${frist} s"
+    [ "$SECONDS" -lt "$ende" ] || e2e_fehler "kein Fenster '${titel:-pelde}' nach $(e2e_frist_text "$frist")"
     sleep 0.1
   done
 }
@@ -771,7 +824,9 @@ e2e_sql() {
 
 # e2e_warte_sql SQL EXPECTED [SECONDS]: polls until SQL gives EXPECTED.
 e2e_warte_sql() {
-  local frist=${3:-$E2E_WARTEZEIT}
+  local frist
+  e2e_frist "${3:-$E2E_WARTEZEIT}"
+  frist=$E2E_FRIST
   local beginn=$SECONDS ende=$((SECONDS + frist)) ist
   while true; do
     ist=$(e2e_sql "$1" 2>&1) || true
@@ -780,7 +835,7 @@ e2e_warte_sql() {
       return 0
     fi
     e2e_pelde_lebt || e2e_pelde_beendet "als $1 '$ist' statt '$2' ergab"
-    [ "$SECONDS" -lt "$ende" ] || e2e_fehler "nach ${frist} s ergibt $1"$'\n'"  erwartet: '$2'"$'\n'"  erhalten: '$ist'"
+    [ "$SECONDS" -lt "$ende" ] || e2e_fehler "nach $(e2e_frist_text "$frist") ergibt $1"$'\n'"  erwartet: '$2'"$'\n'"  erhalten: '$ist'"
     sleep 0.2
   done
 }
@@ -817,10 +872,12 @@ e2e_pelde_beendet() {
 # e2e_warte_ende PID [SECONDS]: waits until the process (a child of this shell)
 # ends by itself; its exit code is then in E2E_RC.
 e2e_warte_ende() {
-  local pid=$1 frist=${2:-$E2E_WARTEZEIT}
+  local pid=$1 frist
+  e2e_frist "${2:-$E2E_WARTEZEIT}"
+  frist=$E2E_FRIST
   local ende=$((SECONDS + frist))
   while e2e_lebt "$pid"; do
-    [ "$SECONDS" -lt "$ende" ] || e2e_fehler "pelde läuft nach ${frist} s noch"
+    [ "$SECONDS" -lt "$ende" ] || e2e_fehler "pelde läuft nach $(e2e_frist_text "$frist") noch"
     sleep 0.1
   done
   E2E_RC=0

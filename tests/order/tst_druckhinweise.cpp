@@ -1,11 +1,13 @@
 // Where the print notices lie while a dialog is in front (1024x768): never over its keys, never
 // hidden under it, and the failure notice's "OK" still answers under a modal dialog.
 #include "../shell/Kasse.h"
+#include "Abfragetakt.h"
 #include "checkout/frmTischUmbuchen.h"
 #include "common/Druckauftrag.h"
 #include "common/Eingabesperre.h"
 #include "order/Druckhinweise.h"
 #include "order/frmTastenBasis.h"
+#include "order/frmTastenMenu2.h"
 #include "Zahlenblock.h"
 
 #include <QAbstractButton>
@@ -75,6 +77,40 @@ private slots:
         Druckhinweise::zuruecksetzen();
         delete kasse;
         kasse = nullptr;
+    }
+
+    // Keys and touches refused while the till waits for the print service reach no screen, not
+    // even later: the order screen's poll, which reads the keyboard, finds nothing to type or book
+    // once the lock has ended, and a touched key has not acted. Only their names are told.
+    void abgewiesenNichtWeitergegeben()
+    {
+        const Abfragetakt takt;
+        frmTastenMenu2 *block = frmTastenMenu2::instanz();
+        QVERIFY(block->TimerMenu2->isActive());
+        const auto nichtsGebucht = [] {
+            return Datenbank::instanz().wert(QStringLiteral("SELECT COUNT(*) FROM OffeneTische")).toInt() == 0;
+        };
+        {
+            const Eingabesperre sperre(Eingabesperre::Hauptfenster);
+            for (Qt::Key k : {Qt::Key_1, Qt::Key_7, Qt::Key_Enter})
+                QTest::keyClick(kasse->fenster->windowHandle(), k, Qt::KeypadModifier);
+            beruehren(block->cmdTastenMenu2.at(1));
+            block->TimerMenu2_Timer();
+            QCOMPARE(block->txtPLU->text(), QString());
+        }
+        for (int tick = 0; tick < 3; ++tick)
+            block->TimerMenu2_Timer();
+        QCOMPARE(Eingabesperre::abgewiesen(), (QStringList{"1", "7", "Enter", "Berührung"}));
+        QCOMPARE(block->txtPLU->text(), QString());
+        QVERIFY(nichtsGebucht());
+
+        // The same key and touch without the lock are read.
+        QTest::keyClick(kasse->fenster->windowHandle(), Qt::Key_1, Qt::KeypadModifier);
+        block->TimerMenu2_Timer();
+        beruehren(block->cmdTastenMenu2.at(1));
+        QCOMPARE(block->txtPLU->text(), block->cmdTastenMenu2.at(1)->text().prepend(QLatin1Char('1')));
+        block->txtPLU->clear();
+        QVERIFY(nichtsGebucht());
     }
 
     void nichtUeberDialogtasten_data()

@@ -371,6 +371,9 @@ private slots:
         Datenbank::instanz().ausfuehren(QStringLiteral("UPDATE OffeneTische SET Bondrucker = 'THEKENDRUCKER' WHERE PLU = '17'"));
         Datenbank::instanz().ausfuehren(QStringLiteral("UPDATE OffeneTische SET Bondrucker = 'küchenDRUCKER' WHERE PLU = '113'"));
         Datenbank::instanz().ausfuehren(QStringLiteral("UPDATE OffeneTische SET Bondrucker = '' WHERE PLU = '12'"));
+        Datenbank::instanz().ausfuehren(QStringLiteral(
+            "INSERT INTO StornosTemporaer (Station, Tisch, Bondrucker, PLU, Menge, Menge_Text, Gericht, GPREIS) "
+            "VALUES ('Gastraum', '12', 'Bar', '17', -1, '-1x', 'Pils', '2,90')"));
         tasten()->TischSenden(QStringLiteral("ThekenDrucker"));
         QCOMPARE(titel(kasse->installation), (QStringList{"Thekenbon", "Küchenbon"}));
         const QStringList docs = kasse->installation.dokumente();
@@ -381,10 +384,14 @@ private slots:
         QVERIFY(!zeilen().join(QLatin1Char(' ')).contains(QStringLiteral("Neu")));
         // The line no ticket took is named to the waiter.
         const QStringList hinweis = Druckhinweise::fehlerTexte();
-        QCOMPARE(hinweis.size(), 1);
+        QCOMPARE(hinweis.size(), 2);
         QVERIFY2(erstes(hinweis).startsWith(QStringLiteral("Die Position \"Apfelschorle 0,4l\" (1x) von Tisch 12 (Gastraum) "
                                                            "steht auf keinem Bon: ihr Bondrucker \"\"")),
                  qPrintable(erstes(hinweis)));
+        // A cancellation stands on a note.
+        QVERIFY2(hinweis.at(1).startsWith(QStringLiteral("Das Storno \"Pils\" (-1x) von Tisch 12 (Gastraum) steht auf keinem "
+                                                         "Stornozettel: sein Bondrucker \"Bar\" ist weder")),
+                 qPrintable(hinweis.at(1)));
         Druckhinweise::zuruecksetzen();
     }
 
