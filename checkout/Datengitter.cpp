@@ -6,6 +6,7 @@
 #include "common/ZeilenModell.h"
 #include "common/Zeilenwahl.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -75,6 +76,8 @@ Datengitter::Datengitter(QWidget *eltern, const QString &name) : QFrame(eltern)
     tabelle->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     tabelle->setWordWrap(false);
     tabelle->setItemDelegate(new Steuerelemente::Namenzelle(tabelle));
+    // Rows grown past the grid's height bring the scroll bar: the columns make room for it.
+    tabelle->verticalScrollBar()->installEventFilter(this);
     // Tab leaves the grid for the next key, as the screens' tab order says.
     tabelle->setTabKeyNavigation(false);
     l->addWidget(Caption);
@@ -194,6 +197,13 @@ void Datengitter::aktuelleZeile(int zeile)
     const int spalte = spalteVon(QStringLiteral("PLU"));
     tabelle->setCurrentIndex(tabelle->model()->index(zeile, std::max(0, spalte)));
     tabelle->selectRow(zeile);
+}
+
+bool Datengitter::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == tabelle->verticalScrollBar() && e->type() == QEvent::Show)
+        spaltenBreiten();
+    return QFrame::eventFilter(o, e);
 }
 
 void Datengitter::resizeEvent(QResizeEvent *e)

@@ -27,6 +27,7 @@
 #include <QDateEdit>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTextLayout>
@@ -275,8 +276,17 @@ void spaltenEinpassen(QAbstractItemView *liste, QHeaderView *kopf, const QVector
         for (int k = 0; k < spalten.size(); ++k)
             gesamt += hat[k];
         int innen = liste->width() - 2 * liste->frameWidth();
-        if (liste->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
-            innen -= liste->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, liste);
+        // The scroll bar's room only where it shows or the rows already need it: a short bill
+        // gives it to the names.
+        if (liste->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff) {
+            const auto *t = qobject_cast<const QTableView *>(liste);
+            const int kopfHoehe = kopf->isHidden() ? 0 : std::max(kopf->height(), kopf->sizeHint().height());
+            const bool noetig = !t || liste->verticalScrollBar()->isVisible()
+                                || qint64(t->verticalHeader()->defaultSectionSize()) * m->rowCount()
+                                       > liste->height() - 2 * liste->frameWidth() - kopfHoehe;
+            if (noetig)
+                innen -= liste->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, liste);
+        }
         if (innen > 0)
             gesamt = innen;
         int anteile = 0;
@@ -317,7 +327,9 @@ void spaltenEinpassen(QAbstractItemView *liste, QHeaderView *kopf, const QVector
                 if (t.isEmpty() || gesehen.size() > 5000 || gesehen.contains(t))
                     return;
                 gesehen.insert(t, true);
-                for (const QString &w : Beschriftung::gebunden(t).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                // A word breaks cleanly at its hyphen ("Kesselheimer-|Würzgartner"): its parts count.
+                static const QRegularExpression trenner(QStringLiteral("[ ]|(?<=\\p{L}-)(?=\\p{L})"));
+                for (const QString &w : Beschriftung::gebunden(t).split(trenner, Qt::SkipEmptyParts))
                     wort = std::max(wort, breite(liste->fontMetrics(), w) + zellRand);
             };
             const int i = spalten[k];

@@ -201,7 +201,7 @@ qsizetype anlaut(const QString &rest)
         QStringLiteral("ph"), QStringLiteral("qu"), QStringLiteral("br"), QStringLiteral("dr"),
         QStringLiteral("fr"), QStringLiteral("gr"), QStringLiteral("kr"), QStringLiteral("pr"),
         QStringLiteral("tr"), QStringLiteral("bl"), QStringLiteral("fl"), QStringLiteral("gl"),
-        QStringLiteral("kl"), QStringLiteral("pl")};
+        QStringLiteral("kl"), QStringLiteral("pl"), QStringLiteral("kn")};
     for (const QString &g : gruppen)
         if (rest.startsWith(g))
             return g.size();
@@ -228,15 +228,18 @@ bool silbengrenze(const QString &w, qsizetype k)
     const QChar davor = klein.at(k - 1);
     if (davor == QLatin1Char('e') && (rest.startsWith(QLatin1Char('n')) || rest.startsWith(QLatin1Char('s'))))
         return false;
+    // Counted within the part between hyphens: "Maximilia-ne-Josephine" leaves "ne-" alone.
     bool links = false, rechts = false;
-    qsizetype buchstabenRechts = 0;
-    for (qsizetype i = 0; i < k; ++i)
+    qsizetype buchstabenLinks = 0, buchstabenRechts = 0;
+    for (qsizetype i = k - 1; i >= 0 && w.at(i) != QLatin1Char('-'); --i) {
         links = links || vokal(w.at(i));
-    for (qsizetype i = k; i < w.size(); ++i) {
+        buchstabenLinks += w.at(i).isLetter() ? 1 : 0;
+    }
+    for (qsizetype i = k; i < w.size() && w.at(i) != QLatin1Char('-'); ++i) {
         rechts = rechts || vokal(w.at(i));
         buchstabenRechts += w.at(i).isLetter() ? 1 : 0;
     }
-    return links && rechts && buchstabenRechts >= 3;
+    return links && rechts && buchstabenLinks >= 3 && buchstabenRechts >= 3;
 }
 
 } // namespace

@@ -214,7 +214,9 @@ void kopfUndZellen(const QAbstractItemView *v, const QHeaderView *kopf, QStringL
                 // broken between words or inside a word too wide for the column.
                 if (!Steuerelemente::lesbar(f))
                     m << QString("%1: Name %2/%3 \"%4\" in %5 pt").arg(wer(v)).arg(z).arg(i).arg(zelle).arg(f.pointSizeF());
-                if (QString(sicht).remove(QLatin1Char(' ')) != QString(ganz).remove(QLatin1Char(' ')))
+                // A word broken at a syllable gets a hyphen.
+                static const QRegularExpression blankUndStrich(QStringLiteral("[ -]"));
+                if (QString(sicht).remove(blankUndStrich) != QString(ganz).remove(blankUndStrich))
                     m << QString("%1: Name %2/%3 \"%4\" zeigt \"%5\"").arg(wer(v)).arg(z).arg(i).arg(zelle, sicht);
             } else if (sicht != ganz && noetig > breite) {
                 // Shortened: only where nothing else holds it, and its end stays in view.
@@ -669,10 +671,12 @@ QStringList tastenLesen(const QTableWidget *g, const QVector<QLineEdit *> &boxen
             if (!satz.passt && !letzte.endsWith(woerter.last().right(3)) && !figurenGanz)
                 m << taste + QStringLiteral(": was sie unterscheidet, fehlt (%1)").arg(satz.zeilen.join(QLatin1Char('|')));
             if (satz.passt) {
+                // A word broken at a syllable gets a hyphen.
+                static const QRegularExpression blankUndStrich(QStringLiteral("[ -]"));
                 QString gezeigt = satz.zeilen.join(QString());
                 QString ganz = text.simplified();
-                gezeigt.remove(QLatin1Char(' '));
-                ganz.remove(QLatin1Char(' '));
+                gezeigt.remove(blankUndStrich);
+                ganz.remove(blankUndStrich);
                 if (gezeigt != ganz)
                     m << taste + QStringLiteral(": zeigt \"%1\"").arg(satz.zeilen.join(QLatin1Char('|')));
             }
@@ -1274,7 +1278,10 @@ private slots:
             QHash<QString, QString> vorschlaege;
             for (const QString &gericht : s.gerichte) {
                 const QString nummer = QString::number(++plu);
-                const QString v = Tastenraster::vorschlag(gericht, nummer);
+                // As the key dialog proposes it: told from the other dishes of the main key.
+                QStringList andere = s.gerichte;
+                andere.removeOne(gericht);
+                const QString v = Tastenraster::vorschlag(gericht, nummer, andere);
                 const Beschriftung::Satz satz = Tastenraster::aufKleinsterTaste(v, nummer);
                 if (!satz.passt)
                     fehler << QStringLiteral("Vorschlag \"%1\" für \"%2\" passt nicht").arg(v, gericht);
@@ -1310,6 +1317,82 @@ private slots:
             }
         }
         fehler.removeDuplicates();
+        for (const QString &f : std::as_const(fehler))
+            qWarning("%s", qPrintable(f));
+        QVERIFY2(fehler.isEmpty(), qPrintable(QString("%1 Mängel").arg(fehler.size())));
+    }
+
+    // The checkout's items with seven-digit article numbers and four-digit prices: the names get
+    // their share of the list, the figures stand whole, and a name breaks inside a word only where
+    // no other column has room to give.
+    void kasseNamenMitLangenNummern()
+    {
+        Kasse::anmelden(QString::fromLatin1(Testinstallation::Pin1));
+        const QStringList namen = {QStringLiteral("Wildschweinrückenmedaillons mit Preiselbeeren"),
+                                   QStringLiteral("Trockenbeerenauslese Rheinhessen 0,1 l"),
+                                   QStringLiteral("Thüringer Kartoffelklößen mit Rotkohl"),
+                                   QStringLiteral("Fischstäbchen (4 Stück) mit Kartoffelsalat")};
+        Datenbank &db = Datenbank::instanz();
+        for (qsizetype i = 0; i < namen.size(); ++i)
+            db.ausfuehren(QStringLiteral("INSERT INTO OffeneTische (Kellner, Station, Tisch, TischDetails, Stationsdrucker, "
+                                         "Bondrucker, IDWG, WG, PLU, PLU_ID, Menge, Menge_Text, Gericht, EPREIS, GPREIS, "
+                                         "Extra, Kommentar, Datum, Zeit) VALUES ('Chef', 'Gastraum', '7', 'Alt', "
+                                         "'kein Drucker', 'Küchendrucker', 'Speisen', 'Wild', ?, ?, 2, '2x', ?, "
+                                         "'2450,00', '4900,00', 'Nein', 'Nein', '2026-12-14', '11:00:00')"),
+                          {QString::number(4711001 + i), QString::number(4711001 + i), namen.at(i)});
+        Kasse::tischOeffnen("7");
+        QStringList fehler;
+        dialogPruefen(&fehler, "Total", [&] { frmTotal::Zeigen(kasse->fenster); },
+                      [&](QWidget *d) {
+            for (const char *name : {"DataGrid1", "DataGrid2"}) {
+                auto *g = d->findChild<Datengitter *>(QLatin1String(name));
+                QTableView *t = g->tabelle;
+                const QAbstractItemModel *m = t->model();
+                if (m->rowCount() == 0)
+                    continue;
+                int gericht = -1, frei = 0, belegt = 0;
+                for (int c = 0; c < m->columnCount(); ++c) {
+                    if (t->isColumnHidden(c))
+                        continue;
+                    if (m->headerData(c, Qt::Horizontal).toString() == QLatin1String("Gericht")) {
+                        gericht = c;
+                        continue;
+                    }
+                    int noetig = t->horizontalHeader()->fontMetrics().horizontalAdvance(m->headerData(c, Qt::Horizontal).toString()) + 8;
+                    for (int z = 0; z < m->rowCount(); ++z) {
+                        const QModelIndex x = m->index(z, c);
+                        const QString text = x.data().toString();
+                        noetig = std::max(noetig, t->fontMetrics().horizontalAdvance(text) + 8);
+                        const QString sicht = Steuerelemente::Namenzelle::angezeigt(t, x).join(QLatin1Char(' '));
+                        if (sicht != text)
+                            fehler << QStringLiteral("%1: Zahl \"%2\" zeigt \"%3\"").arg(name, text, sicht);
+                    }
+                    frei += std::max(0, t->columnWidth(c) - noetig);
+                    belegt += noetig;
+                }
+                QVERIFY(gericht >= 0);
+                const int breite = t->viewport()->width();
+                // Its share, or all the figures leave.
+                if (t->columnWidth(gericht) < std::min(0.45 * breite, double(breite - belegt)) - 4)
+                    fehler << QStringLiteral("%1: Gericht %2 von %3 px, die Zahlen brauchen %4")
+                                  .arg(name).arg(t->columnWidth(gericht)).arg(breite).arg(belegt);
+                // A word broken only where no column has room, and then at a syllable.
+                for (int z = 0; z < m->rowCount(); ++z) {
+                    const QModelIndex x = m->index(z, gericht);
+                    const QStringList woerter = x.data().toString().split(QLatin1Char(' '));
+                    const QStringList zeilen = Steuerelemente::Namenzelle::angezeigt(t, x);
+                    for (const QString &zeile : zeilen)
+                        for (const QString &w : zeile.split(QLatin1Char(' '))) {
+                            if (woerter.contains(w))
+                                continue;
+                            const bool silbe = w.endsWith(QLatin1Char('-')) ? w.size() > 3 : w.size() >= 3;
+                            if (frei > 4 || !silbe)
+                                fehler << QStringLiteral("%1: \"%2\" zerbrochen in %3 px (%4 px frei)")
+                                              .arg(name, zeilen.join(QLatin1Char('|'))).arg(t->columnWidth(gericht)).arg(frei);
+                        }
+                }
+            }
+        });
         for (const QString &f : std::as_const(fehler))
             qWarning("%s", qPrintable(f));
         QVERIFY2(fehler.isEmpty(), qPrintable(QString("%1 Mängel").arg(fehler.size())));
