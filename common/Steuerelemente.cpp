@@ -29,6 +29,7 @@
 #include <QStyledItemDelegate>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QSet>
 #include <QTableView>
 #include <QTextLayout>
 #include <QTimer>
@@ -320,6 +321,7 @@ void spaltenEinpassen(QAbstractItemView *liste, QHeaderView *kopf, const QVector
         // No name breaks inside a word while the names together have room for it: each gets up
         // to its longest word from the others' room above theirs (below).
         QVector<int> wortBreite(spalten.size(), 0);
+        QVector<QSet<int>> alleWortBreiten(spalten.size());
         for (int k : std::as_const(namen)) {
             QHash<QString, bool> gesehen;
             int wort = 0;
@@ -329,8 +331,14 @@ void spaltenEinpassen(QAbstractItemView *liste, QHeaderView *kopf, const QVector
                 gesehen.insert(t, true);
                 // A word breaks cleanly at its hyphen ("Kesselheimer-|Würzgartner"): its parts count.
                 static const QRegularExpression trenner(QStringLiteral("[ ]|(?<=\\p{L}-)(?=\\p{L})"));
-                for (const QString &w : Beschriftung::gebunden(t).split(trenner, Qt::SkipEmptyParts))
-                    wort = std::max(wort, breite(liste->fontMetrics(), w) + zellRand);
+                const QString g = Beschriftung::gebunden(t);
+                const QStringList teile = g.contains(QLatin1Char('-')) ? g.split(trenner, Qt::SkipEmptyParts)
+                                                                        : g.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+                for (const QString &w : teile) {
+                    const int b = breite(liste->fontMetrics(), w) + zellRand;
+                    wort = std::max(wort, b);
+                    alleWortBreiten[k].insert(b);
+                }
             };
             const int i = spalten[k];
             if (const QVariant muster = m->headerData(i, Qt::Horizontal, BreitenRolle); !zeilen && muster.isValid()) {
@@ -392,6 +400,39 @@ void spaltenEinpassen(QAbstractItemView *liste, QHeaderView *kopf, const QVector
                         neu[k] -= int(std::ceil(double(ziel[k] - grenze(k)) * geben / spiel));
                 }
                 ziel = neu;
+            }
+        }
+        {
+            // A name whose longest word is in reach (a waiter's) takes it from a name whose own
+            // longest word breaks anyway (a dish's too long for any column), the shortest word
+            // first; that one keeps at least half its width.
+            QVector<int> reihe = namen;
+            std::sort(reihe.begin(), reihe.end(), [&](int a, int b) { return wortBreite[a] < wortBreite[b]; });
+            for (int k : std::as_const(reihe)) {
+                int fehlt = wortBreite[k] - ziel[k];
+                if (fehlt <= 0)
+                    continue;
+                // Down to its header, half its width and every word of its own it holds whole.
+                const auto gibt = [&](int j) {
+                    if (j == k || ziel[j] >= wortBreite[j])
+                        return 0;
+                    int boden = std::max(kopfBreite[j], ziel[j] / 2);
+                    for (int b : std::as_const(alleWortBreiten[j]))
+                        if (b <= ziel[j])
+                            boden = std::max(boden, b);
+                    return std::max(0, ziel[j] - boden);
+                };
+                int da = 0;
+                for (int j : std::as_const(reihe))
+                    da += gibt(j);
+                if (da < fehlt)
+                    continue; // out of reach: it breaks at a syllable
+                for (int j : std::as_const(reihe)) {
+                    const int geben = std::min(fehlt, gibt(j));
+                    ziel[j] -= geben;
+                    ziel[k] += geben;
+                    fehlt -= geben;
+                }
             }
         }
         anwenden();

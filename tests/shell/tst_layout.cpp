@@ -231,6 +231,55 @@ void kopfUndZellen(const QAbstractItemView *v, const QHeaderView *kopf, QStringL
     }
 }
 
+// A list's names: the dish's column at least its share (0.45) or all the figures leave; a name broken
+// inside a word only where no other column has room to give, and then at a syllable; figures whole.
+void namenZwischenWoertern(const QTableView *t, const QString &wer, const QString &anteilsSpalte, QStringList &fehler)
+{
+    const QAbstractItemModel *m = t->model();
+    if (m->rowCount() == 0)
+        return;
+    const QVector<int> namen = t->property("namensspalten").value<QVector<int>>();
+    int frei = 0, belegt = 0, gericht = -1;
+    for (int c = 0; c < m->columnCount(); ++c) {
+        if (t->isColumnHidden(c))
+            continue;
+        if (m->headerData(c, Qt::Horizontal).toString() == anteilsSpalte)
+            gericht = c;
+        if (namen.contains(c))
+            continue;
+        int noetig = t->horizontalHeader()->fontMetrics().horizontalAdvance(m->headerData(c, Qt::Horizontal).toString()) + 8;
+        for (int z = 0; z < m->rowCount(); ++z) {
+            const QModelIndex x = m->index(z, c);
+            const QString text = x.data().toString();
+            noetig = std::max(noetig, t->fontMetrics().horizontalAdvance(text) + 8);
+            const QString sicht = Steuerelemente::Namenzelle::angezeigt(t, x).join(QLatin1Char(' '));
+            if (sicht != text)
+                fehler << QStringLiteral("%1: Zahl \"%2\" zeigt \"%3\"").arg(wer, text, sicht);
+        }
+        frei += std::max(0, t->columnWidth(c) - noetig);
+        belegt += noetig;
+    }
+    const int breite = t->viewport()->width();
+    if (gericht >= 0 && namen.size() == 1 && t->columnWidth(gericht) < std::min(0.45 * breite, double(breite - belegt)) - 4)
+        fehler << QStringLiteral("%1: %2 %3 von %4 px, die Zahlen brauchen %5")
+                      .arg(wer, anteilsSpalte).arg(t->columnWidth(gericht)).arg(breite).arg(belegt);
+    for (int c : namen)
+        for (int z = 0; z < m->rowCount(); ++z) {
+            const QModelIndex x = m->index(z, c);
+            const QStringList woerter = x.data().toString().split(QRegularExpression(QStringLiteral("[ ]|(?<=\\p{L}-)(?=\\p{L})")));
+            const QStringList zeilen = Steuerelemente::Namenzelle::angezeigt(t, x);
+            for (const QString &zeile : zeilen)
+                for (const QString &w : zeile.split(QLatin1Char(' '))) {
+                    if (woerter.contains(w) || w == QStringLiteral("\u2026"))
+                        continue;
+                    const bool silbe = w.endsWith(QLatin1Char('-')) ? w.size() > 3 : w.size() >= 3;
+                    if (frei > 4 || !silbe)
+                        fehler << QStringLiteral("%1: \"%2\" zerbrochen in %3 px (%4 px frei)")
+                                      .arg(wer, zeilen.join(QLatin1Char('|'))).arg(t->columnWidth(c)).arg(frei);
+                }
+        }
+}
+
 // What is cut or lies outside on a shown pane or dialog.
 QStringList maengel(QWidget *flaeche)
 {
@@ -998,6 +1047,7 @@ private slots:
             s.show();
             QCOMPARE(s.DataGrid1->zeilen(), int(LangeKarte::posten().size()));
             pruefen(&s);
+            namenZwischenWoertern(s.DataGrid1->tabelle, QStringLiteral("Stornobericht"), QStringLiteral("Gericht"), fehler);
             QVERIFY(s.geometry().bottom() < leiste);
             beruehrtSchliessen(&s, &fehler);
         }
@@ -1344,54 +1394,9 @@ private slots:
         QStringList fehler;
         dialogPruefen(&fehler, "Total", [&] { frmTotal::Zeigen(kasse->fenster); },
                       [&](QWidget *d) {
-            for (const char *name : {"DataGrid1", "DataGrid2"}) {
-                auto *g = d->findChild<Datengitter *>(QLatin1String(name));
-                QTableView *t = g->tabelle;
-                const QAbstractItemModel *m = t->model();
-                if (m->rowCount() == 0)
-                    continue;
-                int gericht = -1, frei = 0, belegt = 0;
-                for (int c = 0; c < m->columnCount(); ++c) {
-                    if (t->isColumnHidden(c))
-                        continue;
-                    if (m->headerData(c, Qt::Horizontal).toString() == QLatin1String("Gericht")) {
-                        gericht = c;
-                        continue;
-                    }
-                    int noetig = t->horizontalHeader()->fontMetrics().horizontalAdvance(m->headerData(c, Qt::Horizontal).toString()) + 8;
-                    for (int z = 0; z < m->rowCount(); ++z) {
-                        const QModelIndex x = m->index(z, c);
-                        const QString text = x.data().toString();
-                        noetig = std::max(noetig, t->fontMetrics().horizontalAdvance(text) + 8);
-                        const QString sicht = Steuerelemente::Namenzelle::angezeigt(t, x).join(QLatin1Char(' '));
-                        if (sicht != text)
-                            fehler << QStringLiteral("%1: Zahl \"%2\" zeigt \"%3\"").arg(name, text, sicht);
-                    }
-                    frei += std::max(0, t->columnWidth(c) - noetig);
-                    belegt += noetig;
-                }
-                QVERIFY(gericht >= 0);
-                const int breite = t->viewport()->width();
-                // Its share, or all the figures leave.
-                if (t->columnWidth(gericht) < std::min(0.45 * breite, double(breite - belegt)) - 4)
-                    fehler << QStringLiteral("%1: Gericht %2 von %3 px, die Zahlen brauchen %4")
-                                  .arg(name).arg(t->columnWidth(gericht)).arg(breite).arg(belegt);
-                // A word broken only where no column has room, and then at a syllable.
-                for (int z = 0; z < m->rowCount(); ++z) {
-                    const QModelIndex x = m->index(z, gericht);
-                    const QStringList woerter = x.data().toString().split(QLatin1Char(' '));
-                    const QStringList zeilen = Steuerelemente::Namenzelle::angezeigt(t, x);
-                    for (const QString &zeile : zeilen)
-                        for (const QString &w : zeile.split(QLatin1Char(' '))) {
-                            if (woerter.contains(w))
-                                continue;
-                            const bool silbe = w.endsWith(QLatin1Char('-')) ? w.size() > 3 : w.size() >= 3;
-                            if (frei > 4 || !silbe)
-                                fehler << QStringLiteral("%1: \"%2\" zerbrochen in %3 px (%4 px frei)")
-                                              .arg(name, zeilen.join(QLatin1Char('|'))).arg(t->columnWidth(gericht)).arg(frei);
-                        }
-                }
-            }
+            for (const char *name : {"DataGrid1", "DataGrid2"})
+                namenZwischenWoertern(d->findChild<Datengitter *>(QLatin1String(name))->tabelle, QLatin1String(name),
+                                      QStringLiteral("Gericht"), fehler);
         });
         for (const QString &f : std::as_const(fehler))
             qWarning("%s", qPrintable(f));
