@@ -696,9 +696,11 @@ Satz setzen(const QString &text, const QFont &schrift, const QSize &platz, const
     if (s.passt)
         return s;
     // Too long: the dish, what tells it from the other keys and as much more as stands whole.
-    Satz k = setzen(kurzform(text, andere, schrift, platz, ecke, true), schrift, platz, ecke);
-    if (!k.passt)
+    const QString kurz = kurzform(text, andere, schrift, platz, ecke, true);
+    // Too long even so: cut as any caption, but from those words.
+    if (andere.isEmpty() && kurz.simplified() == text.simplified())
         return s;
+    Satz k = setzen(kurz, schrift, platz, ecke);
     k.passt = false;
     k.gekuerzt = true;
     return k;

@@ -1403,6 +1403,81 @@ private slots:
         QVERIFY2(fehler.isEmpty(), qPrintable(QString("%1 Mängel").arg(fehler.size())));
     }
 
+    // Two dishes that read alike: the key dialog's proposals and the order screen's keys at
+    // 1024x768 (the real grid's key, checked above) tell them apart, each names its dish, and no
+    // caption ends on a word that leads nowhere.
+    void aehnlicheGerichte_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<QString>("gericht");
+        QTest::newRow("Jahrgang") << "Riesling Spätlese trocken Weingut Kesselheim 2019 0,75 l"
+                                  << "Riesling Spätlese trocken Weingut Kesselheim 2020 0,75 l" << "Riesling";
+        QTest::newRow("Größe") << "Rumpsteak 250 g mit Kräuterbutter und Pommes frites"
+                               << "Rumpsteak 350 g mit Kräuterbutter und Pommes frites" << "Rumpsteak";
+        QTest::newRow("Anfang und Ende gleich") << "Schnitzel vom Schwein mit Bratkartoffeln"
+                                                << "Schnitzel vom Kalb mit Bratkartoffeln" << "Schnitzel";
+        QTest::newRow("Marke") << "Salatteller \u201EMoselterrasse\u201C mit kleiner Portion Hähnchenbrust"
+                               << "Salatteller \u201EMoselterrasse\u201C mit großer Portion Hähnchenbrust" << "Salatteller";
+        QTest::newRow("Stück in Klammern") << "Kinderteller (4 Stück Fischstäbchen mit Kartoffelpüree)"
+                                           << "Kinderteller (6 Stück Fischstäbchen mit Kartoffelpüree)" << "Kinderteller";
+        QTest::newRow("langes Wort") << "Schweinshaxenportion mit Sauerkraut"
+                                     << "Schweinshaxenportion mit Rotkohl" << "Schweinshaxenportion";
+        QTest::newRow("Personen") << "Spanferkel für 20 Personen, nur auf Vorbestellung"
+                                  << "Spanferkel für 40 Personen, nur auf Vorbestellung" << "Spanferkel";
+        QTest::newRow("Beiwort vorn") << "Hausgemachter Apfelstrudel mit Vanilleeis & Sahne"
+                                      << "Hausgemachter Apfelstrudel mit Vanillesoße & Sahne" << "Apfelstrudel";
+        QTest::newRow("Portion am Ende") << "Rheinischer Sauerbraten mit Rotkohl und Klößen, kleine Portion"
+                                         << "Rheinischer Sauerbraten mit Rotkohl und Klößen, große Portion" << "Sauerbraten";
+    }
+
+    void aehnlicheGerichte()
+    {
+        QFETCH_GLOBAL(QSize, schirm);
+        if (schirm != QSize(1024, 768))
+            QSKIP("at the smallest screen");
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(QString, gericht);
+        static const QRegularExpression strich(QStringLiteral("-(?= )|-$"));
+        const auto liest = [](const Beschriftung::Satz &s) {
+            return Beschriftung::gelesen(s).replace(QRegularExpression(QStringLiteral("-(?= )")), QString()).remove(QLatin1Char(' '));
+        };
+        // Its word whole; a word that leaves no room for what tells it apart at least by its start.
+        const auto nenntGericht = [&](const Beschriftung::Satz &s) {
+            const QString gezeigt = QString(s.zeilen.join(QLatin1Char(' '))).remove(strich).remove(QLatin1Char(' '));
+            return gezeigt.contains(gericht)
+                   || (s.gekuerzt && gericht.size() > 16 && gezeigt.startsWith(gericht.left(gericht.size() / 2)));
+        };
+        // The proposals, as the key dialog makes them: the second one knows the first key.
+        const QString va = Tastenraster::vorschlag(a, QStringLiteral("4711001"), {b});
+        const QString vb = Tastenraster::vorschlag(b, QStringLiteral("4711002"), {a, va});
+        // Laid out as the order screen shows them, side by side.
+        const Beschriftung::Satz sa = Tastenraster::aufKleinsterTaste(va, QStringLiteral("4711001"), {vb});
+        const Beschriftung::Satz sb = Tastenraster::aufKleinsterTaste(vb, QStringLiteral("4711002"), {va});
+        // Whole on the key, unless the dish's word and the one that tells it apart alone are too long.
+        QVERIFY2((sa.passt || va.split(' ').size() <= 2) && (sb.passt || vb.split(' ').size() <= 2), qPrintable(va + " / " + vb));
+        QVERIFY2(liest(sa) != liest(sb), qPrintable(sa.zeilen.join('|') + " / " + sb.zeilen.join('|')));
+        static const QStringList haengend = {"mit", "vom", "von", "für", "auf", "und", "&", "der", "die", "das", "dem",
+                                             "den", "ein", "eine", "im", "in", "zum", "zur", "nur"};
+        for (const QString &v : {va, vb}) {
+            QVERIFY2(v.split(QLatin1Char(' ')).contains(gericht), qPrintable(v));
+            const QString letztes = v.split(QLatin1Char(' ')).last();
+            QVERIFY2(!haengend.contains(letztes.toLower()), qPrintable(v));
+            QVERIFY2(!v.endsWith(QLatin1Char(',')) && !letztes.contains(QLatin1Char('('))
+                         && !letztes.contains(QChar(0x201E)) && v.count(QLatin1Char('(')) == v.count(QLatin1Char(')')),
+                     qPrintable(v));
+        }
+        // The whole names as captions (typed, or from older data) on one screen.
+        const Beschriftung::Satz ga = Tastenraster::aufKleinsterTaste(a, QStringLiteral("4711001"), {b});
+        const Beschriftung::Satz gb = Tastenraster::aufKleinsterTaste(b, QStringLiteral("4711002"), {a});
+        QVERIFY2(liest(ga) != liest(gb), qPrintable(ga.zeilen.join('|') + " / " + gb.zeilen.join('|')));
+        QVERIFY2(nenntGericht(ga) && nenntGericht(gb), qPrintable(ga.zeilen.join('|') + " / " + gb.zeilen.join('|')));
+        for (const Beschriftung::Satz &s : {ga, gb})
+            for (const QString &z : s.zeilen)
+                QVERIFY2(z.size() > 2 || z == QStringLiteral("\u2026"), qPrintable(s.zeilen.join('|')));
+    }
+
     // A number stays with the word that follows it, whatever the word.
     void zahlBleibtBeimWort_data()
     {
