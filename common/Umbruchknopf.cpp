@@ -499,6 +499,9 @@ bool beiwort(const QString &kern)
         }
     if (stamm.size() < 3)
         return false;
+    // "-der", "-ger" name a thing as often ("Grauburgunder", "Hamburger"): a noun.
+    if (kern.endsWith(QLatin1String("er")) && (stamm.endsWith(QLatin1Char('d')) || stamm.endsWith(QLatin1Char('g'))))
+        return false;
     static const QStringList stammenden = {QStringLiteral("t"), QStringLiteral("n"), QStringLiteral("d"),
                                            QStringLiteral("g"), QStringLiteral("ch"), QStringLiteral("ß"),
                                            QStringLiteral("m"), QStringLiteral("r"), QStringLiteral("f"),
@@ -573,8 +576,13 @@ QString zusammen(const QVector<Wort> &w, const QVector<bool> &drin, bool mark)
         qsizetype nach = i + 1;
         while (nach < n && !drin[nach])
             ++nach;
-        if (nach != i + 1)
+        if (nach != i + 1) {
+            // Nor a dash bound to the number before it ("2021 –") without what follows it.
+            static const QRegularExpression strich(QStringLiteral("[\\s\u00A0]*[\u2013-]$"));
             t.remove(komma);
+            if (w[i].zahl)
+                t.remove(strich);
+        }
         if (!t.isEmpty())
             teile << t;
         vorher = i;
@@ -693,13 +701,11 @@ Satz setzen(const QString &text, const QFont &schrift, const QSize &platz, const
             const QStringList &andere)
 {
     Satz s = setzen(text, schrift, platz, ecke);
-    if (s.passt)
+    if (s.passt || andere.isEmpty())
         return s;
     // Too long: the dish, what tells it from the other keys and as much more as stands whole.
     const QString kurz = kurzform(text, andere, schrift, platz, ecke, true);
     // Too long even so: cut as any caption, but from those words.
-    if (andere.isEmpty() && kurz.simplified() == text.simplified())
-        return s;
     Satz k = setzen(kurz, schrift, platz, ecke);
     k.passt = false;
     k.gekuerzt = true;

@@ -311,7 +311,7 @@ void frmArtikelgruppetaste::VorschauZeigen()
                                     .arg(n.reihe)
                                     .arg(n.spalte)
                                     .arg(n.plu);
-            meldung += QStringLiteral(" Achtung, ") + wie + QStringLiteral(": bitte das Unterscheidende nennen.");
+            meldung += QStringLiteral(" Achtung, ") + wie + QLatin1Char('.');
             qCInfo(tastenLog).noquote() << QStringLiteral("Wahltaste \u201E%1\u201C %2").arg(text, wie);
             gleich = true;
             break;
