@@ -439,6 +439,10 @@ struct Wort {
     QString kern;  // lower case, without quotes, brackets and the comma after it
     bool fuell = false;  // a preposition, an article, "und", a sign: no caption ends on it
     bool zahl = false;
+    // A part of a word joined by hyphens ("Ingwer-", "Zitronengras-", "Limonade"): the word's
+    // number, and whether it follows the part before it without a blank.
+    int verbund = -1;
+    bool anschluss = false;
 };
 
 QString kernVon(QString w)
@@ -472,10 +476,21 @@ bool fuellwort(const QString &kern)
 
 QVector<Wort> woerterMitKern(const QString &text)
 {
+    static const QRegularExpression fuge(QStringLiteral("(?<=\\p{L}-)(?=\\p{L})"));
     QVector<Wort> w;
+    int verbund = 0;
     for (const QString &t : woerterVon(text)) {
-        const QString k = kernVon(t);
-        w.append({t, k, fuellwort(k), hatZiffer(t)});
+        const QStringList teile = t.split(fuge);
+        for (qsizetype j = 0; j < teile.size(); ++j) {
+            const QString &teil = teile.at(j);
+            QString ohneStrich = teil;
+            if (teile.size() > 1 && ohneStrich.endsWith(QLatin1Char('-')))
+                ohneStrich.chop(1);
+            const QString k = kernVon(ohneStrich);
+            w.append({teil, k, teile.size() == 1 && fuellwort(k), hatZiffer(teil), teile.size() > 1 ? verbund : -1,
+                      j > 0});
+        }
+        ++verbund;
     }
     return w;
 }
@@ -521,9 +536,12 @@ qsizetype gerichtswort(const QVector<Wort> &w)
         if (w[i].fuell || w[i].zahl || !grossgeschrieben(w[i].text))
             continue;
         const bool vorNomen = i + 1 < w.size() && !w[i + 1].fuell && !w[i + 1].zahl && !w[i + 1].text.isEmpty()
-                              && w[i + 1].text.at(0).isLetter() && w[i + 1].text.at(0).isUpper();
+                              && !w[i + 1].anschluss && w[i + 1].text.at(0).isLetter() && w[i + 1].text.at(0).isUpper();
         if (vorNomen && beiwort(w[i].kern))
             continue;
+        // Of a word joined by hyphens its last part names the thing ("…-Limonade").
+        while (i + 1 < w.size() && w[i + 1].anschluss)
+            ++i;
         return i;
     }
     for (qsizetype i = 0; i < w.size(); ++i)
@@ -568,7 +586,9 @@ QString zusammen(const QVector<Wort> &w, const QVector<bool> &drin, bool mark)
     for (qsizetype i = 0; i < n; ++i) {
         if (!drin[i])
             continue;
-        if (mark && i > vorher + 1)
+        // A part of the same hyphenated word as the part before it joins it: "Ingwer-Limonade".
+        const bool angehaengt = w[i].anschluss && vorher >= 0 && w[vorher].verbund == w[i].verbund && !teile.isEmpty();
+        if (mark && i > vorher + 1 && !angehaengt)
             teile << QString(Weiter);
         QString t = w[i].text;
         if (ohneKlammer[i])
@@ -576,6 +596,14 @@ QString zusammen(const QVector<Wort> &w, const QVector<bool> &drin, bool mark)
         qsizetype nach = i + 1;
         while (nach < n && !drin[nach])
             ++nach;
+        // A part's hyphen only before a part of its own word.
+        if (w[i].verbund >= 0 && t.endsWith(QLatin1Char('-')) && (nach >= n || !w[nach].anschluss || w[nach].verbund != w[i].verbund))
+            t.chop(1);
+        if (angehaengt) {
+            teile.last() += (mark && i > vorher + 1 ? QString(Weiter) : QString()) + t;
+            vorher = i;
+            continue;
+        }
         if (nach != i + 1) {
             // Nor a dash bound to the number before it ("2021 –") without what follows it.
             static const QRegularExpression strich(QStringLiteral("[\\s\u00A0]*[\u2013-]$"));
