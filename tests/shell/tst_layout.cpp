@@ -642,7 +642,11 @@ QList<Seite> langeSpeisekarte()
             << QStringLiteral("Bienenstich") << QStringLiteral("Trockenbeerenauslese 0,1 l");
     return {{QStringLiteral("Getränke und Weine"), weine},
             {QStringLiteral("Hauptgerichte"), hauptgerichte},
-            {QStringLiteral("Kleines, Suppen & Süßes"), kleines}};
+            {QStringLiteral("Kleines, Suppen & Süßes"), kleines},
+            {QStringLiteral("Edelbrände, Liköre & Hausbrennerei"),
+             {QStringLiteral("Tresterbrand vom Winzer 2 cl"), QStringLiteral("Tresterbrand vom Winzer 4 cl"),
+              QStringLiteral("Hausgemachte Ingwer-Zitronengras-Limonade 0,33 l"),
+              QStringLiteral("Hausgemachte Ingwer-Zitronengras-Limonade 0,5 l")}}};
 }
 
 // Every dish with an article number, and a main key with its article keys per page, five to a row;
@@ -1341,12 +1345,15 @@ private slots:
                 vorschlaege.insert(liest, gericht);
             }
         }
-        // The main keys: at the row font, whole or marked.
+        // The main keys: at the row font, whole or marked, keeping their last word ("&" is no figure).
         for (QPushButton *t : std::as_const(p->cmdWG))
             if (auto *u = qobject_cast<Umbruchtaste *>(t)) {
                 const Beschriftung::Satz satz = u->satz();
                 if (!Steuerelemente::lesbar(satz.schrift) || (!satz.passt && !satz.gekuerzt))
                     fehler << QStringLiteral("Haupttaste \"%1\": %2 pt").arg(u->text()).arg(satz.schrift.pointSizeF());
+                const QString gezeigt = satz.zeilen.join(QLatin1Char(' ')).remove(QLatin1Char('-')).remove(QLatin1Char(' '));
+                if (!gezeigt.endsWith(u->text().split(QLatin1Char(' ')).last()))
+                    fehler << QStringLiteral("Haupttaste \"%1\" zeigt \"%2\"").arg(u->text(), satz.zeilen.join(QLatin1Char('|')));
             }
 
         // The key layout page shows each key as it will stand there.
@@ -1494,6 +1501,8 @@ private slots:
         QTest::newRow("am Ende") << "Tisch 12" << "Tisch 12";
         QTest::newRow("im Wort") << "Kir5 Royal" << "Kir5 Royal";
         QTest::newRow("Menge") << "3x Schnitzel" << "3x Schnitzel";
+        QTest::newRow("in Klammern") << "Reibekuchen (3 Stück) mit Apfelmus" << "Reibekuchen (3" + f + "Stück) mit Apfelmus";
+        QTest::newRow("in Anführung") << "Platte \u201E2 Personen\u201C" << "Platte \u201E2" + f + "Personen\u201C";
     }
 
     void zahlBleibtBeimWort()
@@ -1510,12 +1519,59 @@ private slots:
         int breitestes = 0;
         for (QString w : gebunden.split(QLatin1Char(' ')))
             breitestes = std::max(breitestes, fm.horizontalAdvance(w.replace(QChar(0x00A0), QLatin1Char(' '))));
-        static const QRegularExpression zahlAmEnde(QStringLiteral("(^|\\s)[-+]?\\d+([.,]\\d+)*$"));
+        static const QRegularExpression zahlAmEnde(QStringLiteral("(^|\\s)[(\u201E]?[-+]?\\d+([.,]\\d+)*$"));
         for (int breite = breitestes + 2; breite < breitestes + 200; breite += 5) {
             const QStringList z = Beschriftung::zeilen(text, f, breite);
             for (qsizetype i = 0; i + 1 < z.size(); ++i)
                 QVERIFY2(!zahlAmEnde.match(z.at(i)).hasMatch(), qPrintable(QString("%1 px: %2").arg(breite).arg(z.join('|'))));
         }
+    }
+
+    // A word wider than its room breaks at its hyphens, else at a syllable with a hyphen; no
+    // piece shorter than three letters.
+    void wortGetrennt_data()
+    {
+        QTest::addColumn<QString>("wort");
+        QTest::addColumn<QString>("erste");
+        QTest::newRow("Bindestriche") << "Ingwer-Zitronengras-Limonade" << "Ingwer-";
+        QTest::newRow("Haxe") << "Schweinshaxenportion" << "";
+        QTest::newRow("Medaillons") << "Wildschweinrückenmedaillons" << "";
+        QTest::newRow("Auslese") << "Trockenbeerenauslese" << "";
+        QTest::newRow("Doppelname") << "Kesselheimer-Würzgartner" << "Kesselheimer-";
+        QTest::newRow("Knödel") << "Leberknödelsuppe" << "Leber-";
+    }
+
+    void wortGetrennt()
+    {
+        QFETCH_GLOBAL(QSize, schirm);
+        if (schirm != QSize(1024, 768))
+            QSKIP("once");
+        QFETCH(QString, wort);
+        QFETCH(QString, erste);
+        const QFont f = Steuerelemente::zeilenschrift();
+        const QFontMetrics fm(f);
+        for (int breite = fm.horizontalAdvance(QStringLiteral("Schweins-")) + 2; breite < fm.horizontalAdvance(wort); breite += 7) {
+            const QStringList z = Beschriftung::zeilen(wort, f, breite);
+            const QString zeilen = QStringLiteral("%1 px: %2").arg(breite).arg(z.join(QLatin1Char('|')));
+            QString zusammen;
+            for (qsizetype i = 0; i < z.size(); ++i) {
+                QVERIFY2(fm.horizontalAdvance(z.at(i)) <= breite, qPrintable(zeilen));
+                int buchstaben = 0;
+                for (const QChar c : z.at(i))
+                    buchstaben += c.isLetter() ? 1 : 0;
+                QVERIFY2(buchstaben >= 3, qPrintable(zeilen));
+                if (i + 1 < z.size())
+                    QVERIFY2(z.at(i).endsWith(QLatin1Char('-')), qPrintable(zeilen));
+                // A hyphen of the word stays; one added at a syllable goes.
+                QString teil = z.at(i);
+                if (i + 1 < z.size() && !wort.contains(zusammen + teil))
+                    teil.chop(1);
+                zusammen += teil;
+            }
+            QVERIFY2(zusammen == wort, qPrintable(zeilen));
+        }
+        if (!erste.isEmpty())
+            QCOMPARE(Beschriftung::zeilen(wort, f, fm.horizontalAdvance(erste) + 2).first(), erste);
     }
 
     // The bottom bar: a long waiter's name stays clear of the date, whole where the bar's height
