@@ -266,14 +266,21 @@ void namenZwischenWoertern(const QTableView *t, const QString &wer, const QStrin
     for (int c : namen)
         for (int z = 0; z < m->rowCount(); ++z) {
             const QModelIndex x = m->index(z, c);
-            const QStringList woerter = x.data().toString().split(QRegularExpression(QStringLiteral("[ ]|(?<=\\p{L}-)(?=\\p{L})")));
+            const QString name = x.data().toString();
+            const QStringList woerter = name.split(QLatin1Char(' '))
+                                        + name.split(QRegularExpression(QStringLiteral("[ ]|(?<=\\p{L}-)(?=\\p{L})")));
+            // The room the widest word of the name would have needed.
+            int wort = 0;
+            for (const QString &w : woerter)
+                wort = std::max(wort, t->fontMetrics().horizontalAdvance(w) + 8);
             const QStringList zeilen = Steuerelemente::Namenzelle::angezeigt(t, x);
             for (const QString &zeile : zeilen)
                 for (const QString &w : zeile.split(QLatin1Char(' '))) {
                     if (woerter.contains(w) || w == QStringLiteral("\u2026"))
                         continue;
                     const bool silbe = w.endsWith(QLatin1Char('-')) ? w.size() > 3 : w.size() >= 3;
-                    if (frei > 4 || !silbe)
+                    // (A few pixels of "frei" are this test's measure, not the list's.)
+                    if (wort <= t->columnWidth(c) + frei - 4 || !silbe)
                         fehler << QStringLiteral("%1: \"%2\" zerbrochen in %3 px (%4 px frei)")
                                       .arg(wer, zeilen.join(QLatin1Char('|'))).arg(t->columnWidth(c)).arg(frei);
                 }
@@ -1405,6 +1412,23 @@ private slots:
                 namenZwischenWoertern(d->findChild<Datengitter *>(QLatin1String(name))->tabelle, QLatin1String(name),
                                       QStringLiteral("Gericht"), fehler);
         });
+        // Their cancellations, booked by a waiter of a double name: the cancellation list.
+        for (qsizetype i = 0; i < namen.size(); ++i)
+            db.ausfuehren(QStringLiteral("INSERT INTO Stornos (Kellner, Station, Tisch, TischDetails, Stationsdrucker, "
+                                         "Bondrucker, IDWG, WG, PLU, PLU_ID, Menge, Menge_Text, Gericht, EPREIS, GPREIS, "
+                                         "Extra, Kommentar, Datum, Zeit) VALUES ('Kesselheimer-Würzgartner', 'Gastraum', "
+                                         "'7', 'Alt', 'kein Drucker', 'Küchendrucker', 'Speisen', 'Wild', ?, ?, -2, '-2x', ?, "
+                                         "'2450,00', '-4900,00', 'Nein', 'Nein', '2026-12-14', '11:00:00')"),
+                          {QString::number(4711001 + i), QString::number(4711001 + i), namen.at(i)});
+        frmBerichte::instanz()->DTPickerStartdatum->setDate(QDate(2026, 12, 14));
+        frmBerichte::instanz()->DTPickerEnddatum->setDate(QDate(2026, 12, 14));
+        {
+            frmStornobericht st(frmBerichte::instanz());
+            st.show();
+            QCoreApplication::processEvents();
+            QCOMPARE(st.DataGrid1->zeilen(), int(namen.size()));
+            namenZwischenWoertern(st.DataGrid1->tabelle, QStringLiteral("Stornobericht"), QStringLiteral("Gericht"), fehler);
+        }
         for (const QString &f : std::as_const(fehler))
             qWarning("%s", qPrintable(f));
         QVERIFY2(fehler.isEmpty(), qPrintable(QString("%1 Mängel").arg(fehler.size())));
