@@ -503,8 +503,12 @@ bool grossgeschrieben(const QString &t)
     return false;
 }
 
-// "Hausgemachter", "Rheinischer", "Kleine", "Wiener" before a noun: an adjective, not the dish.
-bool beiwort(const QString &kern)
+// What a capitalised word before a noun is: "Hausgemachter", "Rheinischer", "Kleine" an adjective,
+// not the dish; "Schwarzwälder", "Grauburgunder", "Wiener" may be either (a place's, a grape's
+// name), and the dish is named by both words.
+enum class Art { Nomen, Beiwort, Beides };
+
+Art art(const QString &kern)
 {
     QString stamm;
     for (const QString &endung : {QStringLiteral("er"), QStringLiteral("es"), QStringLiteral("e")})
@@ -513,10 +517,16 @@ bool beiwort(const QString &kern)
             break;
         }
     if (stamm.size() < 3)
-        return false;
-    // "-der", "-ger" name a thing as often ("Grauburgunder", "Hamburger"): a noun.
-    if (kern.endsWith(QLatin1String("er")) && (stamm.endsWith(QLatin1Char('d')) || stamm.endsWith(QLatin1Char('g'))))
-        return false;
+        return Art::Nomen;
+    static const QStringList beiwortstaemme = {QStringLiteral("isch"), QStringLiteral("ig"), QStringLiteral("lich"),
+                                               QStringLiteral("t"), QStringLiteral("ß"), QStringLiteral("en"),
+                                               QStringLiteral("ein"), QStringLiteral("rm"), QStringLiteral("rz")};
+    if (kern.endsWith(QLatin1String("er"))) {
+        for (const QString &e : beiwortstaemme)
+            if (stamm.endsWith(e))
+                return Art::Beiwort;
+        return Art::Beides;
+    }
     static const QStringList stammenden = {QStringLiteral("t"), QStringLiteral("n"), QStringLiteral("d"),
                                            QStringLiteral("g"), QStringLiteral("ch"), QStringLiteral("ß"),
                                            QStringLiteral("m"), QStringLiteral("r"), QStringLiteral("f"),
@@ -524,30 +534,39 @@ bool beiwort(const QString &kern)
                                            QStringLiteral("ss")};
     for (const QString &e : stammenden)
         if (stamm.endsWith(e))
-            return true;
-    return false;
+            return Art::Beiwort;
+    return Art::Nomen;
 }
 
-// The word that names the dish: its first noun ("Apfelstrudel" in "Hausgemachter Apfelstrudel
-// mit Sahne", "Salatteller" in "Salatteller „Moselterrasse“").
-qsizetype gerichtswort(const QVector<Wort> &w)
+// The words that name the dish: its first noun ("Apfelstrudel" in "Hausgemachter Apfelstrudel
+// mit Sahne", "Salatteller" in "Salatteller „Moselterrasse“"), after a word before it that may be
+// the name itself ("Grauburgunder Spätlese", "Schwarzwälder Kirschtorte").
+QVector<qsizetype> gerichtswoerter(const QVector<Wort> &w)
 {
+    QVector<qsizetype> mit;
     for (qsizetype i = 0; i < w.size(); ++i) {
         if (w[i].fuell || w[i].zahl || !grossgeschrieben(w[i].text))
             continue;
         const bool vorNomen = i + 1 < w.size() && !w[i + 1].fuell && !w[i + 1].zahl && !w[i + 1].text.isEmpty()
                               && !w[i + 1].anschluss && w[i + 1].text.at(0).isLetter() && w[i + 1].text.at(0).isUpper();
-        if (vorNomen && beiwort(w[i].kern))
+        const Art a = vorNomen ? art(w[i].kern) : Art::Nomen;
+        if (a == Art::Beiwort)
             continue;
+        if (a == Art::Beides) {
+            mit << i;
+            continue;
+        }
         // Of a word joined by hyphens its last part names the thing ("…-Limonade").
         while (i + 1 < w.size() && w[i + 1].anschluss)
             ++i;
-        return i;
+        return mit << i;
     }
+    if (!mit.isEmpty())
+        return mit;
     for (qsizetype i = 0; i < w.size(); ++i)
         if (!w[i].fuell)
-            return i;
-    return 0;
+            return {i};
+    return {0};
 }
 
 // The words kept, in the name's order: brackets and quotes only around what stands whole inside
@@ -644,7 +663,10 @@ QString kurzform(const QString &name, const QStringList &andere, const QFont &sc
     if (n == 0)
         return QString();
     QVector<bool> drin(n, false);
-    drin[gerichtswort(w)] = true;
+    // The first word naming the dish stays; the noun after a place's or grape's name goes first
+    // where room is left.
+    const QVector<qsizetype> gericht = gerichtswoerter(w);
+    drin[gericht.first()] = true;
     // From each other name at least one word it does not have, the words most others lack first.
     QVector<QVector<qsizetype>> fehlen;
     for (const QString &o : andere) {
@@ -679,7 +701,8 @@ QString kurzform(const QString &name, const QStringList &andere, const QFont &sc
     }
     const auto passt = [&] { return steht(zusammen(w, drin, mark), schrift, platz, ecke); };
     // As much more as stands whole: the first word, the figures, the last word, the rest in order.
-    QVector<qsizetype> reihe{0};
+    QVector<qsizetype> reihe = gericht.mid(1);
+    reihe << 0;
     for (qsizetype i = 0; i < n; ++i)
         if (w[i].zahl)
             reihe << i;

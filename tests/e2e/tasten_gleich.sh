@@ -52,9 +52,11 @@ nicht_mehr_hoch() { [ "$(hoehe)" -lt "$warnhoehe" ]; }
 e2e_warte "Hinweis weg" nicht_mehr_hoch
 e2e_screenshot vorschlag >/dev/null
 im_fenster "$dialog" 669 279   # "Speichern"
-# The wine, the word it has and the other lacks, its vintage (and its size, where the fonts leave room).
+# The wine and the word it has and the other lacks (with more of it where the fonts leave room).
 vorgeschlagen() {
-  [[ $(e2e_sql "SELECT SP1PLU || '|' || SP1 FROM ArtikelTasten WHERE WG = 'Heißgetränke' ORDER BY ID LIMIT 1;") == "9001|Grauburgunder Karl 2021"* ]]
+  local v
+  v=$(e2e_sql "SELECT SP1PLU || '|' || SP1 FROM ArtikelTasten WHERE WG = 'Heißgetränke' ORDER BY ID LIMIT 1;")
+  [[ $v == "9001|Grauburgunder "* && $v == *" Karl"* && $v != "9001|$a" ]]
 }
 e2e_warte "Vorschlag gespeichert" vorgeschlagen
 im_fenster "$dialog" 755 279   # "Beenden"
