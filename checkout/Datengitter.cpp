@@ -6,7 +6,6 @@
 #include "common/ZeilenModell.h"
 #include "common/Zeilenwahl.h"
 
-#include <QEvent>
 #include <QHeaderView>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -76,8 +75,6 @@ Datengitter::Datengitter(QWidget *eltern, const QString &name) : QFrame(eltern)
     tabelle->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     tabelle->setWordWrap(false);
     tabelle->setItemDelegate(new Steuerelemente::Namenzelle(tabelle));
-    // Rows grown past the grid's height bring the scroll bar: the columns make room for it.
-    tabelle->verticalScrollBar()->installEventFilter(this);
     // Tab leaves the grid for the next key, as the screens' tab order says.
     tabelle->setTabKeyNavigation(false);
     l->addWidget(Caption);
@@ -197,13 +194,6 @@ void Datengitter::aktuelleZeile(int zeile)
     const int spalte = spalteVon(QStringLiteral("PLU"));
     tabelle->setCurrentIndex(tabelle->model()->index(zeile, std::max(0, spalte)));
     tabelle->selectRow(zeile);
-}
-
-bool Datengitter::eventFilter(QObject *o, QEvent *e)
-{
-    if (o == tabelle->verticalScrollBar() && e->type() == QEvent::Show)
-        spaltenBreiten();
-    return QFrame::eventFilter(o, e);
 }
 
 void Datengitter::resizeEvent(QResizeEvent *e)

@@ -76,7 +76,6 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *e) override;
-    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     void spaltenBreiten();

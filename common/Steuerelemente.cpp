@@ -19,6 +19,7 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QPointer>
+#include <functional>
 #include <QProxyStyle>
 #include <qdrawutil.h>
 #include <QVariant>
@@ -110,12 +111,67 @@ void ziffernGestalt(const QString &text, QString &ziel)
     }
 }
 
+namespace {
+
+// Fits a list's columns again once its scroll bar shows: rows grown past the list's height leave
+// the columns less room than they were given.
+class Nachpassen : public QObject
+{
+public:
+    explicit Nachpassen(QAbstractItemView *liste) : QObject(liste)
+    {
+        liste->verticalScrollBar()->installEventFilter(this);
+    }
+
+    static Nachpassen *von(QAbstractItemView *liste)
+    {
+        auto *n = static_cast<Nachpassen *>(liste->property("nachpassen").value<QObject *>());
+        if (!n) {
+            n = new Nachpassen(liste);
+            liste->setProperty("nachpassen", QVariant::fromValue<QObject *>(n));
+        }
+        return n;
+    }
+
+    std::function<void()> passen;
+
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Show && passen && !m_vorgemerkt) {
+            m_vorgemerkt = true;
+            QTimer::singleShot(0, this, [this] {
+                m_vorgemerkt = false;
+                // A copy: the call sets passen anew.
+                if (const std::function<void()> f = passen)
+                    f();
+            });
+        }
+        return false;
+    }
+
+private:
+    bool m_vorgemerkt = false;
+};
+
+int einpassTiefe = 0;
+
+} // namespace
+
 void spaltenEinpassen(QAbstractItemView *liste, QHeaderView *kopf, const QVector<int> &nachgiebig,
                       const QHash<int, int> &grundbreiten, const QHash<int, QString> &mindestens)
 {
     const QAbstractItemModel *m = liste->model();
     if (!m)
         return;
+    // The outermost call is what to repeat once the scroll bar shows.
+    if (einpassTiefe == 0 && liste->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+        Nachpassen::von(liste)->passen = [liste, kopf, nachgiebig, grundbreiten, mindestens] {
+            spaltenEinpassen(liste, kopf, nachgiebig, grundbreiten, mindestens);
+        };
+    ++einpassTiefe;
+    const struct Tiefe {
+        ~Tiefe() { --einpassTiefe; }
+    } tiefe;
     // A font made smaller for large figures before counts anew for every content.
     if (const QVariant grund = liste->property("grundschrift"); grund.isValid() && grund.value<QFont>() != liste->font())
         liste->setFont(grund.value<QFont>());

@@ -260,6 +260,9 @@ void namenZwischenWoertern(const QTableView *t, const QString &wer, const QStrin
         belegt += noetig;
     }
     const int breite = t->viewport()->width();
+    // Beside the scroll bar, where the rows need it: no column under it.
+    if (t->horizontalHeader()->length() > breite + 1)
+        fehler << QStringLiteral("%1: Spalten %2 px breit, Liste %3 px").arg(wer).arg(t->horizontalHeader()->length()).arg(breite);
     if (gericht >= 0 && namen.size() == 1 && t->columnWidth(gericht) < std::min(0.45 * breite, double(breite - belegt)) - 4)
         fehler << QStringLiteral("%1: %2 %3 von %4 px, die Zahlen brauchen %5")
                       .arg(wer, anteilsSpalte).arg(t->columnWidth(gericht)).arg(breite).arg(belegt);
@@ -1397,17 +1400,20 @@ private slots:
                                    QStringLiteral("Thüringer Kartoffelklößen mit Rotkohl"),
                                    QStringLiteral("Fischstäbchen (4 Stück) mit Kartoffelsalat")};
         Datenbank &db = Datenbank::instanz();
-        for (qsizetype i = 0; i < namen.size(); ++i)
+        // Ten lines: one line each they would stand without a scroll bar, grown to two they need it.
+        for (qsizetype i = 0; i < 10; ++i)
             db.ausfuehren(QStringLiteral("INSERT INTO OffeneTische (Kellner, Station, Tisch, TischDetails, Stationsdrucker, "
                                          "Bondrucker, IDWG, WG, PLU, PLU_ID, Menge, Menge_Text, Gericht, EPREIS, GPREIS, "
                                          "Extra, Kommentar, Datum, Zeit) VALUES ('Chef', 'Gastraum', '7', 'Alt', "
                                          "'kein Drucker', 'Küchendrucker', 'Speisen', 'Wild', ?, ?, 2, '2x', ?, "
                                          "'2450,00', '4900,00', 'Nein', 'Nein', '2026-12-14', '11:00:00')"),
-                          {QString::number(4711001 + i), QString::number(4711001 + i), namen.at(i)});
+                          {QString::number(4711001 + i), QString::number(4711001 + i), namen.at(i % namen.size())});
         Kasse::tischOeffnen("7");
         QStringList fehler;
         dialogPruefen(&fehler, "Total", [&] { frmTotal::Zeigen(kasse->fenster); },
                       [&](QWidget *d) {
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
             for (const char *name : {"DataGrid1", "DataGrid2"})
                 namenZwischenWoertern(d->findChild<Datengitter *>(QLatin1String(name))->tabelle, QLatin1String(name),
                                       QStringLiteral("Gericht"), fehler);
@@ -1427,6 +1433,7 @@ private slots:
             st.show();
             QCoreApplication::processEvents();
             QCOMPARE(st.DataGrid1->zeilen(), int(namen.size()));
+            QCoreApplication::processEvents();
             namenZwischenWoertern(st.DataGrid1->tabelle, QStringLiteral("Stornobericht"), QStringLiteral("Gericht"), fehler);
         }
         for (const QString &f : std::as_const(fehler))
