@@ -242,6 +242,17 @@ bool silbengrenze(const QString &w, qsizetype k)
     return links && rechts && buchstabenLinks >= 3 && buchstabenRechts >= 3;
 }
 
+// As much of a word's end as fits after "…", from a hyphen or a syllable on ("…kammer", not
+// "…ätenkammer"); only a word without either is cut where the room ends.
+QString endeAb(const QString &wort, const QFontMetrics &fm, int breite)
+{
+    for (qsizetype k = 1; k + 1 < wort.size(); ++k)
+        if ((wort.at(k - 1) == QLatin1Char('-') || silbengrenze(wort, k))
+            && fm.horizontalAdvance(QString(Weiter) + wort.mid(k)) <= breite)
+            return QString(Weiter) + wort.mid(k);
+    return fm.elidedText(QString(Weiter) + wort, Qt::ElideLeft, breite);
+}
+
 } // namespace
 
 namespace Beschriftung {
@@ -421,7 +432,7 @@ Satz setzen(const QString &text, const QFont &schrift, const QSize &platz, const
     const Umbruch u = fuellen(woerter.mid(0, woerter.size() - 1), fm, plaetze, true);
     s.zeilen = u.zeilen;
     s.orte = u.orte;
-    s.zeilen << fm.elidedText(mark + zeigbar(woerter.last()), Qt::ElideLeft, b);
+    s.zeilen << endeAb(zeigbar(woerter.last()), fm, b);
     s.orte << letzte;
     if (ecke.isEmpty())
         s.orte.clear();
