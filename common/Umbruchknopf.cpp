@@ -228,7 +228,8 @@ bool silbengrenze(const QString &w, qsizetype k)
     const QChar davor = klein.at(k - 1);
     if (davor == QLatin1Char('e') && (rest.startsWith(QLatin1Char('n')) || rest.startsWith(QLatin1Char('s'))))
         return false;
-    // Counted within the part between hyphens: "Maximilia-ne-Josephine" leaves "ne-" alone.
+    // Counted within the part between hyphens: "Maximiliane-" breaks at its hyphen, never as
+    // "Maximilia-" with "ne-" alone on a line.
     bool links = false, rechts = false;
     qsizetype buchstabenLinks = 0, buchstabenRechts = 0;
     for (qsizetype i = k - 1; i >= 0 && w.at(i) != QLatin1Char('-'); --i) {

@@ -12,9 +12,10 @@ class QPainter;
 
 // How a caption stands in a room: in the font given, smaller where it must but never below the
 // order grid's row font, broken between words and never inside one while there is room for it; a
-// number keeps the word that follows it ("0,2 l", "6 Stück"). Only a word wider than the whole room
-// breaks inside itself. A caption that does not fit whole even so shows its start and its end (what
-// tells "0,2 l" from "0,4 l", one vintage from the next), with "…" where it goes on.
+// number keeps the word that follows it ("0,2 l", "6 Stück", "(3 Stück)"). Only a word wider than
+// the whole room breaks inside itself, at a hyphen or a syllable. A caption that does not fit whole
+// even so shows its start and its end (what tells "0,2 l" from "0,4 l", one vintage from the
+// next), with "…" where it goes on; among other keys, its dish and what tells it from them.
 namespace Beschriftung {
 
 struct Satz {
