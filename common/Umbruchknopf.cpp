@@ -748,6 +748,22 @@ QString kurzform(const QString &name, const QStringList &andere, const QFont &sc
         }
         a = b;
     }
+    // And those right before a word kept after a gap ("Apfelstrudel mit Sahne"), where they fit.
+    qsizetype erstes = 0;
+    while (erstes < n && !drin[erstes])
+        ++erstes;
+    for (qsizetype b = erstes + 2; b < n; ++b) {
+        if (!drin[b] || !w[b - 1].fuell || drin[b - 1])
+            continue;
+        qsizetype a = b - 1;
+        while (a > erstes + 1 && w[a - 1].fuell && !drin[a - 1])
+            --a;
+        for (qsizetype k = a; k < b; ++k)
+            drin[k] = true;
+        if (!passt())
+            for (qsizetype k = a; k < b; ++k)
+                drin[k] = false;
+    }
     return zusammen(w, drin, mark);
 }
 
