@@ -19,6 +19,7 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QPointer>
+#include <functional>
 #include <QProxyStyle>
 #include <qdrawutil.h>
 #include <QVariant>
@@ -27,7 +28,9 @@
 #include <QDateEdit>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QRegularExpression>
 #include <QScrollBar>
+#include <QSet>
 #include <QTableView>
 #include <QTextLayout>
 #include <QTimer>
@@ -108,12 +111,67 @@ void ziffernGestalt(const QString &text, QString &ziel)
     }
 }
 
+namespace {
+
+// Fits a list's columns again once its scroll bar shows: rows grown past the list's height leave
+// the columns less room than they were given.
+class Nachpassen : public QObject
+{
+public:
+    explicit Nachpassen(QAbstractItemView *liste) : QObject(liste)
+    {
+        liste->verticalScrollBar()->installEventFilter(this);
+    }
+
+    static Nachpassen *von(QAbstractItemView *liste)
+    {
+        auto *n = static_cast<Nachpassen *>(liste->property("nachpassen").value<QObject *>());
+        if (!n) {
+            n = new Nachpassen(liste);
+            liste->setProperty("nachpassen", QVariant::fromValue<QObject *>(n));
+        }
+        return n;
+    }
+
+    std::function<void()> passen;
+
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Show && passen && !m_vorgemerkt) {
+            m_vorgemerkt = true;
+            QTimer::singleShot(0, this, [this] {
+                m_vorgemerkt = false;
+                // A copy: the call sets passen anew.
+                if (const std::function<void()> f = passen)
+                    f();
+            });
+        }
+        return false;
+    }
+
+private:
+    bool m_vorgemerkt = false;
+};
+
+int einpassTiefe = 0;
+
+} // namespace
+
 void spaltenEinpassen(QAbstractItemView *liste, QHeaderView *kopf, const QVector<int> &nachgiebig,
                       const QHash<int, int> &grundbreiten, const QHash<int, QString> &mindestens)
 {
     const QAbstractItemModel *m = liste->model();
     if (!m)
         return;
+    // The outermost call is what to repeat once the scroll bar shows.
+    if (einpassTiefe == 0 && liste->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+        Nachpassen::von(liste)->passen = [liste, kopf, nachgiebig, grundbreiten, mindestens] {
+            spaltenEinpassen(liste, kopf, nachgiebig, grundbreiten, mindestens);
+        };
+    ++einpassTiefe;
+    const struct Tiefe {
+        ~Tiefe() { --einpassTiefe; }
+    } tiefe;
     // A font made smaller for large figures before counts anew for every content.
     if (const QVariant grund = liste->property("grundschrift"); grund.isValid() && grund.value<QFont>() != liste->font())
         liste->setFont(grund.value<QFont>());
@@ -275,8 +333,17 @@ void spaltenEinpassen(QAbstractItemView *liste, QHeaderView *kopf, const QVector
         for (int k = 0; k < spalten.size(); ++k)
             gesamt += hat[k];
         int innen = liste->width() - 2 * liste->frameWidth();
-        if (liste->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
-            innen -= liste->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, liste);
+        // The scroll bar's room only where it shows or the rows already need it: a short bill
+        // gives it to the names.
+        if (liste->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff) {
+            const auto *t = qobject_cast<const QTableView *>(liste);
+            const int kopfHoehe = kopf->isHidden() ? 0 : std::max(kopf->height(), kopf->sizeHint().height());
+            const bool noetig = !t || liste->verticalScrollBar()->isVisible()
+                                || qint64(t->verticalHeader()->defaultSectionSize()) * m->rowCount()
+                                       > liste->height() - 2 * liste->frameWidth() - kopfHoehe;
+            if (noetig)
+                innen -= liste->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, liste);
+        }
         if (innen > 0)
             gesamt = innen;
         int anteile = 0;
@@ -310,6 +377,7 @@ void spaltenEinpassen(QAbstractItemView *liste, QHeaderView *kopf, const QVector
         // No name breaks inside a word while the names together have room for it: each gets up
         // to its longest word from the others' room above theirs (below).
         QVector<int> wortBreite(spalten.size(), 0);
+        QVector<QSet<int>> alleWortBreiten(spalten.size());
         for (int k : std::as_const(namen)) {
             QHash<QString, bool> gesehen;
             int wort = 0;
@@ -317,8 +385,16 @@ void spaltenEinpassen(QAbstractItemView *liste, QHeaderView *kopf, const QVector
                 if (t.isEmpty() || gesehen.size() > 5000 || gesehen.contains(t))
                     return;
                 gesehen.insert(t, true);
-                for (const QString &w : Beschriftung::gebunden(t).split(QLatin1Char(' '), Qt::SkipEmptyParts))
-                    wort = std::max(wort, breite(liste->fontMetrics(), w) + zellRand);
+                // A word breaks cleanly at its hyphen ("Kesselheimer-|Würzgartner"): its parts count.
+                static const QRegularExpression trenner(QStringLiteral("[ ]|(?<=\\p{L}-)(?=\\p{L})"));
+                const QString g = Beschriftung::gebunden(t);
+                const QStringList teile = g.contains(QLatin1Char('-')) ? g.split(trenner, Qt::SkipEmptyParts)
+                                                                        : g.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+                for (const QString &w : teile) {
+                    const int b = breite(liste->fontMetrics(), w) + zellRand;
+                    wort = std::max(wort, b);
+                    alleWortBreiten[k].insert(b);
+                }
             };
             const int i = spalten[k];
             if (const QVariant muster = m->headerData(i, Qt::Horizontal, BreitenRolle); !zeilen && muster.isValid()) {
@@ -380,6 +456,39 @@ void spaltenEinpassen(QAbstractItemView *liste, QHeaderView *kopf, const QVector
                         neu[k] -= int(std::ceil(double(ziel[k] - grenze(k)) * geben / spiel));
                 }
                 ziel = neu;
+            }
+        }
+        {
+            // A name whose longest word is in reach (a waiter's) takes it from a name whose own
+            // longest word breaks anyway (a dish's too long for any column), the shortest word
+            // first; that one keeps at least half its width.
+            QVector<int> reihe = namen;
+            std::sort(reihe.begin(), reihe.end(), [&](int a, int b) { return wortBreite[a] < wortBreite[b]; });
+            for (int k : std::as_const(reihe)) {
+                int fehlt = wortBreite[k] - ziel[k];
+                if (fehlt <= 0)
+                    continue;
+                // Down to its header, half its width and every word of its own it holds whole.
+                const auto gibt = [&](int j) {
+                    if (j == k || ziel[j] >= wortBreite[j])
+                        return 0;
+                    int boden = std::max(kopfBreite[j], ziel[j] / 2);
+                    for (int b : std::as_const(alleWortBreiten[j]))
+                        if (b <= ziel[j])
+                            boden = std::max(boden, b);
+                    return std::max(0, ziel[j] - boden);
+                };
+                int da = 0;
+                for (int j : std::as_const(reihe))
+                    da += gibt(j);
+                if (da < fehlt)
+                    continue; // out of reach: it breaks at a syllable
+                for (int j : std::as_const(reihe)) {
+                    const int geben = std::min(fehlt, gibt(j));
+                    ziel[j] -= geben;
+                    ziel[k] += geben;
+                    fehlt -= geben;
+                }
             }
         }
         anwenden();

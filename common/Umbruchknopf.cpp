@@ -6,10 +6,10 @@
 #include <QFontInfo>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStyleOptionButton>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
-#include <QTextLayout>
 
 namespace {
 constexpr int Rand = 3;
@@ -17,19 +17,36 @@ constexpr int Abstand = 2;
 const QChar Weiter(0x2026);
 const QChar Fest(0x00A0);
 
+QString zeigbar(QString s);
+
+// Between words; a word wider than the whole width at its hyphen or a syllable.
 QStringList umbrechen(const QString &text, const QFont &schrift, int breite)
 {
-    QTextLayout satz(text, schrift);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    satz.setTextOption(option);
+    const QFontMetrics fm(schrift);
+    const int b = std::max(1, breite);
     QStringList zeilen;
-    satz.beginLayout();
-    for (QTextLine z = satz.createLine(); z.isValid(); z = satz.createLine()) {
-        z.setLineWidth(std::max(1, breite));
-        zeilen << text.mid(z.textStart(), z.textLength()).trimmed().replace(Fest, QLatin1Char(' '));
+    for (const QString &absatz : text.split(QLatin1Char('\n'))) {
+        QString zeile;
+        for (QString wort : absatz.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const QString probe = zeile.isEmpty() ? wort : zeile + QLatin1Char(' ') + wort;
+            if (fm.horizontalAdvance(zeigbar(probe)) <= b) {
+                zeile = probe;
+                continue;
+            }
+            if (!zeile.isEmpty())
+                zeilen << zeigbar(zeile);
+            zeile.clear();
+            while (fm.horizontalAdvance(zeigbar(wort)) > b && wort.size() > 1) {
+                const auto [vorn, hinten] = Beschriftung::trennen(wort, fm, b);
+                if (hinten.isEmpty())
+                    break;
+                zeilen << zeigbar(vorn);
+                wort = hinten;
+            }
+            zeile = wort;
+        }
+        zeilen << zeigbar(zeile);
     }
-    satz.endLayout();
     return zeilen;
 }
 
@@ -91,11 +108,12 @@ Umbruch fuellen(const QStringList &woerter, const QFontMetrics &fm, const QVecto
             if (!zeile.isEmpty() || !brechen
                 || (platz.nebenEcke && fm.horizontalAdvance(zeigbar(aktuell)) <= platz.ort.right() + 1))
                 break;
-            qsizetype k = 1;
-            while (k < aktuell.size() && fm.horizontalAdvance(zeigbar(aktuell.left(k + 1))) <= b)
-                ++k;
-            zeile = aktuell.left(k);
-            aktuell = aktuell.mid(k);
+            const auto [vorn, hinten] = Beschriftung::trennen(aktuell, fm, b);
+            // Beside the corner only at a hyphen or a syllable: no fragment there.
+            if (platz.nebenEcke && !vorn.endsWith(QLatin1Char('-')))
+                break;
+            zeile = vorn;
+            aktuell = hinten;
             break;
         }
         if (zeile.isEmpty() && !platz.nebenEcke)
@@ -153,16 +171,114 @@ bool ganzGesetzt(const QStringList &woerter, const QFont &f, const QSize &platz,
     return false;
 }
 
-// A figure ("2021", "0,2 l", "6 Stück") or a sign ("–"): what tells like dishes apart.
+bool hatZiffer(const QString &w)
+{
+    for (const QChar c : w)
+        if (c.isDigit())
+            return true;
+    return false;
+}
+
+// A figure ("2021", "0,2 l", "6 Stück") or the dash between two ("2021 – 0,2 l"): what tells like
+// dishes apart. "&" and "/" join words, not figures.
 bool figurOderZeichen(const QString &w)
 {
-    if (w.contains(Fest))
-        return true;
-    for (const QChar c : w)
-        if (c.isLetter())
-            return false;
-    return true;
+    return hatZiffer(w) || w == QStringLiteral("\u2013") || w == QStringLiteral("-");
 }
+
+bool vokal(QChar c)
+{
+    static const QString vokale = QStringLiteral("aeiouyäöüéèáàâ");
+    return vokale.contains(c.toLower());
+}
+
+// Consonants that begin a syllable together ("Zitronen-gras", "Wild-schwein", "Zu-cker").
+qsizetype anlaut(const QString &rest)
+{
+    static const QStringList gruppen = {
+        QStringLiteral("schw"), QStringLiteral("schl"), QStringLiteral("schm"), QStringLiteral("schn"),
+        QStringLiteral("schr"), QStringLiteral("sch"), QStringLiteral("ch"), QStringLiteral("ck"),
+        QStringLiteral("ph"), QStringLiteral("qu"), QStringLiteral("br"), QStringLiteral("dr"),
+        QStringLiteral("fr"), QStringLiteral("gr"), QStringLiteral("kr"), QStringLiteral("pr"),
+        QStringLiteral("tr"), QStringLiteral("bl"), QStringLiteral("fl"), QStringLiteral("gl"),
+        QStringLiteral("kl"), QStringLiteral("pl"), QStringLiteral("kn")};
+    for (const QString &g : gruppen)
+        if (rest.startsWith(g))
+            return g.size();
+    return 1;
+}
+
+// Where a word may break at a syllable: before a consonant (or a group that begins a syllable)
+// followed by a vowel, never inside such a group, never after the "e" of a joining "-en"/"-es"
+// ("Trockenbeeren|auslese", not "…beere|nauslese"), with at least three letters and a vowel left on
+// either side.
+bool silbengrenze(const QString &w, qsizetype k)
+{
+    if (k < 3 || k > w.size() - 3 || !w.at(k).isLetter() || !w.at(k - 1).isLetter() || vokal(w.at(k)))
+        return false;
+    const QString klein = w.toLower();
+    const QString rest = klein.mid(k);
+    const qsizetype laenge = anlaut(rest);
+    if (k + laenge >= w.size() || !vokal(klein.at(k + laenge)))
+        return false;
+    // Not inside a group that begins a syllable.
+    for (qsizetype a = std::max<qsizetype>(0, k - 3); a < k; ++a)
+        if (!vokal(klein.at(a)) && anlaut(klein.mid(a)) > k - a && anlaut(klein.mid(a)) > 1)
+            return false;
+    const QChar davor = klein.at(k - 1);
+    if (davor == QLatin1Char('e') && (rest.startsWith(QLatin1Char('n')) || rest.startsWith(QLatin1Char('s'))))
+        return false;
+    // Counted within the part between hyphens: "Maximiliane-" breaks at its hyphen, never as
+    // "Maximilia-" with "ne-" alone on a line.
+    bool links = false, rechts = false;
+    qsizetype buchstabenLinks = 0, buchstabenRechts = 0;
+    for (qsizetype i = k - 1; i >= 0 && w.at(i) != QLatin1Char('-'); --i) {
+        links = links || vokal(w.at(i));
+        buchstabenLinks += w.at(i).isLetter() ? 1 : 0;
+    }
+    for (qsizetype i = k; i < w.size() && w.at(i) != QLatin1Char('-'); ++i) {
+        rechts = rechts || vokal(w.at(i));
+        buchstabenRechts += w.at(i).isLetter() ? 1 : 0;
+    }
+    return links && rechts && buchstabenLinks >= 3 && buchstabenRechts >= 3;
+}
+
+// As much of a word's end as fits after "…", from a hyphen or a syllable on ("…kammer", not
+// "…ätenkammer"); only a word without either is cut where the room ends.
+QString endeAb(const QString &wort, const QFontMetrics &fm, int breite)
+{
+    for (qsizetype k = 1; k + 1 < wort.size(); ++k)
+        if ((wort.at(k - 1) == QLatin1Char('-') || silbengrenze(wort, k))
+            && fm.horizontalAdvance(QString(Weiter) + wort.mid(k)) <= breite)
+            return QString(Weiter) + wort.mid(k);
+    return fm.elidedText(QString(Weiter) + wort, Qt::ElideLeft, breite);
+}
+
+} // namespace
+
+namespace Beschriftung {
+
+QPair<QString, QString> trennen(const QString &wort, const QFontMetrics &fm, int breite)
+{
+    const auto breit = [&](const QString &t) { return fm.horizontalAdvance(zeigbar(t)); };
+    // At its last hyphen that fits, the hyphen kept on the first line.
+    for (qsizetype k = wort.size() - 2; k >= 1; --k)
+        if (wort.at(k) == QLatin1Char('-') && wort.at(k - 1).isLetter() && breit(wort.left(k + 1)) <= breite)
+            return {wort.left(k + 1), wort.mid(k + 1)};
+    // Else at its last syllable that fits, with a hyphen.
+    for (qsizetype k = wort.size() - 3; k >= 3; --k)
+        if (silbengrenze(wort, k) && breit(wort.left(k) + QLatin1Char('-')) <= breite)
+            return {wort.left(k) + QLatin1Char('-'), wort.mid(k)};
+    // No syllable that narrow: where the room ends.
+    qsizetype k = 1;
+    while (k < wort.size() && breit(wort.left(k + 1)) <= breite)
+        ++k;
+    return {wort.left(k), wort.mid(k)};
+}
+
+} // namespace Beschriftung
+
+namespace {
 
 // Where a name's end begins: its last word with the figures and signs before it.
 qsizetype endeVon(const QStringList &woerter)
@@ -180,7 +296,9 @@ namespace Beschriftung {
 QString gebunden(const QString &text)
 {
     // A number (digits, with a decimal comma or thousands points) and the blank after it.
-    static const QRegularExpression zahl(QStringLiteral("(?<!\\S)([-+]?\\d+(?:[.,]\\d+)*(?:,-)?) (?=\\S)"));
+    // A number after a blank, at the start or after an opening bracket or quote: "(3 Stück)".
+    static const QRegularExpression zahl(
+        QStringLiteral("(?<![^\\s(\\[\u201E\u201C\u201A\"'])([-+]?\\d+(?:[.,]\\d+)*(?:,-)?) (?=\\S)"));
     QString t = text;
     t.replace(zahl, QStringLiteral("\\1\u00A0"));
     return t;
@@ -226,6 +344,24 @@ Satz setzen(const QString &text, const QFont &schrift, const QSize &platz, const
     s.gekuerzt = true;
     const QRect letzte = plaetze.last().ort;
     const int b = letzte.width();
+    if (plaetze.size() > 1 && woerter.size() == 1) {
+        // One long word: broken at its hyphens and syllables, the last line keeping its end.
+        QString rest = woerter.first();
+        for (qsizetype i = 0; i + 1 < plaetze.size(); ++i) {
+            const Zeilenplatz &p = plaetze.at(i);
+            const auto [vorn, hinten] = Beschriftung::trennen(rest, fm, p.ort.width());
+            if (!vorn.endsWith(QLatin1Char('-')) || hinten.isEmpty())
+                continue;
+            s.zeilen << zeigbar(vorn);
+            s.orte << p.ort;
+            rest = hinten;
+        }
+        s.zeilen << fm.elidedText(zeigbar(rest), Qt::ElideMiddle, b);
+        s.orte << letzte;
+        if (ecke.isEmpty())
+            s.orte.clear();
+        return s;
+    }
     if (plaetze.size() == 1 || woerter.size() == 1) {
         s.zeilen = {fm.elidedText(zeigbar(t), Qt::ElideMiddle, b)};
         s.orte = {letzte};
@@ -267,8 +403,11 @@ Satz setzen(const QString &text, const QFont &schrift, const QSize &platz, const
                 mitEnde.removeFirst();
             enden << mitEnde;
         }
-        if (!figuren.isEmpty())
+        // A dash alone tells nothing apart.
+        if (std::any_of(figuren.cbegin(), figuren.cend(), hatZiffer))
             enden << (QStringList{mark} + figuren + QStringList{mark});
+        else
+            figuren.clear();
         enden << (QStringList{mark} + woerter.mid(ende));
         QVector<Zeilenplatz> darunter = plaetze.mid(plaetze.size() - unten);
         for (Zeilenplatz &p : darunter)
@@ -294,55 +433,367 @@ Satz setzen(const QString &text, const QFont &schrift, const QSize &platz, const
     const Umbruch u = fuellen(woerter.mid(0, woerter.size() - 1), fm, plaetze, true);
     s.zeilen = u.zeilen;
     s.orte = u.orte;
-    s.zeilen << fm.elidedText(mark + zeigbar(woerter.last()), Qt::ElideLeft, b);
+    s.zeilen << endeAb(zeigbar(woerter.last()), fm, b);
     s.orte << letzte;
     if (ecke.isEmpty())
         s.orte.clear();
     return s;
 }
 
-QString vorschlag(const QString &name, const QFont &schrift, const QSize &platz, const QSize &ecke)
+} // namespace Beschriftung
+
+namespace {
+
+// One word of a name: as it stands (a number bound to its unit), and as compared with the words
+// of other names.
+struct Wort {
+    QString text;
+    QString kern;  // lower case, without quotes, brackets and the comma after it
+    bool fuell = false;  // a preposition, an article, "und", a sign: no caption ends on it
+    bool zahl = false;
+    // A part of a word joined by hyphens ("Ingwer-", "Zitronengras-", "Limonade"): the word's
+    // number, and whether it follows the part before it without a blank.
+    int verbund = -1;
+    bool anschluss = false;
+};
+
+QString kernVon(QString w)
+{
+    w.replace(Fest, QLatin1Char(' '));
+    static const QString rand = QStringLiteral("\u201E\u201C\u201D\u201A\u2018\u2019\u00AB\u00BB\"'()[],;:.!?");
+    qsizetype a = 0, e = w.size();
+    while (a < e && rand.contains(w.at(a)))
+        ++a;
+    while (e > a && rand.contains(w.at(e - 1)))
+        --e;
+    return w.mid(a, e - a).toLower();
+}
+
+bool fuellwort(const QString &kern)
+{
+    static const QSet<QString> woerter = {
+        QStringLiteral("mit"), QStringLiteral("ohne"), QStringLiteral("und"), QStringLiteral("oder"),
+        QStringLiteral("&"), QStringLiteral("+"), QStringLiteral("/"), QStringLiteral("vom"), QStringLiteral("von"),
+        QStringLiteral("im"), QStringLiteral("in"), QStringLiteral("an"), QStringLiteral("am"), QStringLiteral("auf"),
+        QStringLiteral("aus"), QStringLiteral("für"), QStringLiteral("nach"), QStringLiteral("zu"),
+        QStringLiteral("zum"), QStringLiteral("zur"), QStringLiteral("über"), QStringLiteral("unter"),
+        QStringLiteral("bei"), QStringLiteral("beim"), QStringLiteral("vor"), QStringLiteral("der"),
+        QStringLiteral("die"), QStringLiteral("das"), QStringLiteral("dem"), QStringLiteral("den"),
+        QStringLiteral("des"), QStringLiteral("ein"), QStringLiteral("eine"), QStringLiteral("einem"),
+        QStringLiteral("einen"), QStringLiteral("einer"), QStringLiteral("eines"), QStringLiteral("à"),
+        QStringLiteral("a"), QStringLiteral("la"), QStringLiteral("le"), QStringLiteral("al"), QStringLiteral("au"),
+        QStringLiteral("\u2013"), QStringLiteral("-"), QStringLiteral("\u2026")};
+    return kern.isEmpty() || woerter.contains(kern);
+}
+
+QVector<Wort> woerterMitKern(const QString &text)
+{
+    static const QRegularExpression fuge(QStringLiteral("(?<=\\p{L}-)(?=\\p{L})"));
+    QVector<Wort> w;
+    int verbund = 0;
+    for (const QString &t : woerterVon(text)) {
+        const QStringList teile = t.split(fuge);
+        for (qsizetype j = 0; j < teile.size(); ++j) {
+            const QString &teil = teile.at(j);
+            QString ohneStrich = teil;
+            if (teile.size() > 1 && ohneStrich.endsWith(QLatin1Char('-')))
+                ohneStrich.chop(1);
+            const QString k = kernVon(ohneStrich);
+            w.append({teil, k, teile.size() == 1 && fuellwort(k), hatZiffer(teil), teile.size() > 1 ? verbund : -1,
+                      j > 0});
+        }
+        ++verbund;
+    }
+    return w;
+}
+
+bool grossgeschrieben(const QString &t)
+{
+    for (const QChar c : t)
+        if (c.isLetter())
+            return c.isUpper();
+    return false;
+}
+
+// What a capitalised word before a noun is: "Hausgemachter", "Rheinischer", "Kleine" an adjective,
+// not the dish; "Schwarzwälder", "Grauburgunder", "Wiener" may be either (a place's, a grape's
+// name), and the dish is named by both words.
+enum class Art { Nomen, Beiwort, Beides };
+
+Art art(const QString &kern)
+{
+    QString stamm;
+    for (const QString &endung : {QStringLiteral("er"), QStringLiteral("es"), QStringLiteral("e")})
+        if (kern.endsWith(endung)) {
+            stamm = kern.chopped(endung.size());
+            break;
+        }
+    if (stamm.size() < 3)
+        return Art::Nomen;
+    static const QStringList beiwortstaemme = {QStringLiteral("isch"), QStringLiteral("ig"), QStringLiteral("lich"),
+                                               QStringLiteral("t"), QStringLiteral("ß"), QStringLiteral("en"),
+                                               QStringLiteral("ein"), QStringLiteral("rm"), QStringLiteral("rz")};
+    if (kern.endsWith(QLatin1String("er"))) {
+        for (const QString &e : beiwortstaemme)
+            if (stamm.endsWith(e))
+                return Art::Beiwort;
+        return Art::Beides;
+    }
+    static const QStringList stammenden = {QStringLiteral("t"), QStringLiteral("n"), QStringLiteral("d"),
+                                           QStringLiteral("g"), QStringLiteral("ch"), QStringLiteral("ß"),
+                                           QStringLiteral("m"), QStringLiteral("r"), QStringLiteral("f"),
+                                           QStringLiteral("k"), QStringLiteral("b"), QStringLiteral("z"),
+                                           QStringLiteral("ss")};
+    for (const QString &e : stammenden)
+        if (stamm.endsWith(e))
+            return Art::Beiwort;
+    return Art::Nomen;
+}
+
+// The words that name the dish: its first noun ("Apfelstrudel" in "Hausgemachter Apfelstrudel
+// mit Sahne", "Salatteller" in "Salatteller „Moselterrasse“"), after a word before it that may be
+// the name itself ("Grauburgunder Spätlese", "Schwarzwälder Kirschtorte").
+QVector<qsizetype> gerichtswoerter(const QVector<Wort> &w)
+{
+    QVector<qsizetype> mit;
+    for (qsizetype i = 0; i < w.size(); ++i) {
+        if (w[i].fuell || w[i].zahl || !grossgeschrieben(w[i].text))
+            continue;
+        const bool vorNomen = i + 1 < w.size() && !w[i + 1].fuell && !w[i + 1].zahl && !w[i + 1].text.isEmpty()
+                              && !w[i + 1].anschluss && w[i + 1].text.at(0).isLetter() && w[i + 1].text.at(0).isUpper();
+        const Art a = vorNomen ? art(w[i].kern) : Art::Nomen;
+        if (a == Art::Beiwort)
+            continue;
+        if (a == Art::Beides) {
+            mit << i;
+            continue;
+        }
+        // Of a word joined by hyphens its last part names the thing ("…-Limonade").
+        while (i + 1 < w.size() && w[i + 1].anschluss)
+            ++i;
+        return mit << i;
+    }
+    if (!mit.isEmpty())
+        return mit;
+    for (qsizetype i = 0; i < w.size(); ++i)
+        if (!w[i].fuell)
+            return {i};
+    return {0};
+}
+
+// The words kept, in the name's order: brackets and quotes only around what stands whole inside
+// them, a comma only before the word that follows it; with mark, "…" where words are left out.
+QString zusammen(const QVector<Wort> &w, const QVector<bool> &drin, bool mark)
+{
+    const qsizetype n = w.size();
+    QVector<bool> ohneKlammer(n, false);
+    const auto paare = [&](QChar auf, QChar zu) {
+        for (qsizetype i = 0; i < n; ++i) {
+            if (!w[i].text.contains(auf))
+                continue;
+            qsizetype j = i;
+            const bool gleich = auf == zu;
+            while (j < n && !(w[j].text.contains(zu) && (!gleich || j > i || w[j].text.count(zu) > 1)))
+                ++j;
+            j = std::min(j, n - 1);
+            bool ganz = true;
+            for (qsizetype k = i; k <= j; ++k)
+                ganz = ganz && drin[k];
+            if (!ganz)
+                for (qsizetype k = i; k <= j; ++k)
+                    ohneKlammer[k] = true;
+            i = j;
+        }
+    };
+    paare(QLatin1Char('('), QLatin1Char(')'));
+    paare(QLatin1Char('['), QLatin1Char(']'));
+    paare(QChar(0x201E), QChar(0x201C));
+    paare(QChar(0x00BB), QChar(0x00AB));
+    paare(QLatin1Char('"'), QLatin1Char('"'));
+    static const QRegularExpression klammern(QStringLiteral("[()\\[\\]\u201E\u201C\u201D\u00AB\u00BB\"]"));
+    static const QRegularExpression komma(QStringLiteral("[,;:]+$"));
+    QStringList teile;
+    qsizetype vorher = -1;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (!drin[i])
+            continue;
+        // A part of the same hyphenated word as the part before it joins it: "Ingwer-Limonade".
+        const bool angehaengt = w[i].anschluss && vorher >= 0 && w[vorher].verbund == w[i].verbund && !teile.isEmpty();
+        if (mark && i > vorher + 1 && !angehaengt)
+            teile << QString(Weiter);
+        QString t = w[i].text;
+        if (ohneKlammer[i])
+            t.remove(klammern);
+        qsizetype nach = i + 1;
+        while (nach < n && !drin[nach])
+            ++nach;
+        // A part's hyphen only before a part of its own word.
+        if (w[i].verbund >= 0 && t.endsWith(QLatin1Char('-')) && (nach >= n || !w[nach].anschluss || w[nach].verbund != w[i].verbund))
+            t.chop(1);
+        if (angehaengt) {
+            teile.last() += (mark && i > vorher + 1 ? QString(Weiter) : QString()) + t;
+            vorher = i;
+            continue;
+        }
+        if (nach != i + 1) {
+            // Nor a dash bound to the number before it ("2021 –") without what follows it.
+            static const QRegularExpression strich(QStringLiteral("[\\s\u00A0]*[\u2013-]$"));
+            t.remove(komma);
+            if (w[i].zahl)
+                t.remove(strich);
+        }
+        if (!t.isEmpty())
+            teile << t;
+        vorher = i;
+    }
+    if (mark && vorher < n - 1)
+        teile << QString(Weiter);
+    return zeigbar(teile.join(QLatin1Char(' ')));
+}
+
+// Whether a text stands whole in the room (without the cut of setzen).
+bool steht(const QString &text, const QFont &schrift, const QSize &platz, const QSize &ecke)
+{
+    Beschriftung::Satz s;
+    const QStringList woerter = woerterVon(text);
+    for (const bool brechen : {false, true})
+        for (const QFont &f : groessen(schrift))
+            if (ganzGesetzt(woerter, f, platz, ecke, brechen, s))
+                return true;
+    return false;
+}
+
+} // namespace
+
+namespace Beschriftung {
+
+QString kurzform(const QString &name, const QStringList &andere, const QFont &schrift, const QSize &platz,
+                 const QSize &ecke, bool mark)
+{
+    const QVector<Wort> w = woerterMitKern(name.simplified());
+    const qsizetype n = w.size();
+    if (n == 0)
+        return QString();
+    QVector<bool> drin(n, false);
+    // The first word naming the dish stays; the noun after a place's or grape's name goes first
+    // where room is left.
+    const QVector<qsizetype> gericht = gerichtswoerter(w);
+    drin[gericht.first()] = true;
+    // From each other name at least one word it does not have, the words most others lack first.
+    QVector<QVector<qsizetype>> fehlen;
+    for (const QString &o : andere) {
+        QSet<QString> kerne;
+        for (const Wort &x : woerterMitKern(o))
+            kerne.insert(x.kern);
+        QVector<qsizetype> d;
+        for (qsizetype i = 0; i < n; ++i)
+            if (!w[i].fuell && !kerne.contains(w[i].kern))
+                d << i;
+        if (!d.isEmpty())
+            fehlen << d;
+    }
+    for (;;) {
+        QVector<int> zahl(n, 0);
+        bool offen = false;
+        for (const QVector<qsizetype> &d : std::as_const(fehlen)) {
+            if (std::any_of(d.cbegin(), d.cend(), [&](qsizetype i) { return drin[i]; }))
+                continue;
+            offen = true;
+            for (qsizetype i : d)
+                ++zahl[i];
+        }
+        if (!offen)
+            break;
+        qsizetype beste = -1;
+        for (qsizetype i = 0; i < n; ++i)
+            if (zahl[i] > 0
+                && (beste < 0 || zahl[i] > zahl[beste] || (zahl[i] == zahl[beste] && w[i].zahl && !w[beste].zahl)))
+                beste = i;
+        drin[beste] = true;
+    }
+    const auto passt = [&] { return steht(zusammen(w, drin, mark), schrift, platz, ecke); };
+    // As much more as stands whole: the first word, the figures, the last word, the rest in order.
+    QVector<qsizetype> reihe = gericht.mid(1);
+    reihe << 0;
+    for (qsizetype i = 0; i < n; ++i)
+        if (w[i].zahl)
+            reihe << i;
+    for (qsizetype i = n - 1; i >= 0; --i)
+        if (!w[i].fuell) {
+            reihe << i;
+            break;
+        }
+    for (qsizetype i = 0; i < n; ++i)
+        reihe << i;
+    for (qsizetype i : std::as_const(reihe)) {
+        if (drin[i] || w[i].fuell)
+            continue;
+        drin[i] = true;
+        if (!passt())
+            drin[i] = false;
+    }
+    // The small words between two words kept ("vom", "mit der"), where they still fit.
+    for (qsizetype a = 1; a < n; ++a) {
+        if (!w[a].fuell || drin[a] || !drin[a - 1])
+            continue;
+        qsizetype b = a;
+        while (b < n && w[b].fuell && !drin[b])
+            ++b;
+        if (b < n && drin[b]) {
+            for (qsizetype k = a; k < b; ++k)
+                drin[k] = true;
+            if (!passt())
+                for (qsizetype k = a; k < b; ++k)
+                    drin[k] = false;
+        }
+        a = b;
+    }
+    // And those right before a word kept after a gap ("Apfelstrudel mit Sahne"), where they fit.
+    qsizetype erstes = 0;
+    while (erstes < n && !drin[erstes])
+        ++erstes;
+    for (qsizetype b = erstes + 2; b < n; ++b) {
+        if (!drin[b] || !w[b - 1].fuell || drin[b - 1])
+            continue;
+        qsizetype a = b - 1;
+        while (a > erstes + 1 && w[a - 1].fuell && !drin[a - 1])
+            --a;
+        for (qsizetype k = a; k < b; ++k)
+            drin[k] = true;
+        if (!passt())
+            for (qsizetype k = a; k < b; ++k)
+                drin[k] = false;
+    }
+    return zusammen(w, drin, mark);
+}
+
+QString vorschlag(const QString &name, const QFont &schrift, const QSize &platz, const QSize &ecke,
+                  const QStringList &andere)
 {
     const QString t = name.simplified();
-    if (t.isEmpty() || setzen(t, schrift, platz, ecke).passt)
+    if (t.isEmpty() || steht(t, schrift, platz, ecke))
         return t;
-    const QStringList woerter = woerterVon(t);
-    const qsizetype ende = endeVon(woerter);
-    static const QRegularExpression satzzeichen(QStringLiteral("[\\s,;:/&\u2013-]+$"));
-    QString letzter;
-    for (qsizetype vorne = ende; vorne >= 1; --vorne) {
-        QString anfang = zeigbar(woerter.mid(0, vorne).join(QLatin1Char(' ')));
-        anfang.remove(satzzeichen);
-        QStringList mitte;
-        for (qsizetype i = vorne; i < ende; ++i)
-            if (figurOderZeichen(woerter.at(i)) && woerter.at(i).contains(QRegularExpression(QStringLiteral("\\d"))))
-                mitte << woerter.at(i);
-        mitte << woerter.mid(ende);
-        const QString v = anfang + QLatin1Char(' ') + zeigbar(mitte.join(QLatin1Char(' ')));
-        letzter = v;
-        if (setzen(v, schrift, platz, ecke).passt)
-            return v;
-    }
-    // Even the first word with the end is too long: the first word with the figures and the
-    // last word, then with the figures (a size tells more than a side dish), then with the last
-    // word, then alone.
-    QString anfang = zeigbar(woerter.first());
-    anfang.remove(satzzeichen);
-    QStringList figuren;
-    for (qsizetype i = 1; i < woerter.size() - 1; ++i)
-        if (figurOderZeichen(woerter.at(i)) && woerter.at(i).contains(QRegularExpression(QStringLiteral("\\d"))))
-            figuren << zeigbar(woerter.at(i));
-    const QString letztes = zeigbar(woerter.last());
-    QList<QStringList> kandidaten = {QStringList{anfang} + figuren + QStringList{letztes}};
-    if (!figuren.isEmpty())
-        kandidaten << QStringList{anfang} + figuren;
-    kandidaten << QStringList{anfang, letztes} << QStringList{anfang};
-    for (const QStringList &v : std::as_const(kandidaten)) {
-        const QString k = v.join(QLatin1Char(' ')).simplified();
-        if (setzen(k, schrift, platz, ecke).passt)
-            return k;
-    }
-    return letzter;
+    return kurzform(t, andere, schrift, platz, ecke, false);
+}
+
+Satz setzen(const QString &text, const QFont &schrift, const QSize &platz, const QSize &ecke,
+            const QStringList &andere)
+{
+    Satz s = setzen(text, schrift, platz, ecke);
+    if (s.passt || andere.isEmpty())
+        return s;
+    // Too long: the dish, what tells it from the other keys and as much more as stands whole.
+    const QString kurz = kurzform(text, andere, schrift, platz, ecke, true);
+    // Too long even so: cut as any caption, but from those words.
+    Satz k = setzen(kurz, schrift, platz, ecke);
+    k.passt = false;
+    k.gekuerzt = true;
+    return k;
+}
+
+QString gelesen(const Satz &satz)
+{
+    return satz.zeilen.join(QLatin1Char(' ')).simplified().toLower();
 }
 
 void zeichnen(QPainter *p, const Satz &satz, const QRect &flaeche, Qt::Alignment waagrecht)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetrics>
+#include <QPair>
 #include <QPushButton>
 #include <QStringList>
 #include <QToolButton>
@@ -10,9 +12,10 @@ class QPainter;
 
 // How a caption stands in a room: in the font given, smaller where it must but never below the
 // order grid's row font, broken between words and never inside one while there is room for it; a
-// number keeps the word that follows it ("0,2 l", "6 Stück"). Only a word wider than the whole room
-// breaks inside itself. A caption that does not fit whole even so shows its start and its end (what
-// tells "0,2 l" from "0,4 l", one vintage from the next), with "…" where it goes on.
+// number keeps the word that follows it ("0,2 l", "6 Stück", "(3 Stück)"). Only a word wider than
+// the whole room breaks inside itself, at a hyphen or a syllable. A caption that does not fit whole
+// even so shows its start and its end (what tells "0,2 l" from "0,4 l", one vintage from the
+// next), with "…" where it goes on; among other keys, its dish and what tells it from them.
 namespace Beschriftung {
 
 struct Satz {
@@ -29,12 +32,29 @@ struct Satz {
 Satz setzen(const QString &text, const QFont &schrift, const QSize &platz, const QSize &ecke = QSize());
 
 // A caption made from a dish's name that stands whole in the room: the name itself where it fits,
-// else its first words with its end (size, vintage, last word), never below the row font.
-QString vorschlag(const QString &name, const QFont &schrift, const QSize &platz, const QSize &ecke = QSize());
+// else the word that names the dish, the words it has and each of the other names (andere: the
+// other dishes and keys of its screen) lacks, and as much more as fits (first word, figures, last
+// word); never ending on a preposition, an article, a comma or an open bracket.
+QString vorschlag(const QString &name, const QFont &schrift, const QSize &platz, const QSize &ecke = QSize(),
+                  const QStringList &andere = {});
+// Those words of the name; with mark, "…" where words are left out.
+QString kurzform(const QString &name, const QStringList &andere, const QFont &schrift, const QSize &platz,
+                 const QSize &ecke, bool mark);
+// A caption among others on one screen: too long for its key, it shows its dish and what tells it
+// from the others (its kurzform, marked), where that stands whole; else as setzen.
+Satz setzen(const QString &text, const QFont &schrift, const QSize &platz, const QSize &ecke,
+            const QStringList &andere);
+// How a caption reads as laid out: its lines as one, in lower case.
+QString gelesen(const Satz &satz);
 
 // A number joined to the word that follows it by a non-breaking blank, to stay on one line:
 // "0,2 l", "250 g", "6 Stück", "40 Personen".
 QString gebunden(const QString &text);
+
+// A word wider than the room, broken: at its last hyphen that fits, else at a syllable (with a
+// hyphen), never leaving a fragment of less than three letters; only a word without either
+// breaks where the room ends. Returns the first line's part and the rest.
+QPair<QString, QString> trennen(const QString &wort, const QFontMetrics &fm, int breite);
 
 // The lines of a text in a width (no font change).
 QStringList zeilen(const QString &text, const QFont &schrift, int breite);

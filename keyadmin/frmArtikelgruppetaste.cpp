@@ -20,6 +20,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -103,12 +104,12 @@ public:
         setFont(Tastenraster::rasterSchrift());
     }
 
-    void zeigen(const QString &text, const QString &plu, const QColor &farbe)
+    void zeigen(const QString &text, const QString &plu, const QColor &farbe, const QStringList &andere)
     {
         m_text = text;
         m_plu = plu;
         m_farbe = farbe;
-        m_satz = Tastenraster::aufKleinsterTaste(text, plu);
+        m_satz = Tastenraster::aufKleinsterTaste(text, plu, andere);
         update();
     }
 
@@ -143,6 +144,42 @@ private:
 };
 
 } // namespace
+
+Q_LOGGING_CATEGORY(tastenLog, "pelde.tasten", QtWarningMsg)
+
+QVector<frmArtikelgruppetaste::Nachbar> frmArtikelgruppetaste::nachbarn() const
+{
+    QVector<Nachbar> n;
+    if (!frmDirektwahltasteVerwaltung::geladen())
+        return n;
+    const frmDirektwahltasteVerwaltung *seite = frmDirektwahltasteVerwaltung::instanz();
+    const QVariant wg = seite->Wertuebergeben(QStringLiteral("VarWarengruppeAktuell"));
+    const qint64 id = seite->Wertuebergeben(QStringLiteral("VarIDAktuell")).toLongLong();
+    const int spalte = seite->Wertuebergeben(QStringLiteral("VarSpalteAktuell")).toInt();
+    try {
+        const Datensatz rs = Datenbank::instanz().abfrage(
+            QStringLiteral("SELECT t.ID, t.SP1, t.SP1PLU, t.SP2, t.SP2PLU, t.SP3, t.SP3PLU, t.SP4, t.SP4PLU, t.SP5, "
+                           "t.SP5PLU, (SELECT a.Gericht FROM Artikelgruppe a WHERE a.PLU = t.SP1PLU), "
+                           "(SELECT a.Gericht FROM Artikelgruppe a WHERE a.PLU = t.SP2PLU), "
+                           "(SELECT a.Gericht FROM Artikelgruppe a WHERE a.PLU = t.SP3PLU), "
+                           "(SELECT a.Gericht FROM Artikelgruppe a WHERE a.PLU = t.SP4PLU), "
+                           "(SELECT a.Gericht FROM Artikelgruppe a WHERE a.PLU = t.SP5PLU) "
+                           "FROM ArtikelTasten t WHERE t.WG = ? ORDER BY t.ID"),
+            {wg});
+        for (int r = 0; r < rs.anzahl(); ++r)
+            for (int c = 1; c <= 5; ++c) {
+                if (rs.wert(r, 0).toLongLong() == id && c == spalte)
+                    continue;
+                const QString text = rs.wert(r, 2 * c - 1).toString();
+                const QString gericht = rs.wert(r, 10 + c).toString();
+                if (!text.simplified().isEmpty() || !gericht.simplified().isEmpty())
+                    n.append({text, rs.wert(r, 2 * c).toString(), gericht, r + 1, c});
+            }
+    } catch (const Laufzeitfehler &f) {
+        FehlerZeigen(f);
+    }
+    return n;
+}
 
 frmArtikelgruppetaste::frmArtikelgruppetaste(QWidget *eltern)
     : QDialog(eltern, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
@@ -246,13 +283,43 @@ frmArtikelgruppetaste::frmArtikelgruppetaste(QWidget *eltern)
 void frmArtikelgruppetaste::VorschauZeigen()
 {
     auto *v = static_cast<Tastenvorschau *>(Vorschau);
-    v->zeigen(txtGerichtWahltaste->text(), txtPLUWahltaste->text(), Farben::ole(m_farbe));
-    const bool ganz = txtGerichtWahltaste->text().simplified().isEmpty() || v->satz().passt;
-    lblPasst->setText(ganz ? QStringLiteral("Steht ganz auf der Taste.")
+    const QString text = txtGerichtWahltaste->text();
+    const QString plu = txtPLUWahltaste->text();
+    const QVector<Nachbar> andere = nachbarn();
+    QStringList texte;
+    for (const Nachbar &n : andere)
+        if (!n.text.simplified().isEmpty())
+            texte << n.text;
+    v->zeigen(text, plu, Farben::ole(m_farbe), texte);
+    const bool leer = text.simplified().isEmpty();
+    const bool ganz = leer || v->satz().passt;
+    QString meldung = ganz ? QStringLiteral("Steht ganz auf der Taste.")
                            : QStringLiteral("Passt nicht ganz auf die Taste: \u201E\u2026\u201C steht für das "
-                                            "Weggelassene."));
+                                            "Weggelassene.");
+    // Two keys that read alike as the order screen lays them out: named before the key is saved.
+    bool gleich = false;
+    if (!leer) {
+        const QString liest = Beschriftung::gelesen(Tastenraster::aufKleinsterTaste(text, plu));
+        for (const Nachbar &n : andere) {
+            if (n.text.simplified().isEmpty())
+                continue;
+            const Beschriftung::Satz s = Tastenraster::aufKleinsterTaste(n.text, n.plu);
+            if (Beschriftung::gelesen(s) != liest)
+                continue;
+            const QString wie = QStringLiteral("liest sich wie Taste \u201E%1\u201C (Reihe %2, Spalte %3, PLU %4)")
+                                    .arg(s.zeilen.join(QLatin1Char(' ')))
+                                    .arg(n.reihe)
+                                    .arg(n.spalte)
+                                    .arg(n.plu);
+            meldung += QStringLiteral(" Achtung, ") + wie + QLatin1Char('.');
+            qCInfo(tastenLog).noquote() << QStringLiteral("Wahltaste \u201E%1\u201C %2").arg(text, wie);
+            gleich = true;
+            break;
+        }
+    }
+    lblPasst->setText(meldung);
     QPalette p = lblPasst->palette();
-    p.setColor(QPalette::WindowText, ganz ? QColor(Qt::black) : QColor(0xa0, 0, 0));
+    p.setColor(QPalette::WindowText, ganz && !gleich ? QColor(Qt::black) : QColor(0xa0, 0, 0));
     lblPasst->setPalette(p);
 }
 
@@ -296,7 +363,16 @@ void frmArtikelgruppetaste::cmdPfeil_Click()
     if (*gefunden) {
         txtPLUWahltaste->setText(txtPLUSpeisekarte->text());
         // The dish's name where it stands whole on the key, else a shorter caption that does.
-        txtGerichtWahltaste->setText(Tastenraster::vorschlag(txtGerichtSpeisekarte->text(), txtPLUWahltaste->text()));
+        // It names what tells the dish from the other dishes and keys of the main key.
+        QStringList andere;
+        for (const Nachbar &n : nachbarn()) {
+            if (!n.text.simplified().isEmpty())
+                andere << n.text;
+            if (!n.gericht.simplified().isEmpty() && n.plu != txtPLUWahltaste->text())
+                andere << n.gericht;
+        }
+        txtGerichtWahltaste->setText(
+            Tastenraster::vorschlag(txtGerichtSpeisekarte->text(), txtPLUWahltaste->text(), andere));
         txtGerichtWahltaste->setCursorPosition(0);
     } else {
         Meldung::hinweis(

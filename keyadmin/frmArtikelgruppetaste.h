@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QVector>
 #include <optional>
 
 class QGroupBox;
@@ -52,5 +53,12 @@ public:
     void VorschauZeigen();
 
 private:
+    // The other keys of the main key on the key layout page: caption, article number, dish.
+    struct Nachbar {
+        QString text, plu, gericht;
+        int reihe = 0, spalte = 0;
+    };
+    QVector<Nachbar> nachbarn() const;
+
     qint64 m_farbe = 0;
 };

@@ -34,6 +34,20 @@ int runden(double x)
 
 // The width of the number box over a key's corner, where a key has one.
 constexpr int EckRolle = Qt::UserRole + 7;
+// The overlay's cell: the captions of the other keys of the grid under it.
+constexpr int AndereRolle = Qt::UserRole + 8;
+
+// The captions of the grid's other keys.
+QStringList andereTexte(const QAbstractItemModel *m, const QModelIndex &x)
+{
+    QStringList andere;
+    for (int r = 0; r < m->rowCount(); ++r)
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (r != x.row() || c != x.column())
+                if (const QString t = m->index(r, c).data().toString(); !t.isEmpty() && c > 0)
+                    andere << t;
+    return andere;
+}
 
 QSize pluKasten()
 {
@@ -101,14 +115,17 @@ Beschriftung::Satz tastenSatz(const QTableView *g, const QModelIndex &x)
     const QSize platz = tastenFlaeche(zelle).size();
     const QVariant kasten = x.data(EckRolle);
     const QSize ecke = kasten.isValid() ? pluEcke(kasten.toInt()) : QSize();
-    const QString schluessel = QStringLiteral("%1|%2x%3|%4x%5|%6")
+    // Too long for its key, a caption shows what tells it from the other keys of the grid.
+    const QVariant unter = x.data(AndereRolle);
+    const QStringList andere = unter.isValid() ? unter.toStringList() : andereTexte(x.model(), x);
+    const QString schluessel = QStringLiteral("%1|%2x%3|%4x%5|%6|%7")
                                    .arg(g->font().key()).arg(platz.width()).arg(platz.height())
-                                   .arg(ecke.width()).arg(ecke.height()).arg(text);
+                                   .arg(ecke.width()).arg(ecke.height()).arg(qHash(andere)).arg(text);
     auto s = gesetzt.constFind(schluessel);
     if (s == gesetzt.constEnd()) {
         if (gesetzt.size() > 2000)
             gesetzt.clear();
-        s = gesetzt.insert(schluessel, Beschriftung::setzen(text, g->font(), platz, ecke));
+        s = gesetzt.insert(schluessel, Beschriftung::setzen(text, g->font(), platz, ecke, andere));
     }
     return *s;
 }
@@ -140,16 +157,16 @@ QFont rasterSchrift()
     return f;
 }
 
-Beschriftung::Satz aufKleinsterTaste(const QString &text, const QString &plu)
+Beschriftung::Satz aufKleinsterTaste(const QString &text, const QString &plu, const QStringList &andere)
 {
     return Beschriftung::setzen(text, rasterSchrift(), tastenFlaeche(QRect(QPoint(0, 0), kleinsteTaste())).size(),
-                                pluEcke(pluBreite(plu)));
+                                pluEcke(pluBreite(plu)), andere);
 }
 
-QString vorschlag(const QString &name, const QString &plu)
+QString vorschlag(const QString &name, const QString &plu, const QStringList &andere)
 {
     return Beschriftung::vorschlag(name, rasterSchrift(), tastenFlaeche(QRect(QPoint(0, 0), kleinsteTaste())).size(),
-                                   pluEcke(pluBreite(plu)));
+                                   pluEcke(pluBreite(plu)), andere);
 }
 
 void wieKleinsteTaste(QTableWidget *g)
@@ -273,6 +290,7 @@ void overlayLegen(QTableWidget *g, QTableWidget *overlay, int zeile, int spalte)
     z->setText(zellText(g, zeile, spalte));
     const QTableWidgetItem *unter = g->item(zeile, spalte);
     z->setData(EckRolle, unter ? unter->data(EckRolle) : QVariant());
+    z->setData(AndereRolle, andereTexte(g->model(), g->model()->index(zeile, spalte)));
     const QRect zr = g->visualRect(g->model()->index(zeile, spalte));
     overlay->setGeometry(g->x() + g->viewport()->x() + zr.x(), g->y() + g->viewport()->y() + zr.y(), zr.width(),
                          zr.height());

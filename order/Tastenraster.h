@@ -40,10 +40,11 @@ Beschriftung::Satz tastenSatz(const QTableView *g, const QModelIndex &x);
 QSize kleinsteTaste();
 // The font of the key grid's captions.
 QFont rasterSchrift();
-// A caption as it stands on that smallest key under this article number, and one made from a
-// dish's name that stands there whole.
-Beschriftung::Satz aufKleinsterTaste(const QString &text, const QString &plu);
-QString vorschlag(const QString &name, const QString &plu);
+// A caption as it stands on that smallest key under this article number among the other keys'
+// captions, and one made from a dish's name that stands there whole and tells it from the other
+// dishes and keys (andere).
+Beschriftung::Satz aufKleinsterTaste(const QString &text, const QString &plu, const QStringList &andere = {});
+QString vorschlag(const QString &name, const QString &plu, const QStringList &andere = {});
 // The grid shows each caption as it stands on that smallest key.
 void wieKleinsteTaste(QTableWidget *g);
 

@@ -214,7 +214,9 @@ void kopfUndZellen(const QAbstractItemView *v, const QHeaderView *kopf, QStringL
                 // broken between words or inside a word too wide for the column.
                 if (!Steuerelemente::lesbar(f))
                     m << QString("%1: Name %2/%3 \"%4\" in %5 pt").arg(wer(v)).arg(z).arg(i).arg(zelle).arg(f.pointSizeF());
-                if (QString(sicht).remove(QLatin1Char(' ')) != QString(ganz).remove(QLatin1Char(' ')))
+                // A word broken at a syllable gets a hyphen.
+                static const QRegularExpression blankUndStrich(QStringLiteral("[ -]"));
+                if (QString(sicht).remove(blankUndStrich) != QString(ganz).remove(blankUndStrich))
                     m << QString("%1: Name %2/%3 \"%4\" zeigt \"%5\"").arg(wer(v)).arg(z).arg(i).arg(zelle, sicht);
             } else if (sicht != ganz && noetig > breite) {
                 // Shortened: only where nothing else holds it, and its end stays in view.
@@ -227,6 +229,65 @@ void kopfUndZellen(const QAbstractItemView *v, const QHeaderView *kopf, QStringL
             gezeigt.insert(sicht, ganz);
         }
     }
+}
+
+// A list's names: the dish's column at least its share (0.45) or all the figures leave; a name broken
+// inside a word only where no other column has room to give, and then at a syllable; figures whole.
+void namenZwischenWoertern(const QTableView *t, const QString &wer, const QString &anteilsSpalte, QStringList &fehler)
+{
+    const QAbstractItemModel *m = t->model();
+    if (m->rowCount() == 0)
+        return;
+    const QVector<int> namen = t->property("namensspalten").value<QVector<int>>();
+    int frei = 0, belegt = 0, gericht = -1;
+    for (int c = 0; c < m->columnCount(); ++c) {
+        if (t->isColumnHidden(c))
+            continue;
+        if (m->headerData(c, Qt::Horizontal).toString() == anteilsSpalte)
+            gericht = c;
+        if (namen.contains(c))
+            continue;
+        int noetig = t->horizontalHeader()->fontMetrics().horizontalAdvance(m->headerData(c, Qt::Horizontal).toString()) + 8;
+        for (int z = 0; z < m->rowCount(); ++z) {
+            const QModelIndex x = m->index(z, c);
+            const QString text = x.data().toString();
+            noetig = std::max(noetig, t->fontMetrics().horizontalAdvance(text) + 8);
+            const QString sicht = Steuerelemente::Namenzelle::angezeigt(t, x).join(QLatin1Char(' '));
+            if (sicht != text)
+                fehler << QStringLiteral("%1: Zahl \"%2\" zeigt \"%3\"").arg(wer, text, sicht);
+        }
+        frei += std::max(0, t->columnWidth(c) - noetig);
+        belegt += noetig;
+    }
+    const int breite = t->viewport()->width();
+    // Beside the scroll bar, where the rows need it: no column under it.
+    if (t->horizontalHeader()->length() > breite + 1)
+        fehler << QStringLiteral("%1: Spalten %2 px breit, Liste %3 px").arg(wer).arg(t->horizontalHeader()->length()).arg(breite);
+    if (gericht >= 0 && namen.size() == 1 && t->columnWidth(gericht) < std::min(0.45 * breite, double(breite - belegt)) - 4)
+        fehler << QStringLiteral("%1: %2 %3 von %4 px, die Zahlen brauchen %5")
+                      .arg(wer, anteilsSpalte).arg(t->columnWidth(gericht)).arg(breite).arg(belegt);
+    for (int c : namen)
+        for (int z = 0; z < m->rowCount(); ++z) {
+            const QModelIndex x = m->index(z, c);
+            const QString name = x.data().toString();
+            const QStringList woerter = name.split(QLatin1Char(' '))
+                                        + name.split(QRegularExpression(QStringLiteral("[ ]|(?<=\\p{L}-)(?=\\p{L})")));
+            // The room the widest word of the name would have needed.
+            int wort = 0;
+            for (const QString &w : woerter)
+                wort = std::max(wort, t->fontMetrics().horizontalAdvance(w) + 8);
+            const QStringList zeilen = Steuerelemente::Namenzelle::angezeigt(t, x);
+            for (const QString &zeile : zeilen)
+                for (const QString &w : zeile.split(QLatin1Char(' '))) {
+                    if (woerter.contains(w) || w == QStringLiteral("\u2026"))
+                        continue;
+                    const bool silbe = w.endsWith(QLatin1Char('-')) ? w.size() > 3 : w.size() >= 3;
+                    // (A few pixels of "frei" are this test's measure, not the list's.)
+                    if (wort <= t->columnWidth(c) + frei - 4 || !silbe)
+                        fehler << QStringLiteral("%1: \"%2\" zerbrochen in %3 px (%4 px frei)")
+                                      .arg(wer, zeilen.join(QLatin1Char('|'))).arg(t->columnWidth(c)).arg(frei);
+                }
+        }
 }
 
 // What is cut or lies outside on a shown pane or dialog.
@@ -591,7 +652,11 @@ QList<Seite> langeSpeisekarte()
             << QStringLiteral("Bienenstich") << QStringLiteral("Trockenbeerenauslese 0,1 l");
     return {{QStringLiteral("Getränke und Weine"), weine},
             {QStringLiteral("Hauptgerichte"), hauptgerichte},
-            {QStringLiteral("Kleines, Suppen & Süßes"), kleines}};
+            {QStringLiteral("Kleines, Suppen & Süßes"), kleines},
+            {QStringLiteral("Edelbrände, Liköre & Hausbrennerei"),
+             {QStringLiteral("Tresterbrand vom Winzer 2 cl"), QStringLiteral("Tresterbrand vom Winzer 4 cl"),
+              QStringLiteral("Hausgemachte Ingwer-Zitronengras-Limonade 0,33 l"),
+              QStringLiteral("Hausgemachte Ingwer-Zitronengras-Limonade 0,5 l")}}};
 }
 
 // Every dish with an article number, and a main key with its article keys per page, five to a row;
@@ -669,10 +734,12 @@ QStringList tastenLesen(const QTableWidget *g, const QVector<QLineEdit *> &boxen
             if (!satz.passt && !letzte.endsWith(woerter.last().right(3)) && !figurenGanz)
                 m << taste + QStringLiteral(": was sie unterscheidet, fehlt (%1)").arg(satz.zeilen.join(QLatin1Char('|')));
             if (satz.passt) {
+                // A word broken at a syllable gets a hyphen.
+                static const QRegularExpression blankUndStrich(QStringLiteral("[ -]"));
                 QString gezeigt = satz.zeilen.join(QString());
                 QString ganz = text.simplified();
-                gezeigt.remove(QLatin1Char(' '));
-                ganz.remove(QLatin1Char(' '));
+                gezeigt.remove(blankUndStrich);
+                ganz.remove(blankUndStrich);
                 if (gezeigt != ganz)
                     m << taste + QStringLiteral(": zeigt \"%1\"").arg(satz.zeilen.join(QLatin1Char('|')));
             }
@@ -995,6 +1062,7 @@ private slots:
             s.show();
             QCOMPARE(s.DataGrid1->zeilen(), int(LangeKarte::posten().size()));
             pruefen(&s);
+            namenZwischenWoertern(s.DataGrid1->tabelle, QStringLiteral("Stornobericht"), QStringLiteral("Gericht"), fehler);
             QVERIFY(s.geometry().bottom() < leiste);
             beruehrtSchliessen(&s, &fehler);
         }
@@ -1275,7 +1343,10 @@ private slots:
             QHash<QString, QString> vorschlaege;
             for (const QString &gericht : s.gerichte) {
                 const QString nummer = QString::number(++plu);
-                const QString v = Tastenraster::vorschlag(gericht, nummer);
+                // As the key dialog proposes it: told from the other dishes of the main key.
+                QStringList andere = s.gerichte;
+                andere.removeOne(gericht);
+                const QString v = Tastenraster::vorschlag(gericht, nummer, andere);
                 const Beschriftung::Satz satz = Tastenraster::aufKleinsterTaste(v, nummer);
                 if (!satz.passt)
                     fehler << QStringLiteral("Vorschlag \"%1\" für \"%2\" passt nicht").arg(v, gericht);
@@ -1285,12 +1356,15 @@ private slots:
                 vorschlaege.insert(liest, gericht);
             }
         }
-        // The main keys: at the row font, whole or marked.
+        // The main keys: at the row font, whole or marked, keeping their last word ("&" is no figure).
         for (QPushButton *t : std::as_const(p->cmdWG))
             if (auto *u = qobject_cast<Umbruchtaste *>(t)) {
                 const Beschriftung::Satz satz = u->satz();
                 if (!Steuerelemente::lesbar(satz.schrift) || (!satz.passt && !satz.gekuerzt))
                     fehler << QStringLiteral("Haupttaste \"%1\": %2 pt").arg(u->text()).arg(satz.schrift.pointSizeF());
+                const QString gezeigt = satz.zeilen.join(QLatin1Char(' ')).remove(QLatin1Char('-')).remove(QLatin1Char(' '));
+                if (!gezeigt.endsWith(u->text().split(QLatin1Char(' ')).last()))
+                    fehler << QStringLiteral("Haupttaste \"%1\" zeigt \"%2\"").arg(u->text(), satz.zeilen.join(QLatin1Char('|')));
             }
 
         // The key layout page shows each key as it will stand there.
@@ -1316,6 +1390,133 @@ private slots:
         QVERIFY2(fehler.isEmpty(), qPrintable(QString("%1 Mängel").arg(fehler.size())));
     }
 
+    // The checkout's items with seven-digit article numbers and four-digit prices: the names get
+    // their share of the list, the figures stand whole, and a name breaks inside a word only where
+    // no other column has room to give.
+    void kasseNamenMitLangenNummern()
+    {
+        Kasse::anmelden(QString::fromLatin1(Testinstallation::Pin1));
+        const QStringList namen = {QStringLiteral("Wildschweinrückenmedaillons mit Preiselbeeren"),
+                                   QStringLiteral("Trockenbeerenauslese Rheinhessen 0,1 l"),
+                                   QStringLiteral("Thüringer Kartoffelklößen mit Rotkohl"),
+                                   QStringLiteral("Fischstäbchen (4 Stück) mit Kartoffelsalat")};
+        Datenbank &db = Datenbank::instanz();
+        // Ten lines: one line each they would stand without a scroll bar, grown to two they need it.
+        for (qsizetype i = 0; i < 10; ++i)
+            db.ausfuehren(QStringLiteral("INSERT INTO OffeneTische (Kellner, Station, Tisch, TischDetails, Stationsdrucker, "
+                                         "Bondrucker, IDWG, WG, PLU, PLU_ID, Menge, Menge_Text, Gericht, EPREIS, GPREIS, "
+                                         "Extra, Kommentar, Datum, Zeit) VALUES ('Chef', 'Gastraum', '7', 'Alt', "
+                                         "'kein Drucker', 'Küchendrucker', 'Speisen', 'Wild', ?, ?, 2, '2x', ?, "
+                                         "'2450,00', '4900,00', 'Nein', 'Nein', '2026-12-14', '11:00:00')"),
+                          {QString::number(4711001 + i), QString::number(4711001 + i), namen.at(i % namen.size())});
+        Kasse::tischOeffnen("7");
+        QStringList fehler;
+        dialogPruefen(&fehler, "Total", [&] { frmTotal::Zeigen(kasse->fenster); },
+                      [&](QWidget *d) {
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+            for (const char *name : {"DataGrid1", "DataGrid2"})
+                namenZwischenWoertern(d->findChild<Datengitter *>(QLatin1String(name))->tabelle, QLatin1String(name),
+                                      QStringLiteral("Gericht"), fehler);
+        });
+        // Their cancellations, booked by a waiter of a double name: the cancellation list.
+        for (qsizetype i = 0; i < namen.size(); ++i)
+            db.ausfuehren(QStringLiteral("INSERT INTO Stornos (Kellner, Station, Tisch, TischDetails, Stationsdrucker, "
+                                         "Bondrucker, IDWG, WG, PLU, PLU_ID, Menge, Menge_Text, Gericht, EPREIS, GPREIS, "
+                                         "Extra, Kommentar, Datum, Zeit) VALUES ('Kesselheimer-Würzgartner', 'Gastraum', "
+                                         "'7', 'Alt', 'kein Drucker', 'Küchendrucker', 'Speisen', 'Wild', ?, ?, -2, '-2x', ?, "
+                                         "'2450,00', '-4900,00', 'Nein', 'Nein', '2026-12-14', '11:00:00')"),
+                          {QString::number(4711001 + i), QString::number(4711001 + i), namen.at(i)});
+        frmBerichte::instanz()->DTPickerStartdatum->setDate(QDate(2026, 12, 14));
+        frmBerichte::instanz()->DTPickerEnddatum->setDate(QDate(2026, 12, 14));
+        {
+            frmStornobericht st(frmBerichte::instanz());
+            st.show();
+            QCoreApplication::processEvents();
+            QCOMPARE(st.DataGrid1->zeilen(), int(namen.size()));
+            QCoreApplication::processEvents();
+            namenZwischenWoertern(st.DataGrid1->tabelle, QStringLiteral("Stornobericht"), QStringLiteral("Gericht"), fehler);
+        }
+        for (const QString &f : std::as_const(fehler))
+            qWarning("%s", qPrintable(f));
+        QVERIFY2(fehler.isEmpty(), qPrintable(QString("%1 Mängel").arg(fehler.size())));
+    }
+
+    // Two dishes that read alike: the key dialog's proposals and the order screen's keys at
+    // 1024x768 (the real grid's key, checked above) tell them apart, each names its dish, and no
+    // caption ends on a word that leads nowhere.
+    void aehnlicheGerichte_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<QString>("gericht");
+        QTest::newRow("Jahrgang") << "Riesling Spätlese trocken Weingut Kesselheim 2019 0,75 l"
+                                  << "Riesling Spätlese trocken Weingut Kesselheim 2020 0,75 l" << "Riesling";
+        QTest::newRow("Größe") << "Rumpsteak 250 g mit Kräuterbutter und Pommes frites"
+                               << "Rumpsteak 350 g mit Kräuterbutter und Pommes frites" << "Rumpsteak";
+        QTest::newRow("Anfang und Ende gleich") << "Schnitzel vom Schwein mit Bratkartoffeln"
+                                                << "Schnitzel vom Kalb mit Bratkartoffeln" << "Schnitzel";
+        QTest::newRow("Marke") << "Salatteller \u201EMoselterrasse\u201C mit kleiner Portion Hähnchenbrust"
+                               << "Salatteller \u201EMoselterrasse\u201C mit großer Portion Hähnchenbrust" << "Salatteller";
+        QTest::newRow("Stück in Klammern") << "Kinderteller (4 Stück Fischstäbchen mit Kartoffelpüree)"
+                                           << "Kinderteller (6 Stück Fischstäbchen mit Kartoffelpüree)" << "Kinderteller";
+        QTest::newRow("langes Wort") << "Schweinshaxenportion mit Sauerkraut"
+                                     << "Schweinshaxenportion mit Rotkohl" << "Schweinshaxenportion";
+        QTest::newRow("Personen") << "Spanferkel für 20 Personen, nur auf Vorbestellung"
+                                  << "Spanferkel für 40 Personen, nur auf Vorbestellung" << "Spanferkel";
+        QTest::newRow("Beiwort vorn") << "Hausgemachter Apfelstrudel mit Vanilleeis & Sahne"
+                                      << "Hausgemachter Apfelstrudel mit Vanillesoße & Sahne" << "Apfelstrudel";
+        QTest::newRow("Portion am Ende") << "Rheinischer Sauerbraten mit Rotkohl und Klößen, kleine Portion"
+                                         << "Rheinischer Sauerbraten mit Rotkohl und Klößen, große Portion" << "Sauerbraten";
+    }
+
+    void aehnlicheGerichte()
+    {
+        QFETCH_GLOBAL(QSize, schirm);
+        if (schirm != QSize(1024, 768))
+            QSKIP("at the smallest screen");
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(QString, gericht);
+        static const QRegularExpression strich(QStringLiteral("-(?= )|-$"));
+        const auto liest = [](const Beschriftung::Satz &s) {
+            return Beschriftung::gelesen(s).replace(QRegularExpression(QStringLiteral("-(?= )")), QString()).remove(QLatin1Char(' '));
+        };
+        // Its word whole; a word that leaves no room for what tells it apart at least by its start.
+        const auto nenntGericht = [&](const Beschriftung::Satz &s) {
+            const QString gezeigt = QString(s.zeilen.join(QLatin1Char(' '))).remove(strich).remove(QLatin1Char(' '));
+            return gezeigt.contains(gericht)
+                   || (s.gekuerzt && gericht.size() > 16 && gezeigt.startsWith(gericht.left(gericht.size() / 2)));
+        };
+        // The proposals, as the key dialog makes them: the second one knows the first key.
+        const QString va = Tastenraster::vorschlag(a, QStringLiteral("4711001"), {b});
+        const QString vb = Tastenraster::vorschlag(b, QStringLiteral("4711002"), {a, va});
+        // Laid out as the order screen shows them, side by side.
+        const Beschriftung::Satz sa = Tastenraster::aufKleinsterTaste(va, QStringLiteral("4711001"), {vb});
+        const Beschriftung::Satz sb = Tastenraster::aufKleinsterTaste(vb, QStringLiteral("4711002"), {va});
+        // Whole on the key, unless the dish's word and the one that tells it apart alone are too long.
+        QVERIFY2((sa.passt || va.split(' ').size() <= 2) && (sb.passt || vb.split(' ').size() <= 2), qPrintable(va + " / " + vb));
+        QVERIFY2(liest(sa) != liest(sb), qPrintable(sa.zeilen.join('|') + " / " + sb.zeilen.join('|')));
+        static const QStringList haengend = {"mit", "vom", "von", "für", "auf", "und", "&", "der", "die", "das", "dem",
+                                             "den", "ein", "eine", "im", "in", "zum", "zur", "nur"};
+        for (const QString &v : {va, vb}) {
+            QVERIFY2(v.split(QLatin1Char(' ')).contains(gericht), qPrintable(v));
+            const QString letztes = v.split(QLatin1Char(' ')).last();
+            QVERIFY2(!haengend.contains(letztes.toLower()), qPrintable(v));
+            QVERIFY2(!v.endsWith(QLatin1Char(',')) && !letztes.contains(QLatin1Char('('))
+                         && !letztes.contains(QChar(0x201E)) && v.count(QLatin1Char('(')) == v.count(QLatin1Char(')')),
+                     qPrintable(v));
+        }
+        // The whole names as captions (typed, or from older data) on one screen.
+        const Beschriftung::Satz ga = Tastenraster::aufKleinsterTaste(a, QStringLiteral("4711001"), {b});
+        const Beschriftung::Satz gb = Tastenraster::aufKleinsterTaste(b, QStringLiteral("4711002"), {a});
+        QVERIFY2(liest(ga) != liest(gb), qPrintable(ga.zeilen.join('|') + " / " + gb.zeilen.join('|')));
+        QVERIFY2(nenntGericht(ga) && nenntGericht(gb), qPrintable(ga.zeilen.join('|') + " / " + gb.zeilen.join('|')));
+        for (const Beschriftung::Satz &s : {ga, gb})
+            for (const QString &z : s.zeilen)
+                QVERIFY2(z.size() > 2 || z == QStringLiteral("\u2026"), qPrintable(s.zeilen.join('|')));
+    }
+
     // A number stays with the word that follows it, whatever the word.
     void zahlBleibtBeimWort_data()
     {
@@ -1332,6 +1533,8 @@ private slots:
         QTest::newRow("am Ende") << "Tisch 12" << "Tisch 12";
         QTest::newRow("im Wort") << "Kir5 Royal" << "Kir5 Royal";
         QTest::newRow("Menge") << "3x Schnitzel" << "3x Schnitzel";
+        QTest::newRow("in Klammern") << "Reibekuchen (3 Stück) mit Apfelmus" << "Reibekuchen (3" + f + "Stück) mit Apfelmus";
+        QTest::newRow("in Anführung") << "Platte \u201E2 Personen\u201C" << "Platte \u201E2" + f + "Personen\u201C";
     }
 
     void zahlBleibtBeimWort()
@@ -1348,12 +1551,59 @@ private slots:
         int breitestes = 0;
         for (QString w : gebunden.split(QLatin1Char(' ')))
             breitestes = std::max(breitestes, fm.horizontalAdvance(w.replace(QChar(0x00A0), QLatin1Char(' '))));
-        static const QRegularExpression zahlAmEnde(QStringLiteral("(^|\\s)[-+]?\\d+([.,]\\d+)*$"));
+        static const QRegularExpression zahlAmEnde(QStringLiteral("(^|\\s)[(\u201E]?[-+]?\\d+([.,]\\d+)*$"));
         for (int breite = breitestes + 2; breite < breitestes + 200; breite += 5) {
             const QStringList z = Beschriftung::zeilen(text, f, breite);
             for (qsizetype i = 0; i + 1 < z.size(); ++i)
                 QVERIFY2(!zahlAmEnde.match(z.at(i)).hasMatch(), qPrintable(QString("%1 px: %2").arg(breite).arg(z.join('|'))));
         }
+    }
+
+    // A word wider than its room breaks at its hyphens, else at a syllable with a hyphen; no
+    // piece shorter than three letters.
+    void wortGetrennt_data()
+    {
+        QTest::addColumn<QString>("wort");
+        QTest::addColumn<QString>("erste");
+        QTest::newRow("Bindestriche") << "Ingwer-Zitronengras-Limonade" << "Ingwer-";
+        QTest::newRow("Haxe") << "Schweinshaxenportion" << "";
+        QTest::newRow("Medaillons") << "Wildschweinrückenmedaillons" << "";
+        QTest::newRow("Auslese") << "Trockenbeerenauslese" << "";
+        QTest::newRow("Doppelname") << "Kesselheimer-Würzgartner" << "Kesselheimer-";
+        QTest::newRow("Knödel") << "Leberknödelsuppe" << "Leber-";
+    }
+
+    void wortGetrennt()
+    {
+        QFETCH_GLOBAL(QSize, schirm);
+        if (schirm != QSize(1024, 768))
+            QSKIP("once");
+        QFETCH(QString, wort);
+        QFETCH(QString, erste);
+        const QFont f = Steuerelemente::zeilenschrift();
+        const QFontMetrics fm(f);
+        for (int breite = fm.horizontalAdvance(QStringLiteral("Schweins-")) + 2; breite < fm.horizontalAdvance(wort); breite += 7) {
+            const QStringList z = Beschriftung::zeilen(wort, f, breite);
+            const QString zeilen = QStringLiteral("%1 px: %2").arg(breite).arg(z.join(QLatin1Char('|')));
+            QString zusammen;
+            for (qsizetype i = 0; i < z.size(); ++i) {
+                QVERIFY2(fm.horizontalAdvance(z.at(i)) <= breite, qPrintable(zeilen));
+                int buchstaben = 0;
+                for (const QChar c : z.at(i))
+                    buchstaben += c.isLetter() ? 1 : 0;
+                QVERIFY2(buchstaben >= 3, qPrintable(zeilen));
+                if (i + 1 < z.size())
+                    QVERIFY2(z.at(i).endsWith(QLatin1Char('-')), qPrintable(zeilen));
+                // A hyphen of the word stays; one added at a syllable goes.
+                QString teil = z.at(i);
+                if (i + 1 < z.size() && !wort.contains(zusammen + teil))
+                    teil.chop(1);
+                zusammen += teil;
+            }
+            QVERIFY2(zusammen == wort, qPrintable(zeilen));
+        }
+        if (!erste.isEmpty())
+            QCOMPARE(Beschriftung::zeilen(wort, f, fm.horizontalAdvance(erste) + 2).first(), erste);
     }
 
     // The bottom bar: a long waiter's name stays clear of the date, whole where the bar's height
