@@ -8,7 +8,7 @@ namespace {
 
 // One day's sums per exact name: a day's lines come straight from the report index and only they
 // are sorted by name. Grouping all lines at once sorted every line of the file in memory (sorts
-// never go to a file in clear), some hundred MB for ten years.
+// never go to a file in clear), some 800 MB for ten years.
 void tagSummieren(const QVariant &datum)
 {
     Datenbank::instanz().ausfuehren(
