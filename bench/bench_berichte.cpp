@@ -7,7 +7,8 @@
 // there (for bench/start.sh); with FOLDER alt the file is one of a build before the report index
 // and the day sums (for the first start of this build on it), with FOLDER schritt10 one of the
 // build before the day sums per person, with FOLDER verdreht one whose older years carry the
-// higher bill numbers (a clock set back); with FOLDER listen it times the cancellation list and
+// higher bill numbers (a clock set back), with FOLDER rueckwaerts one whose every older day does;
+// with FOLDER listen it times the cancellation list and
 // the invoice overview on that folder's file beside their plain-SQL limits.
 #include "../tests/shell/Kasse.h"
 #include "Testdaten.h"
@@ -450,6 +451,10 @@ int main(int argc, char *argv[])
                 // numbers, as after a clock set back at every new year.
                 for (int jahr = 0; jahr < std::max(1, jahre); ++jahr)
                     tageAnlegen(jahr * 365, jahr * 365 + 364, regNr);
+            } else if (art == "rueckwaerts") {
+                // Day by day, the newest first: every older day's bills sort above the newer ones.
+                for (int tag = 0; tag < std::max(1, jahre) * 365; ++tag)
+                    tageAnlegen(tag, tag, regNr);
             } else {
                 tageAnlegen(0, std::max(1, jahre) * 365 - 1, regNr);
             }
