@@ -5,8 +5,11 @@
 // Run: bench_berichte [years of the large data set, 10 by default; 0 leaves it out] [FOLDER]
 // With FOLDER it only builds the data of max(1, years) years and leaves asql.db and Pelde.ini
 // there (for bench/start.sh); with FOLDER alt the file is one of a build before the report index
-// and the day sums (for the first start of this build on it); with FOLDER listen it times the
-// cancellation list and the invoice overview on that folder's file beside their plain-SQL limits.
+// and the day sums (for the first start of this build on it), with FOLDER schritt10 one of the
+// build before the day sums per person, with FOLDER verdreht one whose older years carry the
+// higher bill numbers (a clock set back), with FOLDER rueckwaerts one whose every older day does;
+// with FOLDER listen it times the cancellation list and
+// the invoice overview on that folder's file beside their plain-SQL limits.
 #include "../tests/shell/Kasse.h"
 #include "Testdaten.h"
 
@@ -251,9 +254,13 @@ qint64 speicherKb(const char *feld)
     return -1;
 }
 
+// The peak of the process since its start, kept across the resets below.
+qint64 s_spitzeKb = 0;
+
 // The peak of the resident memory (VmHWM) from now on: writing 5 resets it to the present size.
 void spitzeZuruecksetzen()
 {
+    s_spitzeKb = std::max(s_spitzeKb, speicherKb("VmHWM:"));
     QFile spitze(QStringLiteral("/proc/self/clear_refs"));
     if (spitze.open(QIODevice::WriteOnly))
         spitze.write("5");
@@ -397,6 +404,9 @@ void listen(const QString &groesse, const QDate &von, int runden)
     reinesSql("  reines SQL: Schlüssel aller Rechnungen",
               "SELECT RegNr, ID FROM Rechnungsuebersicht WHERE Datum >= ? AND Datum <= ?", von, runden);
     ganzGelesen(groesse, von);
+    std::printf("%-36s Spitze des Prozesses seit seinem Start %lld MB\n", "",
+                std::max(s_spitzeKb, speicherKb("VmHWM:")) / 1024);
+    std::fflush(stdout);
 }
 
 } // namespace
@@ -430,17 +440,32 @@ int main(int argc, char *argv[])
         return 0;
     }
     if (!ablage.isEmpty()) {
-        const bool alt = argc > 3 && qstrcmp(argv[3], "alt") == 0;
+        const QByteArray art = argc > 3 ? QByteArray(argv[3]) : QByteArray();
+        const bool alt = art == "alt";
         if (alt)
             Testdaten::vorBerichtsindex();
         {
             Transaktion t;
-            tageAnlegen(0, std::max(1, jahre) * 365 - 1, regNr);
+            if (art == "verdreht") {
+                // Year by year, the newest first: each older year's bills follow the newer ones'
+                // numbers, as after a clock set back at every new year.
+                for (int jahr = 0; jahr < std::max(1, jahre); ++jahr)
+                    tageAnlegen(jahr * 365, jahr * 365 + 364, regNr);
+            } else if (art == "rueckwaerts") {
+                // Day by day, the newest first: every older day's bills sort above the newer ones.
+                for (int tag = 0; tag < std::max(1, jahre) * 365; ++tag)
+                    tageAnlegen(tag, tag, regNr);
+            } else {
+                tageAnlegen(0, std::max(1, jahre) * 365 - 1, regNr);
+            }
             offeneTische();
             t.commit();
         }
         if (!alt)
             Berichtsindizes::nachtragen();
+        // The build before the day sums per person stopped at step 9.
+        if (art == "schritt10")
+            Datenbank::instanz().ausfuehren(QStringLiteral("PRAGMA user_version = 9"));
         Datenbank::instanz().wert(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
         const QString datei = Datenbank::instanz().datei();
         Datenbank::instanz().schliessen();

@@ -3,8 +3,9 @@
 # demo installation under Xvfb. Not a test:
 #   bash bench/start.sh [STARTS] [BIN_FOLDER] [DATABASE_FOLDER]   (defaults: 15, build-rel/bin)
 # With DATABASE_FOLDER the installation gets that folder's asql.db and Pelde.ini (a large
-# database, say). Prints the median and the 90th percentile in ms, and for a start that brings a
-# database of an older version up to date the times of its stages.
+# database, say). Prints the median and the 90th percentile in ms, the peak of pelde's resident
+# memory up to the sign-in, and for a start that brings a database of an older version up to date
+# the times of its stages.
 set -euo pipefail
 QUELLE=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -76,6 +77,8 @@ for i in $(seq "$ANZAHL"); do
   done
   ende=${EPOCHREALTIME/./}
   dauer=$(((ende - start) / 1000))
+  # The peak of pelde's resident memory up to the sign-in (an upgrade's steps included).
+  spitze=$(sed -n 's/^VmHWM:[[:space:]]*\([0-9]*\).*/\1/p' "/proc/$PELDE_PID/status" 2>/dev/null || true)
   kill -TERM "$PELDE_PID"
   wait "$PELDE_PID" 2>/dev/null || true
   PELDE_PID=""
@@ -83,10 +86,10 @@ for i in $(seq "$ANZAHL"); do
   rm -f "$ORDNER/pelde.lock"
   # A copied file carries no mark of a clean close: its first start checks it whole.
   if grep -q "Die Datenbank wird geprüft" "$TMP/pelde.log" && ! grep -q "Schritt " "$TMP/pelde.log"; then
-    echo "Start $i: $dauer ms (ohne Marke eines sauberen Endes: volle Prüfung, nicht gezählt)"
+    echo "Start $i: $dauer ms (ohne Marke eines sauberen Endes: volle Prüfung, nicht gezählt), Speicherspitze $((${spitze:-0} / 1024)) MB"
   else
     ms+=("$dauer")
-    echo "Start $i: $dauer ms"
+    echo "Start $i: $dauer ms, Speicherspitze $((${spitze:-0} / 1024)) MB"
   fi
   sed -n 's/^pelde\.start: /  /p' "$TMP/pelde.log"
 done

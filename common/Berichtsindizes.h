@@ -9,4 +9,8 @@ namespace Berichtsindizes {
 // DatenbankFehler.
 void nachtragen();
 
+// Adds the sums of every day with settled lines to BerichtTage, which holds none of them yet, inside
+// the caller's transaction. Throws DatenbankFehler.
+void alleTageSummieren();
+
 } // namespace Berichtsindizes

@@ -654,7 +654,7 @@ void Datenbank::verbinden(const QString &datei, const QString &passwort, bool er
         const QVariant tabellen = wert(QStringLiteral("SELECT count(*) FROM sqlite_master"));
         // A file not yet in WAL mode is written by the switch below: it is checked first.
         const bool imHintergrund =
-            !erstellen && pruefung == Pruefung::ImHintergrund &&
+            !erstellen && pruefung != Pruefung::Sofort &&
             wert(QStringLiteral("PRAGMA journal_mode")).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
         if (!erstellen && !imHintergrund)
             pruefeUnbeschaedigt(tabellen.toLongLong());
@@ -674,7 +674,7 @@ void Datenbank::verbinden(const QString &datei, const QString &passwort, bool er
         wert(QStringLiteral("PRAGMA journal_size_limit = 4194304"));
         sqlite3_busy_timeout(m_db, 5000);
         if (imHintergrund)
-            pruefungStarten(datei, passwort, seitengroesse);
+            pruefungStarten(datei, passwort, seitengroesse, pruefung == Pruefung::NachDemStart && m_vertraut);
     } catch (const DatenbankFehler &f) {
         anweisungenFreigeben();
         ungeschriebenSchliessen(m_db);
@@ -713,20 +713,20 @@ void Datenbank::pruefeUnbeschaedigt(qint64 tabellen)
         throw DatenbankFehler(SQLITE_CORRUPT, QStringLiteral("Die Datenbank enthält keine Tabellen."));
 }
 
-void Datenbank::pruefungStarten(const QString &datei, const QString &passwort, int seitengroesse)
+void Datenbank::pruefungStarten(const QString &datei, const QString &passwort, int seitengroesse, bool spaeter)
 {
-    QPromise<QString> versprechen;
-    m_befund = versprechen.future();
+    auto versprechen = std::make_shared<QPromise<QString>>();
+    m_befund = versprechen->future();
     m_befundOffen = true;
     m_schaden.clear();
     // The check's own state, held by its thread: one left behind by a close keeps to its file.
     auto stand = std::make_shared<Dateiwache::Pruefstand>();
     m_pruefstand = stand;
-    versprechen.start();
+    versprechen->start();
     const bool nebenbei = m_vertraut;
     // Its own read-only connection: the till's connection stays with its thread.
-    m_pruefer = std::thread([datei, passwort, seitengroesse, nebenbei, stand, sperre = m_sperre,
-                             vorPruefung = s_vorPruefung, versprechen = std::move(versprechen)]() mutable {
+    std::function<void()> arbeit = [datei, passwort, seitengroesse, nebenbei, stand, sperre = m_sperre,
+                                    vorPruefung = s_vorPruefung, versprechen] {
         Dateiwache::pruefungBinden(stand);
         std::atomic<qint64> *gesamt = &stand->seitenGesamt;
         if (vorPruefung)
@@ -791,13 +791,29 @@ void Datenbank::pruefungStarten(const QString &datei, const QString &passwort, i
         // a write under way fails instead of reaching it.
         if (!befund.isEmpty() && !unterbrochen)
             sperre->gesetzt = true;
-        versprechen.addResult(befund);
-        versprechen.finish();
-    });
+        versprechen->addResult(befund);
+        versprechen->finish();
+    };
+    if (spaeter) {
+        m_pruefungAufgeschoben = std::move(arbeit);
+        m_aufgeschobenesVersprechen = versprechen;
+    } else {
+        m_pruefer = std::thread(std::move(arbeit));
+    }
+}
+
+void Datenbank::pruefungBeginnen()
+{
+    if (!m_pruefungAufgeschoben)
+        return;
+    m_pruefer = std::thread(std::exchange(m_pruefungAufgeschoben, nullptr));
+    m_aufgeschobenesVersprechen.reset();
 }
 
 void Datenbank::pruefungBeenden()
 {
+    // Whoever waits for the verdict needs the check now.
+    pruefungBeginnen();
     if (m_pruefer.joinable())
         m_pruefer.join();
     if (m_befundOffen) {
@@ -926,6 +942,15 @@ void Datenbank::schliessen()
     // is left to end by itself, and with its connection still open the close merges nothing.
     if (m_pruefstand)
         m_pruefstand->abgebrochen = true;
+    // A check that has not begun ends unread: it vouches for nothing.
+    if (m_pruefungAufgeschoben) {
+        qCInfo(datenbankLog, "Prüfung abgebrochen vor ihrem Beginn");
+        m_pruefstand->unterbrochen = true;
+        m_aufgeschobenesVersprechen->addResult(QStringLiteral("nicht begonnen"));
+        m_aufgeschobenesVersprechen->finish();
+        m_aufgeschobenesVersprechen.reset();
+        m_pruefungAufgeschoben = nullptr;
+    }
     if (m_pruefer.joinable() && m_befundOffen) {
         QElapsedTimer uhr;
         uhr.start();

@@ -8,6 +8,7 @@
 #include <QVector>
 #include <QHash>
 #include <QFuture>
+#include <QPromise>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -132,7 +133,10 @@ public:
     // program closed cleanly and that has not changed since (see sauberGeschlossen) is written
     // at once while the check runs; any other file is not written before the check's verdict:
     // every statement that writes waits for it, and a damaged file is refused there.
-    enum class Pruefung { Sofort, ImHintergrund };
+    // NachDemStart is ImHintergrund, but the check of a file closed cleanly begins only at
+    // pruefungBeginnen() (or when something waits for its verdict): it does not compete with the
+    // start.
+    enum class Pruefung { Sofort, ImHintergrund, NachDemStart };
 
     // Opens (or creates, when erstellen is set) an encrypted database file; throws DatenbankFehler.
     // An existing file that is empty, damaged or without tables is refused and never written.
@@ -144,6 +148,8 @@ public:
     // Waits for the verdict; throws DatenbankFehler (SQLITE_CORRUPT) for a damaged file, now and
     // at every later write.
     void pruefungAbwarten();
+    // Begins a check that waits for the start to be through (Pruefung::NachDemStart).
+    void pruefungBeginnen();
     // True while a statement that writes would wait for the background check.
     bool schreibenWartet() const { return m_befundOffen && !m_vertraut; }
     // How far the background check has read the file, 0 to 1, from the pages it has read.
@@ -217,7 +223,7 @@ private:
     void lesen(Datensatz &ds, bool mitRowid);
     // A statement that writes: the verdict of the background check first.
     void vorDemSchreiben(sqlite3_stmt *anweisung);
-    void pruefungStarten(const QString &datei, const QString &passwort, int seitengroesse);
+    void pruefungStarten(const QString &datei, const QString &passwort, int seitengroesse, bool spaeter);
     void markeSchreiben(const QString &datei) const;
     void pruefungBeenden();
 
@@ -227,6 +233,9 @@ private:
     QHash<QString, QStringList> m_spaltenCache;
     QHash<QString, sqlite3_stmt *> m_anweisungen; // prepared statements by SQL text
     std::thread m_pruefer;
+    // The work of a check that has not begun yet, and its promise, answered at a close before it.
+    std::function<void()> m_pruefungAufgeschoben;
+    std::shared_ptr<QPromise<QString>> m_aufgeschobenesVersprechen;
     QFuture<QString> m_befund;
     bool m_befundOffen = false;
     // The file is known sound: made here, checked, or closed cleanly and unchanged since.

@@ -1,5 +1,6 @@
 #include "common/Schema.h"
 
+#include "common/Berichtsindizes.h"
 #include "common/Datenbank.h"
 
 #include <QVector>
@@ -299,9 +300,7 @@ const std::vector<Schritt> &schritte()
             ausfuehren("DROP TABLE IF EXISTS BerichtTageVeraltet");
             for (const char *sql : Tagessummen)
                 ausfuehren(sql);
-            ausfuehren("INSERT INTO BerichtTage (Datum, Kellner, IDWG, Cent) SELECT Datum, Kellner, IDWG, "
-                       "SUM(BETRAG(GPREIS)) FROM RechnungDetails WHERE Datum IS NOT NULL "
-                       "GROUP BY Datum, Kellner COLLATE BINARY, IDWG");
+            Berichtsindizes::alleTageSummieren();
         }},
         // 4: dishes and open lines of older builds without a main group.
         {"Hauptgruppen der Artikel", [] {
@@ -347,9 +346,7 @@ const std::vector<Schritt> &schritte()
         // 10: day sums apart for names that differ only in case ("Anna", "ANNA" are two people).
         {"Tagessummen je Person", [] {
             ausfuehren("DELETE FROM BerichtTage");
-            ausfuehren("INSERT INTO BerichtTage (Datum, Kellner, IDWG, Cent) SELECT Datum, Kellner, IDWG, "
-                       "SUM(BETRAG(GPREIS)) FROM RechnungDetails WHERE Datum IS NOT NULL "
-                       "GROUP BY Datum, Kellner COLLATE BINARY, IDWG");
+            Berichtsindizes::alleTageSummieren();
             ausfuehren("DELETE FROM BerichtTageVeraltet");
         }},
     };

@@ -649,7 +649,10 @@ private:
         int bis = m_tabelle->rowAt(m_tabelle->viewport()->height() - 1);
         if (bis < 0)
             bis = m_modell->rowCount() - 1;
-        bis = std::min(bis + 1, m_modell->rowCount() - 1);
+        // No more rows than the view holds: while the model changes its layout the header may
+        // not place the bottom yet, and a million rows would be read for their heights.
+        const int passen = m_tabelle->viewport()->height() / std::max(1, m_tabelle->verticalHeader()->minimumSectionSize());
+        bis = std::min({bis + 1, m_modell->rowCount() - 1, von + passen + 1});
         m_imBlick = true;
         zeilen(von, bis);
         m_imBlick = false;

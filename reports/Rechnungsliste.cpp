@@ -185,9 +185,17 @@ std::optional<QVariant> Rechnungsliste::summe() const
 
 void Rechnungsliste::einsortieren(size_t ab)
 {
-    std::sort(m_schluessel.begin() + qsizetype(ab), m_schluessel.end(), std::greater<Schluessel>());
-    std::inplace_merge(m_schluessel.begin(), m_schluessel.begin() + qsizetype(ab), m_schluessel.end(),
-                       std::greater<Schluessel>());
+    // The new keys aside, the ones read before moved back from the end as far as the new ones
+    // reach: a merge's buffer would be the size of every key read.
+    std::vector<Schluessel> neu(m_schluessel.begin() + qsizetype(ab), m_schluessel.end());
+    std::sort(neu.begin(), neu.end(), std::greater<Schluessel>());
+    size_t alt = ab, dazu = neu.size(), ziel = m_schluessel.size();
+    while (dazu > 0) {
+        if (alt > 0 && m_schluessel[alt - 1] < neu[dazu - 1])
+            m_schluessel[--ziel] = m_schluessel[--alt];
+        else
+            m_schluessel[--ziel] = neu[--dazu];
+    }
 }
 
 qint64 Rechnungsliste::restSchaetzen() const
@@ -256,19 +264,24 @@ void Rechnungsliste::weiterLesen()
         // bill, so the view learns the new order, and its rows follow their bills.
         emit layoutAboutToBeChanged();
         const QModelIndexList alt = persistentIndexList();
-        QVector<qint64> bisher;
+        // A bill found again by its key: a search among a million keys for each of the view's
+        // rows (its current and selected rows, the rows whose height it keeps) would hold the loop.
+        QVector<std::optional<Schluessel>> bisher;
         bisher.reserve(alt.size());
-        for (const QModelIndex &i : alt)
-            bisher << schluessel(i.row());
+        for (const QModelIndex &i : alt) {
+            const qint64 k = qint64(m_anzahl) - 1 - i.row();
+            bisher << (i.row() >= 0 && k >= 0 && k < qint64(vorher) ? std::optional(m_schluessel[size_t(k)]) : std::nullopt);
+        }
         einsortieren(vorher);
         QModelIndexList jetzt;
         jetzt.reserve(alt.size());
         for (int i = 0; i < alt.size(); ++i) {
-            const auto it = bisher.at(i) < 0 ? m_schluessel.end()
-                                              : std::find_if(m_schluessel.begin(), m_schluessel.end(),
-                                                             [id = bisher.at(i)](const Schluessel &k) { return k.second == id; });
-            jetzt << (it == m_schluessel.end() ? QModelIndex()
-                                               : index(m_anzahl - 1 - int(it - m_schluessel.begin()), alt.at(i).column()));
+            const auto it = bisher.at(i) ? std::lower_bound(m_schluessel.begin(), m_schluessel.end(), *bisher.at(i),
+                                                            std::greater<Schluessel>())
+                                         : m_schluessel.end();
+            jetzt << (it == m_schluessel.end() || *it != *bisher.at(i)
+                          ? QModelIndex()
+                          : index(m_anzahl - 1 - int(it - m_schluessel.begin()), alt.at(i).column()));
         }
         changePersistentIndexList(alt, jetzt);
         m_seiten.clear();

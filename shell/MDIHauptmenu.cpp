@@ -250,7 +250,7 @@ void MDIHauptmenu::datenbankVorabOeffnen()
     const QString passwort = Einstellungen::wert(QString::fromLatin1(Einstellungen::DatenbankPasswort));
     // The GUI thread touches the connection only after taking the result in datenbankOeffnen().
     s_vorab = std::async(std::launch::async, [datei, passwort] {
-        Datenbank::instanz().oeffnen(datei, passwort, false, Datenbank::Pruefung::ImHintergrund);
+        Datenbank::instanz().oeffnen(datei, passwort, false, Datenbank::Pruefung::NachDemStart);
     });
 }
 
@@ -314,7 +314,7 @@ bool MDIHauptmenu::datenbankOeffnen()
             s_vorab.get(); // throws what the opening threw
         if (!db.offen() || db.datei() != datei)
             db.oeffnen(datei, Einstellungen::wert(QString::fromLatin1(Einstellungen::DatenbankPasswort)), false,
-                       Datenbank::Pruefung::ImHintergrund);
+                       Datenbank::Pruefung::NachDemStart);
         // Writes only on a file of an older build, and then after the check's verdict.
         if (Schema::gespeicherteVersion() < Schema::version()) {
             schemaNachfuehren();
@@ -363,6 +363,7 @@ void MDIHauptmenu::schemaNachfuehren()
 void MDIHauptmenu::pruefungZeigen(const std::function<void(const QString &)> &melden)
 {
     Datenbank &db = Datenbank::instanz();
+    db.pruefungBeginnen();
     melden(QStringLiteral("Die Datenbank wird geprüft …"));
     QElapsedTimer uhr;
     uhr.start();
@@ -559,6 +560,9 @@ void MDIHauptmenu::startenAbschliessen()
     link->show();
     // Print jobs the last run watched, asked for once the start has drawn.
     QTimer::singleShot(0, this, &Druckauftrag::wiederaufnehmen);
+    // The check of a file closed cleanly, once the start is through: at its low priority it
+    // no longer competes with it.
+    QTimer::singleShot(0, this, [] { Datenbank::instanz().pruefungBeginnen(); });
 }
 
 bool MDIHauptmenu::anmeldungZeigen()

@@ -17,6 +17,10 @@
 #include <QTableView>
 #include <QtTest>
 
+#include <algorithm>
+#include <numeric>
+#include <random>
+
 namespace {
 
 QStringList spalte(const Datengitter *g, const QString &name)
@@ -41,22 +45,36 @@ class Millionenliste : public Gittermodell
 {
 public:
     static constexpr int Zeilen = 1000000;
-    mutable qint64 gefragt = 0;
+    mutable qint64 gefragt = 0, gelesen = 0;
     void setzen(const Datensatz &) override {}
     int spalte(const QString &) const override { return -1; }
     QString spaltenName(int s) const override { return QString::number(s); }
     QString text(int, const QString &) const override { return QString(); }
-    int rowCount(const QModelIndex &e = QModelIndex()) const override { return e.isValid() ? 0 : Zeilen; }
+    int rowCount(const QModelIndex &e = QModelIndex()) const override { return e.isValid() ? 0 : m_zeilen; }
     int columnCount(const QModelIndex &e = QModelIndex()) const override { return e.isValid() ? 0 : 11; }
     QVariant data(const QModelIndex &i, int rolle) const override
     {
-        return rolle == Qt::DisplayRole && i.row() >= Zeilen - 100 ? QVariant(i.row()) : QVariant();
+        ++gelesen;
+        return rolle == Qt::DisplayRole && i.row() >= m_zeilen - 100 ? QVariant(i.row()) : QVariant();
     }
     Qt::ItemFlags flags(const QModelIndex &i) const override
     {
         ++gefragt;
-        return i.row() >= Zeilen - 100 ? Qt::ItemIsSelectable | Qt::ItemIsEnabled : Qt::NoItemFlags;
+        return i.row() >= m_zeilen - 100 ? Qt::ItemIsSelectable | Qt::ItemIsEnabled : Qt::NoItemFlags;
     }
+    // An estimate of the rows not yet read, made smaller at the top, and the rows read in a new
+    // order, as a list does when an older day's bills sort among the bills read.
+    void kleinerUndUmgeordnet(int weniger)
+    {
+        beginRemoveRows(QModelIndex(), 0, weniger - 1);
+        m_zeilen -= weniger;
+        endRemoveRows();
+        emit layoutAboutToBeChanged();
+        emit layoutChanged();
+    }
+
+private:
+    int m_zeilen = Zeilen;
 };
 
 } // namespace
@@ -325,6 +343,28 @@ private Q_SLOTS:
         QCOMPARE(g->tabelle->currentIndex().row(), Millionenliste::Zeilen - 1);
     }
 
+    // Rows whose order changes while the view is at the bottom of a list that just became shorter
+    // are measured for their heights as far as the view reaches, not down from the first row.
+    void neueOrdnungAmEnde()
+    {
+        QWidget fenster;
+        fenster.resize(900, 400);
+        auto *g = new Datengitter(&fenster, QStringLiteral("DataGrid1"));
+        g->setGeometry(0, 0, 900, 400);
+        Millionenliste liste;
+        g->modellSetzen(&liste);
+        fenster.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenster));
+        g->aktuelleZeile(Millionenliste::Zeilen - 1);
+        g->tabelle->scrollToBottom();
+        QCoreApplication::processEvents();
+        // A column of names, whose rows grow to them.
+        g->tabelle->setProperty("namensspalten", QVariant::fromValue(QVector<int>{6}));
+        liste.gelesen = 0;
+        liste.kleinerUndUmgeordnet(50000);
+        QVERIFY2(liste.gelesen < 10000, qPrintable(QString::number(liste.gelesen)));
+    }
+
     // A month read after the list shows whose bills carry higher numbers (a clock set back)
     // sorts in among the bills shown. The selected row keeps its bill, a row not yet read cannot
     // be selected meanwhile, and the payment change and the reprint act on the bill selected.
@@ -382,6 +422,53 @@ private Q_SLOTS:
         QTest::mouseClick(d->Option1.at(1), Qt::LeftButton, {}, QPoint(5, 5));
         QCOMPARE(zahlungsart(3009), QString("KARTE"));
         QCOMPARE(Datenbank::instanz().wert("SELECT count(*) FROM Rechnungsuebersicht WHERE Zahlungsart <> ''").toInt(), 1);
+    }
+
+    // Whatever the order of dates and numbers, the list read to its end holds every bill once, in
+    // the order of the numbers, and the bill current from the first screen stays current.
+    void jedeReihenfolge_data()
+    {
+        QTest::addColumn<QString>("art");
+        QTest::newRow("jeder ältere Tag höher") << "rueckwaerts";
+        QTest::newRow("Tage durcheinander") << "zufaellig";
+        QTest::newRow("Nummern doppelt") << "doppelt";
+    }
+    void jedeReihenfolge()
+    {
+        QFETCH(QString, art);
+        Kasse::recht("Chef", "AlleRechnungenAnsehen", 1);
+        constexpr int Tage = 60, JeTag = 40;
+        QVector<int> tagNummer(Tage);
+        std::iota(tagNummer.begin(), tagNummer.end(), 0);
+        if (art == QLatin1String("zufaellig"))
+            std::shuffle(tagNummer.begin(), tagNummer.end(), std::mt19937(7));
+        QStringList erwartet{"1", "2", "3", "4"};
+        {
+            Transaktion t;
+            const QString sql = QStringLiteral(
+                "INSERT INTO Rechnungsuebersicht (RegNr, Datum, Zeit, Station, Mitarbeiter, Tisch, BAR, KARTE, GUTSCHEIN, "
+                "Beleg, Gesamt) VALUES (?, ?, '12:00:00', 'Gastraum', 'Chef', '12', '1,00', '', '', 'Peldenbon', '1,00')");
+            // Day 0 is yesterday; with "rueckwaerts" each older day carries the higher numbers.
+            for (int tag = 0; tag < Tage; ++tag)
+                for (int b = 0; b < JeTag; ++b) {
+                    const int nr = art == QLatin1String("doppelt") ? 100 + b : 100 + tagNummer.at(tag) * JeTag + b;
+                    Datenbank::instanz().ausfuehren(sql, {nr, QDate(2026, 12, 13).addDays(-tag)});
+                    erwartet << QString::number(nr);
+                }
+            t.commit();
+        }
+        std::sort(erwartet.begin(), erwartet.end(), [](const QString &a, const QString &b) { return a.toInt() < b.toInt(); });
+        auto d = dialog();
+        d->show();
+        d->AlleKellnerVonBisRechnungen(QDate(2026, 12, 13).addDays(-(Tage - 1)), QDate(2026, 12, 14));
+        auto *liste = qobject_cast<Rechnungsliste *>(d->DataGrid1->tabelle->model());
+        QVERIFY(!liste->vollstaendig());
+        const QString aktuell = d->AktuelleRegNr;
+        QVERIFY(!aktuell.isEmpty());
+        QTRY_VERIFY(liste->vollstaendig());
+        QCOMPARE(spalte(d->DataGrid1, "Reg-Nr"), erwartet);
+        QCOMPARE(d->DataGrid1->text(QStringLiteral("RegNr")), aktuell);
+        QCOMPARE(d->AktuelleRegNr, aktuell);
     }
 
     // A payment change or a reprint with no bill in the list is refused with a word, not dropped,

@@ -1,3 +1,4 @@
+#include "common/Berichtsindizes.h"
 #include "common/Datenbank.h"
 #include "common/Einstellungen.h"
 #include "common/Schema.h"
@@ -178,6 +179,69 @@ private Q_SLOTS:
         // A file of a newer build is left alone.
         db.ausfuehren(QStringLiteral("PRAGMA user_version = %1").arg(Schema::version() + 1));
         QVERIFY_THROWS_EXCEPTION(DatenbankFehler, Schema::nachfuehren());
+    }
+
+    // The day sums per person that a file of the build before them gets at its first start are
+    // those a new installation makes of the same lines: names apart that differ only in case or a
+    // trailing blank, main groups together that differ only in case, lines without a date left out.
+    void tagessummenJePerson()
+    {
+        const QString zeilen = QStringLiteral(
+            "INSERT INTO RechnungDetails (Kellner, IDWG, GPREIS, Datum) VALUES "
+            "('Anna', 'Speisen', '2,50', '2026-12-13'), ('ANNA', 'Speisen', '1,00', '2026-12-13'), "
+            "('Anna ', 'Speisen', '0,70', '2026-12-13'), ('Anna', 'speisen', '3,00', '2026-12-13'), "
+            "('anna', 'Getränke', '4,20', '2026-12-13'), ('Anna', 'Getränke', '-1,10', '2026-12-14'), "
+            "('Jörg', 'Speisen', '5,00', '2026-12-14'), ('JÖRG', 'Speisen', '6,00', '2026-12-14'), "
+            "(NULL, 'Speisen', '1,00', '2026-12-14'), ('Anna', 'Speisen', '9,99', NULL), "
+            "('Anna', 'Speisen', '0,01', '2026-12-15'), ('Anna', 'Speisen', '0,02', '2026-12-15')");
+        Datenbank &db = Datenbank::instanz();
+        auto liste = [&db](const QString &sql) {
+            QStringList l;
+            const Datensatz ds = db.abfrage(sql);
+            for (int i = 0; i < ds.anzahl(); ++i)
+                l << ds.zeile(i).constFirst().toString();
+            return l;
+        };
+        auto summen = [&] {
+            return liste(QStringLiteral("SELECT Datum || '|' || quote(Kellner) || '|' || lower(IDWG) || '|' || Cent "
+                                        "FROM BerichtTage ORDER BY Datum, Kellner COLLATE BINARY, lower(IDWG)"));
+        };
+        QTemporaryDir dir;
+
+        db.oeffnen(dir.filePath("neu.db"), QStringLiteral("neu-123"), true);
+        Schema::anlegen();
+        db.ausfuehren(zeilen);
+        Berichtsindizes::nachtragen();
+        const QStringList neu = summen();
+        // What grouping every line by its exact name gives.
+        QCOMPARE(neu, liste(QStringLiteral("SELECT Datum || '|' || quote(Kellner) || '|' || lower(IDWG) || '|' || "
+                                           "SUM(BETRAG(GPREIS)) FROM RechnungDetails WHERE Datum IS NOT NULL "
+                                           "GROUP BY Datum, Kellner COLLATE BINARY, IDWG "
+                                           "ORDER BY Datum, Kellner COLLATE BINARY, lower(IDWG)")));
+        QCOMPARE(neu.filter(QStringLiteral("2026-12-13|'")).size(), 4);
+        QVERIFY(neu.contains(QStringLiteral("2026-12-13|'Anna'|speisen|550")));
+        QVERIFY(neu.contains(QStringLiteral("2026-12-13|'Anna '|speisen|70")));
+        QVERIFY(neu.contains(QStringLiteral("2026-12-14|NULL|speisen|100")));
+        db.schliessen();
+
+        // The build before: its sums grouped the names without case.
+        const QString datei = dir.filePath("alt.db");
+        db.oeffnen(datei, QStringLiteral("alt-123"), true);
+        for (int n = 1; n < Schema::version(); ++n)
+            Schema::schritt(n);
+        db.ausfuehren(zeilen);
+        db.ausfuehren(QStringLiteral("DELETE FROM BerichtTage"));
+        db.ausfuehren(QStringLiteral("INSERT INTO BerichtTage (Datum, Kellner, IDWG, Cent) SELECT Datum, Kellner, IDWG, "
+                                     "SUM(BETRAG(GPREIS)) FROM RechnungDetails WHERE Datum IS NOT NULL "
+                                     "GROUP BY Datum, Kellner, IDWG"));
+        db.ausfuehren(QStringLiteral("DELETE FROM BerichtTageVeraltet"));
+        QVERIFY(summen() != neu);
+        db.schliessen();
+
+        db.oeffnen(datei, QStringLiteral("alt-123"));
+        Schema::nachfuehren();
+        QCOMPARE(summen(), neu);
+        QCOMPARE(db.wert(QStringLiteral("SELECT count(*) FROM BerichtTageVeraltet")).toInt(), 0);
     }
 
     void verschluesseltUndPrivat()

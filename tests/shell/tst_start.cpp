@@ -204,9 +204,13 @@ private slots:
         }
         // The check waits until the test lets it go: a write that waited for it would hang.
         QSemaphore los;
+        std::atomic<bool> begonnen = false;
         const bool gehalten = fall == QLatin1String("sauber");
         if (gehalten)
-            Datenbank::vorPruefungSetzen([&los] { los.acquire(); });
+            Datenbank::vorPruefungSetzen([&los, &begonnen] {
+                begonnen = true;
+                los.acquire();
+            });
 
         startZeilen.clear();
         QLoggingCategory::setFilterRules(QStringLiteral("pelde.start.info=true"));
@@ -221,6 +225,10 @@ private slots:
             db.ausfuehren(QStringLiteral("INSERT INTO Verwaltung (Verwaltung) VALUES ('x')"));
             QVERIFY(!db.befund().isFinished());
             QCOMPARE(startZeilen, QStringList());
+            // It begins once the start is through, behind the sign-in.
+            QVERIFY(!begonnen);
+            kasse.fenster->startenAbschliessen();
+            QTRY_VERIFY(begonnen);
             los.release();
             Datenbank::vorPruefungSetzen(nullptr);
             db.pruefungAbwarten();
@@ -286,6 +294,7 @@ private slots:
         QTest::addColumn<bool>("vertraut"); // at the next start
         QTest::newRow("Prüfung beendet") << "beendet" << true;
         QTest::newRow("Prüfung abgebrochen") << "abgebrochen" << false;
+        QTest::newRow("geschlossen vor dem Beginn der Prüfung") << "nichtBegonnen" << false;
         QTest::newRow("verändert, Zeit zurückgesetzt") << "veraendert" << false;
         QTest::newRow("Rechte geändert") << "rechte" << false;
     }
@@ -304,14 +313,15 @@ private slots:
                 while (!Dateiwache::pruefungAbgebrochen())
                     std::this_thread::sleep_for(std::chrono::milliseconds(1));
             });
+        const bool nichtBegonnen = fall == QLatin1String("nichtBegonnen");
         db.oeffnen(datei, Einstellungen::wert(QString::fromLatin1(Einstellungen::DatenbankPasswort)), false,
-                   Datenbank::Pruefung::ImHintergrund);
+                   nichtBegonnen ? Datenbank::Pruefung::NachDemStart : Datenbank::Pruefung::ImHintergrund);
         db.ausfuehren(QStringLiteral("INSERT INTO Verwaltung (Verwaltung) VALUES ('x')"));
-        if (fall != QLatin1String("abgebrochen"))
+        if (fall != QLatin1String("abgebrochen") && !nichtBegonnen)
             db.pruefungAbwarten();
         db.schliessen();
         Datenbank::vorPruefungSetzen(nullptr);
-        QCOMPARE(Datenbank::sauberGeschlossen(datei), fall != QLatin1String("abgebrochen"));
+        QCOMPARE(Datenbank::sauberGeschlossen(datei), fall != QLatin1String("abgebrochen") && !nichtBegonnen);
         struct stat st {};
         QVERIFY(::stat(QFile::encodeName(datei).constData(), &st) == 0);
         if (fall == QLatin1String("veraendert")) {
