@@ -964,9 +964,12 @@ void Datenbank::schliessen()
         }
     }
     pruefungBeenden();
-    // The mark vouches for a file that a finished check found sound, and for this run's own
-    // writes since.
-    const bool sauber = m_geprueft && m_vertraut && m_schaden.isEmpty() && m_tiefe == 0 && !gesperrt();
+    // The mark vouches for a file that a finished check found sound, and for the clean runs'
+    // own writes since: a run that opened a file so vouched for and closes cleanly hands the
+    // mark on even when its own check was broken off, so that a short run does not make the
+    // next start check the whole file before its sign-in. A check that found damage, or a file
+    // no check has vouched for, gets none.
+    const bool sauber = m_vertraut && m_schaden.isEmpty() && m_tiefe == 0 && !gesperrt();
     // A damaged file, or one no check has found sound, gets nothing at the close either: the last
     // connection would merge the log into it.
     if (m_db && (!m_vertraut || !m_schaden.isEmpty()))

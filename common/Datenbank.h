@@ -159,10 +159,11 @@ public:
     static void beiSchadenSetzen(std::function<void(const DatenbankFehler &)> f);
     // Called on the check's thread before it reads (tests hold the check with it).
     static void vorPruefungSetzen(std::function<void()> f);
-    // The mark that close leaves beside a file it closed cleanly after a check of this run found
-    // it sound: the file's identity, size, time of modification and time of change. Removed when
-    // the file is opened again, so a run that ends without closing, or before its check has read
-    // the whole file, leaves none.
+    // The mark that close leaves beside a file it closed cleanly after a check found it sound,
+    // this run's or (for a file opened with the mark) an earlier one's: the file's identity,
+    // size, time of modification and time of change. Removed when the file is opened again, so a
+    // run that ends without closing, or a file opened without the mark whose check did not read
+    // it whole, leaves none.
     static QString marke(const QString &datei);
     // Whether datei is the file a clean close left, unchanged since.
     static bool sauberGeschlossen(const QString &datei);

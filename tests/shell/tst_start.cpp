@@ -285,16 +285,18 @@ private slots:
         QCOMPARE(inhalt(log), logVorher);
     }
 
-    // The mark vouches only for what a check of the run read whole, and for nothing changed behind
-    // it: a close that breaks the check off leaves none, and a file written after the close is
-    // not trusted, even with its time of modification put back.
+    // The mark vouches for a file a check read whole and for the clean runs since, and for
+    // nothing changed behind it: a close that breaks off the check of a file opened without the
+    // mark leaves none, and a file written after the close is not trusted, even with its time of
+    // modification put back.
     void markeNurNachGanzerPruefung_data()
     {
         QTest::addColumn<QString>("fall");
         QTest::addColumn<bool>("vertraut"); // at the next start
         QTest::newRow("Prüfung beendet") << "beendet" << true;
-        QTest::newRow("Prüfung abgebrochen") << "abgebrochen" << false;
-        QTest::newRow("geschlossen vor dem Beginn der Prüfung") << "nichtBegonnen" << false;
+        QTest::newRow("Prüfung abgebrochen") << "abgebrochen" << true;
+        QTest::newRow("geschlossen vor dem Beginn der Prüfung") << "nichtBegonnen" << true;
+        QTest::newRow("ohne Marke geöffnet, Prüfung abgebrochen") << "ohneMarke" << false;
         QTest::newRow("verändert, Zeit zurückgesetzt") << "veraendert" << false;
         QTest::newRow("Rechte geändert") << "rechte" << false;
     }
@@ -307,8 +309,11 @@ private slots:
         const QString datei = Einstellungen::datenbankDatei();
         seitenFuellenUndSchliessen(db);
         QVERIFY(Datenbank::sauberGeschlossen(datei));
+        const bool ohneMarke = fall == QLatin1String("ohneMarke");
+        if (ohneMarke)
+            QVERIFY(QFile::remove(Datenbank::marke(datei)));
         // Broken off, the check waits until the close has asked it to stop.
-        if (fall == QLatin1String("abgebrochen"))
+        if (fall == QLatin1String("abgebrochen") || ohneMarke)
             Datenbank::vorPruefungSetzen([] {
                 while (!Dateiwache::pruefungAbgebrochen())
                     std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -316,12 +321,14 @@ private slots:
         const bool nichtBegonnen = fall == QLatin1String("nichtBegonnen");
         db.oeffnen(datei, Einstellungen::wert(QString::fromLatin1(Einstellungen::DatenbankPasswort)), false,
                    nichtBegonnen ? Datenbank::Pruefung::NachDemStart : Datenbank::Pruefung::ImHintergrund);
-        db.ausfuehren(QStringLiteral("INSERT INTO Verwaltung (Verwaltung) VALUES ('x')"));
-        if (fall != QLatin1String("abgebrochen") && !nichtBegonnen)
+        // A file opened without the mark is not written before its check's verdict.
+        if (!ohneMarke)
+            db.ausfuehren(QStringLiteral("INSERT INTO Verwaltung (Verwaltung) VALUES ('x')"));
+        if (fall != QLatin1String("abgebrochen") && !nichtBegonnen && !ohneMarke)
             db.pruefungAbwarten();
         db.schliessen();
         Datenbank::vorPruefungSetzen(nullptr);
-        QCOMPARE(Datenbank::sauberGeschlossen(datei), fall != QLatin1String("abgebrochen") && !nichtBegonnen);
+        QCOMPARE(Datenbank::sauberGeschlossen(datei), !ohneMarke);
         struct stat st {};
         QVERIFY(::stat(QFile::encodeName(datei).constData(), &st) == 0);
         if (fall == QLatin1String("veraendert")) {
