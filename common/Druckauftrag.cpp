@@ -325,12 +325,13 @@ void nieUebergeben(const std::shared_ptr<Wache> &w)
         // Its hand-over was under way: it may have printed and left the scheduler's history since.
         // A bill's document says so whether or not the bill was stored.
         unklar(x, QStringLiteral("er hat keinen Auftrag dieser Kennung (nie erhalten oder nicht mehr im Verlauf)"));
-    else if (x.sequenz || (x.e.art != Art::Abschluss && x.e.stufe >= Erledigt))
-        eintragen(QStringLiteral("%1 wurde nicht gedruckt: der Druckdienst hat ihn nie erhalten. %2")
-                      .arg(benannt(x.e.beleg), x.e.art == Art::Storno
-                                                   ? QStringLiteral("Die Stornos werden beim nächsten Senden gedruckt.")
-                                                   : QStringLiteral("Die Positionen werden beim nächsten Senden gedruckt."))
-                  + inhalt(x.e));
+    else if (x.e.stufe < Erledigt)
+        // Waited or watched, found at the send or at the next start: a dish nobody is told about
+        // is not cooked. Its lines are still new, its cancellations pending.
+        nieGenommen(x.e, QStringLiteral("der Druckdienst hat ihn nie erhalten."));
+    else
+        eintragen(QStringLiteral("%1 wurde nicht gedruckt: der Druckdienst hat ihn nie erhalten.").arg(benannt(x.e.beleg))
+                  + (x.e.beleg.nachsatz.isEmpty() ? QString() : QLatin1Char('\n') + x.e.beleg.nachsatz) + inhalt(x.e));
     vergessen(x.e);
 }
 

@@ -364,6 +364,123 @@ bool laeuft(const QString &kennung)
 
 std::optional<Auftrag> s_letzter;
 
+// A scheduler that keeps no history (PreserveJobHistory No) forgets a job the moment it ends. Its
+// end is then learnt from the scheduler's own job events: the till keeps a subscription to every
+// job's end, read by pulling (ippget). A subscription on the job itself would go with the job, so
+// it is one on the scheduler, made once a run on the first hand-over and again before its lease
+// runs out; a subscription of an earlier run is read too, until its lease ends.
+constexpr int AboSekunden = 86400;
+std::mutex s_aboMutex;
+int s_abo = 0;
+Uhr::time_point s_aboBis;
+Uhr::time_point s_aboVersucht;
+
+void aboSichern(const Verbindung &v)
+{
+    const Uhr::time_point jetzt = Uhr::now();
+    {
+        const std::lock_guard<std::mutex> sperre(s_aboMutex);
+        if (s_abo > 0 && jetzt + std::chrono::hours(1) < s_aboBis)
+            return;
+        // A scheduler that refuses it is not asked at every hand-over.
+        if (s_aboVersucht.time_since_epoch().count() != 0 && jetzt < s_aboVersucht + std::chrono::minutes(1))
+            return;
+        s_aboVersucht = jetzt;
+    }
+    ipp_t *anfrage = cups().newRequest(IPP_OP_CREATE_PRINTER_SUBSCRIPTIONS);
+    cups().addString(anfrage, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, "ipp://localhost/");
+    cups().addString(anfrage, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cups().user());
+    cups().addString(anfrage, IPP_TAG_SUBSCRIPTION, IPP_TAG_KEYWORD, "notify-events", nullptr, "job-completed");
+    cups().addString(anfrage, IPP_TAG_SUBSCRIPTION, IPP_TAG_KEYWORD, "notify-pull-method", nullptr, "ippget");
+    cups().addInteger(anfrage, IPP_TAG_SUBSCRIPTION, IPP_TAG_INTEGER, "notify-lease-duration", AboSekunden);
+    ipp_t *antwort = v.fragen(anfrage, "/");
+    if (!antwort)
+        return;
+    if (ipp_attribute_t *a = cups().findAttribute(antwort, "notify-subscription-id", IPP_TAG_INTEGER)) {
+        const std::lock_guard<std::mutex> sperre(s_aboMutex);
+        s_abo = cups().getInteger(a, 0);
+        s_aboBis = jetzt + std::chrono::seconds(AboSekunden);
+    } else {
+        qCWarning(druckLog).noquote() << QStringLiteral("Der Druckdienst meldet das Ende der Aufträge nicht: %1")
+                                             .arg(cupsFehlertext());
+    }
+    cups().ippLoeschen(antwort);
+}
+
+// The groups of an answer by attribute name (integers and texts), a separator starting the next.
+QList<Werte> alleGruppen(ipp_t *antwort)
+{
+    QList<Werte> alle;
+    Werte w;
+    for (ipp_attribute_t *a = cups().firstAttribute(antwort); a; a = cups().nextAttribute(antwort)) {
+        const char *name = cups().getName(a);
+        if (!name) {
+            if (!w.isEmpty())
+                alle << w;
+            w.clear();
+            continue;
+        }
+        const QByteArray n(name);
+        if (n == "notify-subscription-id" || n == "notify-job-id" || n == "job-state")
+            w.insert(n, cups().getInteger(a, 0));
+        else if (n == "notify-subscriber-user-name" || n == "notify-pull-method" || n == "job-name"
+                 || n == "notify-subscribed-event")
+            w.insert(n, QString::fromUtf8(cups().getString(a, 0, nullptr)));
+    }
+    if (!w.isEmpty())
+        alle << w;
+    return alle;
+}
+
+// The job's end among the job-completed events of the user's pull subscriptions: by its number,
+// or (nummer 0) by the till's identity in its name. Nothing when no event tells it.
+struct Ereignis {
+    int id = 0;
+    int zustand = 0;
+};
+std::optional<Ereignis> ereignis(int nummer, const QString &kennung)
+{
+    if (nummer <= 0 && kennung.isEmpty())
+        return std::nullopt;
+    Verbindung v(FrageFrist);
+    ipp_t *anfrage = cups().newRequest(IPP_OP_GET_SUBSCRIPTIONS);
+    cups().addString(anfrage, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, "ipp://localhost/");
+    cups().addString(anfrage, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cups().user());
+    ipp_t *antwort = v.fragen(anfrage, "/");
+    if (!antwort)
+        return std::nullopt;
+    const QString ich = QString::fromUtf8(cups().user());
+    QList<int> abos;
+    for (const Werte &w : alleGruppen(antwort))
+        if (w.value("notify-pull-method").toString() == QLatin1String("ippget")
+            && w.value("notify-subscriber-user-name").toString() == ich && w.contains("notify-subscription-id"))
+            abos << w.value("notify-subscription-id").toInt();
+    cups().ippLoeschen(antwort);
+    for (int abo : abos) {
+        ipp_t *frage = cups().newRequest(IPP_OP_GET_NOTIFICATIONS);
+        cups().addString(frage, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, "ipp://localhost/");
+        cups().addString(frage, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cups().user());
+        cups().addInteger(frage, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "notify-subscription-ids", abo);
+        ipp_t *ereignisse = v.fragen(frage, "/");
+        if (!ereignisse)
+            continue;
+        std::optional<Ereignis> gefunden;
+        for (const Werte &w : alleGruppen(ereignisse)) {
+            if (w.value("notify-subscribed-event").toString() != QLatin1String("job-completed"))
+                continue;
+            const int id = w.value("notify-job-id").toInt();
+            const QString name = w.value("job-name").toString();
+            if ((nummer > 0 && id != nummer) || (!kennung.isEmpty() && !name.contains(kennung)))
+                continue;
+            gefunden = Ereignis{id, w.value("job-state").toInt()};
+        }
+        cups().ippLoeschen(ereignisse);
+        if (gefunden)
+            return gefunden;
+    }
+    return std::nullopt;
+}
+
 // The queue of a job's attributes (its job-printer-uri).
 QString queueAus(const Werte &w)
 {
@@ -418,6 +535,14 @@ Auftragsstand stand(const Auftrag &auftrag)
         // Removing a queue takes its jobs along: they ended without printing.
         if (!auftrag.drucker.isEmpty() && vorhanden(auftrag.drucker) == std::optional<bool>(false))
             return {Ende::NichtGedruckt, QStringLiteral("der Drucker wurde entfernt")};
+        // Gone at once from a scheduler without history: its end event says how it ended.
+        if (const std::optional<Ereignis> e = ereignis(auftrag.id, auftrag.kennung)) {
+            if (e->zustand == IPP_JSTATE_COMPLETED)
+                return {Ende::Gedruckt, {}};
+            if (e->zustand == IPP_JSTATE_ABORTED)
+                return {Ende::NichtGedruckt, QStringLiteral("der Drucker hat den Auftrag verworfen")};
+            return {Ende::NichtGedruckt, QStringLiteral("der Auftrag wurde abgebrochen")};
+        }
         return {Ende::Vergessen, QStringLiteral("der Druckdienst kennt den Auftrag nicht mehr")};
     }
     const int zustand = w.value("job-state").toInt();
@@ -487,6 +612,10 @@ Suche suchen(const QString &drucker, const QString &kennung)
     }
     // A queue the scheduler does not know has no job either.
     s.beantwortet = status <= IPP_STATUS_OK_CONFLICTING || status == IPP_STATUS_ERROR_NOT_FOUND;
+    if (s.beantwortet && !s.auftrag)
+        // A job that ended on a scheduler without history is no longer listed: its end event is.
+        if (const std::optional<Ereignis> e = ereignis(0, kennung))
+            s.auftrag = Auftrag{e->id, drucker, QString(), kennung};
     return s;
 }
 
@@ -688,6 +817,7 @@ Auftrag uebergeben(const QString &queue, const QByteArray &pdf, const QByteArray
     if (!bereit)
         throw DruckFehler(DruckFehler::Druckerfehler, KeineAntwort);
     cups().ippLoeschen(bereit);
+    aboSichern(v);
     const QByteArray gesucht = queue.toUtf8();
     cups_dest_t *ziel = cups().getNamedDest(v.http(), gesucht.isEmpty() ? nullptr : gesucht.constData(), nullptr);
     if (!ziel) {
