@@ -456,6 +456,15 @@ std::optional<Ereignis> ereignis(int nummer, const QString &kennung)
             && w.value("notify-subscriber-user-name").toString() == ich && w.contains("notify-subscription-id"))
             abos << w.value("notify-subscription-id").toInt();
     cups().ippLoeschen(antwort);
+    {
+        // The till's own is gone (its lease ended, the scheduler lost it): the next hand-over makes
+        // a new one.
+        const std::lock_guard<std::mutex> sperre(s_aboMutex);
+        if (s_abo > 0 && !abos.contains(s_abo)) {
+            s_abo = 0;
+            s_aboVersucht = {};
+        }
+    }
     for (int abo : abos) {
         ipp_t *frage = cups().newRequest(IPP_OP_GET_NOTIFICATIONS);
         cups().addString(frage, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, "ipp://localhost/");

@@ -355,6 +355,54 @@ private Q_SLOTS:
         QCOMPARE(Drucker::stand(*s.auftrag).ende, Drucker::Ende::OhneDokument);
         QTRY_COMPARE_WITH_TIMEOUT(Drucker::stand(*s.auftrag).ende, Drucker::Ende::NichtGedruckt, 15000);
     }
+
+    // A scheduler that keeps no history forgets a job the moment it ends: its end is told by the
+    // scheduler's job events, a printed job as printed, a cancelled one as not; found by identity
+    // as well. Only a job no event tells of is one nobody can say anything about. Runs last: the
+    // scheduler is started again without history.
+    void ohneVerlauf()
+    {
+        QVERIFY(QProcess::execute(QStringLiteral("bash"), {QStringLiteral(CUPSD_SH), QStringLiteral("stop"), m_cups.path()})
+                == 0);
+        QProcess p;
+        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+        umgebung.insert(QStringLiteral("CUPSD_VERLAUF"), QStringLiteral("No"));
+        p.setProcessEnvironment(umgebung);
+        p.start(QStringLiteral("bash"), {QStringLiteral(CUPSD_SH), QStringLiteral("start"), m_cups.path()});
+        QVERIFY(p.waitForFinished(60000));
+        QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
+        QVERIFY(Drucker::standardSetzen(QStringLiteral("Testdrucker")));
+
+        Drucker::letztenAuftragVergessen();
+        Drucker::kennungSetzen(QStringLiteral("pelde-verlauf-1"));
+        bon(QStringLiteral("Thekenbon"), QStringLiteral("1x Cola")).drucken();
+        const std::optional<Drucker::Auftrag> gedruckt = Drucker::letzterAuftrag();
+        QVERIFY(gedruckt && gedruckt->id > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(Drucker::stand(*gedruckt).ende != Drucker::Ende::Offen, 15000);
+        QCOMPARE(Drucker::stand(*gedruckt).ende, Drucker::Ende::Gedruckt);
+        // Gone from the list of jobs, found by its end.
+        const Drucker::Suche s = Drucker::suchen(QStringLiteral("Testdrucker"), QStringLiteral("pelde-verlauf-1"));
+        QVERIFY(s.beantwortet && s.auftrag);
+        QCOMPARE(s.auftrag->id, gedruckt->id);
+
+        befehl(QStringLiteral("cupsdisable"), {QStringLiteral("Testdrucker")});
+        Drucker::letztenAuftragVergessen();
+        Drucker::kennungSetzen(QStringLiteral("pelde-verlauf-2"));
+        bon(QStringLiteral("Küchenbon"), QStringLiteral("1x Suppe")).drucken();
+        const std::optional<Drucker::Auftrag> abgebrochen = Drucker::letzterAuftrag();
+        QVERIFY(abgebrochen && abgebrochen->id > 0);
+        QCOMPARE(Drucker::stand(*abgebrochen).ende, Drucker::Ende::Offen);
+        befehl(QStringLiteral("cancel"), {QStringLiteral("-a"), QStringLiteral("Testdrucker")});
+        QTRY_VERIFY_WITH_TIMEOUT(Drucker::stand(*abgebrochen).ende != Drucker::Ende::Offen, 15000);
+        QCOMPARE(Drucker::stand(*abgebrochen).ende, Drucker::Ende::NichtGedruckt);
+        befehl(QStringLiteral("cupsenable"), {QStringLiteral("Testdrucker")});
+
+        // A job no event tells of.
+        const Drucker::Auftrag fremd{gedruckt->id + 1000, QStringLiteral("Testdrucker"), QString(),
+                                     QStringLiteral("pelde-verlauf-3")};
+        QCOMPARE(Drucker::stand(fremd).ende, Drucker::Ende::Vergessen);
+        QVERIFY(!Drucker::suchen(QStringLiteral("Testdrucker"), QStringLiteral("pelde-verlauf-3")).auftrag);
+    }
 };
 
 QTEST_MAIN(TestDrucker)
