@@ -33,6 +33,7 @@
 #include <cmath>
 #include <future>
 #include <memory>
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 
@@ -200,14 +201,18 @@ QString cupsFehlertext()
 // Seconds the scheduler gets to answer a question, and to take a document: the whole hand-over,
 // from the first question to the job's unique id, however many requests and retries libcups makes.
 constexpr double FrageFrist = 3.0;
-// The screen waits 9.5 s, so that a late tick on a busy machine still ends it within 10 s; the
-// hand-over's own connection gives up a little earlier.
+// The screen waits 9.5 s for a hand-over outside a send (a send has its own bound, Sendefrist),
+// on a precise timer. The hand-over's own connection gives up a full second earlier: libcups looks
+// at its deadline only between waits, so the thread has mostly ended when the screen stops
+// waiting, and a job is rarely left in doubt.
 constexpr int UebergabeFristMs = 9500;
-constexpr int UebergabeVerbindungMs = UebergabeFristMs - 500;
+constexpr int UebergabeReserveMs = 1000;
+// Less than this left for the connection: the document is not handed over at all.
+constexpr int UebergabeMindestMs = 500;
 
 using Uhr = std::chrono::steady_clock;
 
-// libcups asks this whenever a wait on the connection has gone a quarter second without a byte:
+// libcups asks this whenever a wait on the connection has gone a tenth of a second without a byte:
 // going on only until the deadline bounds every wait together, not each one by itself.
 int nochZeit(http_t *, void *frist)
 {
@@ -230,7 +235,7 @@ public:
         m_http = cups().connect2(cups().server(), cups().port(), nullptr, AF_UNSPEC, cups().encryption(), 1,
                                  std::max(1, restMs()), nullptr);
         if (m_http)
-            cups().setTimeout(m_http, 0.25, &nochZeit, &m_frist);
+            cups().setTimeout(m_http, 0.1, &nochZeit, &m_frist);
     }
     ~Verbindung()
     {
@@ -902,7 +907,8 @@ struct Uebergabe {
     QString queue;
     QByteArray pdf, medium, titel;
     QString kennung;
-    Uhr::time_point frist;
+    Uhr::time_point frist;  // the connection's
+    Uhr::time_point grenze; // the screen's
     std::atomic<bool> fertig{false};
     Auftrag auftrag;                  // read only once fertig
     std::optional<DruckFehler> fehler; // likewise
@@ -913,7 +919,53 @@ struct Uebergabe {
 
 std::function<void(const QString &)> s_wartemelder;
 
+std::optional<Uhr::time_point> s_sendefrist;
+
+// Hand-over threads still running, and the latest of their deadlines.
+std::mutex s_faedenMutex;
+std::condition_variable s_faedenEnde;
+int s_faeden = 0;
+Uhr::time_point s_faedenFrist;
+
+int sekundenBis(Uhr::time_point bis)
+{
+    const qint64 ms = std::chrono::duration_cast<std::chrono::milliseconds>(bis - Uhr::now()).count();
+    return std::max(1, int((ms + 999) / 1000));
+}
+
 } // namespace
+
+Sendefrist::Sendefrist()
+{
+    // A send inside a send keeps the outer bound.
+    if (!s_sendefrist)
+        s_sendefrist = Uhr::now() + std::chrono::milliseconds(Dauer);
+    else
+        m_aussen = true;
+}
+
+Sendefrist::~Sendefrist()
+{
+    if (!m_aussen)
+        s_sendefrist.reset();
+}
+
+std::optional<std::chrono::steady_clock::time_point> Sendefrist::bis()
+{
+    return s_sendefrist;
+}
+
+int Sendefrist::sekunden()
+{
+    return s_sendefrist ? sekundenBis(*s_sendefrist) : -1;
+}
+
+bool uebergabenAbwarten()
+{
+    std::unique_lock<std::mutex> sperre(s_faedenMutex);
+    const Uhr::time_point bis = s_faedenFrist + std::chrono::milliseconds(UebergabeReserveMs);
+    return s_faedenEnde.wait_until(sperre, bis, [] { return s_faeden == 0; });
+}
 
 void wartenMelden(std::function<void(const QString &text)> melder)
 {
@@ -949,6 +1001,14 @@ Auftrag beiseiteUebergeben(const std::shared_ptr<Uebergabe> &u)
         warten.wait_until(u->frist);
     };
     const auto arbeit = [u, melden] {
+        struct Ende {
+            ~Ende()
+            {
+                const std::lock_guard<std::mutex> sperre(s_faedenMutex);
+                --s_faeden;
+                s_faedenEnde.notify_all();
+            }
+        } ende;
         try {
             u->auftrag = uebergeben(u->queue, u->pdf, u->medium, u->titel, u->kennung, u->frist, melden);
         } catch (const DruckFehler &f) {
@@ -963,6 +1023,11 @@ Auftrag beiseiteUebergeben(const std::shared_ptr<Uebergabe> &u)
     if (!u->kennung.isEmpty()) {
         const std::lock_guard<std::mutex> sperre(s_laufendMutex);
         s_laufend.insert(u->kennung);
+    }
+    {
+        const std::lock_guard<std::mutex> sperre(s_faedenMutex);
+        ++s_faeden;
+        s_faedenFrist = std::max(s_faedenFrist, u->frist);
     }
     QCoreApplication *app = QCoreApplication::instance();
     if (!app || QThread::currentThread() != app->thread()) {
@@ -987,8 +1052,10 @@ Auftrag beiseiteUebergeben(const std::shared_ptr<Uebergabe> &u)
         seit.start();
         QTimer grenze;
         grenze.setSingleShot(true);
+        grenze.setTimerType(Qt::PreciseTimer);
         QObject::connect(&grenze, &QTimer::timeout, &schleife, &QEventLoop::quit);
-        grenze.start(UebergabeFristMs);
+        grenze.start(std::max<qint64>(
+            0, std::chrono::duration_cast<std::chrono::milliseconds>(u->grenze - Uhr::now()).count()));
         QTimer anzeige;
         bool angezeigt = false;
         QObject::connect(&anzeige, &QTimer::timeout, &schleife, [&] {
@@ -998,7 +1065,8 @@ Auftrag beiseiteUebergeben(const std::shared_ptr<Uebergabe> &u)
                                                                           : QStringLiteral("\"%1\"").arg(u->queue));
             angezeigt = true;
             anzeige.start(1000);
-            const int rest = std::max(1, int((UebergabeFristMs - seit.elapsed() + 999) / 1000));
+            // Counted to the screen's limit, within a send the send's: it never counts up again.
+            const int rest = sekundenBis(u->grenze);
             if (s_wartemelder)
                 s_wartemelder(QStringLiteral("Die Kasse wartet auf den Druckdienst%1, höchstens noch %2 Sekunden.")
                                   .arg(u->queue.isEmpty() ? QString() : QStringLiteral(" (Drucker \"%1\")").arg(u->queue))
@@ -1075,7 +1143,15 @@ int drucken(const Dokument &dokument, const QString &kennungVorgabe)
                     .arg(std::round(dokument.seite.width() / 1440.0 * 254.0) / 10.0)
                     .arg(std::ceil(dokument.seite.height() / 1440.0 * 254.0) / 10.0)
                     .toLatin1();
-    u->frist = Uhr::now() + std::chrono::milliseconds(UebergabeVerbindungMs);
+    u->grenze = Uhr::now() + std::chrono::milliseconds(UebergabeFristMs);
+    if (s_sendefrist)
+        u->grenze = std::min(u->grenze, *s_sendefrist);
+    u->frist = u->grenze - std::chrono::milliseconds(UebergabeReserveMs);
+    if (u->frist - Uhr::now() < std::chrono::milliseconds(UebergabeMindestMs))
+        // Nothing is begun that could not end before the screen answers again: it stays open.
+        throw DruckFehler(DruckFehler::Druckerfehler,
+                          QStringLiteral("Die Kasse hat ihn nicht mehr übergeben, weil der Druckdienst bei diesem "
+                                         "Senden zu lange gebraucht hat."));
     try {
         const Auftrag auftrag = beiseiteUebergeben(u);
         s_letzter = auftrag;
