@@ -4,6 +4,7 @@
 #include "common/Eingabesperre.h"
 #include "Listen.h"
 
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -252,6 +253,49 @@ private Q_SLOTS:
         bon(QStringLiteral("Thekenbon"), QStringLiteral("1x Cola")).drucken();
         QTRY_COMPARE_WITH_TIMEOUT(Drucker::offeneAuftraege(), 0, 15000);
         QVERIFY(spool().size() > vorher.size());
+    }
+
+    // One send, one bound: two hand-overs to a scheduler that hangs end together by the send's
+    // bound, the second not begun when too little time is left; the notice's figure only counts
+    // down. The thread given up is waited for before the end.
+    void sendefrist()
+    {
+        bool gelesen = false;
+        const qint64 pid = QString::fromLatin1(lesen(m_cups.filePath(QStringLiteral("cupsd.pid")), &gelesen)).trimmed().toLongLong();
+        QVERIFY(gelesen && pid > 0);
+        QList<int> sekunden;
+        Drucker::wartenMelden([&](const QString &text) {
+            static const QRegularExpression zahl(QStringLiteral("höchstens noch (\\d+) Sekunden"));
+            const QRegularExpressionMatch m = zahl.match(text);
+            if (m.hasMatch())
+                sekunden << m.captured(1).toInt();
+        });
+        QVERIFY(::kill(pid_t(pid), SIGSTOP) == 0);
+        QElapsedTimer uhr;
+        uhr.start();
+        QStringList fehler;
+        {
+            const Drucker::Sendefrist frist;
+            for (const QString &titel : {QStringLiteral("Storno-Küche"), QStringLiteral("Küchenbon")}) {
+                try {
+                    bon(titel, QStringLiteral("1x Suppe")).drucken();
+                } catch (const DruckFehler &f) {
+                    fehler << f.text();
+                }
+            }
+        }
+        const qint64 dauer = uhr.elapsed();
+        ::kill(pid_t(pid), SIGCONT);
+        Drucker::wartenMelden({});
+        QVERIFY2(dauer <= Drucker::Sendefrist::Dauer + 500, qPrintable(QString::number(dauer)));
+        QCOMPARE(fehler.size(), 2);
+        QVERIFY2(fehler.at(1).contains(QStringLiteral("nicht mehr übergeben")), qPrintable(fehler.at(1)));
+        QVERIFY(!sekunden.isEmpty());
+        QVERIFY2(sekunden.first() <= Drucker::Sendefrist::Dauer / 1000, qPrintable(QString::number(sekunden.first())));
+        for (int i = 1; i < sekunden.size(); ++i)
+            QVERIFY2(sekunden.at(i) <= sekunden.at(i - 1), qPrintable(QString::number(sekunden.at(i))));
+        QVERIFY(Drucker::uebergabenAbwarten());
+        QTRY_COMPARE_WITH_TIMEOUT(Drucker::offeneAuftraege(), 0, 15000);
     }
 
     void standardSetzen()

@@ -973,3 +973,28 @@ e2e_protokoll() {
   printf '%s\n' "$@" >>"$E2E_TMP/protokoll.ini"
   export QT_LOGGING_CONF=$E2E_TMP/protokoll.ini
 }
+
+# ---------------------------------------------------------------- documents and notices
+
+# e2e_dokumente_mit TEXT...: how many printed documents hold every TEXT.
+e2e_dokumente_mit() {
+  local datei text t n=0 alle
+  while IFS= read -r datei; do
+    text=$(pdftotext -layout "$datei" - 2>/dev/null) || continue
+    alle=1
+    for t in "$@"; do
+      [[ $text == *"$t"* ]] || { alle=0; break; }
+    done
+    n=$((n + alle))
+  done < <(e2e_dokumente)
+  echo "$n"
+}
+
+# e2e_druckfehler_ok: waits for the red print notice and answers its OK.
+e2e_druckfehler_ok() {
+  local hinweis WINDOW X Y WIDTH HEIGHT SCREEN
+  hinweis=$(e2e_warte_fenster '^Druckfehler$')
+  eval "$(xdotool getwindowgeometry --shell "$hinweis")"
+  e2e_klick $((X + WIDTH / 2)) $((Y + HEIGHT - 34))
+  e2e_warte_fenster_weg '^Druckfehler$'
+}
