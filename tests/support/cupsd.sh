@@ -87,6 +87,8 @@ DefaultAuthType None
   </Limit>
 </Policy>
 EOF
+    # A scheduler killed leaves its socket behind: the wait below must see the new one.
+    rm -f "$sock"
     # In a process group of its own, which a stop ends whole; nothing of the caller's is held open.
     setsid cupsd -f -c "$dir/etc/cupsd.conf" -s "$dir/etc/cups-files.conf" </dev/null >"$dir/log/cupsd.out" 2>&1 &
     pid=$!
