@@ -946,8 +946,16 @@ Sendefrist::Sendefrist()
 
 Sendefrist::~Sendefrist()
 {
-    if (!m_aussen)
-        s_sendefrist.reset();
+    if (m_aussen)
+        return;
+    // A send that held the screen noticeably is written down: the owner can see what the print
+    // service cost.
+    const qint64 ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                          Uhr::now() - (*s_sendefrist - std::chrono::milliseconds(Dauer)))
+                          .count();
+    if (ms >= 1000)
+        qCInfo(druckLog).noquote() << QStringLiteral("Das Senden hielt die Kasse %1 ms auf.").arg(ms);
+    s_sendefrist.reset();
 }
 
 std::optional<std::chrono::steady_clock::time_point> Sendefrist::bis()
