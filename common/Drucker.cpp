@@ -486,7 +486,9 @@ std::optional<Ereignis> ereignis(int nummer, const QString &kennung)
             const QString name = w.value("job-name").toString();
             if ((nummer > 0 && id != nummer) || (!kennung.isEmpty() && !name.contains(kennung)))
                 continue;
-            gefunden = Ereignis{id, w.value("job-state").toInt()};
+            // A job purged after it printed ends a second time, as cancelled: what it printed stays.
+            if (!gefunden || gefunden->zustand != IPP_JSTATE_COMPLETED)
+                gefunden = Ereignis{id, w.value("job-state").toInt()};
         }
         cups().ippLoeschen(ereignisse);
         if (gefunden)
