@@ -114,7 +114,7 @@ struct Cups {
     decltype(::cupsGetNamedDest) *getNamedDest = nullptr;
     decltype(::cupsGetOption) *getOption = nullptr;
     decltype(::cupsLastErrorString) *lastErrorString = nullptr;
-    decltype(::cupsCreateJob) *createJob = nullptr;
+    decltype(::cupsEncodeOptions2) *encodeOptions2 = nullptr;
     decltype(::cupsStartDocument) *startDocument = nullptr;
     decltype(::cupsWriteRequestData) *writeRequestData = nullptr;
     decltype(::cupsFinishDocument) *finishDocument = nullptr;
@@ -158,7 +158,7 @@ const Cups &cups()
         bib.holen(b.getNamedDest, "cupsGetNamedDest");
         bib.holen(b.getOption, "cupsGetOption");
         bib.holen(b.lastErrorString, "cupsLastErrorString");
-        bib.holen(b.createJob, "cupsCreateJob");
+        bib.holen(b.encodeOptions2, "cupsEncodeOptions2");
         bib.holen(b.startDocument, "cupsStartDocument");
         bib.holen(b.writeRequestData, "cupsWriteRequestData");
         bib.holen(b.finishDocument, "cupsFinishDocument");
@@ -815,6 +815,31 @@ QString zustandText(const Zustand &z)
 
 namespace {
 
+// Makes the job (Create-Job) on the connection and answers its number, 0 when the scheduler made
+// none (cupsLastError says why). Asked here rather than through cupsCreateJob, which looks the
+// queue up again on requests that retry, sleeping between, past any deadline.
+int anlegen(const Verbindung &v, const QByteArray &name, const QByteArray &titel, int anzahl, cups_option_t *optionen)
+{
+    ipp_t *anfrage = cups().newRequest(IPP_OP_CREATE_JOB);
+    const QByteArray uri = druckerUri(QString::fromUtf8(name));
+    cups().addString(anfrage, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.constData());
+    cups().addString(anfrage, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cups().user());
+    if (!titel.isEmpty())
+        cups().addString(anfrage, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, titel.constData());
+    cups().encodeOptions2(anfrage, anzahl, optionen, IPP_TAG_OPERATION);
+    cups().encodeOptions2(anfrage, anzahl, optionen, IPP_TAG_JOB);
+    const QByteArray pfad = QByteArrayLiteral("/printers/") + QUrl::toPercentEncoding(QString::fromUtf8(name));
+    ipp_t *antwort = v.fragen(anfrage, pfad.constData());
+    if (!antwort)
+        return 0;
+    int id = 0;
+    if (cups().lastError() <= IPP_STATUS_OK_CONFLICTING)
+        if (ipp_attribute_t *a = cups().findAttribute(antwort, "job-id", IPP_TAG_INTEGER))
+            id = cups().getInteger(a, 0);
+    cups().ippLoeschen(antwort);
+    return id;
+}
+
 // Hands the document over to the queue (empty: the default printer) on a connection of its own
 // that gives up at the deadline. Answers the job or throws DruckFehler; ungewiss when the
 // scheduler did not answer the hand-over itself, so that the job may exist all the same. The job
@@ -858,7 +883,7 @@ Auftrag uebergeben(const QString &queue, const QByteArray &pdf, const QByteArray
     // Nothing is started once the time is up: a job begun now could print after the till gave up.
     int id = 0;
     if (!v.abgelaufen())
-        id = cups().createJob(v.http(), name.constData(), titel.constData(), anzahl, optionen);
+        id = anlegen(v, name, titel, anzahl, optionen);
     cups().freeOptions(anzahl, optionen);
     const auto keineAntwort = [&] {
         return DruckFehler(DruckFehler::Druckerfehler,
@@ -1024,6 +1049,10 @@ Auftrag beiseiteUebergeben(const std::shared_ptr<Uebergabe> &u)
         } catch (const DruckFehler &f) {
             u->fehler = f;
         }
+        const qint64 spaeter = std::chrono::duration_cast<std::chrono::milliseconds>(Uhr::now() - u->frist).count();
+        if (spaeter > 100)
+            qCInfo(druckLog).noquote()
+                << QStringLiteral("Die Übergabe an den Druckdienst endete %1 ms nach ihrer Frist.").arg(spaeter);
         if (!u->kennung.isEmpty()) {
             const std::lock_guard<std::mutex> sperre(s_laufendMutex);
             s_laufend.remove(u->kennung);

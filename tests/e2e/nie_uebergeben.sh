@@ -54,7 +54,7 @@ einmal_gedruckt() {
 
 # The till dies at the first hand-over: nothing reached the print service.
 kaesespaetzle 4
-e2e_toeten_bei cupsCreateJob
+e2e_toeten_bei cupsEncodeOptions2
 e2e_taste t
 e2e_warte_getoetet
 e2e_gleich 0 "$(e2e_auftraege)" "Aufträge beim Druckdienst"
@@ -83,7 +83,7 @@ cupsd_pid=$(cat "$E2E_CUPS/cupsd.pid")
 command -v gdb >/dev/null || { echo "gdb fehlt" >&2; exit 77; }
 cat >"$E2E_TMP/anhalten.gdb" <<GDB
 set breakpoint pending on
-break cupsCreateJob
+break cupsEncodeOptions2
 commands 1
   shell kill -STOP $cupsd_pid
   detach
