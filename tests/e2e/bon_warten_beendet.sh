@@ -3,8 +3,8 @@
 # SIGTERM (a shutdown), once by SIGKILL. Meanwhile the queue runs and the ticket
 # prints. The next start stores its lines as sent; the kitchen ticket the till
 # never handed over is told, naming the dish, and the next send prints it: every
-# dish is printed once. (On a slow machine the send's bound may come before the
-# signal: then the kitchen ticket was handed over, printed, and nothing is told.)
+# dish is printed once. The signal comes through gdb when the till first asks
+# for the queue's state, two seconds into its wait, well before the send's bound.
 source "$(dirname "$0")/lib.sh"
 e2e_setup
 e2e_xvfb
@@ -16,11 +16,11 @@ e2e_einrichten --demo
 e2e_ende_beim_warten() {
   e2e_pelde
   e2e_anmelden
+  e2e_signal_bei Drucker::zustand "$2"
   e2e_senden_angehalten "$1"
-  e2e_warte_fenster '^Drucker$' >/dev/null
+  e2e_warte_getoetet
   e2e_gleich 1 "$(e2e_sql "SELECT count(*) FROM Druckauftraege WHERE Tisch = '$1' AND Dokument = 'Thekenbon';")" \
     "Aufzeichnung des Thekenbons"
-  e2e_pelde_signal "-$2"
   cupsenable "$E2E_DRUCKER"
   e2e_warte_auftraege 0
   e2e_gleich "Neu Neu" "$(e2e_sql "SELECT group_concat(TischDetails, ' ') FROM OffeneTische WHERE Tisch = '$1';")" \
@@ -33,20 +33,16 @@ e2e_nach_neustart() {
   e2e_pelde
   e2e_warte_fenster '^frmPin$' >/dev/null
   e2e_warte_sql "SELECT count(*) FROM Druckauftraege;" 0
-  e2e_warte_sql "SELECT TischDetails FROM OffeneTische WHERE Tisch = '$1' AND PLU = '17';" Alt
-  if [ "$(e2e_sql "SELECT TischDetails FROM OffeneTische WHERE Tisch = '$1' AND PLU = '111';")" = Neu ]; then
-    e2e_warte "Meldung zum Küchenbon" e2e_protokoll_hat "\"Küchenbon\" von Tisch $1 (Gastraum) wurde nicht gedruckt" \
-      "wird beim nächsten Senden gedruckt: 1x Schweinebraten"
-    e2e_pruefe "nur der Küchenbon als nicht gedruckt gemeldet" test "$(e2e_log_zeilen 'wurde nicht gedruckt')" = 1
-    e2e_druckfehler_ok
-    e2e_ok "der nie übergebene Küchenbon von Tisch $1 ist gemeldet"
-    e2e_anmelden
-    e2e_tisch_oeffnen "$1"
-    e2e_taste t
-  else
-    e2e_pruefe "nichts als nicht gedruckt gemeldet" test "$(e2e_log_zeilen 'wurde nicht gedruckt')" = 0
-    e2e_anmelden
-  fi
+  e2e_warte_sql "SELECT group_concat(PLU || ':' || TischDetails, ' ') FROM (SELECT * FROM OffeneTische WHERE Tisch = '$1' ORDER BY PLU);" \
+    "111:Neu 17:Alt"
+  e2e_warte "Meldung zum Küchenbon" e2e_protokoll_hat "\"Küchenbon\" von Tisch $1 (Gastraum) wurde nicht gedruckt" \
+    "wird beim nächsten Senden gedruckt: 1x Schweinebraten"
+  e2e_pruefe "nur der Küchenbon als nicht gedruckt gemeldet" test "$(e2e_log_zeilen 'wurde nicht gedruckt')" = 1
+  e2e_druckfehler_ok
+  e2e_ok "der nie übergebene Küchenbon von Tisch $1 ist gemeldet"
+  e2e_anmelden
+  e2e_tisch_oeffnen "$1"
+  e2e_taste t
   e2e_warte_dokumente "$2"
   e2e_warte_sql "SELECT group_concat(TischDetails, ' ') FROM OffeneTische WHERE Tisch = '$1';" "Alt Alt"
   e2e_warte_sql "SELECT count(*) FROM Druckauftraege;" 0

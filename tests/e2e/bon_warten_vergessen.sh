@@ -5,8 +5,8 @@
 # ticket's job was stored when the service took it: the next start tells that the
 # service can no longer say whether it printed, keeps the drink sent and never
 # prints it again; the kitchen ticket the till never handed over is told, and the
-# next send prints only it. (On a slow machine the send's bound may come before
-# the kill: then the kitchen ticket was handed over and printed too.)
+# next send prints only it. The till is killed through gdb when it first asks
+# for the queue's state, two seconds into its wait.
 source "$(dirname "$0")/lib.sh"
 e2e_setup
 e2e_xvfb
@@ -19,10 +19,12 @@ e2e_keine_erledigten() {
 
 e2e_pelde
 e2e_anmelden
+e2e_signal_bei Drucker::zustand KILL
 e2e_senden_angehalten 7
-e2e_warte_fenster '^Drucker$' >/dev/null
-e2e_warte_sql "SELECT Stufe || ':' || (Auftrag > 0) || ':' || (Uuid <> '') FROM Druckauftraege WHERE Dokument = 'Thekenbon';" "1:1:1"
-e2e_pelde_signal -KILL
+e2e_warte_getoetet
+e2e_gleich "1:1:1" \
+  "$(e2e_sql "SELECT Stufe || ':' || (Auftrag > 0) || ':' || (Uuid <> '') FROM Druckauftraege WHERE Dokument = 'Thekenbon';")" \
+  "Aufzeichnung des Thekenbons"
 cupsenable "$E2E_DRUCKER"
 e2e_warte_auftraege 0
 e2e_warte_dokumente 1
@@ -48,14 +50,13 @@ e2e_pruefe "der Thekenbon nicht als nicht gedruckt gemeldet" \
 e2e_warte_fenster '^Druckfehler$' >/dev/null
 e2e_ok "nach dem Neustart: der vergessene Thekenbon wird als ungewiss gemeldet, nicht noch einmal gedruckt"
 
+e2e_gleich Neu "$(e2e_sql "SELECT TischDetails FROM OffeneTische WHERE Tisch = '7' AND PLU = '111';")" "Schweinebraten"
+e2e_pruefe "der nie übergebene Küchenbon ist gemeldet" e2e_protokoll_hat \
+  '"Küchenbon" von Tisch 7 (Gastraum) wurde nicht gedruckt' "wird beim nächsten Senden gedruckt: 1x Schweinebraten"
 e2e_anmelden
-if [ "$(e2e_sql "SELECT TischDetails FROM OffeneTische WHERE Tisch = '7' AND PLU = '111';")" = Neu ]; then
-  e2e_pruefe "der nie übergebene Küchenbon ist gemeldet" e2e_protokoll_hat \
-    '"Küchenbon" von Tisch 7 (Gastraum) wurde nicht gedruckt' "wird beim nächsten Senden gedruckt: 1x Schweinebraten"
-  e2e_tisch_oeffnen 7
-  e2e_taste t
-  e2e_warte_dokumente 1
-fi
+e2e_tisch_oeffnen 7
+e2e_taste t
+e2e_warte_dokumente 1
 e2e_warte_sql "SELECT group_concat(TischDetails, ' ') FROM OffeneTische WHERE Tisch = '7';" "Alt Alt"
 e2e_warte_auftraege 0
 e2e_gleich 1 "$(e2e_dokumente_mit "Küchenbon" "Schweinebraten")" "Küchenbons"

@@ -998,3 +998,22 @@ e2e_druckfehler_ok() {
   e2e_klick $((X + WIDTH / 2)) $((Y + HEIGHT - 34))
   e2e_warte_fenster_weg '^Druckfehler$'
 }
+
+# e2e_signal_bei FUNCTION SIGNAL: attaches gdb to the till, which sends the till SIGNAL (TERM,
+# KILL ...) when it first calls FUNCTION from now on (Drucker::zustand: two seconds into a wait
+# for a ticket): the till ends at that point however slow the machine. Returns once the breakpoint
+# is set; skips the test like e2e_toeten_bei. gdb's process id is in E2E_GDB_PID.
+e2e_signal_bei() {
+  command -v gdb >/dev/null || { echo "gdb fehlt" >&2; exit 77; }
+  local ende=(-ex "signal SIG$2")
+  [ "$2" != KILL ] || ende=(-ex "kill")
+  gdb -p "$E2E_PELDE_PID" -batch -ex "set breakpoint pending on" -ex "break $1" -ex "continue" "${ende[@]}" \
+    </dev/null >"$E2E_TMP/gdb.log" 2>&1 &
+  E2E_GDB_PID=$!
+  e2e_merke_pid "$E2E_GDB_PID"
+  e2e_warte "gdb an der Kasse" e2e_gdb_bereit
+  if ! e2e_gdb_gesetzt; then
+    cat "$E2E_TMP/gdb.log" >&2
+    exit 77
+  fi
+}
