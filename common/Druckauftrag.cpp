@@ -325,12 +325,13 @@ void nieUebergeben(const std::shared_ptr<Wache> &w)
         // Its hand-over was under way: it may have printed and left the scheduler's history since.
         // A bill's document says so whether or not the bill was stored.
         unklar(x, QStringLiteral("er hat keinen Auftrag dieser Kennung (nie erhalten oder nicht mehr im Verlauf)"));
-    else if (x.sequenz || (x.e.art != Art::Abschluss && x.e.stufe >= Erledigt))
-        eintragen(QStringLiteral("%1 wurde nicht gedruckt: der Druckdienst hat ihn nie erhalten. %2")
-                      .arg(benannt(x.e.beleg), x.e.art == Art::Storno
-                                                   ? QStringLiteral("Die Stornos werden beim nächsten Senden gedruckt.")
-                                                   : QStringLiteral("Die Positionen werden beim nächsten Senden gedruckt."))
-                  + inhalt(x.e));
+    else if (x.e.stufe < Erledigt)
+        // Waited or watched, found at the send or at the next start: a dish nobody is told about
+        // is not cooked. Its lines are still new, its cancellations pending.
+        nieGenommen(x.e, QStringLiteral("der Druckdienst hat ihn nie erhalten."));
+    else
+        eintragen(QStringLiteral("%1 wurde nicht gedruckt: der Druckdienst hat ihn nie erhalten.").arg(benannt(x.e.beleg))
+                  + (x.e.beleg.nachsatz.isEmpty() ? QString() : QLatin1Char('\n') + x.e.beleg.nachsatz) + inhalt(x.e));
     vergessen(x.e);
 }
 
@@ -382,6 +383,9 @@ QTimer *takt()
 
 // How soon a waited job is asked again after an answer that it is still open (ms).
 constexpr int WarteTakt = 100;
+// A wait ends this long before the send's bound: the time left hands over the send's other
+// documents (a hand-over's connection gives up a second before the bound).
+constexpr int WarteReserveMs = 2500;
 
 // Receives the answers on the screen's thread; lives as long as the program.
 QObject *empfaenger()
@@ -520,6 +524,17 @@ void runde()
     });
 }
 
+// How long the send still waits for its ticket: to the send's bound, after which it is watched.
+QString kasseWartet()
+{
+    const int rest = Drucker::Sendefrist::sekunden();
+    if (rest < 0)
+        return QStringLiteral("Die Kasse wartet, bis er gedruckt wird.");
+    return QStringLiteral("Die Kasse wartet höchstens noch %1 Sekunden darauf; danach behält sie ihn im Blick und "
+                          "meldet, was aus ihm wird.")
+        .arg(rest);
+}
+
 // The texts of the waiting notice, from what the last round said; four times a second while there
 // are watches, each tick starting a round when none is on its way.
 void pruefen()
@@ -536,7 +551,7 @@ void pruefen()
             // Said at once: until the scheduler answers again nobody knows whether it prints.
             w.wartetext = QStringLiteral("Der Druckdienst antwortet nicht; %1 wartet.").arg(benannt(w.e.beleg));
             if (w.sequenz)
-                w.wartetext += QStringLiteral("\nDie Kasse wartet, bis er gedruckt wird.");
+                w.wartetext += QLatin1Char('\n') + kasseWartet();
         } else if (t >= 2000 && (w.zustand || w.gehalten)) {
             const Drucker::Zustand z = w.zustand.value_or(Drucker::Zustand());
             const bool steht = (w.zustand && (!z.bekannt || z.status == 5 || !z.nimmtAn)) || w.gehalten;
@@ -545,7 +560,7 @@ void pruefen()
                 w.wartetext = QStringLiteral("Der Drucker \"%1\" hat %2 noch nicht gedruckt (%3).")
                                   .arg(w.e.auftrag.drucker, benannt(w.e.beleg), wie);
                 if (w.sequenz)
-                    w.wartetext += QStringLiteral("\nDie Kasse wartet, bis er gedruckt wird.");
+                    w.wartetext += QLatin1Char('\n') + kasseWartet();
             } else {
                 w.wartetext.clear();
             }
@@ -753,8 +768,22 @@ bool warten(std::optional<Eintrag> &e)
     if (!e || e->nie)
         return true;
     const std::shared_ptr<Wache> w = anmelden(*e, true);
+    bool frei = false; // the send's bound came first
     if (!w->fertig) {
         QEventLoop schleife;
+        // Time is kept for the send's documents still to be handed over.
+        QTimer grenze;
+        grenze.setSingleShot(true);
+        grenze.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&grenze, &QTimer::timeout, &schleife, [&] {
+            frei = true;
+            schleife.quit();
+        });
+        if (const auto bis = Drucker::Sendefrist::bis())
+            grenze.start(int(std::max<qint64>(
+                0, std::chrono::duration_cast<std::chrono::milliseconds>(*bis - std::chrono::milliseconds(WarteReserveMs)
+                                                                           - std::chrono::steady_clock::now())
+                       .count())));
         const auto pruefen = [&] {
             if (w->fertig)
                 schleife.quit();
@@ -768,9 +797,14 @@ bool warten(std::optional<Eintrag> &e)
     e = w->e;
     if (!w->fertig) {
         // The program ends: the job is no longer watched; its record is settled at the next start.
+        // Or the send's bound: the send goes on and watches it (beobachten) once it has stored
+        // its lines.
         wachen().remove(w);
         wartehinweisZeigen();
-        return false;
+        if (frei)
+            qCInfo(druckLog).noquote() << QStringLiteral("Die Kasse wartet nicht länger auf %1; sie behält ihn im Blick.")
+                                              .arg(benannt(e->beleg));
+        return frei;
     }
     return true;
 }

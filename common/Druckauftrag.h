@@ -97,11 +97,13 @@ std::optional<Eintrag> drucken(Art art, const Beleg &beleg, const QList<qint64> 
 // The same for a record written already (vormerken).
 std::optional<Eintrag> drucken(Eintrag e, const std::function<void(const QString &kennung)> &ausgeben);
 
-// Waits, window events going on, until the job has ended; after two seconds the waiting notice
-// names printer and state. While the scheduler does not answer the job has not ended, and the
-// notice says so at once. True when it ended (printed or not, the failure is told; e says how);
-// false when the wait was ended from outside (the program ends). Nothing to wait for without a
-// record. The record stays for senden().
+// Waits, window events going on, until the job has ended, within a send (Drucker::Sendefrist) at
+// most until a little before its bound; after two seconds the waiting notice names printer and
+// state. While the scheduler does not answer the job has not ended, and the notice says so at
+// once. True when it ended (printed or not, the failure is told; e says how), and when the send's
+// bound came first (e not ended: the caller watches it, beobachten, once senden() has stored its
+// lines); false when the wait was ended from outside (the program ends). Nothing to wait for
+// without a record. The record stays for senden().
 bool warten(std::optional<Eintrag> &e);
 
 // The end of a send: the table's lines (OffeneTische or StornosTemporaer, after art) are stored in

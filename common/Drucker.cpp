@@ -33,6 +33,7 @@
 #include <cmath>
 #include <future>
 #include <memory>
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 
@@ -113,7 +114,7 @@ struct Cups {
     decltype(::cupsGetNamedDest) *getNamedDest = nullptr;
     decltype(::cupsGetOption) *getOption = nullptr;
     decltype(::cupsLastErrorString) *lastErrorString = nullptr;
-    decltype(::cupsCreateJob) *createJob = nullptr;
+    decltype(::cupsEncodeOptions2) *encodeOptions2 = nullptr;
     decltype(::cupsStartDocument) *startDocument = nullptr;
     decltype(::cupsWriteRequestData) *writeRequestData = nullptr;
     decltype(::cupsFinishDocument) *finishDocument = nullptr;
@@ -157,7 +158,7 @@ const Cups &cups()
         bib.holen(b.getNamedDest, "cupsGetNamedDest");
         bib.holen(b.getOption, "cupsGetOption");
         bib.holen(b.lastErrorString, "cupsLastErrorString");
-        bib.holen(b.createJob, "cupsCreateJob");
+        bib.holen(b.encodeOptions2, "cupsEncodeOptions2");
         bib.holen(b.startDocument, "cupsStartDocument");
         bib.holen(b.writeRequestData, "cupsWriteRequestData");
         bib.holen(b.finishDocument, "cupsFinishDocument");
@@ -200,14 +201,18 @@ QString cupsFehlertext()
 // Seconds the scheduler gets to answer a question, and to take a document: the whole hand-over,
 // from the first question to the job's unique id, however many requests and retries libcups makes.
 constexpr double FrageFrist = 3.0;
-// The screen waits 9.5 s, so that a late tick on a busy machine still ends it within 10 s; the
-// hand-over's own connection gives up a little earlier.
+// The screen waits 9.5 s for a hand-over outside a send (a send has its own bound, Sendefrist),
+// on a precise timer. The hand-over's own connection gives up a full second earlier: libcups looks
+// at its deadline only between waits, so the thread has mostly ended when the screen stops
+// waiting, and a job is rarely left in doubt.
 constexpr int UebergabeFristMs = 9500;
-constexpr int UebergabeVerbindungMs = UebergabeFristMs - 500;
+constexpr int UebergabeReserveMs = 1000;
+// Less than this left for the connection: the document is not handed over at all.
+constexpr int UebergabeMindestMs = 500;
 
 using Uhr = std::chrono::steady_clock;
 
-// libcups asks this whenever a wait on the connection has gone a quarter second without a byte:
+// libcups asks this whenever a wait on the connection has gone a tenth of a second without a byte:
 // going on only until the deadline bounds every wait together, not each one by itself.
 int nochZeit(http_t *, void *frist)
 {
@@ -230,7 +235,7 @@ public:
         m_http = cups().connect2(cups().server(), cups().port(), nullptr, AF_UNSPEC, cups().encryption(), 1,
                                  std::max(1, restMs()), nullptr);
         if (m_http)
-            cups().setTimeout(m_http, 0.25, &nochZeit, &m_frist);
+            cups().setTimeout(m_http, 0.1, &nochZeit, &m_frist);
     }
     ~Verbindung()
     {
@@ -364,6 +369,134 @@ bool laeuft(const QString &kennung)
 
 std::optional<Auftrag> s_letzter;
 
+// A scheduler that keeps no history (PreserveJobHistory No) forgets a job the moment it ends. Its
+// end is then learnt from the scheduler's own job events: the till keeps a subscription to every
+// job's end, read by pulling (ippget). A subscription on the job itself would go with the job, so
+// it is one on the scheduler, made once a run on the first hand-over and again before its lease
+// runs out; a subscription of an earlier run is read too, until its lease ends.
+constexpr int AboSekunden = 86400;
+std::mutex s_aboMutex;
+int s_abo = 0;
+Uhr::time_point s_aboBis;
+Uhr::time_point s_aboVersucht;
+
+void aboSichern(const Verbindung &v)
+{
+    const Uhr::time_point jetzt = Uhr::now();
+    {
+        const std::lock_guard<std::mutex> sperre(s_aboMutex);
+        if (s_abo > 0 && jetzt + std::chrono::hours(1) < s_aboBis)
+            return;
+        // A scheduler that refuses it is not asked at every hand-over.
+        if (s_aboVersucht.time_since_epoch().count() != 0 && jetzt < s_aboVersucht + std::chrono::minutes(1))
+            return;
+        s_aboVersucht = jetzt;
+    }
+    ipp_t *anfrage = cups().newRequest(IPP_OP_CREATE_PRINTER_SUBSCRIPTIONS);
+    cups().addString(anfrage, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, "ipp://localhost/");
+    cups().addString(anfrage, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cups().user());
+    cups().addString(anfrage, IPP_TAG_SUBSCRIPTION, IPP_TAG_KEYWORD, "notify-events", nullptr, "job-completed");
+    cups().addString(anfrage, IPP_TAG_SUBSCRIPTION, IPP_TAG_KEYWORD, "notify-pull-method", nullptr, "ippget");
+    cups().addInteger(anfrage, IPP_TAG_SUBSCRIPTION, IPP_TAG_INTEGER, "notify-lease-duration", AboSekunden);
+    ipp_t *antwort = v.fragen(anfrage, "/");
+    if (!antwort)
+        return;
+    if (ipp_attribute_t *a = cups().findAttribute(antwort, "notify-subscription-id", IPP_TAG_INTEGER)) {
+        const std::lock_guard<std::mutex> sperre(s_aboMutex);
+        s_abo = cups().getInteger(a, 0);
+        s_aboBis = jetzt + std::chrono::seconds(AboSekunden);
+    } else {
+        qCWarning(druckLog).noquote() << QStringLiteral("Der Druckdienst meldet das Ende der Aufträge nicht: %1")
+                                             .arg(cupsFehlertext());
+    }
+    cups().ippLoeschen(antwort);
+}
+
+// The groups of an answer by attribute name (integers and texts), a separator starting the next.
+QList<Werte> alleGruppen(ipp_t *antwort)
+{
+    QList<Werte> alle;
+    Werte w;
+    for (ipp_attribute_t *a = cups().firstAttribute(antwort); a; a = cups().nextAttribute(antwort)) {
+        const char *name = cups().getName(a);
+        if (!name) {
+            if (!w.isEmpty())
+                alle << w;
+            w.clear();
+            continue;
+        }
+        const QByteArray n(name);
+        if (n == "notify-subscription-id" || n == "notify-job-id" || n == "job-state")
+            w.insert(n, cups().getInteger(a, 0));
+        else if (n == "notify-subscriber-user-name" || n == "notify-pull-method" || n == "job-name"
+                 || n == "notify-subscribed-event")
+            w.insert(n, QString::fromUtf8(cups().getString(a, 0, nullptr)));
+    }
+    if (!w.isEmpty())
+        alle << w;
+    return alle;
+}
+
+// The job's end among the job-completed events of the user's pull subscriptions: by its number,
+// or (nummer 0) by the till's identity in its name. Nothing when no event tells it.
+struct Ereignis {
+    int id = 0;
+    int zustand = 0;
+};
+std::optional<Ereignis> ereignis(int nummer, const QString &kennung)
+{
+    if (nummer <= 0 && kennung.isEmpty())
+        return std::nullopt;
+    Verbindung v(FrageFrist);
+    ipp_t *anfrage = cups().newRequest(IPP_OP_GET_SUBSCRIPTIONS);
+    cups().addString(anfrage, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, "ipp://localhost/");
+    cups().addString(anfrage, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cups().user());
+    ipp_t *antwort = v.fragen(anfrage, "/");
+    if (!antwort)
+        return std::nullopt;
+    const QString ich = QString::fromUtf8(cups().user());
+    QList<int> abos;
+    for (const Werte &w : alleGruppen(antwort))
+        if (w.value("notify-pull-method").toString() == QLatin1String("ippget")
+            && w.value("notify-subscriber-user-name").toString() == ich && w.contains("notify-subscription-id"))
+            abos << w.value("notify-subscription-id").toInt();
+    cups().ippLoeschen(antwort);
+    {
+        // The till's own is gone (its lease ended, the scheduler lost it): the next hand-over makes
+        // a new one.
+        const std::lock_guard<std::mutex> sperre(s_aboMutex);
+        if (s_abo > 0 && !abos.contains(s_abo)) {
+            s_abo = 0;
+            s_aboVersucht = {};
+        }
+    }
+    for (int abo : abos) {
+        ipp_t *frage = cups().newRequest(IPP_OP_GET_NOTIFICATIONS);
+        cups().addString(frage, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, "ipp://localhost/");
+        cups().addString(frage, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cups().user());
+        cups().addInteger(frage, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "notify-subscription-ids", abo);
+        ipp_t *ereignisse = v.fragen(frage, "/");
+        if (!ereignisse)
+            continue;
+        std::optional<Ereignis> gefunden;
+        for (const Werte &w : alleGruppen(ereignisse)) {
+            if (w.value("notify-subscribed-event").toString() != QLatin1String("job-completed"))
+                continue;
+            const int id = w.value("notify-job-id").toInt();
+            const QString name = w.value("job-name").toString();
+            if ((nummer > 0 && id != nummer) || (!kennung.isEmpty() && !name.contains(kennung)))
+                continue;
+            // A job purged after it printed ends a second time, as cancelled: what it printed stays.
+            if (!gefunden || gefunden->zustand != IPP_JSTATE_COMPLETED)
+                gefunden = Ereignis{id, w.value("job-state").toInt()};
+        }
+        cups().ippLoeschen(ereignisse);
+        if (gefunden)
+            return gefunden;
+    }
+    return std::nullopt;
+}
+
 // The queue of a job's attributes (its job-printer-uri).
 QString queueAus(const Werte &w)
 {
@@ -418,6 +551,14 @@ Auftragsstand stand(const Auftrag &auftrag)
         // Removing a queue takes its jobs along: they ended without printing.
         if (!auftrag.drucker.isEmpty() && vorhanden(auftrag.drucker) == std::optional<bool>(false))
             return {Ende::NichtGedruckt, QStringLiteral("der Drucker wurde entfernt")};
+        // Gone at once from a scheduler without history: its end event says how it ended.
+        if (const std::optional<Ereignis> e = ereignis(auftrag.id, auftrag.kennung)) {
+            if (e->zustand == IPP_JSTATE_COMPLETED)
+                return {Ende::Gedruckt, {}};
+            if (e->zustand == IPP_JSTATE_ABORTED)
+                return {Ende::NichtGedruckt, QStringLiteral("der Drucker hat den Auftrag verworfen")};
+            return {Ende::NichtGedruckt, QStringLiteral("der Auftrag wurde abgebrochen")};
+        }
         return {Ende::Vergessen, QStringLiteral("der Druckdienst kennt den Auftrag nicht mehr")};
     }
     const int zustand = w.value("job-state").toInt();
@@ -487,6 +628,10 @@ Suche suchen(const QString &drucker, const QString &kennung)
     }
     // A queue the scheduler does not know has no job either.
     s.beantwortet = status <= IPP_STATUS_OK_CONFLICTING || status == IPP_STATUS_ERROR_NOT_FOUND;
+    if (s.beantwortet && !s.auftrag)
+        // A job that ended on a scheduler without history is no longer listed: its end event is.
+        if (const std::optional<Ereignis> e = ereignis(0, kennung))
+            s.auftrag = Auftrag{e->id, drucker, QString(), kennung};
     return s;
 }
 
@@ -670,6 +815,31 @@ QString zustandText(const Zustand &z)
 
 namespace {
 
+// Makes the job (Create-Job) on the connection and answers its number, 0 when the scheduler made
+// none (cupsLastError says why). Asked here rather than through cupsCreateJob, which looks the
+// queue up again on requests that retry, sleeping between, past any deadline.
+int anlegen(const Verbindung &v, const QByteArray &name, const QByteArray &titel, int anzahl, cups_option_t *optionen)
+{
+    ipp_t *anfrage = cups().newRequest(IPP_OP_CREATE_JOB);
+    const QByteArray uri = druckerUri(QString::fromUtf8(name));
+    cups().addString(anfrage, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.constData());
+    cups().addString(anfrage, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cups().user());
+    if (!titel.isEmpty())
+        cups().addString(anfrage, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, titel.constData());
+    cups().encodeOptions2(anfrage, anzahl, optionen, IPP_TAG_OPERATION);
+    cups().encodeOptions2(anfrage, anzahl, optionen, IPP_TAG_JOB);
+    const QByteArray pfad = QByteArrayLiteral("/printers/") + QUrl::toPercentEncoding(QString::fromUtf8(name));
+    ipp_t *antwort = v.fragen(anfrage, pfad.constData());
+    if (!antwort)
+        return 0;
+    int id = 0;
+    if (cups().lastError() <= IPP_STATUS_OK_CONFLICTING)
+        if (ipp_attribute_t *a = cups().findAttribute(antwort, "job-id", IPP_TAG_INTEGER))
+            id = cups().getInteger(a, 0);
+    cups().ippLoeschen(antwort);
+    return id;
+}
+
 // Hands the document over to the queue (empty: the default printer) on a connection of its own
 // that gives up at the deadline. Answers the job or throws DruckFehler; ungewiss when the
 // scheduler did not answer the hand-over itself, so that the job may exist all the same. The job
@@ -688,6 +858,7 @@ Auftrag uebergeben(const QString &queue, const QByteArray &pdf, const QByteArray
     if (!bereit)
         throw DruckFehler(DruckFehler::Druckerfehler, KeineAntwort);
     cups().ippLoeschen(bereit);
+    aboSichern(v);
     const QByteArray gesucht = queue.toUtf8();
     cups_dest_t *ziel = cups().getNamedDest(v.http(), gesucht.isEmpty() ? nullptr : gesucht.constData(), nullptr);
     if (!ziel) {
@@ -712,7 +883,7 @@ Auftrag uebergeben(const QString &queue, const QByteArray &pdf, const QByteArray
     // Nothing is started once the time is up: a job begun now could print after the till gave up.
     int id = 0;
     if (!v.abgelaufen())
-        id = cups().createJob(v.http(), name.constData(), titel.constData(), anzahl, optionen);
+        id = anlegen(v, name, titel, anzahl, optionen);
     cups().freeOptions(anzahl, optionen);
     const auto keineAntwort = [&] {
         return DruckFehler(DruckFehler::Druckerfehler,
@@ -763,7 +934,8 @@ struct Uebergabe {
     QString queue;
     QByteArray pdf, medium, titel;
     QString kennung;
-    Uhr::time_point frist;
+    Uhr::time_point frist;  // the connection's
+    Uhr::time_point grenze; // the screen's
     std::atomic<bool> fertig{false};
     Auftrag auftrag;                  // read only once fertig
     std::optional<DruckFehler> fehler; // likewise
@@ -774,7 +946,61 @@ struct Uebergabe {
 
 std::function<void(const QString &)> s_wartemelder;
 
+std::optional<Uhr::time_point> s_sendefrist;
+
+// Hand-over threads still running, and the latest of their deadlines.
+std::mutex s_faedenMutex;
+std::condition_variable s_faedenEnde;
+int s_faeden = 0;
+Uhr::time_point s_faedenFrist;
+
+int sekundenBis(Uhr::time_point bis)
+{
+    const qint64 ms = std::chrono::duration_cast<std::chrono::milliseconds>(bis - Uhr::now()).count();
+    return std::max(1, int((ms + 999) / 1000));
+}
+
 } // namespace
+
+Sendefrist::Sendefrist()
+{
+    // A send inside a send keeps the outer bound.
+    if (!s_sendefrist)
+        s_sendefrist = Uhr::now() + std::chrono::milliseconds(Dauer);
+    else
+        m_aussen = true;
+}
+
+Sendefrist::~Sendefrist()
+{
+    if (m_aussen)
+        return;
+    // A send that held the screen noticeably is written down: the owner can see what the print
+    // service cost.
+    const qint64 ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                          Uhr::now() - (*s_sendefrist - std::chrono::milliseconds(Dauer)))
+                          .count();
+    if (ms >= 1000)
+        qCInfo(druckLog).noquote() << QStringLiteral("Das Senden hielt die Kasse %1 ms auf.").arg(ms);
+    s_sendefrist.reset();
+}
+
+std::optional<std::chrono::steady_clock::time_point> Sendefrist::bis()
+{
+    return s_sendefrist;
+}
+
+int Sendefrist::sekunden()
+{
+    return s_sendefrist ? sekundenBis(*s_sendefrist) : -1;
+}
+
+bool uebergabenAbwarten()
+{
+    std::unique_lock<std::mutex> sperre(s_faedenMutex);
+    const Uhr::time_point bis = s_faedenFrist + std::chrono::milliseconds(UebergabeReserveMs);
+    return s_faedenEnde.wait_until(sperre, bis, [] { return s_faeden == 0; });
+}
 
 void wartenMelden(std::function<void(const QString &text)> melder)
 {
@@ -810,11 +1036,23 @@ Auftrag beiseiteUebergeben(const std::shared_ptr<Uebergabe> &u)
         warten.wait_until(u->frist);
     };
     const auto arbeit = [u, melden] {
+        struct Ende {
+            ~Ende()
+            {
+                const std::lock_guard<std::mutex> sperre(s_faedenMutex);
+                --s_faeden;
+                s_faedenEnde.notify_all();
+            }
+        } ende;
         try {
             u->auftrag = uebergeben(u->queue, u->pdf, u->medium, u->titel, u->kennung, u->frist, melden);
         } catch (const DruckFehler &f) {
             u->fehler = f;
         }
+        const qint64 spaeter = std::chrono::duration_cast<std::chrono::milliseconds>(Uhr::now() - u->frist).count();
+        if (spaeter > 100)
+            qCInfo(druckLog).noquote()
+                << QStringLiteral("Die Übergabe an den Druckdienst endete %1 ms nach ihrer Frist.").arg(spaeter);
         if (!u->kennung.isEmpty()) {
             const std::lock_guard<std::mutex> sperre(s_laufendMutex);
             s_laufend.remove(u->kennung);
@@ -824,6 +1062,11 @@ Auftrag beiseiteUebergeben(const std::shared_ptr<Uebergabe> &u)
     if (!u->kennung.isEmpty()) {
         const std::lock_guard<std::mutex> sperre(s_laufendMutex);
         s_laufend.insert(u->kennung);
+    }
+    {
+        const std::lock_guard<std::mutex> sperre(s_faedenMutex);
+        ++s_faeden;
+        s_faedenFrist = std::max(s_faedenFrist, u->frist);
     }
     QCoreApplication *app = QCoreApplication::instance();
     if (!app || QThread::currentThread() != app->thread()) {
@@ -848,8 +1091,10 @@ Auftrag beiseiteUebergeben(const std::shared_ptr<Uebergabe> &u)
         seit.start();
         QTimer grenze;
         grenze.setSingleShot(true);
+        grenze.setTimerType(Qt::PreciseTimer);
         QObject::connect(&grenze, &QTimer::timeout, &schleife, &QEventLoop::quit);
-        grenze.start(UebergabeFristMs);
+        grenze.start(std::max<qint64>(
+            0, std::chrono::duration_cast<std::chrono::milliseconds>(u->grenze - Uhr::now()).count()));
         QTimer anzeige;
         bool angezeigt = false;
         QObject::connect(&anzeige, &QTimer::timeout, &schleife, [&] {
@@ -859,7 +1104,8 @@ Auftrag beiseiteUebergeben(const std::shared_ptr<Uebergabe> &u)
                                                                           : QStringLiteral("\"%1\"").arg(u->queue));
             angezeigt = true;
             anzeige.start(1000);
-            const int rest = std::max(1, int((UebergabeFristMs - seit.elapsed() + 999) / 1000));
+            // Counted to the screen's limit, within a send the send's: it never counts up again.
+            const int rest = sekundenBis(u->grenze);
             if (s_wartemelder)
                 s_wartemelder(QStringLiteral("Die Kasse wartet auf den Druckdienst%1, höchstens noch %2 Sekunden.")
                                   .arg(u->queue.isEmpty() ? QString() : QStringLiteral(" (Drucker \"%1\")").arg(u->queue))
@@ -936,7 +1182,15 @@ int drucken(const Dokument &dokument, const QString &kennungVorgabe)
                     .arg(std::round(dokument.seite.width() / 1440.0 * 254.0) / 10.0)
                     .arg(std::ceil(dokument.seite.height() / 1440.0 * 254.0) / 10.0)
                     .toLatin1();
-    u->frist = Uhr::now() + std::chrono::milliseconds(UebergabeVerbindungMs);
+    u->grenze = Uhr::now() + std::chrono::milliseconds(UebergabeFristMs);
+    if (s_sendefrist)
+        u->grenze = std::min(u->grenze, *s_sendefrist);
+    u->frist = u->grenze - std::chrono::milliseconds(UebergabeReserveMs);
+    if (u->frist - Uhr::now() < std::chrono::milliseconds(UebergabeMindestMs))
+        // Nothing is begun that could not end before the screen answers again: it stays open.
+        throw DruckFehler(DruckFehler::Druckerfehler,
+                          QStringLiteral("Die Kasse hat ihn nicht mehr übergeben, weil der Druckdienst bei diesem "
+                                         "Senden zu lange gebraucht hat."));
     try {
         const Auftrag auftrag = beiseiteUebergeben(u);
         s_letzter = auftrag;

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QSizeF>
 #include <QString>
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -153,6 +154,34 @@ void angenommenSetzen(const std::function<void(const Auftrag &)> &angenommen);
 // Shows that a hand-over waits: called on the screen's thread soon after it began and every
 // second, with the text for the waiting notice, and with an empty text when it is over.
 void wartenMelden(std::function<void(const QString &text)> melder);
+
+// One send, one bound: while a Sendefrist lives, every hand-over (drucken) and every wait for a
+// job (Druckauftrag::warten) ends by its bound, however many documents the send holds and
+// whatever they wait for, so that the screen answers again within 10 s of the key. What is still
+// open then is watched. The waiting notice counts down to the bound.
+class Sendefrist
+{
+public:
+    // The time a send may hold the screen, from the key: the rest of the 10 s is left for storing
+    // the lines and changing the screen.
+    static constexpr int Dauer = 9000;
+    Sendefrist();
+    ~Sendefrist();
+    Sendefrist(const Sendefrist &) = delete;
+    Sendefrist &operator=(const Sendefrist &) = delete;
+    // The bound of the send under way; nothing outside a send.
+    static std::optional<std::chrono::steady_clock::time_point> bis();
+    // Whole seconds left until the bound, rounded up (at least 1); -1 outside a send.
+    static int sekunden();
+
+private:
+    bool m_aussen = false;
+};
+
+// Waits, at most until the latest deadline of the hand-overs still running beside the screen's
+// thread and a little more, until they have ended: what they use must outlive them. False when one
+// still runs (then nothing they use may be torn down).
+bool uebergabenAbwarten();
 
 // Writes the document as a PDF file. Throws DruckFehler.
 void pdfSchreiben(const Dokument &dokument, const QString &datei);

@@ -219,6 +219,11 @@ void vormerken(const QString &VarDrucker)
     }
 }
 
+void liegenLassen()
+{
+    vorgemerkt().clear();
+}
+
 void verwerfen()
 {
     for (Vorgemerkt &v : vorgemerkt())

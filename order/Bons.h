@@ -23,6 +23,8 @@ QStringList ohneBon();
 void vormerken(const QString &VarDrucker);
 // Ends the records no document took (the send stopped before it printed them).
 void verwerfen();
+// Leaves them for the next start, which tells them as never printed (the program ends).
+void liegenLassen();
 
 } // namespace Bons
 

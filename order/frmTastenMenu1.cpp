@@ -170,6 +170,9 @@ void frmTastenMenu1::TischSenden(const QString &VarDrucker)
     // typed at; message boxes of the send and the notices still answer.
     const mdlDatenbanken::Buchungssperre sperre;
     const Eingabesperre eingaben(Eingabesperre::Hauptfenster);
+    // However many documents it holds and whatever they wait for, the send gives the screen back
+    // in time; what is still open then is watched and told when it ends.
+    const Drucker::Sendefrist frist;
     QTimer *abfrage = bestellAbfrage();
     const bool abfrageLief = abfrage->isActive();
     mdlAPI::AbfrageAus(abfrage);
@@ -208,6 +211,7 @@ void frmTastenMenu1::TischSenden(const QString &VarDrucker)
             gesammelt(stornos, stornoTheke);
             gesammelt(stornos, stornoKueche);
         }
+        Druckauftrag::beobachten(stornoTheke);
         Druckauftrag::beobachten(stornoKueche);
         nichtGespeichert(stornos, QStringLiteral("Die Stornos"));
     }
@@ -231,6 +235,7 @@ void frmTastenMenu1::TischSenden(const QString &VarDrucker)
             gesammelt(positionen, thekenbon);
             gesammelt(positionen, kuechenbon);
         }
+        Druckauftrag::beobachten(thekenbon);
         Druckauftrag::beobachten(kuechenbon);
     }
     nichtGespeichert(positionen, QStringLiteral("Die Positionen"));
@@ -239,7 +244,12 @@ void frmTastenMenu1::TischSenden(const QString &VarDrucker)
                                              "vorgemerkt werden und ist nicht gedruckt. Was nicht gedruckt ist, bleibt "
                                              "offen und wird beim nächsten Senden gedruckt.")
                                   .arg(Programmzustand::AktuellerTisch, Programmzustand::AktuelleStation, abbruch));
-    Bons::verwerfen();
+    if (!weiter && abbruch.isEmpty())
+        // The program ends during a wait: the documents not yet printed keep their records, and the
+        // next start tells them.
+        Bons::liegenLassen();
+    else
+        Bons::verwerfen();
     m_sendet = false;
     if (abfrageLief)
         mdlAPI::AbfrageEin(abfrage);

@@ -1,5 +1,6 @@
 #include "common/Bericht.h"
 #include "common/Datenbank.h"
+#include "common/Drucker.h"
 #include "common/Fensterwache.h"
 #include "common/Meldung.h"
 #include "common/Speicherabbild.h"
@@ -21,8 +22,10 @@ namespace {
 // them down.
 int beenden(int status)
 {
+    // A hand-over given up by the screen may still run; it uses libcups and what the statics hold.
+    const bool uebergabenZuEnde = Drucker::uebergabenAbwarten();
     Datenbank::instanz().schliessen();
-    if (Datenbank::instanz().pruefungZurueckgelassen()) {
+    if (Datenbank::instanz().pruefungZurueckgelassen() || !uebergabenZuEnde) {
         Einzelstart::freigeben();
         std::fflush(nullptr);
         std::_Exit(status);

@@ -4,6 +4,7 @@
 #include "common/Eingabesperre.h"
 #include "Listen.h"
 
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -254,6 +255,49 @@ private Q_SLOTS:
         QVERIFY(spool().size() > vorher.size());
     }
 
+    // One send, one bound: two hand-overs to a scheduler that hangs end together by the send's
+    // bound, the second not begun when too little time is left; the notice's figure only counts
+    // down. The thread given up is waited for before the end.
+    void sendefrist()
+    {
+        bool gelesen = false;
+        const qint64 pid = QString::fromLatin1(lesen(m_cups.filePath(QStringLiteral("cupsd.pid")), &gelesen)).trimmed().toLongLong();
+        QVERIFY(gelesen && pid > 0);
+        QList<int> sekunden;
+        Drucker::wartenMelden([&](const QString &text) {
+            static const QRegularExpression zahl(QStringLiteral("höchstens noch (\\d+) Sekunden"));
+            const QRegularExpressionMatch m = zahl.match(text);
+            if (m.hasMatch())
+                sekunden << m.captured(1).toInt();
+        });
+        QVERIFY(::kill(pid_t(pid), SIGSTOP) == 0);
+        QElapsedTimer uhr;
+        uhr.start();
+        QStringList fehler;
+        {
+            const Drucker::Sendefrist frist;
+            for (const QString &titel : {QStringLiteral("Storno-Küche"), QStringLiteral("Küchenbon")}) {
+                try {
+                    bon(titel, QStringLiteral("1x Suppe")).drucken();
+                } catch (const DruckFehler &f) {
+                    fehler << f.text();
+                }
+            }
+        }
+        const qint64 dauer = uhr.elapsed();
+        ::kill(pid_t(pid), SIGCONT);
+        Drucker::wartenMelden({});
+        QVERIFY2(dauer <= 10000, qPrintable(QString::number(dauer)));
+        QCOMPARE(fehler.size(), 2);
+        QVERIFY2(fehler.at(1).contains(QStringLiteral("nicht mehr übergeben")), qPrintable(fehler.at(1)));
+        QVERIFY(!sekunden.isEmpty());
+        QVERIFY2(sekunden.first() <= Drucker::Sendefrist::Dauer / 1000, qPrintable(QString::number(sekunden.first())));
+        for (int i = 1; i < sekunden.size(); ++i)
+            QVERIFY2(sekunden.at(i) <= sekunden.at(i - 1), qPrintable(QString::number(sekunden.at(i))));
+        QVERIFY(Drucker::uebergabenAbwarten());
+        QTRY_COMPARE_WITH_TIMEOUT(Drucker::offeneAuftraege(), 0, 15000);
+    }
+
     void standardSetzen()
     {
         befehl(QStringLiteral("lpadmin"), {QStringLiteral("-p"), QStringLiteral("Zweiter"), QStringLiteral("-E"), QStringLiteral("-v"),
@@ -354,6 +398,54 @@ private Q_SLOTS:
         QVERIFY(s.beantwortet && s.auftrag);
         QCOMPARE(Drucker::stand(*s.auftrag).ende, Drucker::Ende::OhneDokument);
         QTRY_COMPARE_WITH_TIMEOUT(Drucker::stand(*s.auftrag).ende, Drucker::Ende::NichtGedruckt, 15000);
+    }
+
+    // A scheduler that keeps no history forgets a job the moment it ends: its end is told by the
+    // scheduler's job events, a printed job as printed, a cancelled one as not; found by identity
+    // as well. Only a job no event tells of is one nobody can say anything about. Runs last: the
+    // scheduler is started again without history.
+    void ohneVerlauf()
+    {
+        QVERIFY(QProcess::execute(QStringLiteral("bash"), {QStringLiteral(CUPSD_SH), QStringLiteral("stop"), m_cups.path()})
+                == 0);
+        QProcess p;
+        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+        umgebung.insert(QStringLiteral("CUPSD_VERLAUF"), QStringLiteral("No"));
+        p.setProcessEnvironment(umgebung);
+        p.start(QStringLiteral("bash"), {QStringLiteral(CUPSD_SH), QStringLiteral("start"), m_cups.path()});
+        QVERIFY(p.waitForFinished(60000));
+        QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
+        QVERIFY(Drucker::standardSetzen(QStringLiteral("Testdrucker")));
+
+        Drucker::letztenAuftragVergessen();
+        Drucker::kennungSetzen(QStringLiteral("pelde-verlauf-1"));
+        bon(QStringLiteral("Thekenbon"), QStringLiteral("1x Cola")).drucken();
+        const std::optional<Drucker::Auftrag> gedruckt = Drucker::letzterAuftrag();
+        QVERIFY(gedruckt && gedruckt->id > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(Drucker::stand(*gedruckt).ende != Drucker::Ende::Offen, 15000);
+        QCOMPARE(Drucker::stand(*gedruckt).ende, Drucker::Ende::Gedruckt);
+        // Gone from the list of jobs, found by its end.
+        const Drucker::Suche s = Drucker::suchen(QStringLiteral("Testdrucker"), QStringLiteral("pelde-verlauf-1"));
+        QVERIFY(s.beantwortet && s.auftrag);
+        QCOMPARE(s.auftrag->id, gedruckt->id);
+
+        befehl(QStringLiteral("cupsdisable"), {QStringLiteral("Testdrucker")});
+        Drucker::letztenAuftragVergessen();
+        Drucker::kennungSetzen(QStringLiteral("pelde-verlauf-2"));
+        bon(QStringLiteral("Küchenbon"), QStringLiteral("1x Suppe")).drucken();
+        const std::optional<Drucker::Auftrag> abgebrochen = Drucker::letzterAuftrag();
+        QVERIFY(abgebrochen && abgebrochen->id > 0);
+        QCOMPARE(Drucker::stand(*abgebrochen).ende, Drucker::Ende::Offen);
+        befehl(QStringLiteral("cancel"), {QStringLiteral("-a"), QStringLiteral("Testdrucker")});
+        QTRY_VERIFY_WITH_TIMEOUT(Drucker::stand(*abgebrochen).ende != Drucker::Ende::Offen, 15000);
+        QCOMPARE(Drucker::stand(*abgebrochen).ende, Drucker::Ende::NichtGedruckt);
+        befehl(QStringLiteral("cupsenable"), {QStringLiteral("Testdrucker")});
+
+        // A job no event tells of.
+        const Drucker::Auftrag fremd{gedruckt->id + 1000, QStringLiteral("Testdrucker"), QString(),
+                                     QStringLiteral("pelde-verlauf-3")};
+        QCOMPARE(Drucker::stand(fremd).ende, Drucker::Ende::Vergessen);
+        QVERIFY(!Drucker::suchen(QStringLiteral("Testdrucker"), QStringLiteral("pelde-verlauf-3")).auftrag);
     }
 };
 

@@ -2,8 +2,10 @@
 # The print service forgets a job while the till is down: once its history is
 # purged after the kitchen ticket printed, once its state is wiped and the job's
 # number given to another job. The next start never says "wurde nicht gedruckt"
-# nor takes the other job for the ticket: it says that the service can no longer
-# tell whether it printed, and asks to check with the kitchen.
+# nor takes the other job for the ticket. Purged, the service's own job events
+# still tell that it printed: nothing is said. Wiped, nobody knows: the till says
+# that the service can no longer tell whether it printed, and asks to check with
+# the kitchen.
 source "$(dirname "$0")/lib.sh"
 e2e_setup
 e2e_xvfb
@@ -56,8 +58,13 @@ cupsenable "$E2E_DRUCKER"
 e2e_warte_auftraege 0
 cancel -a -x "$E2E_DRUCKER"
 e2e_warte "Auftrag vergessen" e2e_keine_erledigten
-e2e_unklar_gemeldet 5
-e2e_ok "ein gedruckter, dann vergessener Küchenbon wird nicht als nicht gedruckt gemeldet"
+e2e_pelde
+e2e_warte_fenster '^frmPin$' >/dev/null
+e2e_warte_sql "SELECT count(*) FROM Druckauftraege;" 0
+e2e_gleich Alt "$(e2e_sql "SELECT TischDetails FROM OffeneTische WHERE Tisch = '5';")" "Schweinebraten von Tisch 5"
+e2e_pruefe "nichts gemeldet" test "$(e2e_log_zeilen "von Tisch 5 (Gastraum)")" = 0
+e2e_pelde_signal -TERM
+e2e_ok "ein gedruckter, dann vergessener Küchenbon gilt als gedruckt, ohne Zweifel"
 
 # Never printed; the service loses its state and gives the number to another job.
 e2e_kuechenbon_beobachtet 6

@@ -1030,3 +1030,47 @@ e2e_protokoll() {
   printf '%s\n' "$@" >>"$E2E_TMP/protokoll.ini"
   export QT_LOGGING_CONF=$E2E_TMP/protokoll.ini
 }
+
+# ---------------------------------------------------------------- documents and notices
+
+# e2e_dokumente_mit TEXT...: how many printed documents hold every TEXT.
+e2e_dokumente_mit() {
+  local datei text t n=0 alle
+  while IFS= read -r datei; do
+    text=$(pdftotext -layout "$datei" - 2>/dev/null) || continue
+    alle=1
+    for t in "$@"; do
+      [[ $text == *"$t"* ]] || { alle=0; break; }
+    done
+    n=$((n + alle))
+  done < <(e2e_dokumente)
+  echo "$n"
+}
+
+# e2e_druckfehler_ok: waits for the red print notice and answers its OK.
+e2e_druckfehler_ok() {
+  local hinweis WINDOW X Y WIDTH HEIGHT SCREEN
+  hinweis=$(e2e_warte_fenster '^Druckfehler$')
+  eval "$(xdotool getwindowgeometry --shell "$hinweis")"
+  e2e_klick $((X + WIDTH / 2)) $((Y + HEIGHT - 34))
+  e2e_warte_fenster_weg '^Druckfehler$'
+}
+
+# e2e_signal_bei FUNCTION SIGNAL: attaches gdb to the till, which sends the till SIGNAL (TERM,
+# KILL ...) when it first calls FUNCTION from now on (Drucker::zustand: two seconds into a wait
+# for a ticket): the till ends at that point however slow the machine. Returns once the breakpoint
+# is set; skips the test like e2e_toeten_bei. gdb's process id is in E2E_GDB_PID.
+e2e_signal_bei() {
+  command -v gdb >/dev/null || { echo "gdb fehlt" >&2; exit 77; }
+  local ende=(-ex "signal SIG$2")
+  [ "$2" != KILL ] || ende=(-ex "kill")
+  gdb -p "$E2E_PELDE_PID" -batch -ex "set breakpoint pending on" -ex "break $1" -ex "continue" "${ende[@]}" \
+    </dev/null >"$E2E_TMP/gdb.log" 2>&1 &
+  E2E_GDB_PID=$!
+  e2e_merke_pid "$E2E_GDB_PID"
+  e2e_warte "gdb an der Kasse" e2e_gdb_bereit
+  if ! e2e_gdb_gesetzt; then
+    cat "$E2E_TMP/gdb.log" >&2
+    exit 77
+  fi
+}

@@ -115,7 +115,16 @@ private slots:
         const QString nicht = QStringLiteral("wurde nicht gedruckt: ");
         const QString unklar = QStringLiteral("Der Druckdienst kann nicht mehr sagen, ob ");
         zeile("Thekenbon gedruckt", "Bon", "Thekenbon", 1, 0, Antwort::Gedruckt, true, false, {});
-        zeile("Thekenbon nie übergeben", "Bon", "Thekenbon", 0, 0, Antwort::Keiner, false, false, {});
+        // Never handed over (the till ended before, or gave the hand-over up): told, and it prints
+        // at the next send.
+        zeile("Thekenbon nie übergeben", "Bon", "Thekenbon", 0, 0, Antwort::Keiner, false, false,
+              QStringLiteral("\"Thekenbon\" von Tisch 7 (Gastraum) ") + nicht
+                  + QStringLiteral("der Druckdienst hat ihn nie erhalten. Was er enthält, bleibt offen und wird beim "
+                                   "nächsten Senden gedruckt: 1x Gulasch."));
+        zeile("Küchenbon nie übergeben", "Bon", "Küchenbon", 0, 0, Antwort::Keiner, false, false,
+              QStringLiteral("\"Küchenbon\" von Tisch 7 (Gastraum) ") + nicht
+                  + QStringLiteral("der Druckdienst hat ihn nie erhalten. Was er enthält, bleibt offen und wird beim "
+                                   "nächsten Senden gedruckt: 1x Gulasch."));
         zeile("Thekenbon übergeben, nicht gespeichert", "Bon", "Thekenbon", 0, 0, Antwort::Gefunden, true, false, {});
         zeile("Küchenbon abgebrochen", "Bon", "Küchenbon", 1, 0, Antwort::Abgebrochen, true, false,
               nicht + QStringLiteral("der Auftrag wurde abgebrochen (Drucker \"Kasse\").\nDer Bon wird nicht noch "
@@ -135,7 +144,10 @@ private slots:
         zeile("Thekenbon zurückgehalten", "Bon", "Thekenbon", 1, 0, Antwort::Gehalten, true, true,
               QStringLiteral("hat \"Thekenbon\" von Tisch 7 (Gastraum) noch nicht gedruckt (Auftrag zurückgehalten)"));
         zeile("Storno-Theke gedruckt", "Storno", "Storno-Theke", 1, 0, Antwort::Gedruckt, true, false, {});
-        zeile("Storno-Küche nie übergeben", "Storno", "Storno-Küche", 0, 0, Antwort::Keiner, false, false, {});
+        zeile("Storno-Küche nie übergeben", "Storno", "Storno-Küche", 0, 0, Antwort::Keiner, false, false,
+              QStringLiteral("\"Storno-Küche\" von Tisch 7 (Gastraum) ") + nicht
+                  + QStringLiteral("der Druckdienst hat ihn nie erhalten. Was er enthält, bleibt offen und wird beim "
+                                   "nächsten Senden gedruckt: 1x Gulasch."));
         zeile("Storno-Küche abgebrochen", "Storno", "Storno-Küche", 1, 0, Antwort::Abgebrochen, true, false,
               nicht + QStringLiteral("der Auftrag wurde abgebrochen (Drucker \"Kasse\").\nDer Stornozettel wird nicht "
                                      "noch einmal gedruckt, die Stornos sind gebucht. Bitte der Küche Bescheid geben."
@@ -283,8 +295,8 @@ private slots:
         const bool storno = art == QLatin1String("Storno");
         gulaschBuchen(storno);
         db.ausfuehren(QStringLiteral("INSERT INTO Druckauftraege (Auftrag, Drucker, Dokument, Station, Tisch, Nachsatz, "
-                                     "Kennung, Uuid, Art, Zeilen, Stufe, RegNr) VALUES (0, ?, ?, 'Gastraum', '7', '', "
-                                     "'pelde-1', '', ?, ?, ?, NULL)"),
+                                     "Kennung, Uuid, Art, Zeilen, Stufe, RegNr, Positionen) VALUES (0, ?, ?, 'Gastraum', "
+                                     "'7', '', 'pelde-1', '', ?, ?, ?, NULL, '1x Gulasch')"),
                       {ordner, storno ? QStringLiteral("Storno-Küche") : QStringLiteral("Küchenbon"), art,
                        QString::number(db.letzteId()), stufe});
 
@@ -296,8 +308,14 @@ private slots:
         else
             QCOMPARE(wert(QStringLiteral("SELECT TischDetails FROM OffeneTische")),
                      gesendet ? QStringLiteral("Alt") : QStringLiteral("Neu"));
-        // Written or not, nothing the waiter has to hear: a file not written prints at the next send.
-        QCOMPARE(Druckhinweise::fehlerTexte(), QStringList());
+        // A file written is printed; one not written is told, and prints at the next send.
+        const QString hinweis = Druckhinweise::fehlerTexte().join(QLatin1Char('|'));
+        if (gesendet)
+            QVERIFY2(hinweis.isEmpty(), qPrintable(hinweis));
+        else
+            QVERIFY2(hinweis.contains(QStringLiteral("wurde nicht gedruckt"))
+                         && hinweis.contains(QStringLiteral("wird beim nächsten Senden gedruckt: 1x Gulasch")),
+                     qPrintable(hinweis));
         QVERIFY(Meldung::texte().isEmpty());
     }
 };

@@ -14,6 +14,8 @@
 # watchman in its process group stops it then.
 #
 # Every job's document stays in DIR/spool as d0000N-001, in job order (PreserveJobFiles).
+# CUPSD_VERLAUF=No: the scheduler keeps no job history (PreserveJobHistory No); a job and its
+# document go the moment it ends.
 # A program that sets its default printer writes $HOME/.cups/lpoptions: give it a HOME of its own.
 # Needs cupsd and lpadmin; runs as root; the system cupsd need not (and should not) run.
 set -euo pipefail
@@ -72,7 +74,7 @@ LogLevel warn
 Browsing No
 WebInterface No
 PreserveJobFiles Yes
-PreserveJobHistory Yes
+PreserveJobHistory ${CUPSD_VERLAUF:-Yes}
 MaxJobs 0
 DefaultAuthType None
 <Location />
@@ -85,6 +87,8 @@ DefaultAuthType None
   </Limit>
 </Policy>
 EOF
+    # A scheduler killed leaves its socket behind: the wait below must see the new one.
+    rm -f "$sock"
     # In a process group of its own, which a stop ends whole; nothing of the caller's is held open.
     setsid cupsd -f -c "$dir/etc/cupsd.conf" -s "$dir/etc/cups-files.conf" </dev/null >"$dir/log/cupsd.out" 2>&1 &
     pid=$!
