@@ -56,7 +56,7 @@ QStringList neueAufRechnung()
 }
 
 // The settled bill took new lines off the counter's and the kitchen's road: told once, with the bill.
-// The send before the checkout said they would print at the next send; this says that they will not.
+// The send's notice said that what is settled before the next send does not print; this names it.
 void neueAbgerechnet(const QStringList &posten, const QString &regNr)
 {
     if (posten.isEmpty())
@@ -64,14 +64,14 @@ void neueAbgerechnet(const QStringList &posten, const QString &regNr)
     const bool eins = posten.size() == 1;
     Druckauftrag::hinweisen(
         QStringLiteral("Tisch %1 (%2): %3 %4 auf keinem Bon, der Druckdienst hat den Bon nicht erhalten. %5 auf der "
-                       "Rechnung%6 und %7 damit abgerechnet: anders als beim Senden gemeldet, %8 nicht mehr gedruckt. "
+                       "Rechnung%6 und %7 damit abgerechnet: %8 nicht mehr gedruckt. "
                        "Bitte Theke oder Küche Bescheid geben.")
             .arg(tisch(), station(), posten.join(QStringLiteral(", ")),
                  eins ? QStringLiteral("stand") : QStringLiteral("standen"),
                  eins ? QStringLiteral("Es steht") : QStringLiteral("Sie stehen"),
                  regNr.isEmpty() ? QString() : QStringLiteral(" Nr. ") + regNr,
                  eins ? QStringLiteral("ist") : QStringLiteral("sind"),
-                 eins ? QStringLiteral("wird es") : QStringLiteral("werden sie")));
+                 eins ? QStringLiteral("es wird") : QStringLiteral("sie werden")));
 }
 
 void textFarbe(QWidget *w, qint64 ole)

@@ -170,6 +170,9 @@ void nieGenommen(const Eintrag &e, const QString &grund)
     if (e.art == Art::Bon || e.art == Art::Storno) {
         text += QStringLiteral(" Was er enthält, bleibt offen und wird beim nächsten Senden gedruckt");
         text += e.beleg.positionen.isEmpty() ? QStringLiteral(".") : QStringLiteral(": %1.").arg(e.beleg.positionen);
+        // New lines stay on the table and may go onto a bill first: the settlement takes them.
+        if (e.art == Art::Bon)
+            text += QStringLiteral(" Was davon vorher abgerechnet wird, wird nicht mehr gedruckt.");
     } else if (!e.beleg.nachsatz.isEmpty()) {
         text += QLatin1Char('\n') + e.beleg.nachsatz;
     }

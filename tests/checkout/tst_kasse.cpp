@@ -210,12 +210,12 @@ private Q_SLOTS:
         QTest::newRow("abgerechnet")
             << "cmdPeldenbon" << "110 1 15,90 N = 15,90;33 1 1,00 N = 1,00"
             << "Tisch 7 (Gastraum): 2x Artikel 31, 1x Artikel 32 standen auf keinem Bon, der Druckdienst hat den Bon "
-               "nicht erhalten. Sie stehen auf der Rechnung Nr. 1 und sind damit abgerechnet: anders als beim Senden "
-               "gemeldet, werden sie nicht mehr gedruckt. Bitte Theke oder Küche Bescheid geben.";
+               "nicht erhalten. Sie stehen auf der Rechnung Nr. 1 und sind damit abgerechnet: sie werden "
+               "nicht mehr gedruckt. Bitte Theke oder Küche Bescheid geben.";
         QTest::newRow("geteilt")
             << "geteilt" << "110 1 15,90 N = 15,90;32 1 4,00 N = 4,00;33 1 1,00 N = 1,00;31 1 3,10 N = 3,10"
             << "Tisch 7 (Gastraum): 1x Artikel 31 stand auf keinem Bon, der Druckdienst hat den Bon nicht erhalten. "
-               "Es steht auf der Rechnung Nr. 1 und ist damit abgerechnet: anders als beim Senden gemeldet, wird es "
+               "Es steht auf der Rechnung Nr. 1 und ist damit abgerechnet: es wird "
                "nicht mehr gedruckt. Bitte Theke oder Küche Bescheid geben.";
     }
     void ohneBon()

@@ -75,7 +75,7 @@ bestellen_und_kasse 9
 e2e_kasse_klick "$E2E_KASSE" Peldenbon
 e2e_warte_fenster_weg '^TOTAL$'
 e2e_warte "Meldung zur Rechnung" e2e_protokoll_hat "Tisch 9 (Gastraum): 1x Pils 0,3l, 1x Käsespätzle standen auf keinem Bon" \
-  "Sie stehen auf der Rechnung Nr. 1 und sind damit abgerechnet: anders als beim Senden gemeldet, werden sie nicht mehr gedruckt."
+  "Sie stehen auf der Rechnung Nr. 1 und sind damit abgerechnet: sie werden nicht mehr gedruckt."
 e2e_gleich 1 "$(e2e_log_zeilen "standen auf keinem Bon")" "Meldungen zu den abgerechneten Positionen"
 e2e_gleich "17 113" "$(e2e_sql "SELECT group_concat(PLU, ' ') FROM (SELECT PLU FROM RechnungDetails WHERE RegNr = 1 ORDER BY ID);")" \
   "Rechnungszeilen"

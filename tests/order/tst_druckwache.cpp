@@ -114,17 +114,18 @@ private slots:
         };
         const QString nicht = QStringLiteral("wurde nicht gedruckt: ");
         const QString unklar = QStringLiteral("Der Druckdienst kann nicht mehr sagen, ob ");
+        const QString abgerechnet = QStringLiteral(" Was davon vorher abgerechnet wird, wird nicht mehr gedruckt.");
         zeile("Thekenbon gedruckt", "Bon", "Thekenbon", 1, 0, Antwort::Gedruckt, true, false, {});
         // Never handed over (the till ended before, or gave the hand-over up): told, and it prints
         // at the next send.
         zeile("Thekenbon nie übergeben", "Bon", "Thekenbon", 0, 0, Antwort::Keiner, false, false,
               QStringLiteral("\"Thekenbon\" von Tisch 7 (Gastraum) ") + nicht
                   + QStringLiteral("der Druckdienst hat ihn nie erhalten. Was er enthält, bleibt offen und wird beim "
-                                   "nächsten Senden gedruckt: 1x Gulasch."));
+                                   "nächsten Senden gedruckt: 1x Gulasch.") + abgerechnet);
         zeile("Küchenbon nie übergeben", "Bon", "Küchenbon", 0, 0, Antwort::Keiner, false, false,
               QStringLiteral("\"Küchenbon\" von Tisch 7 (Gastraum) ") + nicht
                   + QStringLiteral("der Druckdienst hat ihn nie erhalten. Was er enthält, bleibt offen und wird beim "
-                                   "nächsten Senden gedruckt: 1x Gulasch."));
+                                   "nächsten Senden gedruckt: 1x Gulasch.") + abgerechnet);
         zeile("Thekenbon übergeben, nicht gespeichert", "Bon", "Thekenbon", 0, 0, Antwort::Gefunden, true, false, {});
         zeile("Küchenbon abgebrochen", "Bon", "Küchenbon", 1, 0, Antwort::Abgebrochen, true, false,
               nicht + QStringLiteral("der Auftrag wurde abgebrochen (Drucker \"Kasse\").\nDer Bon wird nicht noch "
@@ -139,7 +140,7 @@ private slots:
         // The till ended while the document went: nothing printed, the lines print at the next send.
         zeile("Küchenbon ohne Dokument", "Bon", "Küchenbon", 1, 0, Antwort::OhneDokument, false, false,
               nicht + QStringLiteral("sein Dokument kam nie beim Druckdienst an. Was er enthält, bleibt offen und "
-                                     "wird beim nächsten Senden gedruckt: 1x Gulasch."));
+                                     "wird beim nächsten Senden gedruckt: 1x Gulasch.") + abgerechnet);
         zeile("Thekenbon in der Warteschlange", "Bon", "Thekenbon", 1, 0, Antwort::Offen, true, true, {});
         zeile("Thekenbon zurückgehalten", "Bon", "Thekenbon", 1, 0, Antwort::Gehalten, true, true,
               QStringLiteral("hat \"Thekenbon\" von Tisch 7 (Gastraum) noch nicht gedruckt (Auftrag zurückgehalten)"));
