@@ -4,7 +4,8 @@
 # anything; the ticket prints, and the service's history is purged. The next
 # start cannot find the job by the till's identity any more, only by its stored
 # number: it tells that nobody can say whether the ticket printed, counts the
-# beer as sent, and the next send prints nothing twice.
+# beer as sent, and the next send prints nothing twice. The scheduler is restarted too,
+# so that its job events cannot tell either.
 source "$(dirname "$0")/lib.sh"
 e2e_demo_angemeldet
 
@@ -29,8 +30,10 @@ e2e_gleich 1 "$(e2e_sql "SELECT count(*) FROM Druckauftraege WHERE Dokument = 'T
 e2e_warte_dokumente 1
 e2e_warte_auftraege 0
 cancel -a -x "$E2E_DRUCKER"
-keine_erledigten() { [ -z "$(lpstat -W completed -o "$E2E_DRUCKER")" ]; }
-e2e_warte "Verlauf des Druckdienstes gelöscht" keine_erledigten
+e2e_warte "Verlauf des Druckdienstes gelöscht" e2e_keine_erledigten
+# Its job events go with a restart: only the stored job number is left to ask by.
+e2e_cups_anhalten
+e2e_cups_fortsetzen
 # Purged with its document: whatever is printed from here on is new.
 e2e_gleich 0 "$(e2e_anzahl_dokumente)" "Dokumente nach dem Löschen des Verlaufs"
 e2e_ok "Kasse beendet nach dem Dokument, Bon gedruckt, Verlauf gelöscht"

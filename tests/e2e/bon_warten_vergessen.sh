@@ -13,10 +13,6 @@ e2e_xvfb
 e2e_cups
 e2e_einrichten --demo
 
-e2e_keine_erledigten() {
-  [ -z "$(lpstat -W completed -o "$E2E_DRUCKER")" ]
-}
-
 e2e_pelde
 e2e_anmelden
 e2e_signal_bei Drucker::zustand KILL

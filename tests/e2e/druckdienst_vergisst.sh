@@ -30,10 +30,6 @@ e2e_kuechenbon_beobachtet() {
   AUFTRAG=$(e2e_sql "SELECT Auftrag FROM Druckauftraege WHERE Tisch = '$1';")
 }
 
-e2e_keine_erledigten() {
-  [ -z "$(lpstat -W completed -o "$E2E_DRUCKER")" ]
-}
-
 # e2e_erledigt JOB: the queue's job of that number has completed.
 e2e_erledigt() {
   lpstat -W completed -o "$E2E_DRUCKER" | grep -q "^$E2E_DRUCKER-$1 "

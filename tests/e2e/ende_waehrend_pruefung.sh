@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A till whose file is still being checked in the background ends at once, on SIGTERM (as at
 # shutdown) and through MENU → "Pelde schließen": the check is broken off, the till ends cleanly,
-# and it leaves no mark of a checked file, so the next start checks the file whole. The till
+# and it hands on the mark it was started with, so the next start checks behind the sign-in. The till
 # shares one processor with a busy loop in its own session, where its check, at the lowest
 # priority, reads slowly.
 source "$(dirname "$0")/lib.sh"
@@ -36,7 +36,8 @@ abgebrochen() {
   e2e_log_mindestens "Prüfung abgebrochen" 1 || e2e_log_mindestens "Prüfung zurückgelassen" 1
 }
 
-# The till has ended within a generous bound, cleanly, with its check broken off and no mark.
+# The till has ended within a generous bound, cleanly, with its check broken off and the mark
+# handed on.
 beendet_waehrend_pruefung() {
   local pid=$E2E_PELDE_PID
   e2e_warte_pelde_ende 5
@@ -44,7 +45,7 @@ beendet_waehrend_pruefung() {
   e2e_gleich 0 "$E2E_PELDE_RC" "Exit-Code ($1)"
   e2e_pruefe "Prüfung abgebrochen ($1)" abgebrochen
   e2e_gleich 0 "$(e2e_log_zeilen "Prüfung beendet")" "Prüfungen beendet ($1)"
-  e2e_pruefe "keine Marke ($1)" test ! -e "$E2E_ORDNER/asql.db-geprueft"
+  e2e_pruefe "Marke weitergegeben ($1)" test -f "$E2E_ORDNER/asql.db-geprueft"
   e2e_ok "$1 während der Prüfung"
 }
 
@@ -65,7 +66,7 @@ kasse_beendet() {
   ! e2e_lebt "$1"
 }
 
-ganz_pruefen
+# The file carries the mark the round before handed on.
 for versuch in 1 2 3 4 5; do
   E2E_PELDE_NEBENLAST=1 mit_marke_starten
   e2e_anmelden

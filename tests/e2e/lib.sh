@@ -941,6 +941,11 @@ e2e_cups_fortsetzen() {
     e2e_fehler "cupsd startet nicht wieder: $ausgabe"
 }
 
+# e2e_keine_erledigten: the scheduler's history of the test's queue is empty (purged).
+e2e_keine_erledigten() {
+  [ -z "$(lpstat -W completed -o "$E2E_DRUCKER")" ]
+}
+
 # e2e_protokoll_hat TEXT1 TEXT2: whether one line of pelde's log holds both texts.
 e2e_protokoll_hat() {
   grep -F -- "$1" "$E2E_TMP/pelde.log" | grep -qF -- "$2"
