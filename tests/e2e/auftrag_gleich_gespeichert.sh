@@ -15,13 +15,7 @@ e2e_taste KP_Enter
 e2e_warte_sql "SELECT count(*) FROM OffeneTische WHERE Tisch = '6' AND TischDetails = 'Neu';" 1
 
 # gdb kills the till when the document's last piece has been answered.
-command -v gdb >/dev/null || { echo "gdb fehlt" >&2; exit 77; }
-gdb -p "$E2E_PELDE_PID" -batch -ex "set breakpoint pending on" -ex "break cupsFinishDocument" \
-  -ex "continue" -ex "finish" -ex "kill" </dev/null >"$E2E_TMP/gdb.log" 2>&1 &
-E2E_GDB_PID=$!
-e2e_merke_pid "$E2E_GDB_PID"
-e2e_warte "gdb an der Kasse" e2e_gdb_bereit
-e2e_gdb_gesetzt || { cat "$E2E_TMP/gdb.log" >&2; exit 77; }
+e2e_gdb_bei cupsFinishDocument 0 -ex "finish" -ex "kill"
 
 e2e_taste t
 e2e_warte_getoetet

@@ -977,9 +977,18 @@ e2e_kasse_oeffnen() {
 # breakpoint is set; keys typed meanwhile wait in the display's queue. A machine without gdb, or
 # that allows no tracing, skips the test. gdb's process id is in E2E_GDB_PID.
 e2e_toeten_bei() {
+  e2e_gdb_bei "$1" "${2:-0}" -ex "kill"
+}
+
+# e2e_gdb_bei FUNCTION PASSES GDB-ARGS...: attaches gdb to the till, stops it when it calls
+# FUNCTION for the PASSES+1th time from now on and then runs GDB-ARGS (-ex "kill", ...). Returns
+# once the breakpoint is set; skips the test where gdb or tracing is missing.
+e2e_gdb_bei() {
   command -v gdb >/dev/null || { echo "gdb fehlt" >&2; exit 77; }
-  gdb -p "$E2E_PELDE_PID" -batch -ex "set breakpoint pending on" -ex "break $1" -ex "ignore 1 ${2:-0}" \
-    -ex "continue" -ex "kill" </dev/null >"$E2E_TMP/gdb.log" 2>&1 &
+  local funktion=$1 mal=$2
+  shift 2
+  gdb -p "$E2E_PELDE_PID" -batch -ex "set breakpoint pending on" -ex "break $funktion" -ex "ignore 1 $mal" \
+    -ex "continue" "$@" </dev/null >"$E2E_TMP/gdb.log" 2>&1 &
   E2E_GDB_PID=$!
   e2e_merke_pid "$E2E_GDB_PID"
   e2e_warte "gdb an der Kasse" e2e_gdb_bereit
@@ -1066,16 +1075,9 @@ e2e_druckfehler_ok() {
 # for a ticket): the till ends at that point however slow the machine. Returns once the breakpoint
 # is set; skips the test like e2e_toeten_bei. gdb's process id is in E2E_GDB_PID.
 e2e_signal_bei() {
-  command -v gdb >/dev/null || { echo "gdb fehlt" >&2; exit 77; }
-  local ende=(-ex "signal SIG$2")
-  [ "$2" != KILL ] || ende=(-ex "kill")
-  gdb -p "$E2E_PELDE_PID" -batch -ex "set breakpoint pending on" -ex "break $1" -ex "continue" "${ende[@]}" \
-    </dev/null >"$E2E_TMP/gdb.log" 2>&1 &
-  E2E_GDB_PID=$!
-  e2e_merke_pid "$E2E_GDB_PID"
-  e2e_warte "gdb an der Kasse" e2e_gdb_bereit
-  if ! e2e_gdb_gesetzt; then
-    cat "$E2E_TMP/gdb.log" >&2
-    exit 77
+  if [ "$2" = KILL ]; then
+    e2e_gdb_bei "$1" 0 -ex "kill"
+  else
+    e2e_gdb_bei "$1" 0 -ex "signal SIG$2"
   fi
 }
