@@ -416,6 +416,44 @@ private slots:
         QVERIFY(seite->MSHFlexGrid1->isHidden());
     }
 
+    // The first of two dishes of a group that read alike, put on a key before the other has one:
+    // "=>" proposes a caption that already names what tells it from the other dish.
+    void vorschlagKenntDieGruppe_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<QString>("unterschied");
+        QTest::newRow("Größe") << "Grauburgunder Qualitätswein trocken 0,2 l" << "Grauburgunder Qualitätswein trocken 0,4 l"
+                               << "0,2";
+        QTest::newRow("Marke") << "Weizenbier \u201EErdinger\u201C 0,5 l" << "Weizenbier \u201EPaulaner\u201C 0,5 l"
+                               << "Erdinger";
+        QTest::newRow("Beilage") << "Schnitzel Wiener Art mit Pommes frites" << "Schnitzel Wiener Art mit Bratkartoffeln"
+                                 << "Pommes";
+    }
+
+    void vorschlagKenntDieGruppe()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(QString, unterschied);
+        for (const auto &[plu, gericht] : {std::pair{QStringLiteral("4711001"), a}, std::pair{QStringLiteral("4711002"), b}})
+            Datenbank::instanz().ausfuehren(
+                QStringLiteral("INSERT INTO Artikelgruppe (PLU, Gericht, EPREIS, MwSt, WG, IDWG, Extra, Stationsdrucker, "
+                               "Bondrucker) VALUES (?, ?, '7,50', '19', 'Wein', 'Getränke', 0, 'kein Drucker', "
+                               "'Thekendrucker')"),
+                {plu, gericht});
+        hauptKlick(2);
+        seite->rasterUeberfahren(1, 1); // an empty key
+        QTest::mousePress(seite->MSHFlexGrid1->viewport(), Qt::RightButton);
+        seite->mnuWahltasten->hide();
+        frmArtikelgruppetaste d;
+        d.txtPLUSpeisekarte->setText(QStringLiteral("4711001"));
+        d.cmdPfeil->click();
+        const QString v = d.txtGerichtWahltaste->text();
+        QVERIFY2(v != a, qPrintable(v));
+        QVERIFY2(v.contains(unterschied), qPrintable(v));
+    }
+
     void tastendialog()
     {
         hauptKlick(2);
