@@ -751,30 +751,34 @@ QString kurzform(const QString &name, const QStringList &andere, const QFont &sc
         if (!d.isEmpty())
             fehlen << d;
     }
-    for (;;) {
-        QVector<int> zahl(n, 0);
-        bool offen = false;
-        for (const QVector<qsizetype> &d : std::as_const(fehlen)) {
-            if (std::any_of(d.cbegin(), d.cend(), [&](qsizetype i) { return drin[i]; }))
-                continue;
-            offen = true;
-            for (qsizetype i : d)
-                ++zahl[i];
+    // With the units of the words chosen where all of them stand, else the words alone.
+    const QVector<bool> anfang = drin;
+    for (const bool einheiten : {true, false}) {
+        drin = anfang;
+        for (;;) {
+            QVector<int> zahl(n, 0);
+            bool offen = false;
+            for (const QVector<qsizetype> &d : std::as_const(fehlen)) {
+                if (std::any_of(d.cbegin(), d.cend(), [&](qsizetype i) { return drin[i]; }))
+                    continue;
+                offen = true;
+                for (qsizetype i : d)
+                    ++zahl[i];
+            }
+            if (!offen)
+                break;
+            qsizetype beste = -1;
+            for (qsizetype i = 0; i < n; ++i)
+                if (zahl[i] > 0
+                    && (beste < 0 || zahl[i] > zahl[beste] || (zahl[i] == zahl[beste] && w[i].zahl && !w[beste].zahl)))
+                    beste = i;
+            if (einheiten)
+                nehmen(beste, true);
+            else
+                drin[beste] = true;
         }
-        if (!offen)
+        if (!einheiten || steht(zusammen(w, drin, mark), schrift, platz, ecke))
             break;
-        qsizetype beste = -1;
-        for (qsizetype i = 0; i < n; ++i)
-            if (zahl[i] > 0
-                && (beste < 0 || zahl[i] > zahl[beste] || (zahl[i] == zahl[beste] && w[i].zahl && !w[beste].zahl)))
-                beste = i;
-        // Its unit where that stands, else the word alone.
-        const QVector<bool> vorher = drin;
-        nehmen(beste, true);
-        if (!steht(zusammen(w, drin, mark), schrift, platz, ecke)) {
-            drin = vorher;
-            drin[beste] = true;
-        }
     }
     const auto passt = [&] { return steht(zusammen(w, drin, mark), schrift, platz, ecke); };
     // As much more as stands whole: the first word, the figures, the last word, the rest in order.
