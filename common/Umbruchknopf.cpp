@@ -299,8 +299,11 @@ QString gebunden(const QString &text)
     // A number after a blank, at the start or after an opening bracket or quote: "(3 Stück)".
     static const QRegularExpression zahl(
         QStringLiteral("(?<![^\\s(\\[\u201E\u201C\u201A\"'])([-+]?\\d+(?:[.,]\\d+)*(?:,-)?) (?=\\S)"));
+    // And "Nr." with the number after it: "Anna (Nr. 12)" never ends a line on "Nr.".
+    static const QRegularExpression nummer(QStringLiteral("(?<![^\\s(\\[])(Nr\\.) (?=\\d)"));
     QString t = text;
     t.replace(zahl, QStringLiteral("\\1\u00A0"));
+    t.replace(nummer, QStringLiteral("\\1\u00A0"));
     return t;
 }
 

@@ -1551,6 +1551,7 @@ private slots:
         QTest::newRow("Menge") << "3x Schnitzel" << "3x Schnitzel";
         QTest::newRow("in Klammern") << "Reibekuchen (3 Stück) mit Apfelmus" << "Reibekuchen (3" + f + "Stück) mit Apfelmus";
         QTest::newRow("in Anführung") << "Platte \u201E2 Personen\u201C" << "Platte \u201E2" + f + "Personen\u201C";
+        QTest::newRow("Nummer") << "Anna (Nr. 12)" << "Anna (Nr." + f + "12)";
     }
 
     void zahlBleibtBeimWort()
@@ -1571,7 +1572,8 @@ private slots:
         for (int breite = breitestes + 2; breite < breitestes + 200; breite += 5) {
             const QStringList z = Beschriftung::zeilen(text, f, breite);
             for (qsizetype i = 0; i + 1 < z.size(); ++i)
-                QVERIFY2(!zahlAmEnde.match(z.at(i)).hasMatch(), qPrintable(QString("%1 px: %2").arg(breite).arg(z.join('|'))));
+                QVERIFY2(!zahlAmEnde.match(z.at(i)).hasMatch() && !z.at(i).endsWith(QLatin1String("Nr.")),
+                         qPrintable(QString("%1 px: %2").arg(breite).arg(z.join('|'))));
         }
     }
 
