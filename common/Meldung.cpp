@@ -73,15 +73,24 @@ QWidget *eltern()
 int zeigen(QMessageBox &box, const QString &ganzeZeile = QString())
 {
     box.setFont(Lesbarkeit::mindestens(box.font()));
-    if (!ganzeZeile.isEmpty()) {
-        // The box wraps its text at its own width: the text gets at least the line's width, up to
-        // the screen's (less room for the symbol and the margins).
-        if (auto *text = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
-            const QScreen *schirm = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
-            const int hoechstens = schirm ? schirm->availableGeometry().width() * 3 / 4 : 600;
-            const int breite = QFontMetrics(box.font()).horizontalAdvance(ganzeZeile) + 8;
-            text->setMinimumWidth(std::min(breite, hoechstens));
-        }
+    if (!ganzeZeile.isEmpty() && box.text().contains(ganzeZeile)) {
+        // The box wraps its text between words at its own width, and grows to its widest piece
+        // that may not break: the line, unbroken, is that piece. (A fixed width for the text
+        // instead keeps the box from wrapping, and cuts its other lines.)
+        const qsizetype an = box.text().indexOf(ganzeZeile);
+        const auto absatz = [](QString t, const char *art) {
+            if (t.startsWith(QLatin1Char('\n')))
+                t.remove(0, 1);
+            if (t.endsWith(QLatin1Char('\n')))
+                t.chop(1);
+            return t.isEmpty() ? QString()
+                               : QStringLiteral("<p style=\"margin:0;%1\">%2</p>")
+                                     .arg(QLatin1String(art), t.toHtmlEscaped().replace(QLatin1Char('\n'), QLatin1String("<br>")));
+        };
+        const QString html = absatz(box.text().left(an), "") + absatz(ganzeZeile, "white-space:pre")
+                             + absatz(box.text().mid(an + ganzeZeile.size()), "");
+        box.setTextFormat(Qt::RichText);
+        box.setText(html);
     }
     for (QAbstractButton *k : box.buttons()) {
         k->setFont(box.font());

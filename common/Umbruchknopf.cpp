@@ -299,8 +299,11 @@ QString gebunden(const QString &text)
     // A number after a blank, at the start or after an opening bracket or quote: "(3 Stück)".
     static const QRegularExpression zahl(
         QStringLiteral("(?<![^\\s(\\[\u201E\u201C\u201A\"'])([-+]?\\d+(?:[.,]\\d+)*(?:,-)?) (?=\\S)"));
+    // And "Nr." with the number after it: "Anna (Nr. 12)" never ends a line on "Nr.".
+    static const QRegularExpression nummer(QStringLiteral("(?<![^\\s(\\[])(Nr\\.) (?=\\d)"));
     QString t = text;
     t.replace(zahl, QStringLiteral("\\1\u00A0"));
+    t.replace(nummer, QStringLiteral("\\1\u00A0"));
     return t;
 }
 
@@ -651,6 +654,57 @@ QString zusammen(const QVector<Wort> &w, const QVector<bool> &drin, bool mark)
     return zeigbar(teile.join(QLatin1Char(' ')));
 }
 
+// For each word the span of words it reads only with (itself where none): the words between
+// quotes, "Art" and the word before it, a small word in lower case and the noun after it
+// ("kleine Portion") or, at the end, the noun before it ("Pommes frites").
+QVector<std::pair<qsizetype, qsizetype>> einheiten(const QVector<Wort> &w)
+{
+    const qsizetype n = w.size();
+    QVector<std::pair<qsizetype, qsizetype>> e(n);
+    for (qsizetype i = 0; i < n; ++i)
+        e[i] = {i, i};
+    const auto binden = [&](qsizetype a, qsizetype b) {
+        const qsizetype von = std::min(e[a].first, e[b].first), bis = std::max(e[a].second, e[b].second);
+        for (qsizetype k = von; k <= bis; ++k)
+            e[k] = {von, bis};
+    };
+    static const QRegularExpression anfuehrung(QStringLiteral("[\u201E\u201C\u201D\u00AB\u00BB\"]"));
+    static const QRegularExpression rand(QStringLiteral("[\u201E\u201C\u201D\u00AB\u00BB\"()\\[\\],;:]"));
+    const auto schlicht = [&](qsizetype i) {
+        return !w[i].fuell && !w[i].zahl && w[i].verbund < 0 && !w[i].text.contains(rand);
+    };
+    // Quotes: from a word that opens them to the one that closes them.
+    for (qsizetype i = 0; i < n; ++i) {
+        const QString &t = w[i].text;
+        if (!t.contains(anfuehrung))
+            continue;
+        const QChar auf = t.at(t.indexOf(anfuehrung));
+        const QChar zu = auf == QChar(0x201E) ? QChar(0x201C) : auf == QChar(0x00BB) ? QChar(0x00AB) : auf;
+        if (t.indexOf(zu, t.indexOf(auf) + 1) >= 0)
+            continue;
+        qsizetype j = i + 1;
+        while (j < n && !w[j].text.contains(zu) && !(zu == QChar(0x201C) && w[j].text.contains(QChar(0x201D))))
+            ++j;
+        if (j < n)
+            binden(i, j);
+        i = j;
+    }
+    for (qsizetype i = 1; i < n; ++i) {
+        if (w[i].kern == QLatin1String("art") && schlicht(i - 1) && !w[i - 1].text.endsWith(QLatin1Char(',')))
+            binden(i - 1, i);
+    }
+    for (qsizetype i = 0; i < n; ++i) {
+        if (!schlicht(i) || grossgeschrieben(w[i].text) || w[i].kern.size() < 3)
+            continue;
+        const bool komma = w[i].text.endsWith(QLatin1Char(','));
+        if (!komma && i + 1 < n && schlicht(i + 1) && grossgeschrieben(w[i + 1].text))
+            binden(i, i + 1);
+        else if (i > 0 && schlicht(i - 1) && grossgeschrieben(w[i - 1].text) && !w[i - 1].text.endsWith(QLatin1Char(',')))
+            binden(i - 1, i);
+    }
+    return e;
+}
+
 // Whether a text stands whole in the room (without the cut of setzen).
 bool steht(const QString &text, const QFont &schrift, const QSize &platz, const QSize &ecke)
 {
@@ -675,10 +729,18 @@ QString kurzform(const QString &name, const QStringList &andere, const QFont &sc
     if (n == 0)
         return QString();
     QVector<bool> drin(n, false);
+    // Words that read only together go in together or not at all: a name in quotes ("Alte Reben"),
+    // a style with its word ("Wiener Art"), a small word with its noun ("kleine Portion", "Pommes
+    // frites"); a part alone would be a fragment.
+    const QVector<std::pair<qsizetype, qsizetype>> einheit = einheiten(w);
+    const auto nehmen = [&](qsizetype i, bool an) {
+        for (qsizetype k = einheit[i].first; k <= einheit[i].second; ++k)
+            drin[k] = an;
+    };
     // The first word naming the dish stays; the noun after a place's or grape's name goes first
     // where room is left.
     const QVector<qsizetype> gericht = gerichtswoerter(w);
-    drin[gericht.first()] = true;
+    nehmen(gericht.first(), true);
     // From each other name at least one word it does not have, the words most others lack first.
     QVector<QVector<qsizetype>> fehlen;
     for (const QString &o : andere) {
@@ -692,24 +754,34 @@ QString kurzform(const QString &name, const QStringList &andere, const QFont &sc
         if (!d.isEmpty())
             fehlen << d;
     }
-    for (;;) {
-        QVector<int> zahl(n, 0);
-        bool offen = false;
-        for (const QVector<qsizetype> &d : std::as_const(fehlen)) {
-            if (std::any_of(d.cbegin(), d.cend(), [&](qsizetype i) { return drin[i]; }))
-                continue;
-            offen = true;
-            for (qsizetype i : d)
-                ++zahl[i];
+    // With the units of the words chosen where all of them stand, else the words alone.
+    const QVector<bool> anfang = drin;
+    for (const bool einheiten : {true, false}) {
+        drin = anfang;
+        for (;;) {
+            QVector<int> zahl(n, 0);
+            bool offen = false;
+            for (const QVector<qsizetype> &d : std::as_const(fehlen)) {
+                if (std::any_of(d.cbegin(), d.cend(), [&](qsizetype i) { return drin[i]; }))
+                    continue;
+                offen = true;
+                for (qsizetype i : d)
+                    ++zahl[i];
+            }
+            if (!offen)
+                break;
+            qsizetype beste = -1;
+            for (qsizetype i = 0; i < n; ++i)
+                if (zahl[i] > 0
+                    && (beste < 0 || zahl[i] > zahl[beste] || (zahl[i] == zahl[beste] && w[i].zahl && !w[beste].zahl)))
+                    beste = i;
+            if (einheiten)
+                nehmen(beste, true);
+            else
+                drin[beste] = true;
         }
-        if (!offen)
+        if (!einheiten || steht(zusammen(w, drin, mark), schrift, platz, ecke))
             break;
-        qsizetype beste = -1;
-        for (qsizetype i = 0; i < n; ++i)
-            if (zahl[i] > 0
-                && (beste < 0 || zahl[i] > zahl[beste] || (zahl[i] == zahl[beste] && w[i].zahl && !w[beste].zahl)))
-                beste = i;
-        drin[beste] = true;
     }
     const auto passt = [&] { return steht(zusammen(w, drin, mark), schrift, platz, ecke); };
     // As much more as stands whole: the first word, the figures, the last word, the rest in order.
@@ -728,9 +800,10 @@ QString kurzform(const QString &name, const QStringList &andere, const QFont &sc
     for (qsizetype i : std::as_const(reihe)) {
         if (drin[i] || w[i].fuell)
             continue;
-        drin[i] = true;
+        const QVector<bool> vorher = drin;
+        nehmen(i, true);
         if (!passt())
-            drin[i] = false;
+            drin = vorher;
     }
     // The small words between two words kept ("vom", "mit der"), where they still fit.
     for (qsizetype a = 1; a < n; ++a) {

@@ -363,13 +363,26 @@ void frmArtikelgruppetaste::cmdPfeil_Click()
     if (*gefunden) {
         txtPLUWahltaste->setText(txtPLUSpeisekarte->text());
         // The dish's name where it stands whole on the key, else a shorter caption that does.
-        // It names what tells the dish from the other dishes and keys of the main key.
+        // It names what tells the dish from the other dishes and keys of the main key, and from
+        // the other dishes of its menu group, which may get their keys only later.
         QStringList andere;
         for (const Nachbar &n : nachbarn()) {
             if (!n.text.simplified().isEmpty())
                 andere << n.text;
             if (!n.gericht.simplified().isEmpty() && n.plu != txtPLUWahltaste->text())
                 andere << n.gericht;
+        }
+        try {
+            const Datensatz rs = Datenbank::instanz().abfrage(
+                QStringLiteral("SELECT Gericht FROM Artikelgruppe WHERE WG IN (SELECT WG FROM Artikelgruppe WHERE PLU = ?) "
+                               "AND PLU <> ? ORDER BY rowid"),
+                {txtPLUWahltaste->text(), txtPLUWahltaste->text()});
+            for (int r = 0; r < rs.anzahl(); ++r)
+                if (const QString g = rs.wert(r, 0).toString(); !g.simplified().isEmpty() && !andere.contains(g))
+                    andere << g;
+        } catch (const Laufzeitfehler &f) {
+            FehlerZeigen(f);
+            return;
         }
         txtGerichtWahltaste->setText(
             Tastenraster::vorschlag(txtGerichtSpeisekarte->text(), txtPLUWahltaste->text(), andere));

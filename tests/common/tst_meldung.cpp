@@ -73,14 +73,26 @@ private slots:
 
     // A command in a message (the lock file's chown) stands on one line, whole: the box is as
     // wide as it, where Qt would wrap its text at half the screen.
+    void befehlGanz_data()
+    {
+        QTest::addColumn<QString>("ordner");
+        // Wider than Qt's own wrapping width, narrower than the screen: a case the box must widen for.
+        QTest::newRow("breiter als Qts Umbruch") << "/home/kasse/Kassenprogramm/pelde-restaurant";
+        // Narrower: the rest of the text still wraps between its words.
+        QTest::newRow("schmaler") << "/opt/pelde";
+    }
+
     void befehlGanz()
     {
-        const QString befehl = QStringLiteral("sudo chown -R kasse: /home/kasse/Kassenprogramm/pelde-restaurant");
-        const QString text = QStringLiteral("Die Sperrdatei /home/kasse/Kassenprogramm/pelde-restaurant/pelde.lock kann "
-                                            "nicht angelegt werden.\nDer Ordner gehört root, die Kasse läuft als kasse. "
-                                            "Der Ordner muss dem Benutzer gehören, der die Kasse startet:\n")
+        QFETCH(QString, ordner);
+        const QString befehl = QStringLiteral("sudo chown -R kasse: ") + ordner;
+        const QString text = QStringLiteral("Die Sperrdatei %1/pelde.lock kann nicht angelegt werden.\nDie Kasse darf im "
+                                            "Programmordner %1 nicht schreiben.\nDer Ordner gehört root, die Kasse läuft "
+                                            "als kasse. Der Ordner muss dem Benutzer gehören, der die Kasse startet:\n")
+                                 .arg(ordner)
                              + befehl;
         int breite = -1, noetig = 0, schirm = 0, box = 0;
+        QStringList abgeschnitten;
         QTimer::singleShot(0, [&] {
             QWidget *d = QApplication::activeModalWidget();
             if (!d)
@@ -89,15 +101,21 @@ private slots:
             if (label) {
                 breite = label->contentsRect().width();
                 noetig = label->fontMetrics().horizontalAdvance(befehl);
+                // The other lines whole too: wrapped between words, or each as wide as the label.
+                for (const QString &zeile : text.split(QLatin1Char('\n')))
+                    for (const QString &stueck : label->wordWrap() ? zeile.split(QLatin1Char(' ')) : QStringList{zeile})
+                        if (label->fontMetrics().horizontalAdvance(stueck) > breite)
+                            abgeschnitten << stueck;
             }
             schirm = d->screen()->availableGeometry().width();
             box = d->width();
             qobject_cast<QDialog *>(d)->reject();
         });
         Meldung::hinweis(text, QStringLiteral("Pelde"), Meldung::Symbol::Kritisch, befehl);
-        // Wider than Qt's own wrapping width, narrower than the screen: a case the box must widen for.
-        QVERIFY2(noetig > schirm / 2 && noetig < schirm * 3 / 4, qPrintable(QString("%1 von %2").arg(noetig).arg(schirm)));
+        if (ordner.size() > 20)
+            QVERIFY2(noetig > schirm / 2 && noetig < schirm * 3 / 4, qPrintable(QString("%1 von %2").arg(noetig).arg(schirm)));
         QVERIFY2(breite >= noetig, qPrintable(QString("%1 < %2").arg(breite).arg(noetig)));
+        QVERIFY2(abgeschnitten.isEmpty(), qPrintable(abgeschnitten.join(QLatin1Char('|'))));
         QVERIFY(box <= schirm);
     }
 };

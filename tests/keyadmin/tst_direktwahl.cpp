@@ -12,6 +12,7 @@
 #include "order/frmTastenMenu2.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
@@ -414,6 +415,53 @@ private slots:
         QCOMPARE(felder, (QStringList{"Speisen", "111", "Schweinebraten", ""}));
         QCOMPARE(farbe, qint64(0x00C0C0FF));
         QVERIFY(seite->MSHFlexGrid1->isHidden());
+    }
+
+    // The first of two dishes of a group that read alike, put on a key before the other has one:
+    // "=>" proposes a caption that already names what tells it from the other dish.
+    void vorschlagKenntDieGruppe_data()
+    {
+        QTest::addColumn<QStringList>("gerichte");
+        QTest::addColumn<QStringList>("unterschied");
+        QTest::newRow("Größe") << QStringList{"Grauburgunder Qualitätswein trocken 0,2 l",
+                                              "Grauburgunder Qualitätswein trocken 0,4 l"}
+                               << QStringList{"0,2"};
+        QTest::newRow("Marke") << QStringList{"Weizenbier \u201EErdinger\u201C 0,5 l", "Weizenbier \u201EPaulaner\u201C 0,5 l"}
+                               << QStringList{"Erdinger"};
+        QTest::newRow("Beilage") << QStringList{"Schnitzel Wiener Art mit Pommes frites",
+                                                "Schnitzel Wiener Art mit Bratkartoffeln"}
+                                 << QStringList{"Pommes"};
+        QTest::newRow("Art und Beilage") << QStringList{"Schnitzel Wiener Art mit Pommes frites",
+                                                        "Schnitzel Jäger Art mit Pommes frites",
+                                                        "Schnitzel Wiener Art mit Bratkartoffeln"}
+                                         << QStringList{"Wiener", "Pommes"};
+    }
+
+    void vorschlagKenntDieGruppe()
+    {
+        QFETCH(QStringList, gerichte);
+        QFETCH(QStringList, unterschied);
+        for (qsizetype i = 0; i < gerichte.size(); ++i)
+            Datenbank::instanz().ausfuehren(
+                QStringLiteral("INSERT INTO Artikelgruppe (PLU, Gericht, EPREIS, MwSt, WG, IDWG, Extra, Stationsdrucker, "
+                               "Bondrucker) VALUES (?, ?, '7,50', '19', 'Wein', 'Getränke', 0, 'kein Drucker', "
+                               "'Thekendrucker')"),
+                {QString::number(4711001 + i), gerichte.at(i)});
+        hauptKlick(2);
+        seite->rasterUeberfahren(1, 1); // an empty key
+        QTest::mousePress(seite->MSHFlexGrid1->viewport(), Qt::RightButton);
+        seite->mnuWahltasten->hide();
+        frmArtikelgruppetaste d;
+        d.txtPLUSpeisekarte->setText(QStringLiteral("4711001"));
+        d.cmdPfeil->click();
+        const QString v = d.txtGerichtWahltaste->text();
+        QVERIFY2(v != gerichte.first(), qPrintable(v));
+        for (const QString &u : unterschied)
+            QVERIFY2(v.contains(u), qPrintable(v));
+        // And it stands whole on the key, where one distinguishing word is enough.
+        if (unterschied.size() == 1)
+                QVERIFY2(d.findChild<QLabel *>(QStringLiteral("lblPasst"))->text().startsWith(QStringLiteral("Steht ganz")),
+                     qPrintable(v));
     }
 
     void tastendialog()

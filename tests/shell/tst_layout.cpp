@@ -1468,6 +1468,13 @@ private slots:
                                       << "Hausgemachter Apfelstrudel mit Vanillesoße & Sahne" << "Apfelstrudel";
         QTest::newRow("Portion am Ende") << "Rheinischer Sauerbraten mit Rotkohl und Klößen, kleine Portion"
                                          << "Rheinischer Sauerbraten mit Rotkohl und Klößen, große Portion" << "Sauerbraten";
+        QTest::newRow("Marke aus zwei Wörtern") << "Spätburgunder Rotwein \u201EAlte Reben\u201C 2018 0,2 l"
+                                                << "Spätburgunder Rotwein \u201EJunge Reben\u201C 2018 0,2 l"
+                                                << "Spätburgunder";
+        QTest::newRow("nach Art") << "Schnitzel Wiener Art mit Pommes frites" << "Schnitzel Jäger Art mit Pommes frites"
+                                  << "Schnitzel";
+        QTest::newRow("Beilage aus zwei Wörtern") << "Kinderschnitzel (klein) mit Pommes frites"
+                                                  << "Kinderschnitzel (klein) mit Bratkartoffeln" << "Kinderschnitzel";
     }
 
     void aehnlicheGerichte()
@@ -1506,6 +1513,15 @@ private slots:
             QVERIFY2(!v.endsWith(QLatin1Char(',')) && !letztes.contains(QLatin1Char('('))
                          && !letztes.contains(QChar(0x201E)) && v.count(QLatin1Char('(')) == v.count(QLatin1Char(')')),
                      qPrintable(v));
+            // No word that reads only with its neighbour without it.
+            static const QRegularExpression zeichen(QStringLiteral("[\u201E\u201C()]"));
+            const QStringList woerter = QString(v).remove(zeichen).split(QLatin1Char(' '));
+            for (const QString &paar : {QStringLiteral("Alte Reben"), QStringLiteral("Junge Reben"), QStringLiteral("Wiener Art"),
+                                        QStringLiteral("Jäger Art"), QStringLiteral("Pommes frites")}) {
+                const QStringList teile = paar.split(QLatin1Char(' '));
+                if (woerter.contains(teile.at(0)) != woerter.contains(teile.at(1)) && (v == va ? a : b).contains(paar))
+                    QFAIL(qPrintable(v + QStringLiteral(" ohne ganzes \"") + paar + QLatin1Char('"')));
+            }
         }
         // The whole names as captions (typed, or from older data) on one screen.
         const Beschriftung::Satz ga = Tastenraster::aufKleinsterTaste(a, QStringLiteral("4711001"), {b});
@@ -1535,6 +1551,7 @@ private slots:
         QTest::newRow("Menge") << "3x Schnitzel" << "3x Schnitzel";
         QTest::newRow("in Klammern") << "Reibekuchen (3 Stück) mit Apfelmus" << "Reibekuchen (3" + f + "Stück) mit Apfelmus";
         QTest::newRow("in Anführung") << "Platte \u201E2 Personen\u201C" << "Platte \u201E2" + f + "Personen\u201C";
+        QTest::newRow("Nummer") << "Anna (Nr. 12)" << "Anna (Nr." + f + "12)";
     }
 
     void zahlBleibtBeimWort()
@@ -1555,7 +1572,8 @@ private slots:
         for (int breite = breitestes + 2; breite < breitestes + 200; breite += 5) {
             const QStringList z = Beschriftung::zeilen(text, f, breite);
             for (qsizetype i = 0; i + 1 < z.size(); ++i)
-                QVERIFY2(!zahlAmEnde.match(z.at(i)).hasMatch(), qPrintable(QString("%1 px: %2").arg(breite).arg(z.join('|'))));
+                QVERIFY2(!zahlAmEnde.match(z.at(i)).hasMatch() && !z.at(i).endsWith(QLatin1String("Nr.")),
+                         qPrintable(QString("%1 px: %2").arg(breite).arg(z.join('|'))));
         }
     }
 
