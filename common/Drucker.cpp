@@ -113,7 +113,7 @@ struct Cups {
     decltype(::cupsGetNamedDest) *getNamedDest = nullptr;
     decltype(::cupsGetOption) *getOption = nullptr;
     decltype(::cupsLastErrorString) *lastErrorString = nullptr;
-    decltype(::cupsCreateJob) *createJob = nullptr;
+    decltype(::cupsEncodeOptions2) *encodeOptions2 = nullptr;
     decltype(::cupsStartDocument) *startDocument = nullptr;
     decltype(::cupsWriteRequestData) *writeRequestData = nullptr;
     decltype(::cupsFinishDocument) *finishDocument = nullptr;
@@ -157,7 +157,7 @@ const Cups &cups()
         bib.holen(b.getNamedDest, "cupsGetNamedDest");
         bib.holen(b.getOption, "cupsGetOption");
         bib.holen(b.lastErrorString, "cupsLastErrorString");
-        bib.holen(b.createJob, "cupsCreateJob");
+        bib.holen(b.encodeOptions2, "cupsEncodeOptions2");
         bib.holen(b.startDocument, "cupsStartDocument");
         bib.holen(b.writeRequestData, "cupsWriteRequestData");
         bib.holen(b.finishDocument, "cupsFinishDocument");
@@ -670,6 +670,31 @@ QString zustandText(const Zustand &z)
 
 namespace {
 
+// Create-Job as cupsCreateJob sends it, but without its own two looks at the queue (its
+// destination and all its attributes again): the queue is known here. Answers the job's number, 0
+// when the scheduler refused it or did not answer (cupsLastError says which).
+int auftragAnlegen(const Verbindung &v, const QByteArray &queue, const QByteArray &titel, int anzahl,
+                   cups_option_t *optionen)
+{
+    const QByteArray uri = druckerUri(QString::fromUtf8(queue));
+    ipp_t *anfrage = cups().newRequest(IPP_OP_CREATE_JOB);
+    cups().addString(anfrage, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.constData());
+    cups().addString(anfrage, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cups().user());
+    if (!titel.isEmpty())
+        cups().addString(anfrage, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, titel.constData());
+    for (const ipp_tag_t gruppe : {IPP_TAG_OPERATION, IPP_TAG_JOB, IPP_TAG_SUBSCRIPTION})
+        cups().encodeOptions2(anfrage, anzahl, optionen, gruppe);
+    ipp_t *antwort = v.fragen(anfrage, (QByteArrayLiteral("/printers/") + QUrl::toPercentEncoding(QString::fromUtf8(queue))).constData());
+    int id = 0;
+    if (antwort) {
+        if (cups().lastError() <= IPP_STATUS_OK_CONFLICTING)
+            if (ipp_attribute_t *a = cups().findAttribute(antwort, "job-id", IPP_TAG_INTEGER))
+                id = cups().getInteger(a, 0);
+        cups().ippLoeschen(antwort);
+    }
+    return id;
+}
+
 // Hands the document over to the queue (empty: the default printer) on a connection of its own
 // that gives up at the deadline. Answers the job or throws DruckFehler; ungewiss when the
 // scheduler did not answer the hand-over itself, so that the job may exist all the same. The job
@@ -712,7 +737,7 @@ Auftrag uebergeben(const QString &queue, const QByteArray &pdf, const QByteArray
     // Nothing is started once the time is up: a job begun now could print after the till gave up.
     int id = 0;
     if (!v.abgelaufen())
-        id = cups().createJob(v.http(), name.constData(), titel.constData(), anzahl, optionen);
+        id = auftragAnlegen(v, name, titel, anzahl, optionen);
     cups().freeOptions(anzahl, optionen);
     const auto keineAntwort = [&] {
         return DruckFehler(DruckFehler::Druckerfehler,
