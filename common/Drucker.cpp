@@ -364,6 +364,9 @@ bool laeuft(const QString &kennung)
 
 std::optional<Auftrag> s_letzter;
 
+// Forgets the queue the last hand-over looked up.
+void zielVergessen();
+
 // The queue of a job's attributes (its job-printer-uri).
 QString queueAus(const Werte &w)
 {
@@ -574,6 +577,7 @@ bool standardSetzen(const QString &queue)
         ok = cups().setDests2(v.http(), anzahl, ziele) == 0;
     }
     cups().freeDests(anzahl, ziele);
+    zielVergessen();
     return ok;
 }
 
@@ -670,6 +674,60 @@ QString zustandText(const Zustand &z)
 
 namespace {
 
+// A queue as the scheduler named it, with the user's options for it.
+struct Ziel {
+    QString queue; // as asked (empty: the default printer)
+    QByteArray name;
+    QList<std::pair<QByteArray, QByteArray>> optionen;
+    Uhr::time_point bis;
+};
+
+// The queue of the last hand-over: the next document of the same send goes without two more
+// questions first. Kept a few seconds, and forgotten after a hand-over that failed.
+std::mutex s_zielMutex;
+std::optional<Ziel> s_ziel;
+constexpr auto ZielFrist = std::chrono::seconds(5);
+
+void zielVergessen()
+{
+    const std::lock_guard<std::mutex> sperre(s_zielMutex);
+    s_ziel.reset();
+}
+
+// Looks the queue up on the hand-over's connection, or takes it from the last hand-over. Throws
+// DruckFehler when the scheduler does not answer or has no such queue: nothing was handed over.
+Ziel zielSuchen(const Verbindung &v, const QString &queue, Uhr::time_point frist)
+{
+    {
+        const std::lock_guard<std::mutex> sperre(s_zielMutex);
+        if (s_ziel && s_ziel->queue == queue && Uhr::now() < s_ziel->bis)
+            return *s_ziel;
+    }
+    // Not answered, libcups would look for the queue on connections of its own, past any
+    // deadline: the scheduler is asked on this one first.
+    ipp_t *bereit = v.fragen(cups().newRequest(IPP_OP_CUPS_GET_DEFAULT), "/");
+    if (!bereit)
+        throw DruckFehler(DruckFehler::Druckerfehler, KeineAntwort);
+    cups().ippLoeschen(bereit);
+    const QByteArray gesucht = queue.toUtf8();
+    cups_dest_t *ziel = cups().getNamedDest(v.http(), gesucht.isEmpty() ? nullptr : gesucht.constData(), nullptr);
+    if (!ziel) {
+        // Asked before anything was handed over: nothing is printed.
+        if (v.abgelaufen() || !dienstAntwortet(frist))
+            throw DruckFehler(DruckFehler::Druckerfehler, KeineAntwort);
+        if (!queue.isEmpty())
+            throw DruckFehler(DruckFehler::Druckerfehler, unbekannterDrucker(queue));
+        throw DruckFehler(DruckFehler::Druckerfehler, QStringLiteral("Es ist kein Standarddrucker eingerichtet."));
+    }
+    Ziel z{queue, QByteArray(ziel->name), {}, Uhr::now() + ZielFrist};
+    for (int i = 0; i < ziel->num_options; ++i)
+        z.optionen.append({QByteArray(ziel->options[i].name), QByteArray(ziel->options[i].value)});
+    cups().freeDests(1, ziel);
+    const std::lock_guard<std::mutex> sperre(s_zielMutex);
+    s_ziel = z;
+    return z;
+}
+
 // Create-Job as cupsCreateJob sends it, but without its own two looks at the queue (its
 // destination and all its attributes again): the queue is known here. Answers the job's number, 0
 // when the scheduler refused it or did not answer (cupsLastError says which).
@@ -707,32 +765,16 @@ Auftrag uebergeben(const QString &queue, const QByteArray &pdf, const QByteArray
     Verbindung v(frist);
     if (!v)
         throw DruckFehler(DruckFehler::Druckerfehler, KeineAntwort);
-    // Not answered, libcups would look for the queue on connections of its own, past any
-    // deadline: the scheduler is asked on this one first.
-    ipp_t *bereit = v.fragen(cups().newRequest(IPP_OP_CUPS_GET_DEFAULT), "/");
-    if (!bereit)
-        throw DruckFehler(DruckFehler::Druckerfehler, KeineAntwort);
-    cups().ippLoeschen(bereit);
-    const QByteArray gesucht = queue.toUtf8();
-    cups_dest_t *ziel = cups().getNamedDest(v.http(), gesucht.isEmpty() ? nullptr : gesucht.constData(), nullptr);
-    if (!ziel) {
-        // Asked before anything was handed over: nothing is printed.
-        if (v.abgelaufen() || !dienstAntwortet(frist))
-            throw DruckFehler(DruckFehler::Druckerfehler, KeineAntwort);
-        if (!queue.isEmpty())
-            throw DruckFehler(DruckFehler::Druckerfehler, unbekannterDrucker(queue));
-        throw DruckFehler(DruckFehler::Druckerfehler, QStringLiteral("Es ist kein Standarddrucker eingerichtet."));
-    }
-    // The user's options of the queue, and the roll length of this document for drivers that
-    // cut the paper by the page size.
+    // The queue's name and the user's options for it, and the roll length of this document for
+    // drivers that cut the paper by the page size.
+    const Ziel ziel = zielSuchen(v, queue, frist);
     cups_option_t *optionen = nullptr;
     int anzahl = 0;
-    for (int i = 0; i < ziel->num_options; ++i)
-        anzahl = cups().addOption(ziel->options[i].name, ziel->options[i].value, anzahl, &optionen);
+    for (const auto &[option, wert] : ziel.optionen)
+        anzahl = cups().addOption(option.constData(), wert.constData(), anzahl, &optionen);
     anzahl = cups().addOption("media", medium.constData(), anzahl, &optionen);
-    const QByteArray name(ziel->name);
+    const QByteArray name = ziel.name;
     const QString druckername = QString::fromUtf8(name);
-    cups().freeDests(1, ziel);
 
     // Nothing is started once the time is up: a job begun now could print after the till gave up.
     int id = 0;
@@ -751,13 +793,6 @@ Auftrag uebergeben(const QString &queue, const QByteArray &pdf, const QByteArray
         throw DruckFehler(DruckFehler::Druckerfehler, ablehnung(druckername));
     }
     Auftrag auftrag{id, druckername, QString(), kennung};
-    // The job's unique id: its number alone may later belong to another job.
-    if (ipp_t *antwort = v.fragen(auftragsanfrage(id), "/jobs/")) {
-        for (const Werte &w : gruppen(antwort))
-            if (w.contains("job-uuid"))
-                auftrag.uuid = w.value("job-uuid").toString();
-        cups().ippLoeschen(antwort);
-    }
     if (angenommen)
         angenommen(auftrag);
     bool gesendet = !v.abgelaufen()
@@ -769,8 +804,18 @@ Auftrag uebergeben(const QString &queue, const QByteArray &pdf, const QByteArray
                    == HTTP_STATUS_CONTINUE;
     // Its status also when a write failed: the scheduler's answer to the document.
     const ipp_status_t status = v.abgelaufen() ? IPP_STATUS_ERROR_TIMEOUT : cups().finishDocument(v.http(), name.constData());
-    if (gesendet && status <= IPP_STATUS_OK_CONFLICTING)
+    if (gesendet && status <= IPP_STATUS_OK_CONFLICTING) {
+        // The job's unique id: its number alone may later belong to another job. Asked once the
+        // document is there; until the caller stores it, the till's identity in the job's name
+        // tells the job apart.
+        if (ipp_t *antwort = v.fragen(auftragsanfrage(id), "/jobs/")) {
+            for (const Werte &w : gruppen(antwort))
+                if (w.contains("job-uuid"))
+                    auftrag.uuid = w.value("job-uuid").toString();
+            cups().ippLoeschen(antwort);
+        }
         return auftrag;
+    }
     if (v.abgelaufen() || ohneAntwort())
         // The job is known by its number: followed until the scheduler answers again.
         throw keineAntwort();
@@ -838,6 +883,7 @@ Auftrag beiseiteUebergeben(const std::shared_ptr<Uebergabe> &u)
         try {
             u->auftrag = uebergeben(u->queue, u->pdf, u->medium, u->titel, u->kennung, u->frist, melden);
         } catch (const DruckFehler &f) {
+            zielVergessen();
             u->fehler = f;
         }
         if (!u->kennung.isEmpty()) {
@@ -903,6 +949,7 @@ Auftrag beiseiteUebergeben(const std::shared_ptr<Uebergabe> &u)
                 s_wartemelder(QString());
         }
         if (!u->fertig) {
+            zielVergessen();
             qCWarning(druckLog).noquote() << QStringLiteral("Übergabe an den Druckdienst nach %1 ms aufgegeben")
                                                  .arg(seit.elapsed());
             throw DruckFehler(DruckFehler::Druckerfehler,
