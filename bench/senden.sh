@@ -124,12 +124,12 @@ PIDS=()
 aufraeumen() {
   local i
   for i in "${!PIDS[@]}"; do
-    echo ende >&"${EIN[$i]}" 2>/dev/null || true
+    { echo ende 1>&"${EIN[$i]}"; } 2>/dev/null || true
   done
   for i in "${!PIDS[@]}"; do
     wait "${PIDS[$i]}" 2>/dev/null || true
   done
-  [ -n "${BEHALTEN:-}" ] || rm -rf "$ORDNER"
+  rm -rf "$ORDNER"
 }
 trap aufraeumen EXIT
 
@@ -164,7 +164,7 @@ done
 declare -A werte
 for r in $(seq "$ANZAHL"); do
   reihe=("${!BINS[@]}")
-  [ $((r % 2)) -eq 1 ] || reihe=($(printf '%s\n' "${reihe[@]}" | tac))
+  [ $((r % 2)) -eq 1 ] || mapfile -t reihe < <(printf '%s\n' "${reihe[@]}" | tac)
   for was in senden kasse; do
     for i in "${reihe[@]}"; do
       echo "$was" >&"${EIN[$i]}"
@@ -181,7 +181,6 @@ for r in $(seq "$ANZAHL"); do
   printf 'Runde %d/%d\r' "$r" "$ANZAHL" >&2
 done
 echo >&2
-[ -z "${BEHALTEN:-}" ] || declare -p werte >&2
 
 # median and 90th percentile of the numbers given
 lage() {
@@ -198,6 +197,7 @@ echo "Uptime: $(uptime)"
 for i in "${!BINS[@]}"; do
   echo "${BINS[$i]}:"
   for was in senden o abschluss; do
+    # shellcheck disable=SC2086 # one value a word
     read -r m p <<<"$(lage ${werte[$i,$was]})"
     median[$i,$was]=$m
     case $was in
@@ -207,6 +207,7 @@ for i in "${!BINS[@]}"; do
     esac
     printf '  %-38s Median %4d ms, 90 %% %4d ms\n' "$text:" "$m" "$p"
   done
+  # shellcheck disable=SC2086
   cpu=$(summe ${werte[$i,cpu]})
   printf '  %-38s %d ms im Mittel\n' "CPU der Kasse je Senden:" $((cpu * 10 / ANZAHL))
 done
