@@ -1233,3 +1233,29 @@ Transaktion::~Transaktion()
         // SQLite may already have rolled back by itself; nothing is left to undo.
     }
 }
+
+int OhneSync::s_tiefe = 0;
+
+OhneSync::OhneSync()
+{
+    if (s_tiefe++ == 0)
+        setzen("NORMAL");
+}
+
+OhneSync::~OhneSync()
+{
+    if (--s_tiefe == 0)
+        setzen("FULL");
+}
+
+void OhneSync::setzen(const char *wie)
+{
+    Datenbank &db = Datenbank::instanz();
+    if (!db.offen())
+        return;
+    try {
+        db.ausfuehren(QStringLiteral("PRAGMA synchronous = ") + QLatin1String(wie));
+    } catch (const DatenbankFehler &f) {
+        qCWarning(datenbankLog, "PRAGMA synchronous = %s: %s", wie, qUtf8Printable(f.text()));
+    }
+}

@@ -266,3 +266,20 @@ private:
     int m_ebene;
     bool m_fertig = false;
 };
+
+// While one lives, commits leave the log unsynced (synchronous NORMAL): what they write survives a
+// crash of the till, not a power cut, and goes to the disk with the next commit that syncs. Only
+// for what a restart can learn again elsewhere (the scheduler's own answer), never for a bill.
+// Nested ones keep NORMAL until the outermost ends.
+class OhneSync
+{
+public:
+    OhneSync();
+    ~OhneSync();
+    OhneSync(const OhneSync &) = delete;
+    OhneSync &operator=(const OhneSync &) = delete;
+
+private:
+    static void setzen(const char *wie);
+    static int s_tiefe;
+};

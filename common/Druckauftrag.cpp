@@ -226,26 +226,7 @@ Fragen &fragen()
 }
 
 // What is written after a hand-over has to survive a crash of the till, not a power cut: the
-// restart then asks the scheduler, at worst telling a job nobody can say printed. Its commit
-// leaves the log unsynced (the log is synced with the next commit that syncs).
-class OhneSync
-{
-public:
-    OhneSync() { setzen(QStringLiteral("NORMAL")); }
-    ~OhneSync() { setzen(QStringLiteral("FULL")); }
-    OhneSync(const OhneSync &) = delete;
-    OhneSync &operator=(const OhneSync &) = delete;
-
-private:
-    static void setzen(const QString &wie)
-    {
-        try {
-            Datenbank::instanz().ausfuehren(QStringLiteral("PRAGMA synchronous = ") + wie);
-        } catch (const Laufzeitfehler &f) {
-            qCWarning(druckLog).noquote() << QStringLiteral("PRAGMA synchronous = %1: %2").arg(wie, f.text());
-        }
-    }
-};
+// restart then asks the scheduler, at worst telling a job nobody can say printed (OhneSync).
 
 void loeschen(qint64 id)
 {
@@ -258,6 +239,7 @@ void loeschen(qint64 id)
 void vergessen(Eintrag &e)
 {
     try {
+        const OhneSync ohneSync;
         loeschen(e.id);
         e.id = 0;
     } catch (const Laufzeitfehler &f) {
@@ -627,6 +609,12 @@ Eintrag vormerken(Art art, const Beleg &beleg, const QList<qint64> &zeilen, qint
     const QString ordner = Drucker::druckOrdner();
     e.auftrag.drucker = ordner.isEmpty() ? Drucker::belegdrucker() : ordner;
     Datenbank &db = Datenbank::instanz();
+    // A reprint's record has only to survive a crash of the till. A settlement's is synced: its
+    // receipt may print before the bill is stored, and after a power cut in between the record
+    // is what tells that a receipt went out for a bill that was not stored.
+    std::optional<OhneSync> ohneSync;
+    if (art == Art::Nachdruck)
+        ohneSync.emplace();
     db.ausfuehren(QStringLiteral("INSERT INTO Druckauftraege (Auftrag, Drucker, Dokument, Station, Tisch, Nachsatz, "
                                  "Kennung, Uuid, Art, Zeilen, Stufe, RegNr, Positionen) "
                                  "VALUES (0, ?, ?, ?, ?, ?, ?, '', ?, ?, 0, ?, ?)"),

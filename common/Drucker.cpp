@@ -497,6 +497,9 @@ std::optional<Ereignis> ereignis(int nummer, const QString &kennung)
     return std::nullopt;
 }
 
+// Forgets the queue the last hand-over looked up.
+void zielVergessen();
+
 // The queue of a job's attributes (its job-printer-uri).
 QString queueAus(const Werte &w)
 {
@@ -719,6 +722,7 @@ bool standardSetzen(const QString &queue)
         ok = cups().setDests2(v.http(), anzahl, ziele) == 0;
     }
     cups().freeDests(anzahl, ziele);
+    zielVergessen();
     return ok;
 }
 
@@ -815,43 +819,35 @@ QString zustandText(const Zustand &z)
 
 namespace {
 
-// Makes the job (Create-Job) on the connection and answers its number, 0 when the scheduler made
-// none (cupsLastError says why). Asked here rather than through cupsCreateJob, which looks the
-// queue up again on requests that retry, sleeping between, past any deadline.
-int anlegen(const Verbindung &v, const QByteArray &name, const QByteArray &titel, int anzahl, cups_option_t *optionen)
+// A queue as the scheduler named it, with the user's options for it.
+struct Ziel {
+    QString queue; // as asked (empty: the default printer)
+    QByteArray name;
+    QList<std::pair<QByteArray, QByteArray>> optionen;
+    Uhr::time_point bis;
+};
+
+// The queue of the last hand-over: the next document of the same send goes without two more
+// questions first. Kept a few seconds, and forgotten after a hand-over that failed.
+std::mutex s_zielMutex;
+std::optional<Ziel> s_ziel;
+constexpr auto ZielFrist = std::chrono::seconds(5);
+
+void zielVergessen()
 {
-    ipp_t *anfrage = cups().newRequest(IPP_OP_CREATE_JOB);
-    const QByteArray uri = druckerUri(QString::fromUtf8(name));
-    cups().addString(anfrage, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.constData());
-    cups().addString(anfrage, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cups().user());
-    if (!titel.isEmpty())
-        cups().addString(anfrage, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, titel.constData());
-    cups().encodeOptions2(anfrage, anzahl, optionen, IPP_TAG_OPERATION);
-    cups().encodeOptions2(anfrage, anzahl, optionen, IPP_TAG_JOB);
-    const QByteArray pfad = QByteArrayLiteral("/printers/") + QUrl::toPercentEncoding(QString::fromUtf8(name));
-    ipp_t *antwort = v.fragen(anfrage, pfad.constData());
-    if (!antwort)
-        return 0;
-    int id = 0;
-    if (cups().lastError() <= IPP_STATUS_OK_CONFLICTING)
-        if (ipp_attribute_t *a = cups().findAttribute(antwort, "job-id", IPP_TAG_INTEGER))
-            id = cups().getInteger(a, 0);
-    cups().ippLoeschen(antwort);
-    return id;
+    const std::lock_guard<std::mutex> sperre(s_zielMutex);
+    s_ziel.reset();
 }
 
-// Hands the document over to the queue (empty: the default printer) on a connection of its own
-// that gives up at the deadline. Answers the job or throws DruckFehler; ungewiss when the
-// scheduler did not answer the hand-over itself, so that the job may exist all the same. The job
-// is made first and told (angenommen) before its document goes: a till that ends while the
-// document goes has stored the job, and a job without its document never prints.
-Auftrag uebergeben(const QString &queue, const QByteArray &pdf, const QByteArray &medium, const QByteArray &titel,
-                   const QString &kennung, Uhr::time_point frist,
-                   const std::function<void(const Auftrag &)> &angenommen)
+// Looks the queue up on the hand-over's connection, or takes it from the last hand-over. Throws
+// DruckFehler when the scheduler does not answer or has no such queue: nothing was handed over.
+Ziel zielSuchen(const Verbindung &v, const QString &queue, Uhr::time_point frist)
 {
-    Verbindung v(frist);
-    if (!v)
-        throw DruckFehler(DruckFehler::Druckerfehler, KeineAntwort);
+    {
+        const std::lock_guard<std::mutex> sperre(s_zielMutex);
+        if (s_ziel && s_ziel->queue == queue && Uhr::now() < s_ziel->bis)
+            return *s_ziel;
+    }
     // Not answered, libcups would look for the queue on connections of its own, past any
     // deadline: the scheduler is asked on this one first.
     ipp_t *bereit = v.fragen(cups().newRequest(IPP_OP_CUPS_GET_DEFAULT), "/");
@@ -869,21 +865,67 @@ Auftrag uebergeben(const QString &queue, const QByteArray &pdf, const QByteArray
             throw DruckFehler(DruckFehler::Druckerfehler, unbekannterDrucker(queue));
         throw DruckFehler(DruckFehler::Druckerfehler, QStringLiteral("Es ist kein Standarddrucker eingerichtet."));
     }
-    // The user's options of the queue, and the roll length of this document for drivers that
-    // cut the paper by the page size.
+    Ziel z{queue, QByteArray(ziel->name), {}, Uhr::now() + ZielFrist};
+    for (int i = 0; i < ziel->num_options; ++i)
+        z.optionen.append({QByteArray(ziel->options[i].name), QByteArray(ziel->options[i].value)});
+    cups().freeDests(1, ziel);
+    const std::lock_guard<std::mutex> sperre(s_zielMutex);
+    s_ziel = z;
+    return z;
+}
+
+// Create-Job as cupsCreateJob sends it, but without its own two looks at the queue (its
+// destination and all its attributes again): the queue is known here. Answers the job's number, 0
+// when the scheduler refused it or did not answer (cupsLastError says which).
+int auftragAnlegen(const Verbindung &v, const QByteArray &queue, const QByteArray &titel, int anzahl,
+                   cups_option_t *optionen)
+{
+    const QByteArray uri = druckerUri(QString::fromUtf8(queue));
+    ipp_t *anfrage = cups().newRequest(IPP_OP_CREATE_JOB);
+    cups().addString(anfrage, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.constData());
+    cups().addString(anfrage, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cups().user());
+    if (!titel.isEmpty())
+        cups().addString(anfrage, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, titel.constData());
+    for (const ipp_tag_t gruppe : {IPP_TAG_OPERATION, IPP_TAG_JOB, IPP_TAG_SUBSCRIPTION})
+        cups().encodeOptions2(anfrage, anzahl, optionen, gruppe);
+    ipp_t *antwort = v.fragen(anfrage, (QByteArrayLiteral("/printers/") + QUrl::toPercentEncoding(QString::fromUtf8(queue))).constData());
+    int id = 0;
+    if (antwort) {
+        if (cups().lastError() <= IPP_STATUS_OK_CONFLICTING)
+            if (ipp_attribute_t *a = cups().findAttribute(antwort, "job-id", IPP_TAG_INTEGER))
+                id = cups().getInteger(a, 0);
+        cups().ippLoeschen(antwort);
+    }
+    return id;
+}
+
+// Hands the document over to the queue (empty: the default printer) on a connection of its own
+// that gives up at the deadline. Answers the job or throws DruckFehler; ungewiss when the
+// scheduler did not answer the hand-over itself, so that the job may exist all the same. The job
+// is made first and told (angenommen) before its document goes: a till that ends while the
+// document goes has stored the job, and a job without its document never prints.
+Auftrag uebergeben(const QString &queue, const QByteArray &pdf, const QByteArray &medium, const QByteArray &titel,
+                   const QString &kennung, Uhr::time_point frist,
+                   const std::function<void(const Auftrag &)> &angenommen)
+{
+    Verbindung v(frist);
+    if (!v)
+        throw DruckFehler(DruckFehler::Druckerfehler, KeineAntwort);
+    // The queue's name and the user's options for it, and the roll length of this document for
+    // drivers that cut the paper by the page size.
+    const Ziel ziel = zielSuchen(v, queue, frist);
     cups_option_t *optionen = nullptr;
     int anzahl = 0;
-    for (int i = 0; i < ziel->num_options; ++i)
-        anzahl = cups().addOption(ziel->options[i].name, ziel->options[i].value, anzahl, &optionen);
+    for (const auto &[option, wert] : ziel.optionen)
+        anzahl = cups().addOption(option.constData(), wert.constData(), anzahl, &optionen);
     anzahl = cups().addOption("media", medium.constData(), anzahl, &optionen);
-    const QByteArray name(ziel->name);
+    const QByteArray name = ziel.name;
     const QString druckername = QString::fromUtf8(name);
-    cups().freeDests(1, ziel);
 
     // Nothing is started once the time is up: a job begun now could print after the till gave up.
     int id = 0;
     if (!v.abgelaufen())
-        id = anlegen(v, name, titel, anzahl, optionen);
+        id = auftragAnlegen(v, name, titel, anzahl, optionen);
     cups().freeOptions(anzahl, optionen);
     const auto keineAntwort = [&] {
         return DruckFehler(DruckFehler::Druckerfehler,
@@ -897,13 +939,6 @@ Auftrag uebergeben(const QString &queue, const QByteArray &pdf, const QByteArray
         throw DruckFehler(DruckFehler::Druckerfehler, ablehnung(druckername));
     }
     Auftrag auftrag{id, druckername, QString(), kennung};
-    // The job's unique id: its number alone may later belong to another job.
-    if (ipp_t *antwort = v.fragen(auftragsanfrage(id), "/jobs/")) {
-        for (const Werte &w : gruppen(antwort))
-            if (w.contains("job-uuid"))
-                auftrag.uuid = w.value("job-uuid").toString();
-        cups().ippLoeschen(antwort);
-    }
     if (angenommen)
         angenommen(auftrag);
     bool gesendet = !v.abgelaufen()
@@ -915,8 +950,18 @@ Auftrag uebergeben(const QString &queue, const QByteArray &pdf, const QByteArray
                    == HTTP_STATUS_CONTINUE;
     // Its status also when a write failed: the scheduler's answer to the document.
     const ipp_status_t status = v.abgelaufen() ? IPP_STATUS_ERROR_TIMEOUT : cups().finishDocument(v.http(), name.constData());
-    if (gesendet && status <= IPP_STATUS_OK_CONFLICTING)
+    if (gesendet && status <= IPP_STATUS_OK_CONFLICTING) {
+        // The job's unique id: its number alone may later belong to another job. Asked once the
+        // document is there; until the caller stores it, the till's identity in the job's name
+        // tells the job apart.
+        if (ipp_t *antwort = v.fragen(auftragsanfrage(id), "/jobs/")) {
+            for (const Werte &w : gruppen(antwort))
+                if (w.contains("job-uuid"))
+                    auftrag.uuid = w.value("job-uuid").toString();
+            cups().ippLoeschen(antwort);
+        }
         return auftrag;
+    }
     if (v.abgelaufen() || ohneAntwort())
         // The job is known by its number: followed until the scheduler answers again.
         throw keineAntwort();
@@ -1047,6 +1092,7 @@ Auftrag beiseiteUebergeben(const std::shared_ptr<Uebergabe> &u)
         try {
             u->auftrag = uebergeben(u->queue, u->pdf, u->medium, u->titel, u->kennung, u->frist, melden);
         } catch (const DruckFehler &f) {
+            zielVergessen();
             u->fehler = f;
         }
         const qint64 spaeter = std::chrono::duration_cast<std::chrono::milliseconds>(Uhr::now() - u->frist).count();
@@ -1124,6 +1170,7 @@ Auftrag beiseiteUebergeben(const std::shared_ptr<Uebergabe> &u)
                 s_wartemelder(QString());
         }
         if (!u->fertig) {
+            zielVergessen();
             qCWarning(druckLog).noquote() << QStringLiteral("Übergabe an den Druckdienst nach %1 ms aufgegeben")
                                                  .arg(seit.elapsed());
             throw DruckFehler(DruckFehler::Druckerfehler,

@@ -129,6 +129,28 @@ private Q_SLOTS:
                  QStringLiteral("Anna,Cleo"));
     }
 
+    // A commit without sync nested in another leaves the outer one without sync too; the
+    // outermost brings the synced commits back, also after a transaction.
+    void ohneSyncVerschachtelt()
+    {
+        Datenbank &db = Datenbank::instanz();
+        const auto modus = [&db] { return db.wert(QStringLiteral("PRAGMA synchronous")).toInt(); };
+        const int Normal = 1, Voll = 2;
+        QCOMPARE(modus(), Voll);
+        {
+            const OhneSync aussen;
+            {
+                const OhneSync innen;
+                Transaktion t;
+                db.ausfuehren(QStringLiteral("INSERT INTO OffeneTische (Kellner) VALUES (?)"), {QStringLiteral("Bert")});
+                t.commit();
+                QCOMPARE(modus(), Normal);
+            }
+            QCOMPARE(modus(), Normal);
+        }
+        QCOMPARE(modus(), Voll);
+    }
+
     void aktualisierbar()
     {
         Datenbank &db = Datenbank::instanz();
