@@ -539,6 +539,7 @@ Auftragsstand stand(const Auftrag &auftrag)
     Verbindung v(FrageFrist);
     ipp_t *antwort = v.fragen(auftragsanfrage(auftrag.id), "/jobs/");
     const ipp_status_t status = v ? cups().lastError() : IPP_STATUS_ERROR_SERVICE_UNAVAILABLE;
+    const bool beantwortet = antwort != nullptr;
     Werte w;
     if (antwort) {
         const QList<Werte> g = gruppen(antwort);
@@ -564,7 +565,8 @@ Auftragsstand stand(const Auftrag &auftrag)
     const int zustand = w.value("job-state").toInt();
     if (status > IPP_STATUS_OK_CONFLICTING || zustand == 0) {
         // No answer (the scheduler is stopped or restarting) or none about the job: it has not ended.
-        return {Ende::Unbekannt, v ? cupsFehlertext() : KeineAntwort};
+        // libcups names a question that timed out "Success".
+        return {Ende::Unbekannt, beantwortet ? cupsFehlertext() : KeineAntwort};
     }
     const QString uuid = w.value("job-uuid").toString();
     const QString name = w.value("job-name").toString();
