@@ -803,6 +803,9 @@ bool warten(std::optional<Eintrag> &e)
         // Or the send's bound: the send goes on and watches it (beobachten) once it has stored
         // its lines.
         wachen().remove(w);
+        // A round under way may still answer for it: the watch the send goes on with asks again,
+        // so the answer is told once and the record settled once.
+        w->fertig = true;
         wartehinweisZeigen();
         if (frei)
             qCInfo(druckLog).noquote() << QStringLiteral("Die Kasse wartet nicht länger auf %1; sie behält ihn im Blick.")
