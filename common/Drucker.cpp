@@ -369,6 +369,16 @@ bool laeuft(const QString &kennung)
 
 std::optional<Auftrag> s_letzter;
 
+// Jobs this run cancelled because their document never came: asked again (by another watch of the
+// same record), they are still jobs without a document, not jobs somebody cancelled.
+std::mutex s_ohneDokumentMutex;
+QSet<QString> s_ohneDokument;
+
+QString auftragsSchluessel(const Auftrag &a)
+{
+    return QString::number(a.id) + QLatin1Char(' ') + (a.kennung.isEmpty() ? a.uuid : a.kennung);
+}
+
 // A scheduler that keeps no history (PreserveJobHistory No) forgets a job the moment it ends. Its
 // end is then learnt from the scheduler's own job events: the till keeps a subscription to every
 // job's end, read by pulling (ippget). A subscription on the job itself would go with the job, so
@@ -534,6 +544,12 @@ Auftragsstand stand(const Auftrag &auftrag)
         return {Ende::Gedruckt, {}};
     if (!cups().gueltig)
         return {Ende::NichtGedruckt, QStringLiteral("Die Druckbibliothek libcups kann nicht geladen werden")};
+    const QString ohneDokumentGrund = QStringLiteral("sein Dokument kam nie beim Druckdienst an");
+    {
+        const std::lock_guard<std::mutex> sperre(s_ohneDokumentMutex);
+        if (s_ohneDokument.contains(auftragsSchluessel(auftrag)))
+            return {Ende::OhneDokument, ohneDokumentGrund};
+    }
     // The job by its number, also after it ended: the active list would not tell printed from
     // cancelled. The number alone is not enough: a scheduler that lost its state gives it again.
     Verbindung v(FrageFrist);
@@ -584,10 +600,14 @@ Auftragsstand stand(const Auftrag &auftrag)
         // Made, but its document never came (the till ended while it went): it never prints. It
         // goes, so that it does not wait in the queue.
         const QByteArray name = (queue.isEmpty() ? auftrag.drucker : queue).toUtf8();
+        {
+            const std::lock_guard<std::mutex> sperre(s_ohneDokumentMutex);
+            s_ohneDokument.insert(auftragsSchluessel(auftrag));
+        }
         Verbindung weg(FrageFrist);
         if (weg)
             cups().cancelJob2(weg.http(), name.constData(), auftrag.id, 0);
-        return {Ende::OhneDokument, QStringLiteral("sein Dokument kam nie beim Druckdienst an")};
+        return {Ende::OhneDokument, ohneDokumentGrund};
     }
     switch (zustand) {
     case IPP_JSTATE_COMPLETED:

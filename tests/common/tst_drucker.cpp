@@ -407,7 +407,10 @@ private Q_SLOTS:
         const Drucker::Suche s = Drucker::suchen(QStringLiteral("Testdrucker"), QStringLiteral("pelde-ohne-dokument"));
         QVERIFY(s.beantwortet && s.auftrag);
         QCOMPARE(Drucker::stand(*s.auftrag).ende, Drucker::Ende::OhneDokument);
-        QTRY_COMPARE_WITH_TIMEOUT(Drucker::stand(*s.auftrag).ende, Drucker::Ende::NichtGedruckt, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(Drucker::offeneAuftraege({s.auftrag->id}), 0, 15000);
+        // Asked again once it has left the queue (a watch asking after another): still a job whose
+        // document never came, not one somebody cancelled.
+        QCOMPARE(Drucker::stand(*s.auftrag).ende, Drucker::Ende::OhneDokument);
     }
 
     // A scheduler that keeps no history forgets a job the moment it ends: its end is told by the
