@@ -736,8 +736,10 @@ std::optional<Eintrag> drucken(Eintrag e, const std::function<void(const QString
         ausgeben(e.auftrag.kennung);
         Drucker::angenommenSetzen({});
         const std::optional<Drucker::Auftrag> auftrag = Drucker::letzterAuftrag();
-        if (!auftrag && Drucker::letzterUngewiss())
+        if (!auftrag && Drucker::letzterUngewiss()) {
+            e.ungewiss = true;
             return e; // its error was shown; looked for by identity
+        }
         if (!auftrag) {
             // Nothing was printed (the document found nothing, or its error was shown).
             vergessen(e);
@@ -752,6 +754,7 @@ std::optional<Eintrag> drucken(Eintrag e, const std::function<void(const QString
         if (f.ungewiss()) {
             // The job may exist: it is looked for by the till's identity until the scheduler answers.
             qCWarning(druckLog).noquote() << f.text();
+            e.ungewiss = true;
             return e;
         }
         // The scheduler never took it: nothing printed. A ticket's lines and a note's cancellations
@@ -815,6 +818,17 @@ bool warten(std::optional<Eintrag> &e)
     return true;
 }
 
+namespace {
+
+// Its document went whole: a hand-over given up after the job was made may have left the job without
+// it, which only the scheduler can say; its watch settles the lines then.
+bool uebergebenSicher(const Eintrag &e)
+{
+    return e.stufe >= Uebergeben && !e.ungewiss;
+}
+
+} // namespace
+
 bool senden(Art art, const QList<std::optional<Eintrag> *> &eintraege,
             const std::function<void(Datenbank &db, const QSet<qint64> &ausser)> &zeilen)
 {
@@ -824,7 +838,7 @@ bool senden(Art art, const QList<std::optional<Eintrag> *> &eintraege,
         Transaktion t;
         QSet<qint64> ausser = offeneZeilen(art);
         for (const std::optional<Eintrag> *e : eintraege)
-            if (*e && ((*e)->stufe >= Uebergeben || (*e)->beendet) && !(*e)->nie)
+            if (*e && (uebergebenSicher(**e) || (*e)->beendet) && !(*e)->nie)
                 for (qint64 id : (*e)->zeilen)
                     ausser.remove(id);
         for (const std::optional<Eintrag> *e : eintraege)
@@ -837,7 +851,7 @@ bool senden(Art art, const QList<std::optional<Eintrag> *> &eintraege,
                 continue;
             if ((*e)->beendet)
                 loeschen((*e)->id);
-            else if ((*e)->stufe >= Uebergeben)
+            else if (uebergebenSicher(**e))
                 db.ausfuehren(QStringLiteral("UPDATE Druckauftraege SET Auftrag = ?, Uuid = ?, Drucker = ?, Stufe = 2 "
                                              "WHERE ID = ?"),
                               {(*e)->auftrag.id, (*e)->auftrag.uuid, (*e)->auftrag.drucker, (*e)->id});
@@ -859,7 +873,7 @@ bool senden(Art art, const QList<std::optional<Eintrag> *> &eintraege,
         if (*e) {
             if ((*e)->beendet && !(*e)->nie)
                 (*e)->id = 0;
-            if ((*e)->stufe >= Uebergeben && !(*e)->nie)
+            if (uebergebenSicher(**e) && !(*e)->nie)
                 (*e)->stufe = Erledigt;
         }
     return true;

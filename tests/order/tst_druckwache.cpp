@@ -300,6 +300,50 @@ private slots:
         QCOMPARE(wert(QStringLiteral("SELECT COUNT(*) FROM Druckauftraege")), QStringLiteral("0"));
     }
 
+    // A hand-over given up after the scheduler made the job: whether its document came only the
+    // scheduler says. The send leaves the ticket's lines to the watch, which sends them once the job
+    // has its document, and leaves them new, told, when it never came: the next send prints them.
+    void aufgegebeneUebergabe_data()
+    {
+        QTest::addColumn<int>("antwort");
+        QTest::addColumn<QString>("details");
+        QTest::addColumn<QString>("gesagt");
+        QTest::newRow("gedruckt") << int(Antwort::Gedruckt) << QStringLiteral("Alt") << QString();
+        QTest::newRow("Dokument kam nie") << int(Antwort::OhneDokument) << QStringLiteral("Neu")
+                                          << QStringLiteral("wird beim nächsten Senden gedruckt: 1x Gulasch");
+    }
+    void aufgegebeneUebergabe()
+    {
+        QFETCH(int, antwort);
+        QFETCH(QString, details);
+        QFETCH(QString, gesagt);
+        gulaschBuchen(false);
+        const qint64 zeile = Datenbank::instanz().letzteId();
+        Druckauftrag::Beleg beleg = Druckauftrag::tischBeleg(QStringLiteral("Küchenbon"));
+        beleg.station = QStringLiteral("Gastraum");
+        beleg.tisch = QStringLiteral("7");
+        beleg.positionen = QStringLiteral("1x Gulasch");
+        std::optional<Druckauftrag::Eintrag> e = Druckauftrag::vormerken(Druckauftrag::Art::Bon, beleg, {zeile});
+        Druckauftrag::uebergeben(*e, Drucker::Auftrag{8, QStringLiteral("Kasse"), QStringLiteral("urn:uuid:8"),
+                                                      e->auftrag.kennung});
+        e->ungewiss = true;
+        QSet<qint64> ausgelassen;
+        QVERIFY(Druckauftrag::senden(Druckauftrag::Art::Bon, {&e},
+                                     [&](Datenbank &, const QSet<qint64> &ausser) { ausgelassen = ausser; }));
+        QVERIFY(ausgelassen.contains(zeile));
+        QCOMPARE(wert(QStringLiteral("SELECT Stufe FROM Druckauftraege")), QStringLiteral("1"));
+        s_antwort = Antwort(antwort);
+        Druckauftrag::beobachten(e);
+        QTRY_COMPARE(Druckauftrag::beobachtet(), 0);
+        QCOMPARE(wert(QStringLiteral("SELECT TischDetails FROM OffeneTische")), details);
+        QCOMPARE(wert(QStringLiteral("SELECT COUNT(*) FROM Druckauftraege")), QStringLiteral("0"));
+        const QString hinweis = Druckhinweise::fehlerTexte().join(QLatin1Char('|'));
+        if (gesagt.isEmpty())
+            QVERIFY2(hinweis.isEmpty(), qPrintable(hinweis));
+        else
+            QVERIFY2(hinweis.contains(gesagt), qPrintable(hinweis));
+    }
+
     // With the print folder a document is printed once its file is there; the file's name carries
     // the record's identity, so a till killed before it noted the file finds it at its next start.
     void ordner_data()
