@@ -937,7 +937,9 @@ Auftrag uebergeben(const QString &queue, const QByteArray &pdf, const QByteArray
                    == HTTP_STATUS_CONTINUE;
     // Its status also when a write failed: the scheduler's answer to the document.
     const ipp_status_t status = v.abgelaufen() ? IPP_STATUS_ERROR_TIMEOUT : cups().finishDocument(v.http(), name.constData());
-    if (gesendet && status <= IPP_STATUS_OK_CONFLICTING)
+    // A reply given up at the deadline is none: libcups then reports the status of its last answer
+    // (the job's unique id), and the document may never have reached the scheduler.
+    if (gesendet && status <= IPP_STATUS_OK_CONFLICTING && !v.abgelaufen())
         return auftrag;
     if (v.abgelaufen() || ohneAntwort())
         // The job is known by its number: followed until the scheduler answers again.
