@@ -724,8 +724,10 @@ std::optional<Eintrag> drucken(Eintrag e, const std::function<void(const QString
         ausgeben(e.auftrag.kennung);
         Drucker::angenommenSetzen({});
         const std::optional<Drucker::Auftrag> auftrag = Drucker::letzterAuftrag();
-        if (!auftrag && Drucker::letzterUngewiss())
+        if (!auftrag && Drucker::letzterUngewiss()) {
+            e.ungewiss = true;
             return e; // its error was shown; looked for by identity
+        }
         if (!auftrag) {
             // Nothing was printed (the document found nothing, or its error was shown).
             vergessen(e);
@@ -740,6 +742,7 @@ std::optional<Eintrag> drucken(Eintrag e, const std::function<void(const QString
         if (f.ungewiss()) {
             // The job may exist: it is looked for by the till's identity until the scheduler answers.
             qCWarning(druckLog).noquote() << f.text();
+            e.ungewiss = true;
             return e;
         }
         // The scheduler never took it: nothing printed. A ticket's lines and a note's cancellations
@@ -791,6 +794,9 @@ bool warten(std::optional<Eintrag> &e)
         // Or the send's bound: the send goes on and watches it (beobachten) once it has stored
         // its lines.
         wachen().remove(w);
+        // A round under way may still answer for it: the watch the send goes on with asks again,
+        // so the answer is told once and the record settled once.
+        w->fertig = true;
         wartehinweisZeigen();
         if (frei)
             qCInfo(druckLog).noquote() << QStringLiteral("Die Kasse wartet nicht länger auf %1; sie behält ihn im Blick.")
@@ -799,6 +805,17 @@ bool warten(std::optional<Eintrag> &e)
     }
     return true;
 }
+
+namespace {
+
+// Its document went whole: a hand-over given up after the job was made may have left the job without
+// it, which only the scheduler can say; its watch settles the lines then.
+bool uebergebenSicher(const Eintrag &e)
+{
+    return e.stufe >= Uebergeben && !e.ungewiss;
+}
+
+} // namespace
 
 bool senden(Art art, const QList<std::optional<Eintrag> *> &eintraege,
             const std::function<void(Datenbank &db, const QSet<qint64> &ausser)> &zeilen)
@@ -809,7 +826,7 @@ bool senden(Art art, const QList<std::optional<Eintrag> *> &eintraege,
         Transaktion t;
         QSet<qint64> ausser = offeneZeilen(art);
         for (const std::optional<Eintrag> *e : eintraege)
-            if (*e && ((*e)->stufe >= Uebergeben || (*e)->beendet) && !(*e)->nie)
+            if (*e && (uebergebenSicher(**e) || (*e)->beendet) && !(*e)->nie)
                 for (qint64 id : (*e)->zeilen)
                     ausser.remove(id);
         for (const std::optional<Eintrag> *e : eintraege)
@@ -822,7 +839,7 @@ bool senden(Art art, const QList<std::optional<Eintrag> *> &eintraege,
                 continue;
             if ((*e)->beendet)
                 loeschen((*e)->id);
-            else if ((*e)->stufe >= Uebergeben)
+            else if (uebergebenSicher(**e))
                 db.ausfuehren(QStringLiteral("UPDATE Druckauftraege SET Auftrag = ?, Uuid = ?, Drucker = ?, Stufe = 2 "
                                              "WHERE ID = ?"),
                               {(*e)->auftrag.id, (*e)->auftrag.uuid, (*e)->auftrag.drucker, (*e)->id});
@@ -844,7 +861,7 @@ bool senden(Art art, const QList<std::optional<Eintrag> *> &eintraege,
         if (*e) {
             if ((*e)->beendet && !(*e)->nie)
                 (*e)->id = 0;
-            if ((*e)->stufe >= Uebergeben && !(*e)->nie)
+            if (uebergebenSicher(**e) && !(*e)->nie)
                 (*e)->stufe = Erledigt;
         }
     return true;

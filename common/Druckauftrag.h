@@ -52,6 +52,7 @@ struct Eintrag {
     qint64 regNr = 0; // the bill of a settlement or reprint
     bool beendet = false; // a waited job ended (its end was told)
     bool nie = false;     // the scheduler never had it: nothing printed, its lines stay new
+    bool ungewiss = false; // its hand-over was given up: whether its document came, the scheduler says
 };
 
 // A ticket or note of the open table: its notice names the table, and says that it is not

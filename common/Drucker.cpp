@@ -369,6 +369,16 @@ bool laeuft(const QString &kennung)
 
 std::optional<Auftrag> s_letzter;
 
+// Jobs this run cancelled because their document never came: asked again (by another watch of the
+// same record), they are still jobs without a document, not jobs somebody cancelled.
+std::mutex s_ohneDokumentMutex;
+QSet<QString> s_ohneDokument;
+
+QString auftragsSchluessel(const Auftrag &a)
+{
+    return QString::number(a.id) + QLatin1Char(' ') + (a.kennung.isEmpty() ? a.uuid : a.kennung);
+}
+
 // A scheduler that keeps no history (PreserveJobHistory No) forgets a job the moment it ends. Its
 // end is then learnt from the scheduler's own job events: the till keeps a subscription to every
 // job's end, read by pulling (ippget). A subscription on the job itself would go with the job, so
@@ -537,11 +547,18 @@ Auftragsstand stand(const Auftrag &auftrag)
         return {Ende::Gedruckt, {}};
     if (!cups().gueltig)
         return {Ende::NichtGedruckt, QStringLiteral("Die Druckbibliothek libcups kann nicht geladen werden")};
+    const QString ohneDokumentGrund = QStringLiteral("sein Dokument kam nie beim Druckdienst an");
+    {
+        const std::lock_guard<std::mutex> sperre(s_ohneDokumentMutex);
+        if (s_ohneDokument.contains(auftragsSchluessel(auftrag)))
+            return {Ende::OhneDokument, ohneDokumentGrund};
+    }
     // The job by its number, also after it ended: the active list would not tell printed from
     // cancelled. The number alone is not enough: a scheduler that lost its state gives it again.
     Verbindung v(FrageFrist);
     ipp_t *antwort = v.fragen(auftragsanfrage(auftrag.id), "/jobs/");
     const ipp_status_t status = v ? cups().lastError() : IPP_STATUS_ERROR_SERVICE_UNAVAILABLE;
+    const bool beantwortet = antwort != nullptr;
     Werte w;
     if (antwort) {
         const QList<Werte> g = gruppen(antwort);
@@ -567,7 +584,8 @@ Auftragsstand stand(const Auftrag &auftrag)
     const int zustand = w.value("job-state").toInt();
     if (status > IPP_STATUS_OK_CONFLICTING || zustand == 0) {
         // No answer (the scheduler is stopped or restarting) or none about the job: it has not ended.
-        return {Ende::Unbekannt, v ? cupsFehlertext() : KeineAntwort};
+        // libcups names a question that timed out "Success".
+        return {Ende::Unbekannt, beantwortet ? cupsFehlertext() : KeineAntwort};
     }
     const QString uuid = w.value("job-uuid").toString();
     const QString name = w.value("job-name").toString();
@@ -585,10 +603,14 @@ Auftragsstand stand(const Auftrag &auftrag)
         // Made, but its document never came (the till ended while it went): it never prints. It
         // goes, so that it does not wait in the queue.
         const QByteArray name = (queue.isEmpty() ? auftrag.drucker : queue).toUtf8();
+        {
+            const std::lock_guard<std::mutex> sperre(s_ohneDokumentMutex);
+            s_ohneDokument.insert(auftragsSchluessel(auftrag));
+        }
         Verbindung weg(FrageFrist);
         if (weg)
             cups().cancelJob2(weg.http(), name.constData(), auftrag.id, 0);
-        return {Ende::OhneDokument, QStringLiteral("sein Dokument kam nie beim Druckdienst an")};
+        return {Ende::OhneDokument, ohneDokumentGrund};
     }
     switch (zustand) {
     case IPP_JSTATE_COMPLETED:
@@ -950,7 +972,9 @@ Auftrag uebergeben(const QString &queue, const QByteArray &pdf, const QByteArray
                    == HTTP_STATUS_CONTINUE;
     // Its status also when a write failed: the scheduler's answer to the document.
     const ipp_status_t status = v.abgelaufen() ? IPP_STATUS_ERROR_TIMEOUT : cups().finishDocument(v.http(), name.constData());
-    if (gesendet && status <= IPP_STATUS_OK_CONFLICTING) {
+    // A reply given up at the deadline is none: libcups then reports the status of its last answer
+    // (the job's creation), and the document may never have reached the scheduler.
+    if (gesendet && status <= IPP_STATUS_OK_CONFLICTING && !v.abgelaufen()) {
         // The job's unique id: its number alone may later belong to another job. Asked once the
         // document is there; until the caller stores it, the till's identity in the job's name
         // tells the job apart.

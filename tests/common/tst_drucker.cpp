@@ -179,6 +179,16 @@ private Q_SLOTS:
         bon(QStringLiteral("Küchenbon"), QStringLiteral("1x Suppe")).drucken();
         const std::optional<Drucker::Auftrag> auftrag = Drucker::letzterAuftrag();
         QVERIFY(auftrag && auftrag->id > 0);
+        // A scheduler that hangs is named as one that does not answer, in the log too (libcups's own
+        // text for a question that timed out is "Success").
+        bool gelesen = false;
+        const qint64 pid = QString::fromLatin1(lesen(m_cups.filePath(QStringLiteral("cupsd.pid")), &gelesen)).trimmed().toLongLong();
+        QVERIFY(gelesen && pid > 0);
+        QVERIFY(::kill(pid_t(pid), SIGSTOP) == 0);
+        const Drucker::Auftragsstand haengt = Drucker::stand(*auftrag);
+        ::kill(pid_t(pid), SIGCONT);
+        QCOMPARE(haengt.ende, Drucker::Ende::Unbekannt);
+        QCOMPARE(haengt.grund, QStringLiteral("Der Druckdienst (CUPS) antwortet nicht."));
         befehl(QStringLiteral("bash"), {QStringLiteral(CUPSD_SH), QStringLiteral("stop"), m_cups.path()});
 
         QCOMPARE(Drucker::stand(*auftrag).ende, Drucker::Ende::Unbekannt);
@@ -397,7 +407,10 @@ private Q_SLOTS:
         const Drucker::Suche s = Drucker::suchen(QStringLiteral("Testdrucker"), QStringLiteral("pelde-ohne-dokument"));
         QVERIFY(s.beantwortet && s.auftrag);
         QCOMPARE(Drucker::stand(*s.auftrag).ende, Drucker::Ende::OhneDokument);
-        QTRY_COMPARE_WITH_TIMEOUT(Drucker::stand(*s.auftrag).ende, Drucker::Ende::NichtGedruckt, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(Drucker::offeneAuftraege({s.auftrag->id}), 0, 15000);
+        // Asked again once it has left the queue (a watch asking after another): still a job whose
+        // document never came, not one somebody cancelled.
+        QCOMPARE(Drucker::stand(*s.auftrag).ende, Drucker::Ende::OhneDokument);
     }
 
     // A scheduler that keeps no history forgets a job the moment it ends: its end is told by the

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QTest>
+#include <QThread>
 #include <atomic>
 
 namespace {
@@ -28,9 +29,13 @@ void gulaschBuchen(bool storno)
 enum class Antwort { Gedruckt, Offen, Gehalten, Abgebrochen, Verworfen, Vergessen, OhneDokument, Keiner, Gefunden };
 
 std::atomic<Antwort> s_antwort{Antwort::Gedruckt};
+// While set, the stand-in holds its answer back (a scheduler slow to answer), 20 s at most.
+std::atomic<bool> s_halten{false};
 
 Drucker::Auftragsstand stand(const Drucker::Auftrag &)
 {
+    for (int i = 0; s_halten.load() && i < 2000; ++i)
+        QThread::msleep(10);
     switch (s_antwort.load()) {
     case Antwort::Offen:
         return {Drucker::Ende::Offen, {}};
@@ -263,6 +268,80 @@ private slots:
         if (antwort == int(Antwort::Vergessen))
             QVERIFY2(!hinweis.contains(QStringLiteral("wurde nicht gedruckt")), qPrintable(hinweis));
         QVERIFY(Meldung::texte().isEmpty());
+    }
+
+    // A send's wait for its ticket ends by the send's bound while the scheduler's answer is still on
+    // its way; the send goes on watching the ticket. The late answer is told once, not once for
+    // the wait given up and once more for the watch.
+    void antwortNachDerFrist()
+    {
+        gulaschBuchen(false);
+        Druckauftrag::Beleg beleg = Druckauftrag::tischBeleg(QStringLiteral("Küchenbon"));
+        beleg.station = QStringLiteral("Gastraum");
+        beleg.tisch = QStringLiteral("7");
+        beleg.positionen = QStringLiteral("1x Gulasch");
+        std::optional<Druckauftrag::Eintrag> e =
+            Druckauftrag::vormerken(Druckauftrag::Art::Bon, beleg, {Datenbank::instanz().letzteId()});
+        Druckauftrag::uebergeben(*e, Drucker::Auftrag{8, QStringLiteral("Kasse"), QStringLiteral("urn:uuid:8"),
+                                                      e->auftrag.kennung});
+        s_antwort = Antwort::Abgebrochen;
+        s_halten = true;
+        {
+            const Drucker::Sendefrist frist;
+            QVERIFY(Druckauftrag::warten(e));
+        }
+        QVERIFY(!e->beendet);
+        Druckauftrag::beobachten(e);
+        s_halten = false;
+        QTRY_COMPARE(Druckauftrag::beobachtet(), 0);
+        QTest::qWait(500); // a second notice would follow within a round
+        const QStringList texte = Druckhinweise::fehlerTexte();
+        QCOMPARE(texte.filter(QStringLiteral("wurde nicht gedruckt")).size(), 1);
+        QCOMPARE(wert(QStringLiteral("SELECT COUNT(*) FROM Druckauftraege")), QStringLiteral("0"));
+    }
+
+    // A hand-over given up after the scheduler made the job: whether its document came only the
+    // scheduler says. The send leaves the ticket's lines to the watch, which sends them once the job
+    // has its document, and leaves them new, told, when it never came: the next send prints them.
+    void aufgegebeneUebergabe_data()
+    {
+        QTest::addColumn<int>("antwort");
+        QTest::addColumn<QString>("details");
+        QTest::addColumn<QString>("gesagt");
+        QTest::newRow("gedruckt") << int(Antwort::Gedruckt) << QStringLiteral("Alt") << QString();
+        QTest::newRow("Dokument kam nie") << int(Antwort::OhneDokument) << QStringLiteral("Neu")
+                                          << QStringLiteral("wird beim nächsten Senden gedruckt: 1x Gulasch");
+    }
+    void aufgegebeneUebergabe()
+    {
+        QFETCH(int, antwort);
+        QFETCH(QString, details);
+        QFETCH(QString, gesagt);
+        gulaschBuchen(false);
+        const qint64 zeile = Datenbank::instanz().letzteId();
+        Druckauftrag::Beleg beleg = Druckauftrag::tischBeleg(QStringLiteral("Küchenbon"));
+        beleg.station = QStringLiteral("Gastraum");
+        beleg.tisch = QStringLiteral("7");
+        beleg.positionen = QStringLiteral("1x Gulasch");
+        std::optional<Druckauftrag::Eintrag> e = Druckauftrag::vormerken(Druckauftrag::Art::Bon, beleg, {zeile});
+        Druckauftrag::uebergeben(*e, Drucker::Auftrag{8, QStringLiteral("Kasse"), QStringLiteral("urn:uuid:8"),
+                                                      e->auftrag.kennung});
+        e->ungewiss = true;
+        QSet<qint64> ausgelassen;
+        QVERIFY(Druckauftrag::senden(Druckauftrag::Art::Bon, {&e},
+                                     [&](Datenbank &, const QSet<qint64> &ausser) { ausgelassen = ausser; }));
+        QVERIFY(ausgelassen.contains(zeile));
+        QCOMPARE(wert(QStringLiteral("SELECT Stufe FROM Druckauftraege")), QStringLiteral("1"));
+        s_antwort = Antwort(antwort);
+        Druckauftrag::beobachten(e);
+        QTRY_COMPARE(Druckauftrag::beobachtet(), 0);
+        QCOMPARE(wert(QStringLiteral("SELECT TischDetails FROM OffeneTische")), details);
+        QCOMPARE(wert(QStringLiteral("SELECT COUNT(*) FROM Druckauftraege")), QStringLiteral("0"));
+        const QString hinweis = Druckhinweise::fehlerTexte().join(QLatin1Char('|'));
+        if (gesagt.isEmpty())
+            QVERIFY2(hinweis.isEmpty(), qPrintable(hinweis));
+        else
+            QVERIFY2(hinweis.contains(gesagt), qPrintable(hinweis));
     }
 
     // With the print folder a document is printed once its file is there; the file's name carries
