@@ -28,6 +28,7 @@
 #include <QBuffer>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -321,8 +322,12 @@ QByteArray druckerUri(const QString &queue)
 
 // The values of one job or printer in an answer, by attribute name; a separator starts the next.
 using Werte = QHash<QByteArray, QVariant>;
-QList<Werte> gruppen(ipp_t *antwort)
+QList<Werte> gruppen(ipp_t *antwort, std::initializer_list<QByteArrayView> zahlen = {"job-id", "job-state", "number-of-documents"},
+                     std::initializer_list<QByteArrayView> texte = {"job-uuid", "job-name", "job-printer-uri"})
 {
+    const auto unter = [](std::initializer_list<QByteArrayView> namen, const QByteArray &n) {
+        return std::find(namen.begin(), namen.end(), QByteArrayView(n)) != namen.end();
+    };
     QList<Werte> alle;
     Werte w;
     for (ipp_attribute_t *a = cups().firstAttribute(antwort); a; a = cups().nextAttribute(antwort)) {
@@ -334,9 +339,9 @@ QList<Werte> gruppen(ipp_t *antwort)
             continue;
         }
         const QByteArray n(name);
-        if (n == "job-id" || n == "job-state" || n == "number-of-documents")
+        if (unter(zahlen, n))
             w.insert(n, cups().getInteger(a, 0));
-        else if (n == "job-uuid" || n == "job-name" || n == "job-printer-uri")
+        else if (unter(texte, n))
             w.insert(n, QString::fromUtf8(cups().getString(a, 0, nullptr)));
     }
     if (!w.isEmpty())
@@ -422,29 +427,11 @@ void aboSichern(const Verbindung &v)
     cups().ippLoeschen(antwort);
 }
 
-// The groups of an answer by attribute name (integers and texts), a separator starting the next.
-QList<Werte> alleGruppen(ipp_t *antwort)
+// The groups of a subscription's answer or of its events.
+QList<Werte> aboGruppen(ipp_t *antwort)
 {
-    QList<Werte> alle;
-    Werte w;
-    for (ipp_attribute_t *a = cups().firstAttribute(antwort); a; a = cups().nextAttribute(antwort)) {
-        const char *name = cups().getName(a);
-        if (!name) {
-            if (!w.isEmpty())
-                alle << w;
-            w.clear();
-            continue;
-        }
-        const QByteArray n(name);
-        if (n == "notify-subscription-id" || n == "notify-job-id" || n == "job-state")
-            w.insert(n, cups().getInteger(a, 0));
-        else if (n == "notify-subscriber-user-name" || n == "notify-pull-method" || n == "job-name"
-                 || n == "notify-subscribed-event")
-            w.insert(n, QString::fromUtf8(cups().getString(a, 0, nullptr)));
-    }
-    if (!w.isEmpty())
-        alle << w;
-    return alle;
+    return gruppen(antwort, {"notify-subscription-id", "notify-job-id", "job-state"},
+                   {"notify-subscriber-user-name", "notify-pull-method", "job-name", "notify-subscribed-event"});
 }
 
 // The job's end among the job-completed events of the user's pull subscriptions: by its number,
@@ -466,7 +453,7 @@ std::optional<Ereignis> ereignis(int nummer, const QString &kennung)
         return std::nullopt;
     const QString ich = QString::fromUtf8(cups().user());
     QList<int> abos;
-    for (const Werte &w : alleGruppen(antwort))
+    for (const Werte &w : aboGruppen(antwort))
         if (w.value("notify-pull-method").toString() == QLatin1String("ippget")
             && w.value("notify-subscriber-user-name").toString() == ich && w.contains("notify-subscription-id"))
             abos << w.value("notify-subscription-id").toInt();
@@ -489,7 +476,7 @@ std::optional<Ereignis> ereignis(int nummer, const QString &kennung)
         if (!ereignisse)
             continue;
         std::optional<Ereignis> gefunden;
-        for (const Werte &w : alleGruppen(ereignisse)) {
+        for (const Werte &w : aboGruppen(ereignisse)) {
             if (w.value("notify-subscribed-event").toString() != QLatin1String("job-completed"))
                 continue;
             const int id = w.value("notify-job-id").toInt();
