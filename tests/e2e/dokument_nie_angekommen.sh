@@ -16,28 +16,9 @@ e2e_warte_sql "SELECT count(*) FROM OffeneTische WHERE Tisch = '3' AND TischDeta
 
 # gdb stops the service when the second document of the send (the kitchen ticket) goes.
 cupsd_pid=$(cat "$E2E_CUPS/cupsd.pid")
-command -v gdb >/dev/null || { echo "gdb fehlt" >&2; exit 77; }
-cat >"$E2E_TMP/anhalten.gdb" <<GDB
-set breakpoint pending on
-break cupsStartDocument
-ignore 1 1
-commands 1
-  shell kill -STOP $cupsd_pid
-  detach
-  quit
-end
-continue
-GDB
-gdb -p "$E2E_PELDE_PID" -batch -x "$E2E_TMP/anhalten.gdb" </dev/null >"$E2E_TMP/gdb-anhalten.log" 2>&1 &
-gdb_pid=$!
-e2e_merke_pid "$gdb_pid"
-anhalten_gesetzt() {
-  grep -qE '^Breakpoint 1 (at |\(.*\) pending)' "$E2E_TMP/gdb-anhalten.log" || ! e2e_lebt "$gdb_pid"
-}
-e2e_warte "gdb an der Kasse" anhalten_gesetzt
-grep -qE '^Breakpoint 1 (at |\(.*\) pending)' "$E2E_TMP/gdb-anhalten.log" || { cat "$E2E_TMP/gdb-anhalten.log" >&2; exit 77; }
+e2e_druckdienst_anhalten_bei cupsStartDocument 1
 e2e_taste t
-e2e_warte_ende "$gdb_pid"
+e2e_warte_ende "$E2E_GDB_PID"
 e2e_warte_log "Das Senden hielt die Kasse"
 e2e_warte_abfrage frmRaum
 e2e_warte_dokumente 1

@@ -998,6 +998,33 @@ e2e_gdb_bei() {
   fi
 }
 
+# e2e_druckdienst_anhalten_bei FUNCTION [PASSES]: attaches gdb to the till, which stops the
+# private cupsd (SIGSTOP) when the till calls FUNCTION for the PASSES+1th time from now on, and
+# then lets the till go on. Returns once the breakpoint is set; skips the test like
+# e2e_toeten_bei. gdb's process id is in E2E_GDB_PID.
+e2e_druckdienst_anhalten_bei() {
+  command -v gdb >/dev/null || { echo "gdb fehlt" >&2; exit 77; }
+  cat >"$E2E_TMP/anhalten.gdb" <<GDB
+set breakpoint pending on
+break $1
+ignore 1 ${2:-0}
+commands 1
+  shell kill -STOP $(cat "$E2E_CUPS/cupsd.pid")
+  detach
+  quit
+end
+continue
+GDB
+  gdb -p "$E2E_PELDE_PID" -batch -x "$E2E_TMP/anhalten.gdb" </dev/null >"$E2E_TMP/gdb.log" 2>&1 &
+  E2E_GDB_PID=$!
+  e2e_merke_pid "$E2E_GDB_PID"
+  e2e_warte "gdb an der Kasse" e2e_gdb_bereit
+  if ! e2e_gdb_gesetzt; then
+    cat "$E2E_TMP/gdb.log" >&2
+    exit 77
+  fi
+}
+
 e2e_gdb_gesetzt() {
   grep -qE '^Breakpoint 1 (at |\(.*\) pending)' "$E2E_TMP/gdb.log"
 }

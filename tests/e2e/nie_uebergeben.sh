@@ -79,30 +79,11 @@ e2e_ok "das nächste Senden druckt Stornozettel und Küchenbon je einmal"
 # job: the till gives the hand-over up, the job may exist, and it keeps the
 # screen's bound; the kitchen ticket is not begun and told at once.
 kaesespaetzle 6
-cupsd_pid=$(cat "$E2E_CUPS/cupsd.pid")
-command -v gdb >/dev/null || { echo "gdb fehlt" >&2; exit 77; }
-cat >"$E2E_TMP/anhalten.gdb" <<GDB
-set breakpoint pending on
-break cupsEncodeOptions2
-commands 1
-  shell kill -STOP $cupsd_pid
-  detach
-  quit
-end
-continue
-GDB
-gdb -p "$E2E_PELDE_PID" -batch -x "$E2E_TMP/anhalten.gdb" </dev/null >"$E2E_TMP/gdb-anhalten.log" 2>&1 &
-gdb_pid=$!
-e2e_merke_pid "$gdb_pid"
-anhalten_gesetzt() {
-  grep -qE '^Breakpoint 1 (at |\(.*\) pending)' "$E2E_TMP/gdb-anhalten.log" || ! e2e_lebt "$gdb_pid"
-}
-e2e_warte "gdb an der Kasse" anhalten_gesetzt
-grep -qE '^Breakpoint 1 (at |\(.*\) pending)' "$E2E_TMP/gdb-anhalten.log" || { cat "$E2E_TMP/gdb-anhalten.log" >&2; exit 77; }
+e2e_druckdienst_anhalten_bei cupsEncodeOptions2
 e2e_taste t
 e2e_warte "Meldung zum Küchenbon" e2e_protokoll_hat "\"Küchenbon\" von Tisch 6 (Gastraum) wurde nicht gedruckt" \
   "wird beim nächsten Senden gedruckt: 1x Käsespätzle"
-e2e_warte_ende "$gdb_pid"
+e2e_warte_ende "$E2E_GDB_PID"
 e2e_pruefe "die Übergabe des Stornozettels wurde aufgegeben" e2e_protokoll_hat "Druckdienst" "Ob er den Auftrag"
 e2e_warte_abfrage frmRaum
 # Killed while stopped, started again (its spool's numbers start again: the
