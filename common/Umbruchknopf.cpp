@@ -586,8 +586,13 @@ QVector<qsizetype> gerichtswoerter(const QVector<Wort> &w)
 
 // The words kept, in the name's order: brackets and quotes only around what stands whole inside
 // them, a comma only before the word that follows it; with mark, "…" where words are left out.
-QString zusammen(const QVector<Wort> &w, const QVector<bool> &drin, bool mark)
+// Where "…" marks words left out: everywhere, only between words kept, at the first place only,
+// nowhere.
+enum class Marken { Alle, Zwischen, Eine, Keine };
+
+QString zusammen(const QVector<Wort> &w, const QVector<bool> &drin, Marken marken)
 {
+    bool mark = marken != Marken::Keine;
     const qsizetype n = w.size();
     QVector<bool> ohneKlammer(n, false);
     const auto paare = [&](QChar auf, QChar zu) {
@@ -622,8 +627,10 @@ QString zusammen(const QVector<Wort> &w, const QVector<bool> &drin, bool mark)
             continue;
         // A part of the same hyphenated word as the part before it joins it: "Ingwer-Limonade".
         const bool angehaengt = w[i].anschluss && vorher >= 0 && w[vorher].verbund == w[i].verbund && !teile.isEmpty();
-        if (mark && i > vorher + 1 && !angehaengt)
+        if (mark && i > vorher + 1 && !angehaengt && (vorher >= 0 || marken != Marken::Zwischen)) {
             teile << QString(Weiter);
+            mark = marken != Marken::Eine;
+        }
         QString t = w[i].text;
         if (ohneKlammer[i])
             t.remove(klammern);
@@ -649,7 +656,7 @@ QString zusammen(const QVector<Wort> &w, const QVector<bool> &drin, bool mark)
             teile << t;
         vorher = i;
     }
-    if (mark && vorher < n - 1)
+    if (mark && marken != Marken::Zwischen && vorher < n - 1)
         teile << QString(Weiter);
     return zeigbar(teile.join(QLatin1Char(' ')));
 }
@@ -717,14 +724,11 @@ bool steht(const QString &text, const QFont &schrift, const QSize &platz, const 
     return false;
 }
 
-} // namespace
-
-namespace Beschriftung {
-
-QString kurzform(const QString &name, const QStringList &andere, const QFont &schrift, const QSize &platz,
-                 const QSize &ecke, bool mark)
+// The words of kurzform; without mitGericht only what tells the name from the others, and the
+// dish's word only where it still stands.
+QString auswahl(const QVector<Wort> &w, const QStringList &andere, const QFont &schrift, const QSize &platz,
+                const QSize &ecke, Marken mark, bool mitGericht)
 {
-    const QVector<Wort> w = woerterMitKern(name.simplified());
     const qsizetype n = w.size();
     if (n == 0)
         return QString();
@@ -740,7 +744,8 @@ QString kurzform(const QString &name, const QStringList &andere, const QFont &sc
     // The first word naming the dish stays; the noun after a place's or grape's name goes first
     // where room is left.
     const QVector<qsizetype> gericht = gerichtswoerter(w);
-    nehmen(gericht.first(), true);
+    if (mitGericht)
+        nehmen(gericht.first(), true);
     // From each other name at least one word it does not have, the words most others lack first.
     QVector<QVector<qsizetype>> fehlen;
     for (const QString &o : andere) {
@@ -785,7 +790,7 @@ QString kurzform(const QString &name, const QStringList &andere, const QFont &sc
     }
     const auto passt = [&] { return steht(zusammen(w, drin, mark), schrift, platz, ecke); };
     // As much more as stands whole: the first word, the figures, the last word, the rest in order.
-    QVector<qsizetype> reihe = gericht.mid(1);
+    QVector<qsizetype> reihe = mitGericht ? gericht.mid(1) : gericht;
     reihe << 0;
     for (qsizetype i = 0; i < n; ++i)
         if (w[i].zahl)
@@ -840,6 +845,33 @@ QString kurzform(const QString &name, const QStringList &andere, const QFont &sc
     return zusammen(w, drin, mark);
 }
 
+// A long word's start where a part of it may end, for a name shortened to it with "…":
+// "Wildschwein…" of "Wildschweinrückenmedaillons", never "Wildschweinrü…" (an open syllable
+// ends no part) nor "Kartof…" (a doubled consonant holds together). Longest first.
+QStringList anfaenge(const QString &wort)
+{
+    QStringList a;
+    for (qsizetype k = wort.size() - 3; k >= 4; --k) {
+        const QChar davor = wort.at(k - 1).toLower(), danach = wort.at(k).toLower();
+        if (silbengrenze(wort, k) && !vokal(davor) && davor != danach)
+            a << wort.left(k) + Weiter;
+    }
+    return a;
+}
+
+} // namespace
+
+namespace Beschriftung {
+
+QString kurzform(const QString &name, const QStringList &andere, const QFont &schrift, const QSize &platz,
+                 const QSize &ecke, bool mark)
+{
+    const QVector<Wort> w = woerterMitKern(name.simplified());
+    if (w.isEmpty())
+        return QString();
+    return auswahl(w, andere, schrift, platz, ecke, mark ? Marken::Alle : Marken::Keine, true);
+}
+
 QString vorschlag(const QString &name, const QFont &schrift, const QSize &platz, const QSize &ecke,
                   const QStringList &andere)
 {
@@ -855,13 +887,50 @@ Satz setzen(const QString &text, const QFont &schrift, const QSize &platz, const
     Satz s = setzen(text, schrift, platz, ecke);
     if (s.passt || andere.isEmpty())
         return s;
-    // Too long: the dish, what tells it from the other keys and as much more as stands whole.
-    const QString kurz = kurzform(text, andere, schrift, platz, ecke, true);
+    // Too long: the dish, what tells it from the other keys and as much more as stands whole;
+    // where that does not stand with every "…", fewer of them; then the dish's word shortened to
+    // its first parts; then what tells it apart alone. Never a piece of a word after "…".
+    QVector<Wort> w = woerterMitKern(text.simplified());
+    const auto gekuerzt = [&](const QString &kurz) {
+        Satz k = setzen(kurz, schrift, platz, ecke);
+        k.passt = false;
+        k.gekuerzt = true;
+        return k;
+    };
+    // A mark also stands closer to the word after it: "Rinderroulade …Speckbohnen".
+    const auto stehend = [&](const QString &kurz) {
+        if (!kurz.contains(Weiter))
+            return QString();
+        if (steht(kurz, schrift, platz, ecke))
+            return kurz;
+        const QString enger = QString(kurz).replace(QString(Weiter) + QLatin1Char(' '), QString(Weiter));
+        return steht(enger, schrift, platz, ecke) ? enger : QString();
+    };
+    for (const Marken m : {Marken::Alle, Marken::Zwischen, Marken::Eine})
+        if (const QString kurz = stehend(auswahl(w, andere, schrift, platz, ecke, m, true)); !kurz.isEmpty())
+            return gekuerzt(kurz);
+    // The mark alone in the narrow line beside the number, the words below it.
+    if (!ecke.isEmpty())
+        if (const QString kurz = stehend(QString(Weiter) + QLatin1Char(' ')
+                                         + auswahl(w, andere, schrift, platz, ecke, Marken::Keine, true));
+            !kurz.isEmpty())
+            return gekuerzt(kurz);
+    const qsizetype g = gerichtswoerter(w).first();
+    if (w[g].verbund < 0) {
+        const QString ganz = w[g].text;
+        for (const QString &anfang : anfaenge(ganz)) {
+            w[g].text = anfang;
+            if (const QString kurz = auswahl(w, andere, schrift, platz, ecke, Marken::Keine, true);
+                steht(kurz, schrift, platz, ecke))
+                return gekuerzt(kurz);
+        }
+        w[g].text = ganz;
+    }
+    for (const Marken m : {Marken::Zwischen, Marken::Eine})
+        if (const QString kurz = stehend(auswahl(w, andere, schrift, platz, ecke, m, false)); !kurz.isEmpty())
+            return gekuerzt(kurz);
     // Too long even so: cut as any caption, but from those words.
-    Satz k = setzen(kurz, schrift, platz, ecke);
-    k.passt = false;
-    k.gekuerzt = true;
-    return k;
+    return gekuerzt(auswahl(w, andere, schrift, platz, ecke, Marken::Keine, true));
 }
 
 QString gelesen(const Satz &satz)
