@@ -243,15 +243,32 @@ bool silbengrenze(const QString &w, qsizetype k)
     return links && rechts && buchstabenLinks >= 3 && buchstabenRechts >= 3;
 }
 
-// As much of a word's end as fits after "…", from a hyphen or a syllable on ("…kammer", not
-// "…ätenkammer"); only a word without either is cut where the room ends.
+// A long word's start where a part of it may end, for a word shortened to it with "…":
+// "Wildschwein…" of "Wildschweinrückenmedaillons", never "Wildschweinrü…" (an open syllable
+// ends no part) nor "Kartof…" (a doubled consonant holds together). Longest first.
+QStringList anfaenge(const QString &wort)
+{
+    QStringList a;
+    for (qsizetype k = wort.size() - 3; k >= 4; --k) {
+        const QChar davor = wort.at(k - 1).toLower(), danach = wort.at(k).toLower();
+        if (silbengrenze(wort, k) && !vokal(davor) && davor != danach)
+            a << wort.left(k) + Weiter;
+    }
+    return a;
+}
+
+// A word where it does not fit after "…": its end from a hyphen on ("…Limonade"), else its
+// start to where a part ends ("Kartoffel…"), never a piece of it after the mark; only a word
+// without either is cut where the room ends, at its start.
 QString endeAb(const QString &wort, const QFontMetrics &fm, int breite)
 {
     for (qsizetype k = 1; k + 1 < wort.size(); ++k)
-        if ((wort.at(k - 1) == QLatin1Char('-') || silbengrenze(wort, k))
-            && fm.horizontalAdvance(QString(Weiter) + wort.mid(k)) <= breite)
+        if (wort.at(k - 1) == QLatin1Char('-') && fm.horizontalAdvance(QString(Weiter) + wort.mid(k)) <= breite)
             return QString(Weiter) + wort.mid(k);
-    return fm.elidedText(QString(Weiter) + wort, Qt::ElideLeft, breite);
+    for (const QString &anfang : anfaenge(wort))
+        if (fm.horizontalAdvance(anfang) <= breite)
+            return anfang;
+    return fm.elidedText(wort, Qt::ElideRight, breite);
 }
 
 } // namespace
@@ -843,20 +860,6 @@ QString auswahl(const QVector<Wort> &w, const QStringList &andere, const QFont &
                 drin[k] = false;
     }
     return zusammen(w, drin, mark);
-}
-
-// A long word's start where a part of it may end, for a name shortened to it with "…":
-// "Wildschwein…" of "Wildschweinrückenmedaillons", never "Wildschweinrü…" (an open syllable
-// ends no part) nor "Kartof…" (a doubled consonant holds together). Longest first.
-QStringList anfaenge(const QString &wort)
-{
-    QStringList a;
-    for (qsizetype k = wort.size() - 3; k >= 4; --k) {
-        const QChar davor = wort.at(k - 1).toLower(), danach = wort.at(k).toLower();
-        if (silbengrenze(wort, k) && !vokal(davor) && davor != danach)
-            a << wort.left(k) + Weiter;
-    }
-    return a;
 }
 
 } // namespace
