@@ -4,6 +4,7 @@
 #include "common/Steuerelemente.h"
 
 #include <QFontInfo>
+#include <QHash>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSet>
@@ -732,19 +733,41 @@ QVector<std::pair<qsizetype, qsizetype>> einheiten(const QVector<Wort> &w)
 // Whether a text stands whole in the room (without the cut of setzen).
 bool steht(const QString &text, const QFont &schrift, const QSize &platz, const QSize &ecke)
 {
+    // The choices for one key try the same texts again and again.
+    static QHash<QString, bool> antworten;
+    const QString schluessel = QStringLiteral("%1|%2x%3|%4x%5|%6")
+                                   .arg(schrift.key()).arg(platz.width()).arg(platz.height())
+                                   .arg(ecke.width()).arg(ecke.height()).arg(text);
+    if (const auto a = antworten.constFind(schluessel); a != antworten.constEnd())
+        return *a;
+    if (antworten.size() > 20000)
+        antworten.clear();
     Beschriftung::Satz s;
     const QStringList woerter = woerterVon(text);
     for (const bool brechen : {false, true})
         for (const QFont &f : groessen(schrift))
             if (ganzGesetzt(woerter, f, platz, ecke, brechen, s))
-                return true;
-    return false;
+                return antworten[schluessel] = true;
+    return antworten[schluessel] = false;
 }
 
 // The words of kurzform; without mitGericht only what tells the name from the others, and the
 // dish's word only where it still stands.
-QString auswahl(const QVector<Wort> &w, const QStringList &andere, const QFont &schrift, const QSize &platz,
-                const QSize &ecke, Marken mark, bool mitGericht)
+// The compared words of each other name.
+QVector<QSet<QString>> kerneVon(const QStringList &andere)
+{
+    QVector<QSet<QString>> k;
+    for (const QString &o : andere) {
+        QSet<QString> kerne;
+        for (const Wort &x : woerterMitKern(o))
+            kerne.insert(x.kern);
+        k << kerne;
+    }
+    return k;
+}
+
+QString auswahl(const QVector<Wort> &w, const QVector<QSet<QString>> &andere, const QFont &schrift,
+                const QSize &platz, const QSize &ecke, Marken mark, bool mitGericht)
 {
     const qsizetype n = w.size();
     if (n == 0)
@@ -765,10 +788,7 @@ QString auswahl(const QVector<Wort> &w, const QStringList &andere, const QFont &
         nehmen(gericht.first(), true);
     // From each other name at least one word it does not have, the words most others lack first.
     QVector<QVector<qsizetype>> fehlen;
-    for (const QString &o : andere) {
-        QSet<QString> kerne;
-        for (const Wort &x : woerterMitKern(o))
-            kerne.insert(x.kern);
+    for (const QSet<QString> &kerne : andere) {
         QVector<qsizetype> d;
         for (qsizetype i = 0; i < n; ++i)
             if (!w[i].fuell && !kerne.contains(w[i].kern))
@@ -806,6 +826,9 @@ QString auswahl(const QVector<Wort> &w, const QStringList &andere, const QFont &
             break;
     }
     const auto passt = [&] { return steht(zusammen(w, drin, mark), schrift, platz, ecke); };
+    // Without marks, more words never stand where these do not: no need to try them.
+    if (mark == Marken::Keine && !passt())
+        return zusammen(w, drin, mark);
     // As much more as stands whole: the first word, the figures, the last word, the rest in order.
     QVector<qsizetype> reihe = mitGericht ? gericht.mid(1) : gericht;
     reihe << 0;
@@ -872,7 +895,7 @@ QString kurzform(const QString &name, const QStringList &andere, const QFont &sc
     const QVector<Wort> w = woerterMitKern(name.simplified());
     if (w.isEmpty())
         return QString();
-    return auswahl(w, andere, schrift, platz, ecke, mark ? Marken::Alle : Marken::Keine, true);
+    return auswahl(w, kerneVon(andere), schrift, platz, ecke, mark ? Marken::Alle : Marken::Keine, true);
 }
 
 QString vorschlag(const QString &name, const QFont &schrift, const QSize &platz, const QSize &ecke,
@@ -894,6 +917,7 @@ Satz setzen(const QString &text, const QFont &schrift, const QSize &platz, const
     // where that does not stand with every "…", fewer of them; then the dish's word shortened to
     // its first parts; then what tells it apart alone. Never a piece of a word after "…".
     QVector<Wort> w = woerterMitKern(text.simplified());
+    const QVector<QSet<QString>> kerne = kerneVon(andere);
     const auto gekuerzt = [&](const QString &kurz) {
         Satz k = setzen(kurz, schrift, platz, ecke);
         k.passt = false;
@@ -910,12 +934,12 @@ Satz setzen(const QString &text, const QFont &schrift, const QSize &platz, const
         return steht(enger, schrift, platz, ecke) ? enger : QString();
     };
     for (const Marken m : {Marken::Alle, Marken::Zwischen, Marken::Eine})
-        if (const QString kurz = stehend(auswahl(w, andere, schrift, platz, ecke, m, true)); !kurz.isEmpty())
+        if (const QString kurz = stehend(auswahl(w, kerne, schrift, platz, ecke, m, true)); !kurz.isEmpty())
             return gekuerzt(kurz);
     // The mark alone in the narrow line beside the number, the words below it.
     if (!ecke.isEmpty())
         if (const QString kurz = stehend(QString(Weiter) + QLatin1Char(' ')
-                                         + auswahl(w, andere, schrift, platz, ecke, Marken::Keine, true));
+                                         + auswahl(w, kerne, schrift, platz, ecke, Marken::Keine, true));
             !kurz.isEmpty())
             return gekuerzt(kurz);
     const qsizetype g = gerichtswoerter(w).first();
@@ -923,17 +947,17 @@ Satz setzen(const QString &text, const QFont &schrift, const QSize &platz, const
         const QString ganz = w[g].text;
         for (const QString &anfang : anfaenge(ganz)) {
             w[g].text = anfang;
-            if (const QString kurz = auswahl(w, andere, schrift, platz, ecke, Marken::Keine, true);
+            if (const QString kurz = auswahl(w, kerne, schrift, platz, ecke, Marken::Keine, true);
                 steht(kurz, schrift, platz, ecke))
                 return gekuerzt(kurz);
         }
         w[g].text = ganz;
     }
     for (const Marken m : {Marken::Zwischen, Marken::Eine})
-        if (const QString kurz = stehend(auswahl(w, andere, schrift, platz, ecke, m, false)); !kurz.isEmpty())
+        if (const QString kurz = stehend(auswahl(w, kerne, schrift, platz, ecke, m, false)); !kurz.isEmpty())
             return gekuerzt(kurz);
     // Too long even so: cut as any caption, but from those words.
-    return gekuerzt(auswahl(w, andere, schrift, platz, ecke, Marken::Keine, true));
+    return gekuerzt(auswahl(w, kerne, schrift, platz, ecke, Marken::Keine, true));
 }
 
 QString gelesen(const Satz &satz)
