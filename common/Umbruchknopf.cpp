@@ -602,11 +602,12 @@ QVector<qsizetype> gerichtswoerter(const QVector<Wort> &w)
     return {0};
 }
 
-// The words kept, in the name's order: brackets and quotes only around what stands whole inside
-// them, a comma only before the word that follows it; with mark, "…" where words are left out.
 // Where "…" marks words left out: everywhere, only between words kept, at the first place only,
 // nowhere.
 enum class Marken { Alle, Zwischen, Eine, Keine };
+
+// The words kept, in the name's order: brackets and quotes only around what stands whole inside
+// them, a comma only before the word that follows it; "…" where words are left out, as marken says.
 
 QString zusammen(const QVector<Wort> &w, const QVector<bool> &drin, Marken marken)
 {
@@ -751,8 +752,6 @@ bool steht(const QString &text, const QFont &schrift, const QSize &platz, const 
     return antworten[schluessel] = false;
 }
 
-// The words of kurzform; without mitGericht only what tells the name from the others, and the
-// dish's word only where it still stands.
 // The compared words of each other name.
 QVector<QSet<QString>> kerneVon(const QStringList &andere)
 {
@@ -766,6 +765,8 @@ QVector<QSet<QString>> kerneVon(const QStringList &andere)
     return k;
 }
 
+// The words of kurzform; without mitGericht only what tells the name from the others, and the
+// dish's word only where it still stands.
 QString auswahl(const QVector<Wort> &w, const QVector<QSet<QString>> &andere, const QFont &schrift,
                 const QSize &platz, const QSize &ecke, Marken mark, bool mitGericht)
 {
@@ -936,12 +937,12 @@ Satz setzen(const QString &text, const QFont &schrift, const QSize &platz, const
     for (const Marken m : {Marken::Alle, Marken::Zwischen, Marken::Eine})
         if (const QString kurz = stehend(auswahl(w, kerne, schrift, platz, ecke, m, true)); !kurz.isEmpty())
             return gekuerzt(kurz);
-    // The mark alone in the narrow line beside the number, the words below it.
-    if (!ecke.isEmpty())
-        if (const QString kurz = stehend(QString(Weiter) + QLatin1Char(' ')
-                                         + auswahl(w, kerne, schrift, platz, ecke, Marken::Keine, true));
-            !kurz.isEmpty())
-            return gekuerzt(kurz);
+    // The mark first, alone in the narrow line beside the number where the key has one, the words
+    // below it.
+    if (const QString kurz = stehend(QString(Weiter) + QLatin1Char(' ')
+                                     + auswahl(w, kerne, schrift, platz, ecke, Marken::Keine, true));
+        !kurz.isEmpty())
+        return gekuerzt(kurz);
     const qsizetype g = gerichtswoerter(w).first();
     if (w[g].verbund < 0) {
         const QString ganz = w[g].text;
