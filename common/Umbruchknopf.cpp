@@ -4,6 +4,7 @@
 #include "common/Steuerelemente.h"
 
 #include <QFontInfo>
+#include <QHash>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSet>
@@ -243,15 +244,32 @@ bool silbengrenze(const QString &w, qsizetype k)
     return links && rechts && buchstabenLinks >= 3 && buchstabenRechts >= 3;
 }
 
-// As much of a word's end as fits after "…", from a hyphen or a syllable on ("…kammer", not
-// "…ätenkammer"); only a word without either is cut where the room ends.
+// A long word's start where a part of it may end, for a word shortened to it with "…":
+// "Wildschwein…" of "Wildschweinrückenmedaillons", never "Wildschweinrü…" (an open syllable
+// ends no part) nor "Kartof…" (a doubled consonant holds together). Longest first.
+QStringList anfaenge(const QString &wort)
+{
+    QStringList a;
+    for (qsizetype k = wort.size() - 3; k >= 4; --k) {
+        const QChar davor = wort.at(k - 1).toLower(), danach = wort.at(k).toLower();
+        if (silbengrenze(wort, k) && !vokal(davor) && davor != danach)
+            a << wort.left(k) + Weiter;
+    }
+    return a;
+}
+
+// A word where it does not fit after "…": its end from a hyphen on ("…Limonade"), else its
+// start to where a part ends ("Kartoffel…"), never a piece of it after the mark; only a word
+// without either is cut where the room ends, at its start.
 QString endeAb(const QString &wort, const QFontMetrics &fm, int breite)
 {
     for (qsizetype k = 1; k + 1 < wort.size(); ++k)
-        if ((wort.at(k - 1) == QLatin1Char('-') || silbengrenze(wort, k))
-            && fm.horizontalAdvance(QString(Weiter) + wort.mid(k)) <= breite)
+        if (wort.at(k - 1) == QLatin1Char('-') && fm.horizontalAdvance(QString(Weiter) + wort.mid(k)) <= breite)
             return QString(Weiter) + wort.mid(k);
-    return fm.elidedText(QString(Weiter) + wort, Qt::ElideLeft, breite);
+    for (const QString &anfang : anfaenge(wort))
+        if (fm.horizontalAdvance(anfang) <= breite)
+            return anfang;
+    return fm.elidedText(wort, Qt::ElideRight, breite);
 }
 
 } // namespace
@@ -584,10 +602,16 @@ QVector<qsizetype> gerichtswoerter(const QVector<Wort> &w)
     return {0};
 }
 
+// Where "…" marks words left out: everywhere, only between words kept, at the first place only,
+// nowhere.
+enum class Marken { Alle, Zwischen, Eine, Keine };
+
 // The words kept, in the name's order: brackets and quotes only around what stands whole inside
-// them, a comma only before the word that follows it; with mark, "…" where words are left out.
-QString zusammen(const QVector<Wort> &w, const QVector<bool> &drin, bool mark)
+// them, a comma only before the word that follows it; "…" where words are left out, as marken says.
+
+QString zusammen(const QVector<Wort> &w, const QVector<bool> &drin, Marken marken)
 {
+    bool mark = marken != Marken::Keine;
     const qsizetype n = w.size();
     QVector<bool> ohneKlammer(n, false);
     const auto paare = [&](QChar auf, QChar zu) {
@@ -622,8 +646,10 @@ QString zusammen(const QVector<Wort> &w, const QVector<bool> &drin, bool mark)
             continue;
         // A part of the same hyphenated word as the part before it joins it: "Ingwer-Limonade".
         const bool angehaengt = w[i].anschluss && vorher >= 0 && w[vorher].verbund == w[i].verbund && !teile.isEmpty();
-        if (mark && i > vorher + 1 && !angehaengt)
+        if (mark && i > vorher + 1 && !angehaengt && (vorher >= 0 || marken != Marken::Zwischen)) {
             teile << QString(Weiter);
+            mark = marken != Marken::Eine;
+        }
         QString t = w[i].text;
         if (ohneKlammer[i])
             t.remove(klammern);
@@ -649,7 +675,7 @@ QString zusammen(const QVector<Wort> &w, const QVector<bool> &drin, bool mark)
             teile << t;
         vorher = i;
     }
-    if (mark && vorher < n - 1)
+    if (mark && marken != Marken::Zwischen && vorher < n - 1)
         teile << QString(Weiter);
     return zeigbar(teile.join(QLatin1Char(' ')));
 }
@@ -708,23 +734,42 @@ QVector<std::pair<qsizetype, qsizetype>> einheiten(const QVector<Wort> &w)
 // Whether a text stands whole in the room (without the cut of setzen).
 bool steht(const QString &text, const QFont &schrift, const QSize &platz, const QSize &ecke)
 {
+    // The choices for one key try the same texts again and again.
+    static QHash<QString, bool> antworten;
+    const QString schluessel = QStringLiteral("%1|%2x%3|%4x%5|%6")
+                                   .arg(schrift.key()).arg(platz.width()).arg(platz.height())
+                                   .arg(ecke.width()).arg(ecke.height()).arg(text);
+    if (const auto a = antworten.constFind(schluessel); a != antworten.constEnd())
+        return *a;
+    if (antworten.size() > 20000)
+        antworten.clear();
     Beschriftung::Satz s;
     const QStringList woerter = woerterVon(text);
     for (const bool brechen : {false, true})
         for (const QFont &f : groessen(schrift))
             if (ganzGesetzt(woerter, f, platz, ecke, brechen, s))
-                return true;
-    return false;
+                return antworten[schluessel] = true;
+    return antworten[schluessel] = false;
 }
 
-} // namespace
-
-namespace Beschriftung {
-
-QString kurzform(const QString &name, const QStringList &andere, const QFont &schrift, const QSize &platz,
-                 const QSize &ecke, bool mark)
+// The compared words of each other name.
+QVector<QSet<QString>> kerneVon(const QStringList &andere)
 {
-    const QVector<Wort> w = woerterMitKern(name.simplified());
+    QVector<QSet<QString>> k;
+    for (const QString &o : andere) {
+        QSet<QString> kerne;
+        for (const Wort &x : woerterMitKern(o))
+            kerne.insert(x.kern);
+        k << kerne;
+    }
+    return k;
+}
+
+// The words of kurzform; without mitGericht only what tells the name from the others, and the
+// dish's word only where it still stands.
+QString auswahl(const QVector<Wort> &w, const QVector<QSet<QString>> &andere, const QFont &schrift,
+                const QSize &platz, const QSize &ecke, Marken mark, bool mitGericht)
+{
     const qsizetype n = w.size();
     if (n == 0)
         return QString();
@@ -740,13 +785,11 @@ QString kurzform(const QString &name, const QStringList &andere, const QFont &sc
     // The first word naming the dish stays; the noun after a place's or grape's name goes first
     // where room is left.
     const QVector<qsizetype> gericht = gerichtswoerter(w);
-    nehmen(gericht.first(), true);
+    if (mitGericht)
+        nehmen(gericht.first(), true);
     // From each other name at least one word it does not have, the words most others lack first.
     QVector<QVector<qsizetype>> fehlen;
-    for (const QString &o : andere) {
-        QSet<QString> kerne;
-        for (const Wort &x : woerterMitKern(o))
-            kerne.insert(x.kern);
+    for (const QSet<QString> &kerne : andere) {
         QVector<qsizetype> d;
         for (qsizetype i = 0; i < n; ++i)
             if (!w[i].fuell && !kerne.contains(w[i].kern))
@@ -784,8 +827,11 @@ QString kurzform(const QString &name, const QStringList &andere, const QFont &sc
             break;
     }
     const auto passt = [&] { return steht(zusammen(w, drin, mark), schrift, platz, ecke); };
+    // Without marks, more words never stand where these do not: no need to try them.
+    if (mark == Marken::Keine && !passt())
+        return zusammen(w, drin, mark);
     // As much more as stands whole: the first word, the figures, the last word, the rest in order.
-    QVector<qsizetype> reihe = gericht.mid(1);
+    QVector<qsizetype> reihe = mitGericht ? gericht.mid(1) : gericht;
     reihe << 0;
     for (qsizetype i = 0; i < n; ++i)
         if (w[i].zahl)
@@ -840,6 +886,19 @@ QString kurzform(const QString &name, const QStringList &andere, const QFont &sc
     return zusammen(w, drin, mark);
 }
 
+} // namespace
+
+namespace Beschriftung {
+
+QString kurzform(const QString &name, const QStringList &andere, const QFont &schrift, const QSize &platz,
+                 const QSize &ecke, bool mark)
+{
+    const QVector<Wort> w = woerterMitKern(name.simplified());
+    if (w.isEmpty())
+        return QString();
+    return auswahl(w, kerneVon(andere), schrift, platz, ecke, mark ? Marken::Alle : Marken::Keine, true);
+}
+
 QString vorschlag(const QString &name, const QFont &schrift, const QSize &platz, const QSize &ecke,
                   const QStringList &andere)
 {
@@ -855,13 +914,51 @@ Satz setzen(const QString &text, const QFont &schrift, const QSize &platz, const
     Satz s = setzen(text, schrift, platz, ecke);
     if (s.passt || andere.isEmpty())
         return s;
-    // Too long: the dish, what tells it from the other keys and as much more as stands whole.
-    const QString kurz = kurzform(text, andere, schrift, platz, ecke, true);
+    // Too long: the dish, what tells it from the other keys and as much more as stands whole;
+    // where that does not stand with every "…", fewer of them; then the dish's word shortened to
+    // its first parts; then what tells it apart alone. Never a piece of a word after "…".
+    QVector<Wort> w = woerterMitKern(text.simplified());
+    const QVector<QSet<QString>> kerne = kerneVon(andere);
+    const auto gekuerzt = [&](const QString &kurz) {
+        Satz k = setzen(kurz, schrift, platz, ecke);
+        k.passt = false;
+        k.gekuerzt = true;
+        return k;
+    };
+    // A mark also stands closer to the word after it: "Rinderroulade …Speckbohnen".
+    const auto stehend = [&](const QString &kurz) {
+        if (!kurz.contains(Weiter))
+            return QString();
+        if (steht(kurz, schrift, platz, ecke))
+            return kurz;
+        const QString enger = QString(kurz).replace(QString(Weiter) + QLatin1Char(' '), QString(Weiter));
+        return steht(enger, schrift, platz, ecke) ? enger : QString();
+    };
+    for (const Marken m : {Marken::Alle, Marken::Zwischen, Marken::Eine})
+        if (const QString kurz = stehend(auswahl(w, kerne, schrift, platz, ecke, m, true)); !kurz.isEmpty())
+            return gekuerzt(kurz);
+    // The mark first, alone in the narrow line beside the number where the key has one, the words
+    // below it.
+    if (const QString kurz = stehend(QString(Weiter) + QLatin1Char(' ')
+                                     + auswahl(w, kerne, schrift, platz, ecke, Marken::Keine, true));
+        !kurz.isEmpty())
+        return gekuerzt(kurz);
+    const qsizetype g = gerichtswoerter(w).first();
+    if (w[g].verbund < 0) {
+        const QString ganz = w[g].text;
+        for (const QString &anfang : anfaenge(ganz)) {
+            w[g].text = anfang;
+            if (const QString kurz = auswahl(w, kerne, schrift, platz, ecke, Marken::Keine, true);
+                steht(kurz, schrift, platz, ecke))
+                return gekuerzt(kurz);
+        }
+        w[g].text = ganz;
+    }
+    for (const Marken m : {Marken::Zwischen, Marken::Eine})
+        if (const QString kurz = stehend(auswahl(w, kerne, schrift, platz, ecke, m, false)); !kurz.isEmpty())
+            return gekuerzt(kurz);
     // Too long even so: cut as any caption, but from those words.
-    Satz k = setzen(kurz, schrift, platz, ecke);
-    k.passt = false;
-    k.gekuerzt = true;
-    return k;
+    return gekuerzt(auswahl(w, kerne, schrift, platz, ecke, Marken::Keine, true));
 }
 
 QString gelesen(const Satz &satz)

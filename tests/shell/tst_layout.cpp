@@ -1450,31 +1450,62 @@ private slots:
         QTest::addColumn<QString>("a");
         QTest::addColumn<QString>("b");
         QTest::addColumn<QString>("gericht");
+        // The words that tell the two apart.
+        QTest::addColumn<QString>("merkmalA");
+        QTest::addColumn<QString>("merkmalB");
+        // Further keys of the screen, as like them (none: the two alone).
+        QTest::addColumn<QStringList>("weitere");
         QTest::newRow("Jahrgang") << "Riesling Spätlese trocken Weingut Kesselheim 2019 0,75 l"
-                                  << "Riesling Spätlese trocken Weingut Kesselheim 2020 0,75 l" << "Riesling";
+                                  << "Riesling Spätlese trocken Weingut Kesselheim 2020 0,75 l" << "Riesling"
+                                  << "2019" << "2020" << QStringList();
         QTest::newRow("Größe") << "Rumpsteak 250 g mit Kräuterbutter und Pommes frites"
-                               << "Rumpsteak 350 g mit Kräuterbutter und Pommes frites" << "Rumpsteak";
+                               << "Rumpsteak 350 g mit Kräuterbutter und Pommes frites" << "Rumpsteak"
+                               << "250" << "350" << QStringList();
         QTest::newRow("Anfang und Ende gleich") << "Schnitzel vom Schwein mit Bratkartoffeln"
-                                                << "Schnitzel vom Kalb mit Bratkartoffeln" << "Schnitzel";
+                                                << "Schnitzel vom Kalb mit Bratkartoffeln" << "Schnitzel"
+                                                << "Schwein" << "Kalb" << QStringList();
         QTest::newRow("Marke") << "Salatteller \u201EMoselterrasse\u201C mit kleiner Portion Hähnchenbrust"
-                               << "Salatteller \u201EMoselterrasse\u201C mit großer Portion Hähnchenbrust" << "Salatteller";
+                               << "Salatteller \u201EMoselterrasse\u201C mit großer Portion Hähnchenbrust" << "Salatteller"
+                               << "kleiner" << "großer" << QStringList();
         QTest::newRow("Stück in Klammern") << "Kinderteller (4 Stück Fischstäbchen mit Kartoffelpüree)"
-                                           << "Kinderteller (6 Stück Fischstäbchen mit Kartoffelpüree)" << "Kinderteller";
+                                           << "Kinderteller (6 Stück Fischstäbchen mit Kartoffelpüree)" << "Kinderteller"
+                                           << "4" << "6" << QStringList();
         QTest::newRow("langes Wort") << "Schweinshaxenportion mit Sauerkraut"
-                                     << "Schweinshaxenportion mit Rotkohl" << "Schweinshaxenportion";
+                                     << "Schweinshaxenportion mit Rotkohl" << "Schweinshaxenportion"
+                                     << "Sauerkraut" << "Rotkohl" << QStringList();
         QTest::newRow("Personen") << "Spanferkel für 20 Personen, nur auf Vorbestellung"
-                                  << "Spanferkel für 40 Personen, nur auf Vorbestellung" << "Spanferkel";
+                                  << "Spanferkel für 40 Personen, nur auf Vorbestellung" << "Spanferkel"
+                                  << "20" << "40" << QStringList();
         QTest::newRow("Beiwort vorn") << "Hausgemachter Apfelstrudel mit Vanilleeis & Sahne"
-                                      << "Hausgemachter Apfelstrudel mit Vanillesoße & Sahne" << "Apfelstrudel";
+                                      << "Hausgemachter Apfelstrudel mit Vanillesoße & Sahne" << "Apfelstrudel"
+                                      << "Vanilleeis" << "Vanillesoße" << QStringList();
         QTest::newRow("Portion am Ende") << "Rheinischer Sauerbraten mit Rotkohl und Klößen, kleine Portion"
-                                         << "Rheinischer Sauerbraten mit Rotkohl und Klößen, große Portion" << "Sauerbraten";
+                                         << "Rheinischer Sauerbraten mit Rotkohl und Klößen, große Portion" << "Sauerbraten"
+                                         << "kleine" << "große" << QStringList();
         QTest::newRow("Marke aus zwei Wörtern") << "Spätburgunder Rotwein \u201EAlte Reben\u201C 2018 0,2 l"
                                                 << "Spätburgunder Rotwein \u201EJunge Reben\u201C 2018 0,2 l"
-                                                << "Spätburgunder";
+                                                << "Spätburgunder"
+                                                << "Alte" << "Junge" << QStringList();
         QTest::newRow("nach Art") << "Schnitzel Wiener Art mit Pommes frites" << "Schnitzel Jäger Art mit Pommes frites"
-                                  << "Schnitzel";
+                                  << "Schnitzel"
+                                  << "Wiener" << "Jäger" << QStringList();
         QTest::newRow("Beilage aus zwei Wörtern") << "Kinderschnitzel (klein) mit Pommes frites"
-                                                  << "Kinderschnitzel (klein) mit Bratkartoffeln" << "Kinderschnitzel";
+                                                  << "Kinderschnitzel (klein) mit Bratkartoffeln" << "Kinderschnitzel"
+                                                  << "Pommes" << "Bratkartoffeln" << QStringList();
+        QTest::newRow("gleicher Schluss") << "Rinderroulade mit Rotkohl und Kartoffelpüree"
+                                          << "Rinderroulade mit Speckbohnen und Kartoffelpüree" << "Rinderroulade"
+                                          << "Rotkohl" << "Speckbohnen" << QStringList();
+        QTest::newRow("langes Wort vorn") << "Wildschweinrückenmedaillons mit Preiselbeeren und Spätzle"
+                                          << "Wildschweinrückenmedaillons mit Pfifferlingen und Spätzle"
+                                          << "Wildschweinrückenmedaillons" << "Preiselbeeren" << "Pfifferlingen" << QStringList();
+        QTest::newRow("drei gleiche Schlüsse") << "Rinderroulade mit Rotkohl und Kartoffelpüree"
+                                               << "Rinderroulade mit Speckbohnen und Kartoffelpüree" << "Rinderroulade"
+                                               << "Rotkohl" << "Speckbohnen"
+                                               << QStringList{"Rinderroulade mit Rotkohl und Klößen"};
+        QTest::newRow("vier Schnitzel") << "Schnitzel Wiener Art mit Pommes frites" << "Schnitzel Jäger Art mit Pommes frites"
+                                        << "Schnitzel" << "Wiener" << "Jäger"
+                                        << QStringList{"Schnitzel Zigeuner Art mit Pommes frites",
+                                                       "Schnitzel Wiener Art mit Bratkartoffeln"};
     }
 
     void aehnlicheGerichte()
@@ -1485,15 +1516,21 @@ private slots:
         QFETCH(QString, a);
         QFETCH(QString, b);
         QFETCH(QString, gericht);
+        QFETCH(QString, merkmalA);
+        QFETCH(QString, merkmalB);
+        QFETCH(QStringList, weitere);
         static const QRegularExpression strich(QStringLiteral("-(?= )|-$"));
         const auto liest = [](const Beschriftung::Satz &s) {
             return Beschriftung::gelesen(s).replace(QRegularExpression(QStringLiteral("-(?= )")), QString()).remove(QLatin1Char(' '));
         };
-        // Its word whole; a word that leaves no room for what tells it apart at least by its start.
+        // Its word whole; a word that leaves no room for what tells it apart at least by its first
+        // parts, marked ("Wildschwein…").
         const auto nenntGericht = [&](const Beschriftung::Satz &s) {
             const QString gezeigt = QString(s.zeilen.join(QLatin1Char(' '))).remove(strich).remove(QLatin1Char(' '));
-            return gezeigt.contains(gericht)
-                   || (s.gekuerzt && gericht.size() > 16 && gezeigt.startsWith(gericht.left(gericht.size() / 2)));
+            bool anfang = false;
+            for (qsizetype k = 6; k < gericht.size() && s.gekuerzt && gericht.size() > 16; ++k)
+                anfang = anfang || gezeigt.contains(gericht.left(k) + QChar(0x2026));
+            return gezeigt.contains(gericht) || anfang;
         };
         // The proposals, as the key dialog makes them: the second one knows the first key.
         const QString va = Tastenraster::vorschlag(a, QStringLiteral("4711001"), {b});
@@ -1523,14 +1560,46 @@ private slots:
                     QFAIL(qPrintable(v + QStringLiteral(" ohne ganzes \"") + paar + QLatin1Char('"')));
             }
         }
-        // The whole names as captions (typed, or from older data) on one screen.
-        const Beschriftung::Satz ga = Tastenraster::aufKleinsterTaste(a, QStringLiteral("4711001"), {b});
-        const Beschriftung::Satz gb = Tastenraster::aufKleinsterTaste(b, QStringLiteral("4711002"), {a});
-        QVERIFY2(liest(ga) != liest(gb), qPrintable(ga.zeilen.join('|') + " / " + gb.zeilen.join('|')));
-        QVERIFY2(nenntGericht(ga) && nenntGericht(gb), qPrintable(ga.zeilen.join('|') + " / " + gb.zeilen.join('|')));
-        for (const Beschriftung::Satz &s : {ga, gb})
+        // The whole names as captions (typed, or from older data) on one screen: each names its
+        // dish, or where more keys crowd it, what tells it apart.
+        const Beschriftung::Satz ga = Tastenraster::aufKleinsterTaste(a, QStringLiteral("4711001"), QStringList{b} + weitere);
+        const Beschriftung::Satz gb = Tastenraster::aufKleinsterTaste(b, QStringLiteral("4711002"), QStringList{a} + weitere);
+        const QString beide = ga.zeilen.join('|') + " / " + gb.zeilen.join('|');
+        QVERIFY2(liest(ga) != liest(gb), qPrintable(beide));
+        QVERIFY2((nenntGericht(ga) && nenntGericht(gb)) || !weitere.isEmpty(), qPrintable(beide));
+        const QString weiter(QChar(0x2026));
+        for (const auto &[s, name, merkmal] : {std::tuple(ga, a, merkmalA), std::tuple(gb, b, merkmalB)}) {
+            // Read as the lines run on: a word broken at a syllable joined again, one broken at its
+            // own hyphen kept whole with it.
+            QString gelesen;
+            for (const QString &z : s.zeilen) {
+                if (gelesen.endsWith(QLatin1Char('-')) && !z.isEmpty() && z.at(0).isLower())
+                    gelesen.chop(1);
+                else if (!gelesen.isEmpty() && !gelesen.endsWith(QLatin1Char('-')))
+                    gelesen += QLatin1Char(' ');
+                gelesen += z;
+            }
+            gelesen.replace(QChar(0x00A0), QLatin1Char(' '));
+            QVERIFY2(!gelesen.simplified().contains(weiter + QLatin1Char(' ') + weiter) && !gelesen.contains(weiter + weiter),
+                     qPrintable(beide));
+            static const QRegularExpression zeichen(QStringLiteral("[\u201E\u201C()\\[\\],;:]"));
+            QSet<QString> woerter;
+            for (const QString &w : QString(name).remove(zeichen).split(QLatin1Char(' '))) {
+                woerter.insert(w.toLower());
+                for (const QString &teil : w.split(QLatin1Char('-'), Qt::SkipEmptyParts))
+                    woerter.insert(teil.toLower());
+            }
+            // What tells it apart whole, and after "…" no piece of a word.
+            const QStringList gezeigt = QString(gelesen).remove(zeichen).replace(weiter, QStringLiteral(" \u2026 ")).split(
+                QLatin1Char(' '), Qt::SkipEmptyParts);
+            QVERIFY2(gezeigt.contains(merkmal), qPrintable(beide));
+            for (qsizetype i = 1; i < gezeigt.size(); ++i)
+                if (gezeigt.at(i - 1) == weiter && gezeigt.at(i) != weiter)
+                    QVERIFY2(woerter.contains(QString(gezeigt.at(i)).remove(QRegularExpression(QStringLiteral("-$"))).toLower()),
+                             qPrintable(beide));
             for (const QString &z : s.zeilen)
-                QVERIFY2(z.size() > 2 || z == QStringLiteral("\u2026"), qPrintable(s.zeilen.join('|')));
+                QVERIFY2(z.size() > 2 || z == weiter, qPrintable(beide));
+        }
     }
 
     // A number stays with the word that follows it, whatever the word.
