@@ -5,13 +5,6 @@
 # Screen positions are those of the layout on a 1024 x 768 screen.
 source "$(dirname "$0")/lib.sh"
 
-# e2e_im_fenster WINDOW DX DY: a left click at an offset inside a window.
-im_fenster() {
-  local X Y
-  eval "$(xdotool getwindowgeometry --shell "$1" | grep -E '^(X|Y)=')"
-  e2e_klick $((X + $2)) $((Y + $3))
-}
-
 e2e_setup
 e2e_xvfb
 e2e_einrichten --demo
@@ -33,14 +26,14 @@ xdotool mousemove --sync 350 250
 xdotool click --repeat 2 --delay 60 1
 dialog=$(e2e_warte_fenster '^Wahltaste$')
 e2e_fokus "$dialog"
-im_fenster "$dialog" 154 55
+e2e_im_fenster "$dialog" 154 55
 e2e_tippe 17
-im_fenster "$dialog" 296 131   # "=>"
+e2e_im_fenster "$dialog" 296 131   # "=>"
 e2e_screenshot tastendialog >/dev/null
-im_fenster "$dialog" 669 279   # "Speichern"
+e2e_im_fenster "$dialog" 669 279   # "Speichern"
 e2e_warte_sql "SELECT SP1 || '|' || SP1PLU || '|' || SP2 FROM ArtikelTasten WHERE WG = 'Heißgetränke' ORDER BY ID LIMIT 1;" \
   "Pils 0,3l|17|Cappuccino"
-im_fenster "$dialog" 755 279   # "Beenden"
+e2e_im_fenster "$dialog" 755 279   # "Beenden"
 e2e_warte_fenster_weg '^Wahltaste$'
 e2e_ok "Wahltaste gespeichert"
 

@@ -941,6 +941,13 @@ e2e_cups_fortsetzen() {
     e2e_fehler "cupsd startet nicht wieder: $ausgabe"
 }
 
+# e2e_im_fenster WINDOW DX DY: a left click at an offset inside a window.
+e2e_im_fenster() {
+  local X Y
+  eval "$(xdotool getwindowgeometry --shell "$1" | grep -E '^(X|Y)=')"
+  e2e_klick $((X + $2)) $((Y + $3))
+}
+
 # e2e_keine_erledigten: the scheduler's history of the test's queue is empty (purged).
 e2e_keine_erledigten() {
   [ -z "$(lpstat -W completed -o "$E2E_DRUCKER")" ]
@@ -984,11 +991,16 @@ e2e_toeten_bei() {
 # FUNCTION for the PASSES+1th time from now on and then runs GDB-ARGS (-ex "kill", ...). Returns
 # once the breakpoint is set; skips the test where gdb or tracing is missing.
 e2e_gdb_bei() {
-  command -v gdb >/dev/null || { echo "gdb fehlt" >&2; exit 77; }
   local funktion=$1 mal=$2
   shift 2
-  gdb -p "$E2E_PELDE_PID" -batch -ex "set breakpoint pending on" -ex "break $funktion" -ex "ignore 1 $mal" \
-    -ex "continue" "$@" </dev/null >"$E2E_TMP/gdb.log" 2>&1 &
+  e2e_gdb_starten -ex "set breakpoint pending on" -ex "break $funktion" -ex "ignore 1 $mal" -ex "continue" "$@"
+}
+
+# e2e_gdb_starten GDB-ARGS...: gdb attached to the till in batch mode with GDB-ARGS; returns once
+# its first breakpoint is set, skipping the test where gdb or tracing is missing.
+e2e_gdb_starten() {
+  command -v gdb >/dev/null || { echo "gdb fehlt" >&2; exit 77; }
+  gdb -p "$E2E_PELDE_PID" -batch "$@" </dev/null >"$E2E_TMP/gdb.log" 2>&1 &
   E2E_GDB_PID=$!
   e2e_merke_pid "$E2E_GDB_PID"
   e2e_warte "gdb an der Kasse" e2e_gdb_bereit
@@ -1003,7 +1015,6 @@ e2e_gdb_bei() {
 # then lets the till go on. Returns once the breakpoint is set; skips the test like
 # e2e_toeten_bei. gdb's process id is in E2E_GDB_PID.
 e2e_druckdienst_anhalten_bei() {
-  command -v gdb >/dev/null || { echo "gdb fehlt" >&2; exit 77; }
   cat >"$E2E_TMP/anhalten.gdb" <<GDB
 set breakpoint pending on
 break $1
@@ -1015,14 +1026,7 @@ commands 1
 end
 continue
 GDB
-  gdb -p "$E2E_PELDE_PID" -batch -x "$E2E_TMP/anhalten.gdb" </dev/null >"$E2E_TMP/gdb.log" 2>&1 &
-  E2E_GDB_PID=$!
-  e2e_merke_pid "$E2E_GDB_PID"
-  e2e_warte "gdb an der Kasse" e2e_gdb_bereit
-  if ! e2e_gdb_gesetzt; then
-    cat "$E2E_TMP/gdb.log" >&2
-    exit 77
-  fi
+  e2e_gdb_starten -x "$E2E_TMP/anhalten.gdb"
 }
 
 e2e_gdb_gesetzt() {

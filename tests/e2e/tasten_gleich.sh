@@ -5,12 +5,6 @@
 # Screen positions are those of the layout on a 1024 x 768 screen (as in direktwahl.sh).
 source "$(dirname "$0")/lib.sh"
 
-im_fenster() {
-  local X Y
-  eval "$(xdotool getwindowgeometry --shell "$1" | grep -E '^(X|Y)=')"
-  e2e_klick $((X + $2)) $((Y + $3))
-}
-
 e2e_setup
 e2e_xvfb
 e2e_einrichten --demo
@@ -45,13 +39,13 @@ e2e_ok "Hinweis vor dem Speichern"
 hoehe() { xdotool getwindowgeometry --shell "$dialog" | sed -n 's/^HEIGHT=//p'; }
 warnhoehe=$(hoehe)
 e2e_fokus "$dialog"
-im_fenster "$dialog" 154 55
+e2e_im_fenster "$dialog" 154 55
 e2e_tippe 9001
-im_fenster "$dialog" 296 158   # "=>", lower while the warning stands
+e2e_im_fenster "$dialog" 296 158   # "=>", lower while the warning stands
 nicht_mehr_hoch() { [ "$(hoehe)" -lt "$warnhoehe" ]; }
 e2e_warte "Hinweis weg" nicht_mehr_hoch
 e2e_screenshot vorschlag >/dev/null
-im_fenster "$dialog" 669 279   # "Speichern"
+e2e_im_fenster "$dialog" 669 279   # "Speichern"
 # The wine and the word it has and the other lacks (with more of it where the fonts leave room).
 vorgeschlagen() {
   local v
@@ -59,7 +53,7 @@ vorgeschlagen() {
   [[ $v == "9001|Grauburgunder "* && $v == *" Karl"* && $v != "9001|$a" ]]
 }
 e2e_warte "Vorschlag gespeichert" vorgeschlagen
-im_fenster "$dialog" 755 279   # "Beenden"
+e2e_im_fenster "$dialog" 755 279   # "Beenden"
 e2e_warte_fenster_weg '^Wahltaste$'
 e2e_ok "Vorschlag unterscheidet und wird gespeichert"
 
