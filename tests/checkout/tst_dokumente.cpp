@@ -115,6 +115,25 @@ qint64 buchen(const QString &tabelle, const QString &klasse, const QString &plu,
     return id;
 }
 
+// Bill 1 of table 12 with the largest amounts: the long dish 12345 times and a dish at 99.999,99,
+// paid by BAR and GUTSCHEIN as given.
+void grosseRechnung(const QString &bar, const QString &gutschein)
+{
+    buchen(QStringLiteral("OffeneTische"), QStringLiteral("Küchendrucker"), Nummer, 12345, Name, QStringLiteral("8,10"),
+           QStringLiteral("99994,50"));
+    buchen(QStringLiteral("OffeneTische"), QStringLiteral("Küchendrucker"), QStringLiteral("99999999"), 1,
+           QStringLiteral("Tafelspitz"), QStringLiteral("99999,99"), QStringLiteral("99999,99"));
+    Datenbank::instanz().ausfuehren(
+        QStringLiteral("INSERT INTO RechnungDetails (RegNr, Station, Tisch, Kellner, IDWG, Menge, PLU, Gericht, EPREIS, "
+                       "GPREIS, Datum, Zeit) SELECT 1, Station, Tisch, Kellner, IDWG, Menge, PLU, Gericht, EPREIS, "
+                       "GPREIS, Datum, Zeit FROM OffeneTische ORDER BY ID"));
+    Datenbank::instanz().ausfuehren(
+        QStringLiteral("INSERT INTO Rechnungsuebersicht (RegNr, Datum, Zeit, Station, Mitarbeiter, Tisch, BAR, KARTE, "
+                       "GUTSCHEIN, Beleg, Gesamt) VALUES (1, '2026-12-13', '12:00:00', 'Gastraum', 'Chef', '12', ?, '', ?, "
+                       "'Rechnung', '199994,49')"),
+        {bar, gutschein});
+}
+
 } // namespace
 
 class TestDokumente : public QObject
@@ -240,18 +259,7 @@ private Q_SLOTS:
     // name inside its box.
     void rechnungen()
     {
-        buchen(QStringLiteral("OffeneTische"), QStringLiteral("Küchendrucker"), Nummer, 12345, Name, QStringLiteral("8,10"),
-               QStringLiteral("99994,50"));
-        buchen(QStringLiteral("OffeneTische"), QStringLiteral("Küchendrucker"), QStringLiteral("99999999"), 1,
-               QStringLiteral("Tafelspitz"), QStringLiteral("99999,99"), QStringLiteral("99999,99"));
-        Datenbank::instanz().ausfuehren(
-            QStringLiteral("INSERT INTO RechnungDetails (RegNr, Station, Tisch, Kellner, IDWG, Menge, PLU, Gericht, EPREIS, "
-                           "GPREIS, Datum, Zeit) SELECT 1, Station, Tisch, Kellner, IDWG, Menge, PLU, Gericht, EPREIS, "
-                           "GPREIS, Datum, Zeit FROM OffeneTische ORDER BY ID"));
-        Datenbank::instanz().ausfuehren(
-            QStringLiteral("INSERT INTO Rechnungsuebersicht (RegNr, Datum, Zeit, Station, Mitarbeiter, Tisch, BAR, KARTE, "
-                           "GUTSCHEIN, Beleg, Gesamt) VALUES (1, '2026-12-13', '12:00:00', 'Gastraum', 'Chef', '12', "
-                           "'199994,49', '', '', 'Rechnung', '199994,49')"));
+        grosseRechnung(QStringLiteral("199994,49"), QStringLiteral(""));
 
         ReportZwischensumme::instanz().Zwischensumme();
         QVERIFY(ReportAbrechnung::instanz().Abrechnung(QStringLiteral("12"), QStringLiteral("Peldenbon")));
@@ -308,18 +316,7 @@ private Q_SLOTS:
     // push what follows down.
     void gutscheinMitRestBar()
     {
-        buchen(QStringLiteral("OffeneTische"), QStringLiteral("Küchendrucker"), Nummer, 12345, Name, QStringLiteral("8,10"),
-               QStringLiteral("99994,50"));
-        buchen(QStringLiteral("OffeneTische"), QStringLiteral("Küchendrucker"), QStringLiteral("99999999"), 1,
-               QStringLiteral("Tafelspitz"), QStringLiteral("99999,99"), QStringLiteral("99999,99"));
-        Datenbank::instanz().ausfuehren(
-            QStringLiteral("INSERT INTO RechnungDetails (RegNr, Station, Tisch, Kellner, IDWG, Menge, PLU, Gericht, EPREIS, "
-                           "GPREIS, Datum, Zeit) SELECT 1, Station, Tisch, Kellner, IDWG, Menge, PLU, Gericht, EPREIS, "
-                           "GPREIS, Datum, Zeit FROM OffeneTische ORDER BY ID"));
-        Datenbank::instanz().ausfuehren(
-            QStringLiteral("INSERT INTO Rechnungsuebersicht (RegNr, Datum, Zeit, Station, Mitarbeiter, Tisch, BAR, KARTE, "
-                           "GUTSCHEIN, Beleg, Gesamt) VALUES (1, '2026-12-13', '12:00:00', 'Gastraum', 'Chef', '12', "
-                           "'99994,50', '', '99999,99', 'Rechnung', '199994,49')"));
+        grosseRechnung(QStringLiteral("99994,50"), QStringLiteral("99999,99"));
         const QString art = QStringLiteral("GUTSCHEIN  Nr 17"), gutschein = QStringLiteral("99999,99");
         QVERIFY(ReportAbrechnung::instanz().Abrechnung(QStringLiteral("12"), QStringLiteral("Peldenbon"), art, gutschein));
         QVERIFY(ReportRechnung::instanz().Rechnung(QStringLiteral("12"), art, gutschein));
