@@ -77,6 +77,26 @@ private:
     int m_zeilen = Zeilen;
 };
 
+// A grid of a million rows shown with its last row current and scrolled to the bottom.
+struct AmEnde {
+    Millionenliste liste;
+    QWidget fenster;
+    Datengitter *g = new Datengitter(&fenster, QStringLiteral("DataGrid1"));
+    bool zeigen()
+    {
+        fenster.resize(900, 400);
+        g->setGeometry(0, 0, 900, 400);
+        g->modellSetzen(&liste);
+        fenster.show();
+        if (!QTest::qWaitForWindowExposed(&fenster))
+            return false;
+        g->aktuelleZeile(Millionenliste::Zeilen - 1);
+        g->tabelle->scrollToBottom();
+        QCoreApplication::processEvents();
+        return true;
+    }
+};
+
 } // namespace
 
 // The invoice overview on a started till: bills of today, payment kinds, the payment change
@@ -325,17 +345,10 @@ private Q_SLOTS:
     // row: the rows of ten years not yet read were walked at each paint of the column headers.
     void kopfOhneAlleZeilen()
     {
-        QWidget fenster;
-        fenster.resize(900, 400);
-        auto *g = new Datengitter(&fenster, QStringLiteral("DataGrid1"));
-        g->setGeometry(0, 0, 900, 400);
-        Millionenliste liste;
-        g->modellSetzen(&liste);
-        fenster.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&fenster));
-        g->aktuelleZeile(Millionenliste::Zeilen - 1);
-        g->tabelle->scrollToBottom();
-        QCoreApplication::processEvents();
+        AmEnde a;
+        QVERIFY(a.zeigen());
+        Datengitter *g = a.g;
+        Millionenliste &liste = a.liste;
         liste.gefragt = 0;
         g->tabelle->horizontalHeader()->viewport()->repaint();
         g->tabelle->viewport()->repaint();
@@ -347,17 +360,10 @@ private Q_SLOTS:
     // are measured for their heights as far as the view reaches, not down from the first row.
     void neueOrdnungAmEnde()
     {
-        QWidget fenster;
-        fenster.resize(900, 400);
-        auto *g = new Datengitter(&fenster, QStringLiteral("DataGrid1"));
-        g->setGeometry(0, 0, 900, 400);
-        Millionenliste liste;
-        g->modellSetzen(&liste);
-        fenster.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&fenster));
-        g->aktuelleZeile(Millionenliste::Zeilen - 1);
-        g->tabelle->scrollToBottom();
-        QCoreApplication::processEvents();
+        AmEnde a;
+        QVERIFY(a.zeigen());
+        Datengitter *g = a.g;
+        Millionenliste &liste = a.liste;
         // A column of names, whose rows grow to them.
         g->tabelle->setProperty("namensspalten", QVariant::fromValue(QVector<int>{6}));
         liste.gelesen = 0;
