@@ -101,18 +101,4 @@ QString Unterscheidung::angezeigt(const QString &name) const
     return m_anzeige.value(name, name);
 }
 
-QString Unterscheidung::ausdruck(const QString &spalte) const
-{
-    const auto literal = [](QString text) {
-        return QLatin1Char('\'') + text.replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'');
-    };
-    QString faelle;
-    for (auto a = m_anzeige.cbegin(); a != m_anzeige.cend(); ++a)
-        if (!a.key().contains(QChar(0))) // SQL text ends there: such a name is shown as stored
-            faelle += QStringLiteral(" WHEN %1 THEN %2").arg(literal(a.key()), literal(a.value()));
-    if (faelle.isEmpty())
-        return spalte;
-    return QStringLiteral("CASE %1 COLLATE BINARY%2 ELSE %1 END").arg(spalte, faelle);
-}
-
 } // namespace Namen

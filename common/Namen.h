@@ -37,9 +37,6 @@ public:
     // The name as shown: as it reads, with "(Nr. ID)" where another person's name reads the same;
     // a name of nobody on the staff as stored.
     QString angezeigt(const QString &name) const;
-    // An SQL expression that shows the names of a column as angezeigt() does, for a list that
-    // reads its rows as they come into view; the column itself where no two names read alike.
-    QString ausdruck(const QString &spalte) const;
 
 private:
     QHash<QString, QString> m_anzeige; // stored name -> shown name, for those with a look-alike

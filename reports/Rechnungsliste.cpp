@@ -449,7 +449,8 @@ QVariant Rechnungsliste::wert(int nummer, const QString &name) const
 
 QString Rechnungsliste::text(int nummer, const QString &name) const
 {
-    return wert(nummer, name).toString();
+    const QString t = wert(nummer, name).toString();
+    return !m_namenSpalte.isEmpty() && name.compare(m_namenSpalte, Qt::CaseInsensitive) == 0 ? m_namen.angezeigt(t) : t;
 }
 
 QString Rechnungsliste::spaltenName(int spalte) const
@@ -491,6 +492,8 @@ QVariant Rechnungsliste::data(const QModelIndex &index, int rolle) const
 
 QString Rechnungsliste::anzeige(int spalte, const QVariant &w) const
 {
+    if (!m_namenSpalte.isEmpty() && m_spalten.value(spalte).compare(m_namenSpalte, Qt::CaseInsensitive) == 0)
+        return m_namen.angezeigt(w.toString());
     // An amount beyond what the till reckons with is shown as stored, never as zero.
     Betrag b;
     if (!w.isNull() && m_geld.contains(m_spalten.value(spalte), Qt::CaseInsensitive)

@@ -2,6 +2,7 @@
 
 #include "checkout/Datengitter.h"
 #include "common/Datenbank.h"
+#include "common/Namen.h"
 
 #include <QDate>
 #include <QHash>
@@ -39,6 +40,13 @@ public:
     // An expression summed over the rows of the list as they are read (SQL written by the
     // program); set before lesen().
     void summeSetzen(const QString &ausdruck) { m_summenAusdruck = ausdruck; }
+    // The column of people's names (spalte) shown as namen shows them: two people whose names
+    // read alike get their numbers.
+    void namenZeigen(const QString &spalte, const Namen::Unterscheidung &namen)
+    {
+        m_namenSpalte = spalte;
+        m_namen = namen;
+    }
     // Once every key is read: the sum as SQL's SUM over the whole range gives it (an empty value
     // for no rows). Empty while reading, and when a read failed (see fehler()).
     std::optional<QVariant> summe() const;
@@ -89,6 +97,8 @@ private:
 
     QString m_spaltenSql, m_tabelle;
     QStringList m_geld;
+    QString m_namenSpalte;
+    Namen::Unterscheidung m_namen;
     // The days still to read, newest last: from von, up to bis (the range's last day included,
     // otherwise the next day's start).
     struct Abschnitt {

@@ -45,18 +45,17 @@ frmStornobericht::frmStornobericht(QWidget *eltern) : QDialog(eltern)
     DataGrid1->Caption->hide();
     // G-Preis as amount text, so the grid shows it like the unit price. The rows are read as
     // they come into view.
+    m_liste = new Rechnungsliste(
+        QStringLiteral("SELECT ID, strftime('%d.%m.%Y', Datum) AS Datum, Zeit, Station, Kellner, Tisch, PLU, Menge, "
+                       "Gericht, EPREIS, replace(printf('%.2f', Menge * BETRAG(EPREIS) / 100.0), '.', ',') AS GPREIS "
+                       "FROM Stornos "),
+        QStringLiteral("Stornos"), {QStringLiteral("EPREIS"), QStringLiteral("GPREIS")}, DataGrid1);
     // Two people whose names read alike show their numbers.
-    QString kellner = QStringLiteral("Kellner");
     try {
-        kellner = Namen::Unterscheidung::ausKellner().ausdruck(kellner);
+        m_liste->namenZeigen(QStringLiteral("Kellner"), Namen::Unterscheidung::ausKellner());
     } catch (const Laufzeitfehler &f) {
         FehlerZeigen(f);
     }
-    m_liste = new Rechnungsliste(
-        QStringLiteral("SELECT ID, strftime('%d.%m.%Y', Datum) AS Datum, Zeit, Station, %1 AS Kellner, Tisch, PLU, Menge, "
-                       "Gericht, EPREIS, replace(printf('%.2f', Menge * BETRAG(EPREIS) / 100.0), '.', ',') AS GPREIS "
-                       "FROM Stornos ").arg(kellner),
-        QStringLiteral("Stornos"), {QStringLiteral("EPREIS"), QStringLiteral("GPREIS")}, DataGrid1);
     // The total is summed day by day with the keys: ten years of cancellations hold no touch.
     m_liste->summeSetzen(QStringLiteral("ABS(Menge * BETRAG(EPREIS))"));
     DataGrid1->modellSetzen(m_liste);
