@@ -171,8 +171,9 @@ void zahlungSetzen(Bericht &b, const Zahlung &z)
 {
     QString art = zahlungsartText(z.art), teile, betraege;
     // A cash part makes two parts: a rest paid in cash, or the change paid out in cash for a
-    // voucher worth more than the bill (stored as a negative cash part, the day's cash counts it
-    // going out). Only a voucher worth the bill exactly paid it alone.
+    // voucher worth more than the bill, stored as a negative cash part and shown as stored, so
+    // that no cash leaves the till without a document. Only a voucher worth the bill exactly
+    // paid it alone.
     if (art == QLatin1String("GUTSCHEIN") && z.gutschein && z.bar && *z.bar != Betrag()) {
         art = QStringLiteral("GUTSCHEIN/BAR");
         const QString format = b.element(QStringLiteral("FunktionSummeBrutto")).format;
