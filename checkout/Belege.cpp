@@ -170,11 +170,14 @@ Zahlung zahlungDerRechnung(qint64 regNr)
 void zahlungSetzen(Bericht &b, const Zahlung &z)
 {
     QString art = zahlungsartText(z.art), teile, betraege;
-    // Only a cash rest makes two parts: a voucher worth the bill or more paid it whole.
-    if (art == QLatin1String("GUTSCHEIN") && z.gutschein && z.bar && *z.bar > Betrag()) {
+    // A cash part makes two parts: a rest paid in cash, or the change paid out in cash for a
+    // voucher worth more than the bill, stored as a negative cash part and shown as stored, so
+    // that no cash leaves the till without a document. Only a voucher worth the bill exactly
+    // paid it alone.
+    if (art == QLatin1String("GUTSCHEIN") && z.gutschein && z.bar && *z.bar != Betrag()) {
         art = QStringLiteral("GUTSCHEIN/BAR");
         const QString format = b.element(QStringLiteral("FunktionSummeBrutto")).format;
-        teile = QStringLiteral("GUTSCHEIN\nBAR");
+        teile = *z.bar > Betrag() ? QStringLiteral("GUTSCHEIN\nBAR") : QStringLiteral("GUTSCHEIN\nRÜCKGELD");
         betraege = Bericht::formatieren(z.gutschein->text(), format) + QLatin1Char('\n')
                    + Bericht::formatieren(z.bar->text(), format);
     }

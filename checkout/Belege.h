@@ -44,7 +44,8 @@ void belegAufbauen(Bericht &b, int breite, int kopfHoehe, const QString &titel, 
 // voucher with its number or cash rest), nothing for a text that is no kind.
 QString zahlungsartText(const QString &art);
 
-// What a bill was paid with: its kind, and for a voucher with a cash rest both parts.
+// What a bill was paid with: its kind, and for a voucher both parts as stored (the cash part is
+// negative when the voucher was worth more than the bill: the change paid out).
 struct Zahlung {
     QString art; // as the checkout or the overview writes it
     std::optional<Betrag> gutschein, bar;
@@ -53,7 +54,7 @@ struct Zahlung {
 Zahlung zahlung(const QString &art, const QString &gutschein, Betrag gesamt);
 // The payment of an archived bill, as changed in the overview or else as it was settled.
 Zahlung zahlungDerRechnung(qint64 regNr);
-// The kind beside the total and, for a voucher with a cash rest, each part below it.
+// The kind beside the total and, for a voucher with a cash rest or change, each part below it.
 void zahlungSetzen(Bericht &b, const Zahlung &z);
 // The total of the lines as the documents add it (Menge x EPREIS).
 Betrag summe(const Datensatz &zeilen);

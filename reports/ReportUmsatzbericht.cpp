@@ -43,13 +43,15 @@ void ReportUmsatzbericht::BerichtUmsatz(const QVariant &VarDatum1, const QVarian
     try {
         Datenbank &db = Datenbank::instanz();
         const QDate von = Berichtsdaten::tag(VarDatum1), bis = Berichtsdaten::tag(VarDatum2);
-        // Both sums in one pass over the day sums of the range.
+        // Both sums in one pass over the day sums of the range. Every line that is no drink is
+        // food, whatever its main group says ("Speise" of older data, empty, anything else), so
+        // the two sums hold every settled line that the daily turnover and the waiters count.
         Berichtsindizes::nachtragen();
         const Datensatz summen = db.abfrage(
             QStringLiteral("SELECT SUM(CASE WHEN IDWG = ? THEN Cent END), "
-                           "SUM(CASE WHEN IDWG = ? THEN Cent END) FROM BerichtTage "
+                           "SUM(CASE WHEN IDWG = ? THEN NULL ELSE Cent END) FROM BerichtTage "
                            "WHERE Datum >= ? AND Datum <= ?"),
-            {QStringLiteral("Getränke"), QStringLiteral("Speisen"), von, bis});
+            {QStringLiteral("Getränke"), QStringLiteral("Getränke"), von, bis});
         const std::optional<Betrag> getraenke = Berichtsdaten::betrag(summen.wert(0, 0));
         const std::optional<Betrag> speisen = Berichtsdaten::betrag(summen.wert(0, 1));
         Belege::logoPruefen();

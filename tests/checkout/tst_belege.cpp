@@ -164,7 +164,9 @@ private Q_SLOTS:
 
     // The payment kind stands beside the total on the receipt and the invoice, at the settlement
     // and at a reprint: the kind the bill was settled with, or the one the overview changed it to.
-    // A voucher with a cash rest names each part with its amount below the total.
+    // A voucher with a cash rest, or worth more than the bill, names each part with its amount
+    // below the total, as the bill stores them: the change is the negative cash part. Net and VAT
+    // are those of the bill, whatever the voucher was worth.
     void zahlungsart_data()
     {
         QTest::addColumn<QString>("art");
@@ -176,7 +178,11 @@ private Q_SLOTS:
         QTest::newRow("bar") << "BAR" << "" << "" << "BAR" << "BAR" << "";
         QTest::newRow("Karte") << "KARTE" << "" << "" << "KARTE" << "KARTE" << "";
         QTest::newRow("Gutschein") << "GUTSCHEIN" << "14,50" << "" << "GUTSCHEIN" << "GUTSCHEIN" << "";
-        QTest::newRow("Gutschein über dem Betrag") << "GUTSCHEIN" << "20" << "" << "GUTSCHEIN" << "GUTSCHEIN" << "";
+        QTest::newRow("Gutschein über dem Betrag") << "GUTSCHEIN" << "20" << "" << "GUTSCHEIN/BAR" << "GUTSCHEIN/BAR"
+                                                   << "GUTSCHEIN 20,00 € RÜCKGELD -5,50 €";
+        QTest::newRow("Gutschein mit Nummer über dem Betrag, in der Übersicht benannt")
+            << "GUTSCHEIN  Nr 4" << "25" << "GUTSCHEIN/BAR  Nr 4" << "GUTSCHEIN/BAR" << "GUTSCHEIN/BAR"
+            << "GUTSCHEIN 25,00 € RÜCKGELD -10,50 €";
         QTest::newRow("Gutschein mit Nummer, Rest bar")
             << "GUTSCHEIN  Nr 17" << "10,00" << "" << "GUTSCHEIN/BAR" << "GUTSCHEIN/BAR" << "GUTSCHEIN 10,00 € BAR 4,50 €";
         QTest::newRow("Gutschein, Rest bar, in der Übersicht benannt")
@@ -209,6 +215,7 @@ private Q_SLOTS:
             const qsizetype dank = text.indexOf(QStringLiteral("Vielen Dank"));
             const qsizetype nachSumme = text.indexOf(QStringLiteral("14,50 €")) + 8;
             QCOMPARE(text.mid(nachSumme, dank - nachSumme).trimmed(), sollTeile);
+            QVERIFY2(text.contains(QStringLiteral("Netto 12,18 Enthaltene MwSt. 19% 2,32")), qPrintable(text));
         };
         Zeilen::anlegen(Gastraum, Zahlen, QStringLiteral("17 5 2,90"));
         QVERIFY(ReportAbrechnung::instanz().Abrechnung(Zahlen, QStringLiteral("Peldenbon"), art, gutschein));
@@ -217,6 +224,12 @@ private Q_SLOTS:
         pruefen(beschriftung, teile);
 
         QVERIFY(Abschluss::RechnungDetails(Zahlen, art, {}, gutschein, QStringLiteral("kein Bon")));
+        // The parts are the amounts the bill stores, which the invoice overview lists.
+        if (!teile.isEmpty()) {
+            const Datensatz r = Datenbank::instanz().abfrage(QStringLiteral("SELECT GUTSCHEIN, BAR FROM Rechnungsuebersicht"));
+            QCOMPARE(teile.section(QStringLiteral(" € "), 0, 0).section(QLatin1Char(' '), -1), r.text(QStringLiteral("GUTSCHEIN")));
+            QCOMPARE(teile.section(QLatin1Char(' '), -2, -2), r.text(QStringLiteral("BAR")));
+        }
         if (!geaendert.isEmpty())
             Datenbank::instanz().ausfuehren(QStringLiteral("UPDATE Rechnungsuebersicht SET Zahlungsart = ?"), {geaendert});
         const QString nachdruckTeile = geaendert == QLatin1String("KARTE") ? QString() : teile;

@@ -115,6 +115,20 @@ qint64 buchen(const QString &tabelle, const QString &klasse, const QString &plu,
     return id;
 }
 
+// Bill 1 of table 12 of the open lines, of the total given, paid by BAR and GUTSCHEIN as given.
+void archivieren(const QString &gesamt, const QString &bar, const QString &gutschein)
+{
+    Datenbank::instanz().ausfuehren(
+        QStringLiteral("INSERT INTO RechnungDetails (RegNr, Station, Tisch, Kellner, IDWG, Menge, PLU, Gericht, EPREIS, "
+                       "GPREIS, Datum, Zeit) SELECT 1, Station, Tisch, Kellner, IDWG, Menge, PLU, Gericht, EPREIS, "
+                       "GPREIS, Datum, Zeit FROM OffeneTische ORDER BY ID"));
+    Datenbank::instanz().ausfuehren(
+        QStringLiteral("INSERT INTO Rechnungsuebersicht (RegNr, Datum, Zeit, Station, Mitarbeiter, Tisch, BAR, KARTE, "
+                       "GUTSCHEIN, Beleg, Gesamt) VALUES (1, '2026-12-13', '12:00:00', 'Gastraum', 'Chef', '12', ?, '', ?, "
+                       "'Rechnung', ?)"),
+        {bar, gutschein, gesamt});
+}
+
 // Bill 1 of table 12 with the largest amounts: the long dish 12345 times and a dish at 99.999,99,
 // paid by BAR and GUTSCHEIN as given.
 void grosseRechnung(const QString &bar, const QString &gutschein)
@@ -123,15 +137,7 @@ void grosseRechnung(const QString &bar, const QString &gutschein)
            QStringLiteral("99994,50"));
     buchen(QStringLiteral("OffeneTische"), QStringLiteral("Küchendrucker"), QStringLiteral("99999999"), 1,
            QStringLiteral("Tafelspitz"), QStringLiteral("99999,99"), QStringLiteral("99999,99"));
-    Datenbank::instanz().ausfuehren(
-        QStringLiteral("INSERT INTO RechnungDetails (RegNr, Station, Tisch, Kellner, IDWG, Menge, PLU, Gericht, EPREIS, "
-                       "GPREIS, Datum, Zeit) SELECT 1, Station, Tisch, Kellner, IDWG, Menge, PLU, Gericht, EPREIS, "
-                       "GPREIS, Datum, Zeit FROM OffeneTische ORDER BY ID"));
-    Datenbank::instanz().ausfuehren(
-        QStringLiteral("INSERT INTO Rechnungsuebersicht (RegNr, Datum, Zeit, Station, Mitarbeiter, Tisch, BAR, KARTE, "
-                       "GUTSCHEIN, Beleg, Gesamt) VALUES (1, '2026-12-13', '12:00:00', 'Gastraum', 'Chef', '12', ?, '', ?, "
-                       "'Rechnung', '199994,49')"),
-        {bar, gutschein});
+    archivieren(QStringLiteral("199994,49"), bar, gutschein);
 }
 
 } // namespace
@@ -311,13 +317,36 @@ private Q_SLOTS:
         }
     }
 
-    // A voucher with a cash rest, the largest amounts: receipt and invoice, at the settlement and
-    // reprinted, name each part on a line of its own below the total, its amount beside it, and
-    // push what follows down.
-    void gutscheinMitRestBar()
+    // A voucher with a cash rest, the largest amounts, or the largest voucher on the smallest bill
+    // (its change paid out in cash): receipt and invoice, at the settlement and reprinted, name
+    // each part on a line of its own below the total, its amount beside it, and push what follows
+    // down.
+    void gutscheinMitBar_data()
     {
-        grosseRechnung(QStringLiteral("99994,50"), QStringLiteral("99999,99"));
-        const QString art = QStringLiteral("GUTSCHEIN  Nr 17"), gutschein = QStringLiteral("99999,99");
+        QTest::addColumn<bool>("gross");
+        QTest::addColumn<QString>("bar"); // as stored
+        QTest::addColumn<QString>("summe");
+        QTest::addColumn<QString>("barBetrag");
+        QTest::addColumn<QString>("barWort");
+        QTest::newRow("Rest bar") << true << "99994,50" << "199.994,49" << "99.994,50" << "BAR";
+        QTest::newRow("Rückgeld bar") << false << "-99999,98" << "0,01" << "-99.999,98" << "RÜCKGELD";
+    }
+    void gutscheinMitBar()
+    {
+        QFETCH(bool, gross);
+        QFETCH(QString, bar);
+        QFETCH(QString, summe);
+        QFETCH(QString, barBetrag);
+        QFETCH(QString, barWort);
+        const QString gutschein = QStringLiteral("99999,99");
+        if (gross) {
+            grosseRechnung(bar, gutschein);
+        } else {
+            buchen(QStringLiteral("OffeneTische"), QStringLiteral("Küchendrucker"), Nummer, 1, Name,
+                   QStringLiteral("0,01"), QStringLiteral("0,01"));
+            archivieren(QStringLiteral("0,01"), bar, gutschein);
+        }
+        const QString art = QStringLiteral("GUTSCHEIN  Nr 17");
         QVERIFY(ReportAbrechnung::instanz().Abrechnung(QStringLiteral("12"), QStringLiteral("Peldenbon"), art, gutschein));
         QVERIFY(ReportRechnung::instanz().Rechnung(QStringLiteral("12"), art, gutschein));
         ReportAbrechnung::instanz().DruckePeldenbonVonUebersichtsrechnung(1);
@@ -328,8 +357,8 @@ private Q_SLOTS:
         for (int i = 0; i < s.size(); ++i) {
             const QString titel = i % 2 ? QStringLiteral("Rechnung") : QStringLiteral("Abrechnung");
             pruefen(s.at(i), titel,
-                    {QStringLiteral("GUTSCHEIN/BAR"), QStringLiteral("199.994,49"), QStringLiteral("GUTSCHEIN"),
-                     QStringLiteral("99.999,99"), QStringLiteral("BAR"), QStringLiteral("99.994,50")});
+                    QStringList{QStringLiteral("GUTSCHEIN/BAR"), summe, QStringLiteral("GUTSCHEIN"),
+                                QStringLiteral("99.999,99"), barWort, barBetrag});
             // Each label and amount by y: the kind, the total (beside it, or below where the two
             // largest figures do not fit one line), then each part's line, then the thanks.
             const auto wo = [&](const QString &wort, double unter) {
@@ -339,12 +368,12 @@ private Q_SLOTS:
                 return -1.0;
             };
             const double art = wo(QStringLiteral("GUTSCHEIN/BAR"), 0);
-            const double summe = wo(QStringLiteral("199.994,49"), art - 3);
-            const double gutscheinZeile = wo(QStringLiteral("GUTSCHEIN"), summe + 3);
-            const double barZeile = wo(QStringLiteral("BAR"), gutscheinZeile + 3);
-            QVERIFY2(art > 0 && summe > 0 && gutscheinZeile > 0 && barZeile > 0, qPrintable(s.at(i).text()));
+            const double summeZeile = wo(summe, art - 3);
+            const double gutscheinZeile = wo(QStringLiteral("GUTSCHEIN"), summeZeile + 3);
+            const double barZeile = wo(barWort, gutscheinZeile + 3);
+            QVERIFY2(art > 0 && summeZeile > 0 && gutscheinZeile > 0 && barZeile > 0, qPrintable(s.at(i).text()));
             QVERIFY(std::abs(wo(QStringLiteral("99.999,99"), gutscheinZeile - 3) - gutscheinZeile) < 3);
-            QVERIFY(std::abs(wo(QStringLiteral("99.994,50"), barZeile - 3) - barZeile) < 3);
+            QVERIFY(std::abs(wo(barBetrag, barZeile - 3) - barZeile) < 3);
             QVERIFY2(wo(QStringLiteral("Vielen"), 0) > barZeile + 3, qPrintable(s.at(i).text()));
         }
     }

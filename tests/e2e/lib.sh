@@ -625,7 +625,7 @@ e2e_klick() {
 # Centre of a control of the checkout, computed from the dialog's own size the way
 # the checkout lays itself out (unit: a seventieth of the main window's height,
 # which is 0.8 of it the dialog's height; 15 twips a pixel).
-# e2e_kasse_punkt WINDOW CONTROL (CONTROL: "<" or "Peldenbon") -> "X Y" on the screen
+# e2e_kasse_punkt WINDOW CONTROL (CONTROL: "<", "GUTSCHEIN" or "Peldenbon") -> "X Y" on the screen
 e2e_kasse_punkt() {
   local x y b h
   eval "$(xdotool getwindowgeometry --shell "$1" | sed -n 's/^\(X\|Y\|WIDTH\|HEIGHT\)=/\1=/p')"
@@ -639,6 +639,8 @@ e2e_kasse_punkt() {
     } else {
       fo = oben + 33 + u / 2; fh = H - (G + 41 + 33) - 2.5 * u; kb = (lw - 8 * u) / 4
       px = rechts + u + kb / 2; py = fo + fh / 2 + 0.2 * fh
+      # The voucher option: at half the frame width, u below its top, 16 pixels high.
+      if (was == "GUTSCHEIN") { px = rechts + lw / 2 + 20; py = fo + u + 8 }
     }
     printf "%d %d\n", x + px, y + py
   }'

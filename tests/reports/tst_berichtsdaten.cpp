@@ -1,5 +1,6 @@
 #include "Archiv.h"
 #include "common/Bericht.h"
+#include "common/Betrag.h"
 #include "common/Bilder.h"
 #include "common/Datenbank.h"
 #include "common/Einstellungen.h"
@@ -165,8 +166,9 @@ private Q_SLOTS:
         QVERIFY2(gedruckt().contains(total), qPrintable(gedruckt()));
     }
 
-    // Drinks and food of the range; other main groups, open lines and cancellations count in
-    // neither; net is rounded first so net and VAT add up to the gross amount.
+    // Drinks and food of the range, every line that is no drink counting as food; open lines and
+    // cancellations count in neither; net is rounded first so net and VAT add up to the gross
+    // amount.
     void umsatz_data()
     {
         QTest::addColumn<QStringList>("zeilen"); // "IDWG GPREIS Datum"
@@ -176,8 +178,8 @@ private Q_SLOTS:
                                 << "|100,00|19,00|" << "Netto 100,00 MwSt. 19% 19,00 TOTAL 119,00 €";
         QTest::newRow("10,00 nur Getränke") << QStringList{"Getränke 9,50 2026-12-14", "Getränke ,50 2026-12-14"}
                                             << "|10,00|-|" << "Netto 8,40 MwSt. 19% 1,60 TOTAL 10,00 €";
-        QTest::newRow("andere Gruppe, anderer Tag") << QStringList{"Speise 5,00 2026-12-14", "Speisen 5,00 2026-12-12"}
-                                                    << "|-|-|" << "Netto 0,00 MwSt. 19% 0,00 TOTAL 0,00 €";
+        QTest::newRow("alte Schreibweise, anderer Tag") << QStringList{"Speise 5,00 2026-12-14", "Speisen 5,00 2026-12-12"}
+                                                        << "|-|5,00|" << "Netto 4,20 MwSt. 19% 0,80 TOTAL 5,00 €";
     }
     void umsatz()
     {
@@ -296,6 +298,47 @@ private Q_SLOTS:
         QVERIFY2(gedruckt().contains(summen), qPrintable(gedruckt()));
         ReportUmsatzberichtDetails::instanz().BerichtUmsatzDetails(QDate(2026, 12, 12), QDate(2026, 12, 14));
         QVERIFY2(gedruckt().contains(summen), qPrintable(gedruckt()));
+    }
+
+    // Older lines of the food group spelt "Speise", or with no main group at all, beside the
+    // till's "Speisen" and "Getränke": the turnover report, the daily turnover and the waiters'
+    // settled sums count every line, to the cent, when the day sums are first made and after a
+    // day changed.
+    void alleBerichteGleich()
+    {
+        Datenbank &db = Datenbank::instanz();
+        const QStringList zeilen = {"Anna Speise 12,30 2026-12-13", "Anna Speisen 7,70 2026-12-13",
+                                    "Chef Getränke 3,10 2026-12-13", "Chef Speise 46,50 2026-12-14",
+                                    "Anna speise 0,01 2026-12-14",   "Chef Speisen 20,00 2026-12-14",
+                                    "Anna Getränke 4,40 2026-12-14", "Chef - 1,11 2026-12-14"};
+        for (const QString &z : zeilen) {
+            const QStringList t = z.split(QLatin1Char(' '));
+            Archiv::zeile("RechnungDetails", t.at(0), t.at(2), t.at(3), t.at(1), 1);
+        }
+        db.ausfuehren(QStringLiteral("UPDATE RechnungDetails SET IDWG = NULL WHERE IDWG = '-'"));
+        db.ausfuehren(QStringLiteral("INSERT INTO RechnungDetails (RegNr, Kellner, IDWG, GPREIS, Datum) "
+                                     "VALUES (2, 'Anna', '', '0,88', '2026-12-13')"));
+        const QDate von(2026, 12, 13), bis(2026, 12, 14);
+        const auto pruefen = [&](const QString &getraenke, const QString &speisen, const QString &gesamt) {
+            ReportUmsatzbericht::instanz().BerichtUmsatz(von, bis);
+            QCOMPARE(scratch(), QStringList{QStringLiteral("-|") + getraenke + QLatin1Char('|') + speisen
+                                            + QStringLiteral("|-")});
+            QVERIFY2(gedruckt().contains(QStringLiteral("TOTAL ") + gesamt + QStringLiteral(" €")), qPrintable(gedruckt()));
+            ReportUmsatzberichtDetails::instanz().BerichtUmsatzDetails(von, bis);
+            QVERIFY2(gedruckt().contains(QStringLiteral("Gesamt Umsatz ") + gesamt + QStringLiteral(" €")),
+                     qPrintable(gedruckt()));
+            ReportKellnerBericht::instanz().BerichtAlleKellner(von, bis);
+            Betrag kassiert;
+            const Datensatz k = db.abfrage(QStringLiteral("SELECT Kassiert FROM AktuellesBericht"));
+            for (int i = 0; i < k.anzahl(); ++i)
+                kassiert += Betrag::lesen(k.wert(i, 0).toString()).value_or(Betrag());
+            QCOMPARE(kassiert.text(), gesamt);
+            QCOMPARE(Meldung::texte(), QStringList());
+        };
+        pruefen(QStringLiteral("7,50"), QStringLiteral("88,50"), QStringLiteral("96,00"));
+        // A later line of the old spelling: its day is summed again.
+        Archiv::zeile("RechnungDetails", "Chef", "0,99", "2026-12-13", "Speise", 3);
+        pruefen(QStringLiteral("7,50"), QStringLiteral("89,49"), QStringLiteral("96,99"));
     }
 
     // A missing logo: the common message, nothing printed, the scratch table as it was.
