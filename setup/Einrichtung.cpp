@@ -5,8 +5,8 @@
 #include "common/Namen.h"
 #include "common/Schema.h"
 
-#include <QDir>
 #include <QCryptographicHash>
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -573,9 +573,8 @@ Umzug stueck(const QString &bau, const QString &pfad, bool umbenannt)
     return u;
 }
 
-// The same file or folder as the list names (a rename keeps it): another that took its name
-// since, even at the same inode number after the first was removed, is told apart by its device
-// where the list holds it, and by its content below.
+// The same file or folder as the list names: a rename keeps its device and inode. A file made
+// since at the inode number of one removed passes too; `unveraendert` tells it by its content.
 bool dasselbe(const QString &pfad, const Umzug &u)
 {
     struct stat st {};
@@ -720,8 +719,9 @@ struct Reste {
             text += QStringLiteral("Seit der abgebrochenen Einrichtung geändert oder ersetzt und darum behalten: %1. ")
                         .arg(geaendert.join(komma));
         if (!ungeprueft.isEmpty())
-            text += QStringLiteral("Von einer abgebrochenen Einrichtung einer älteren Version, die nicht mehr "
-                                   "feststellen kann, ob sie seither geändert wurden, und darum behalten: %1. ")
+            text += QStringLiteral("Von einer abgebrochenen Einrichtung einer älteren Version hineingebracht und "
+                                   "behalten, weil sich nicht mehr feststellen lässt, ob sie seither geändert "
+                                   "wurden: %1. ")
                         .arg(ungeprueft.join(komma));
         return text;
     }
