@@ -782,6 +782,8 @@ private Q_SLOTS:
             << "Rechnung" << false << QStringList{"asql.db"} << QStringList{"Cursors", "icons", "pelde"};
         QTest::newRow("Bild ersetzt") << "Bild" << true << QStringList{"image/neu.png"}
                                       << QStringList{"Cursors", "icons", "pelde", "asql.db"};
+        QTest::newRow("Bild ersetzt, dann SIGTERM") << "Bild SIGTERM" << false << QStringList{"image/neu.png"}
+                                                   << QStringList{"Cursors", "icons", "pelde", "asql.db"};
         QTest::newRow("Bild in neuem Ordner ersetzt")
             << "Symbol" << true << QStringList{"icons", "icons/a.ico"} << QStringList{"Cursors", "pelde", "asql.db"};
         QTest::newRow("Datei in neuem Ordner dazu")
@@ -861,7 +863,7 @@ private Q_SLOTS:
             QCOMPARE(::stat(QFile::encodeName(ordner + "/asql.db").constData(), &nachher), 0);
             QVERIFY(nachher.st_ino == vorher.st_ino && nachher.st_size == vorher.st_size);
             erwartet = {{"asql.db", lesen(ordner + "/asql.db")}};
-        } else if (tat == "Bild") {
+        } else if (tat.startsWith("Bild")) {
             QVERIFY(ueberschreiben(ordner + "/image/neu.png", "Wirtsbild"));   // as long as "Demo-Bild"
             erwartet = {{"image/neu.png", "Wirtsbild"}};
         } else if (tat == "Symbol") {
@@ -885,6 +887,14 @@ private Q_SLOTS:
         }
         erwartet.insert("image/raum.png", "eigener Raumplan");
 
+        // A signal after the clearing: the message tells what the clearing did, too.
+        if (tat == "Bild SIGTERM") {
+            Einrichtung::signaleAbfangen();
+            Einrichtung::beiStelle([](const QString &s) {
+                if (s == "Anfang")
+                    ::raise(SIGTERM);
+            });
+        }
         QString meldung;
         try {
             meldung = Einrichtung::einrichten(ordner, vorgaben(), quelle, dir.filePath("bin/pelde")).hinweis;
@@ -894,6 +904,9 @@ private Q_SLOTS:
             meldung = QString::fromStdString(f.what());
             QVERIFY2(!installiert, qPrintable(meldung));
         }
+        Einrichtung::beiStelle(nullptr);
+        if (tat == "Bild SIGTERM")
+            QVERIFY2(meldung.endsWith("(Signal 15); sonst bleibt der Ordner, wie er war."), qPrintable(meldung));
         for (auto e = erwartet.cbegin(); e != erwartet.cend(); ++e)
             QVERIFY2(lesen(QDir(ordner).filePath(e.key())) == e.value(), qPrintable(e.key() + ": " + meldung));
         for (const QString &name : behalten)
