@@ -5,6 +5,7 @@
 #include "common/Namen.h"
 #include "common/Schema.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -261,15 +262,17 @@ void keinVerweis(const QString &pfad)
                    .arg(pfad));
 }
 
-void vorhandeneInstallationAblehnen(const QString &ordner)
+// `sonst`: this run has already changed the folder (it took back what a killed run left).
+void vorhandeneInstallationAblehnen(const QString &ordner, bool sonst)
 {
     for (const char *name : Datenbankdateien) {
         const QString datei = QString::fromLatin1(name);
         keinVerweis(QDir(ordner).filePath(datei));
         if (belegt(QDir(ordner).filePath(datei)))
-            fehler(QStringLiteral("Im Ordner %1 gibt es bereits die Datei %2. Sie wird nicht überschrieben; "
-                                  "der Ordner bleibt, wie er ist.")
-                       .arg(ordner, datei));
+            fehler(QStringLiteral("Im Ordner %1 gibt es bereits die Datei %2. Sie wird nicht überschrieben; %3")
+                       .arg(ordner, datei,
+                            sonst ? QStringLiteral("sonst bleibt der Ordner, wie er ist.")
+                                  : QStringLiteral("der Ordner bleibt, wie er ist.")));
     }
     for (const char *name : Bilderordner)
         keinVerweis(QDir(ordner).filePath(QString::fromLatin1(name)));
@@ -349,13 +352,6 @@ void ganzAufPlatte(const QString &ordner)
     }
     if (!aufPlatte(ordner))
         nichtGeschrieben(ordner);
-}
-
-// The same file (a rename keeps it): an entry that took its name in the meantime is another.
-bool dieselbe(const QString &pfad, quint64 inode)
-{
-    struct stat st {};
-    return ::lstat(QFile::encodeName(pfad).constData(), &st) == 0 && quint64(st.st_ino) == inode;
 }
 
 // What this run made outside its building site, so that a failed run leaves every folder as
@@ -515,10 +511,16 @@ const QString Umzugsliste = QStringLiteral(".umzug");
 const QString Sperrdatei = QStringLiteral(".sperre");
 const QString Einstellungsdatei = QStringLiteral("Pelde.ini");
 
+// A file or folder as the move found it. The list of an older installer held the inode alone
+// (`geprueft` false): what it names can no longer be told from a file put in its place.
 struct Umzug {
     bool umbenannt;   // else it went along inside a renamed folder
     quint64 inode;
     QString pfad;     // the same below the building site and the program folder
+    bool geprueft = false;
+    quint64 geraet = 0;
+    qint64 groesse = 0;
+    QByteArray pruefsumme;   // hex; empty for a folder
 };
 
 // The building sites an installation into `ordner` may use: beside it, or hidden inside it.
@@ -542,12 +544,54 @@ bool echterOrdner(const QString &pfad)
     return info.isDir() && !info.isSymLink();
 }
 
-quint64 inodeVon(const QString &pfad)
+// The content of a file: the mark by which the next run knows a piece as it left it. Its device,
+// inode and size can all be the same for a database written in place or a backup copied over it,
+// and its change time is no mark either, since the rename into the folder changes it.
+QByteArray pruefsummeVon(const QString &pfad)
+{
+    QFile f(pfad);
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    if (!f.open(QIODevice::ReadOnly) || !h.addData(&f))
+        return QByteArray();
+    return h.result().toHex();
+}
+
+// A piece of the move as it lies in the building site now.
+Umzug stueck(const QString &bau, const QString &pfad, bool umbenannt)
+{
+    const QString ganz = unter(bau, pfad);
+    struct stat st {};
+    if (::lstat(QFile::encodeName(ganz).constData(), &st) != 0)
+        fehler(QStringLiteral("%1 konnte nicht gelesen werden.").arg(ganz));
+    Umzug u{umbenannt, quint64(st.st_ino), pfad, true, quint64(st.st_dev), 0, QByteArray()};
+    if (!S_ISDIR(st.st_mode)) {
+        u.groesse = qint64(st.st_size);
+        u.pruefsumme = pruefsummeVon(ganz);
+        if (u.pruefsumme.isEmpty())
+            fehler(QStringLiteral("%1 konnte nicht gelesen werden.").arg(ganz));
+    }
+    return u;
+}
+
+// The same file or folder as the list names: a rename keeps its device and inode. A file made
+// since at the inode number of one removed passes too; `unveraendert` tells it by its content.
+bool dasselbe(const QString &pfad, const Umzug &u)
 {
     struct stat st {};
-    if (::lstat(QFile::encodeName(pfad).constData(), &st) != 0)
-        fehler(QStringLiteral("%1 konnte nicht gelesen werden.").arg(pfad));
-    return quint64(st.st_ino);
+    if (::lstat(QFile::encodeName(pfad).constData(), &st) != 0 || quint64(st.st_ino) != u.inode)
+        return false;
+    return !u.geprueft || (quint64(st.st_dev) == u.geraet && S_ISDIR(st.st_mode) == u.pruefsumme.isEmpty());
+}
+
+// Still as the move left it: the same entry, a file with the same content. A folder counts as
+// such; it is only ever removed when empty.
+bool unveraendert(const QString &pfad, const Umzug &u)
+{
+    if (!u.geprueft || !dasselbe(pfad, u))
+        return false;
+    if (u.pruefsumme.isEmpty())
+        return true;
+    return QFileInfo(pfad).size() == u.groesse && pruefsummeVon(pfad) == u.pruefsumme;
 }
 
 QStringList eintraege(const QString &ordner)
@@ -560,7 +604,7 @@ void innenPlanen(const QString &bau, const QString &relativ, QList<Umzug> &liste
 {
     for (const QString &name : eintraege(unter(bau, relativ))) {
         const QString pfad = unter(relativ, name);
-        liste.append({false, inodeVon(unter(bau, pfad)), pfad});
+        liste.append(stueck(bau, pfad, false));
         if (echterOrdner(unter(bau, pfad)))
             innenPlanen(bau, pfad, liste);
     }
@@ -583,7 +627,7 @@ void umzugPlanen(const QString &bau, const QString &ziel, const QString &relativ
             umzugPlanen(bau, ziel, pfad, liste);
             continue;
         }
-        liste.append({true, inodeVon(unter(bau, pfad)), pfad});
+        liste.append(stueck(bau, pfad, true));
         if (echterOrdner(unter(bau, pfad)))
             innenPlanen(bau, pfad, liste);
     }
@@ -592,9 +636,11 @@ void umzugPlanen(const QString &bau, const QString &ziel, const QString &relativ
 void umzugSchreiben(const QString &datei, const QList<Umzug> &liste)
 {
     QByteArray text;
+    // "U2"/"I2": the older "U"/"I" lines held the inode and the path alone.
     for (const Umzug &u : liste)
-        text += (u.umbenannt ? "U " : "I ") + QByteArray::number(u.inode) + ' '
-                + QFile::encodeName(u.pfad).toPercentEncoding() + '\n';
+        text += (u.umbenannt ? "U2 " : "I2 ") + QByteArray::number(u.geraet) + ' ' + QByteArray::number(u.inode) + ' '
+                + QByteArray::number(u.groesse) + ' ' + (u.pruefsumme.isEmpty() ? QByteArray("-") : u.pruefsumme)
+                + ' ' + QFile::encodeName(u.pfad).toPercentEncoding() + '\n';
     QFile f(datei);
     if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly) || f.write(text) != text.size() || !f.flush()
         || ::fsync(f.handle()) != 0)
@@ -610,18 +656,31 @@ QList<Umzug> umzugLesen(const QString &datei)
     QFile f(datei);
     if (!f.open(QIODevice::ReadOnly))
         return liste;
+    static const QRegularExpression summe(QStringLiteral("^([0-9a-f]{64}|-)$"));
     while (!f.atEnd()) {
         const QList<QByteArray> teile = f.readLine().trimmed().split(' ');
-        if (teile.size() != 3 || (teile.at(0) != "U" && teile.at(0) != "I"))
+        const QByteArray art = teile.value(0);
+        const bool geprueft = art == "U2" || art == "I2";
+        if (teile.size() != (geprueft ? 6 : 3) || (!geprueft && art != "U" && art != "I"))
             continue;
-        bool zahl = false;
-        const quint64 inode = teile.at(1).toULongLong(&zahl);
-        const QString pfad = QFile::decodeName(QByteArray::fromPercentEncoding(teile.at(2)));
+        Umzug u{art.startsWith('U'), 0, QFile::decodeName(QByteArray::fromPercentEncoding(teile.last())), geprueft,
+                0, 0, QByteArray()};
+        bool zahlen = false;
+        u.inode = teile.at(geprueft ? 2 : 1).toULongLong(&zahlen);
+        if (geprueft) {
+            bool zahl = false;
+            u.geraet = teile.at(1).toULongLong(&zahl);
+            zahlen = zahlen && zahl;
+            u.groesse = teile.at(3).toLongLong(&zahl);
+            zahlen = zahlen && zahl && summe.match(QString::fromLatin1(teile.at(4))).hasMatch();
+            if (teile.at(4) != "-")
+                u.pruefsumme = teile.at(4);
+        }
         // Only names below the folder.
-        if (!zahl || pfad.isEmpty() || pfad.startsWith(QLatin1Char('/'))
-            || pfad.split(QLatin1Char('/')).contains(QStringLiteral("..")))
+        if (!zahlen || u.pfad.isEmpty() || u.pfad.startsWith(QLatin1Char('/'))
+            || u.pfad.split(QLatin1Char('/')).contains(QStringLiteral("..")))
             continue;
-        liste.append({teile.at(0) == "U", inode, pfad});
+        liste.append(u);
     }
     return liste;
 }
@@ -639,42 +698,95 @@ bool ohneVerweis(const QString &ziel, const QString &pfad)
     return true;
 }
 
-// Finishes the move a killed run broke off (true) or takes back what of it is in the folder.
-// Only its own files are touched: a name someone else took in the meantime stays theirs.
-bool umzugAbschliessen(const QString &bau, const QString &ziel, const QList<Umzug> &liste)
+// What the next run found of a move that a kill broke off, and did with it.
+struct Reste {
+    bool fertig = false;              // the settings file had moved in: the move is finished
+    bool fremdeEinstellungen = false; // a Pelde.ini the move did not bring (a backup put back)
+    QStringList entfernt;             // taken back
+    QStringList geaendert;            // moved in, changed or replaced since: kept
+    QStringList ungeprueft;           // moved in by an older installer whose list cannot tell: kept
+    QStringList geblieben;            // moved in, all kept beside a Pelde.ini of the owner's
+
+    // What the folder lost and kept, for the start of the run's message; empty when nothing.
+    QString bericht() const
+    {
+        const QString komma = QStringLiteral(", ");
+        QString text;
+        if (!entfernt.isEmpty())
+            text += QStringLiteral("Eine abgebrochene Einrichtung wurde zurückgenommen (entfernt: %1). ")
+                        .arg(entfernt.join(komma));
+        if (!geaendert.isEmpty())
+            text += QStringLiteral("Seit der abgebrochenen Einrichtung geändert oder ersetzt und darum behalten: %1. ")
+                        .arg(geaendert.join(komma));
+        if (!ungeprueft.isEmpty())
+            text += QStringLiteral("Von einer abgebrochenen Einrichtung einer älteren Version hineingebracht und "
+                                   "behalten, weil sich nicht mehr feststellen lässt, ob sie seither geändert "
+                                   "wurden: %1. ")
+                        .arg(ungeprueft.join(komma));
+        return text;
+    }
+};
+
+// Finishes the move a killed run broke off, or takes back what of it is in the folder and still
+// as it left it. Nothing else is touched: a file written or copied over since, a name someone
+// else took, and everything beside a settings file that the move did not bring (a backup put back:
+// the folder is the owner's installation then) stay, and are named.
+void umzugAbschliessen(const QString &bau, const QString &ziel, const QList<Umzug> &liste, Reste &reste)
 {
-    bool eingezogen = false;
+    // Whether a piece left the building site: only such a one can be in the folder by this move.
+    const auto eingezogen = [&](const Umzug &u) {
+        return !dasselbe(unter(bau, u.pfad), u) && belegt(unter(ziel, u.pfad));
+    };
+    bool einstellungenDa = false;
+    bool fertig = false;
     for (const Umzug &u : liste)
-        if (u.umbenannt && u.pfad == Einstellungsdatei)
-            eingezogen = dieselbe(unter(ziel, u.pfad), u.inode);
-    QStringList geaendert;
-    if (eingezogen) {
+        if (u.umbenannt && u.pfad == Einstellungsdatei) {
+            einstellungenDa = belegt(unter(ziel, u.pfad));
+            fertig = dasselbe(unter(ziel, u.pfad), u);
+        }
+    QStringList beruehrt;   // folders whose names changed
+    if (fertig) {
+        reste.fertig = true;
         for (const Umzug &u : liste) {
             const QString von = unter(bau, u.pfad), nach = unter(ziel, u.pfad);
-            if (u.umbenannt && dieselbe(von, u.inode) && ohneVerweis(ziel, u.pfad) && umbenennen(von, nach))
-                geaendert << QFileInfo(nach).path();
+            if (u.umbenannt && dasselbe(von, u) && ohneVerweis(ziel, u.pfad) && umbenennen(von, nach))
+                beruehrt << QFileInfo(nach).path();
         }
+    } else if (einstellungenDa) {
+        reste.fremdeEinstellungen = true;
+        for (const Umzug &u : liste)
+            if (u.umbenannt && eingezogen(u))
+                reste.geblieben << u.pfad;
     } else {
         for (auto u = liste.crbegin(); u != liste.crend(); ++u) {
-            const QString pfad = unter(ziel, u->pfad);
-            if (!dieselbe(pfad, u->inode))
+            if (!eingezogen(*u))
                 continue;
-            if (echterOrdner(pfad) ? QDir().rmdir(pfad) : QFile::remove(pfad))
-                geaendert << QFileInfo(pfad).path();
+            const QString pfad = unter(ziel, u->pfad);
+            if (!u->geprueft) {
+                if (u->umbenannt)
+                    reste.ungeprueft.prepend(u->pfad);
+                continue;
+            }
+            // A folder with something of the owner's in it stays.
+            if (unveraendert(pfad, *u) && (echterOrdner(pfad) ? QDir().rmdir(pfad) : QFile::remove(pfad))) {
+                beruehrt << QFileInfo(pfad).path();
+                if (u->umbenannt)
+                    reste.entfernt.prepend(u->pfad);
+            } else {
+                reste.geaendert.prepend(u->pfad);
+            }
         }
     }
-    geaendert.removeDuplicates();
-    for (const QString &ordner : std::as_const(geaendert))
+    beruehrt.removeDuplicates();
+    for (const QString &ordner : std::as_const(beruehrt))
         if (echterOrdner(ordner) && !aufPlatte(ordner))
             nichtGeschrieben(ordner);
-    return eingezogen;
 }
 
-// What a run killed outright left: its building site, and perhaps a move it broke off. True
-// when that move was finished here.
-bool resteAufraeumen(const QString &ordner)
+// What a run killed outright left: its building site, and perhaps a move it broke off.
+Reste resteAufraeumen(const QString &ordner)
 {
-    bool fertig = false;
+    Reste reste;
     for (const QString &bau : baustellen(ordner)) {
         if (!echterOrdner(bau))
             continue;
@@ -687,13 +799,13 @@ bool resteAufraeumen(const QString &ordner)
             fehler(QStringLiteral("Die Reste einer abgebrochenen Einrichtung in %1 konnten nicht entfernt werden.")
                        .arg(bau));
         }
-        fertig = umzugAbschliessen(bau, ordner, umzugLesen(QDir(bau).filePath(Umzugsliste))) || fertig;
+        umzugAbschliessen(bau, ordner, umzugLesen(QDir(bau).filePath(Umzugsliste)), reste);
         sperre.unlock();
         if (!ganzEntfernen(bau) || !aufPlatte(QFileInfo(bau).path()))
             fehler(QStringLiteral("Die Reste einer abgebrochenen Einrichtung in %1 konnten nicht entfernt werden.")
                        .arg(bau));
     }
-    return fertig;
+    return reste;
 }
 
 // Where the installation is built: beside the program folder (then it moves in with one rename),
@@ -922,9 +1034,12 @@ void demoAnlegen()
     t.commit();
 }
 
-Abbruch::Abbruch(int nummer)
-    : std::runtime_error(QStringLiteral("Die Einrichtung wurde abgebrochen (Signal %1); der Ordner bleibt, wie er war.")
-                             .arg(nummer)
+Abbruch::Abbruch(int nummer, const QString &vorweg)
+    : std::runtime_error((vorweg
+                          + QStringLiteral("Die Einrichtung wurde abgebrochen (Signal %1); %2")
+                                .arg(nummer)
+                                .arg(vorweg.isEmpty() ? QStringLiteral("der Ordner bleibt, wie er war.")
+                                                      : QStringLiteral("sonst bleibt der Ordner, wie er war.")))
                              .toStdString()),
       m_signal(nummer)
 {
@@ -953,19 +1068,16 @@ void beiStelle(std::function<void(const QString &stelle)> f)
     s_signal = 0;
 }
 
-Ergebnis einrichten(const QString &ordnerEingabe, const Optionen &optionen, const QString &ressourcenQuelle,
-                    const QString &programm, const std::function<bool(const Ergebnis &)> &bestaetigen)
+namespace {
+
+// A run into a folder that the leftovers of a killed one are cleared from; `vorweg` tells what
+// that clearing removed and kept.
+Ergebnis installieren(const QString &ordner, const Optionen &optionen, const QString &ressourcenQuelle,
+                      const QString &programm, const std::function<bool(const Ergebnis &)> &bestaetigen,
+                      const QString &vorweg)
 {
-    if (ordnerEingabe.isEmpty())
-        fehler(QStringLiteral("Es wurde kein Programmordner angegeben."));
-    const QString ordner = QDir::cleanPath(QDir(ordnerEingabe).absolutePath());
-    if (resteAufraeumen(ordner))
-        fehler(QStringLiteral("In den Ordner %1 war eine abgebrochene Einrichtung schon ganz eingezogen (Pelde.ini "
-                              "und asql.db); sie ist nun abgeschlossen und wird nicht überschrieben. Ihre Codes "
-                              "wurden vielleicht nicht mehr angezeigt.")
-                   .arg(ordner));
     if (QFileInfo(ordner).isDir())
-        vorhandeneInstallationAblehnen(ordner);
+        vorhandeneInstallationAblehnen(ordner, !vorweg.isEmpty());
     codesPruefen(optionen);
     const QString druckOrdner = optionen.druckOrdner.isEmpty() ? QString() : QDir(optionen.druckOrdner).absolutePath();
     if (!druckOrdner.isEmpty() && belegt(druckOrdner) && !QFileInfo(druckOrdner).isDir())
@@ -1030,6 +1142,7 @@ Ergebnis einrichten(const QString &ordnerEingabe, const Optionen &optionen, cons
         for (const char *name : Datenbankdateien)
             spuren.eingezogen(QDir(ordner).filePath(QString::fromLatin1(name)));
         db.oeffnen(QDir(ordner).filePath(QStringLiteral("asql.db")), passwort);
+        ergebnis.hinweis = vorweg.trimmed();
         if (bestaetigen && !bestaetigen(ergebnis))
             fehler(QStringLiteral("Die Codes konnten nicht ausgegeben werden; die Einrichtung wurde zurückgenommen."));
         spuren.behalten();
@@ -1047,6 +1160,48 @@ Ergebnis einrichten(const QString &ordnerEingabe, const Optionen &optionen, cons
         spuren.entfernen();
         bau.reset();
         throw;
+    }
+}
+
+} // namespace
+
+Ergebnis einrichten(const QString &ordnerEingabe, const Optionen &optionen, const QString &ressourcenQuelle,
+                    const QString &programm, const std::function<bool(const Ergebnis &)> &bestaetigen)
+{
+    if (ordnerEingabe.isEmpty())
+        fehler(QStringLiteral("Es wurde kein Programmordner angegeben."));
+    const QString ordner = QDir::cleanPath(QDir(ordnerEingabe).absolutePath());
+    const Reste reste = resteAufraeumen(ordner);
+    if (reste.fertig)
+        fehler(QStringLiteral("In den Ordner %1 war eine abgebrochene Einrichtung schon ganz eingezogen (Pelde.ini "
+                              "und asql.db); sie ist nun abgeschlossen und wird nicht überschrieben. Ihre Codes "
+                              "wurden vielleicht nicht mehr angezeigt.")
+                   .arg(ordner));
+    // A settings file the move did not bring: the folder is the owner's installation (a backup put
+    // back), and what the killed run brought in may be part of it now.
+    if (reste.fremdeEinstellungen) {
+        const QString text = QStringLiteral(
+            "Im Ordner %1 liegt eine Pelde.ini, die die abgebrochene Einrichtung nicht hineingebracht hat (etwa "
+            "aus einer Sicherung zurückgelegt). Sie wird nicht überschrieben, und von der abgebrochenen "
+            "Einrichtung wird nichts zurückgenommen: ");
+        if (reste.geblieben.isEmpty())
+            fehler(text.arg(ordner) + QStringLiteral("der Ordner bleibt, wie er ist."));
+        fehler(text.arg(ordner)
+               + QStringLiteral("auch das, was sie schon hineingebracht hatte, bleibt, wie es ist (%1). Nur der "
+                                "versteckte Ordner, in dem sie gebaut hatte, wurde entfernt.")
+                     .arg(reste.geblieben.join(QStringLiteral(", "))));
+    }
+    const QString vorweg = reste.bericht();
+    try {
+        return installieren(ordner, optionen, ressourcenQuelle, programm, bestaetigen, vorweg);
+    } catch (const Abbruch &a) {
+        if (vorweg.isEmpty())
+            throw;
+        throw Abbruch(a.signal(), vorweg);
+    } catch (const std::runtime_error &f) {
+        if (vorweg.isEmpty())
+            throw;
+        fehler(vorweg + QString::fromStdString(f.what()));
     }
 }
 

@@ -19,13 +19,17 @@ struct Optionen {
     bool demo = false;
 };
 
-struct Ergebnis { QString mitarbeiter, pin1, pin2, mastercode; };
+struct Ergebnis {
+    QString mitarbeiter, pin1, pin2, mastercode;
+    QString hinweis;   // what the run took back or kept of a killed one before it; empty when nothing
+};
 
 // A run ended by SIGINT, SIGTERM or SIGHUP (see signaleAbfangen) before it was through.
 class Abbruch : public std::runtime_error
 {
 public:
-    explicit Abbruch(int nummer);
+    // `vorweg`: what the run had already changed, told first.
+    explicit Abbruch(int nummer, const QString &vorweg = QString());
     int signal() const { return m_signal; }
 
 private:
@@ -53,7 +57,9 @@ void beiStelle(std::function<void(const QString &stelle)> f);
 // when the folder holds Pelde.ini, asql.db or its journal already, also as a link, or on any
 // failure: the folder is then as it was, and what the run made outside it is removed. A run killed
 // outright (SIGKILL, a power cut) before the settings file moved in leaves the folder as it was or
-// the next run takes back what moved in; killed after, the next run finishes the move and refuses.
+// the next run takes back what moved in and is still as it left it, keeps the rest and names it
+// (in the message, or in the result's `hinweis`); with a Pelde.ini of another origin in the folder
+// it takes back nothing and refuses. Killed after, the next run finishes the move and refuses.
 // On success the new database is open on Datenbank::instanz() and the settings point at `ordner`.
 Ergebnis einrichten(const QString &ordner, const Optionen &optionen, const QString &ressourcenQuelle = QString(),
                     const QString &programm = QString(),

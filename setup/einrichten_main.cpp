@@ -14,8 +14,32 @@
 #include <cstdio>
 #include <stdexcept>
 
+namespace {
+
+void signaleVorab(int, char **, char **)
+{
+    Einrichtung::signaleAbfangen();
+}
+
+// Before the constructors of any shared library: SIGTERM or SIGHUP in the first moments ends the
+// installer with its word, as later, and not silently by the default action.
+[[gnu::used, gnu::section(".preinit_array")]] void (*const vorab)(int, char **, char **) = &signaleVorab;
+
+// Ended by the signal, as the shell expects of a command it interrupted.
+void signalWeitergeben()
+{
+    if (const int nummer = Einrichtung::abbruchSignal()) {
+        ::signal(nummer, SIG_DFL);
+        ::raise(nummer);
+    }
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
+    // Before any slow work (Qt, the key derivation): a signal is noted and told at the next step.
+    Einrichtung::signaleAbfangen();
     Speicherabbild::verhindern();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("pelde-einrichten"));
@@ -55,7 +79,14 @@ int main(int argc, char *argv[])
     parser.addOptions({demo, mitarbeiter, pin1, pin2, mastercode, belegdrucker, druckordner, firmenname,
                        firmenadresse, steuernummer});
 
-    if (!parser.parse(QCoreApplication::arguments())) {
+    const bool gelesen = parser.parse(QCoreApplication::arguments());
+    // A signal while Qt started or the options were read: nothing is changed yet.
+    if (Einrichtung::abbruchSignal() != 0) {
+        err << QString::fromStdString(Einrichtung::Abbruch(Einrichtung::abbruchSignal()).what()) << Qt::endl;
+        signalWeitergeben();
+        return 1;
+    }
+    if (!gelesen) {
         err << parser.errorText() << Qt::endl;
         return 2;
     }
@@ -87,12 +118,13 @@ int main(int argc, char *argv[])
         o.steuernummer = parser.value(steuernummer);
     const QString ordner = QDir(positionen.first()).absolutePath();
     const QString hier = QCoreApplication::applicationDirPath();
-    Einrichtung::signaleAbfangen();
     try {
         // The codes are checked there (digits only, master code of 8 digits, two different PINs).
         // They are shown once the folder is whole; output that cannot be written takes it back.
         Einrichtung::einrichten(ordner, o, hier, QDir(hier).filePath(QStringLiteral("pelde")),
                                 [&](const Einrichtung::Ergebnis &e) {
+                                    if (!e.hinweis.isEmpty())
+                                        aus << e.hinweis << Qt::endl;
                                     aus << "Programmordner eingerichtet: " << ordner << Qt::endl;
                                     aus << "Erster Mitarbeiter: " << e.mitarbeiter << Qt::endl;
                                     aus << "PIN 1 (Anmeldung): " << e.pin1 << Qt::endl;
@@ -107,11 +139,7 @@ int main(int argc, char *argv[])
         return 0;
     } catch (const std::exception &f) {
         err << QString::fromStdString(f.what()) << Qt::endl;
-        // Ended by the signal, as the shell expects of a command it interrupted.
-        if (const int nummer = Einrichtung::abbruchSignal()) {
-            ::signal(nummer, SIG_DFL);
-            ::raise(nummer);
-        }
+        signalWeitergeben();
         return 1;
     }
 }

@@ -93,4 +93,46 @@ for t in Artikelgruppe Warengruppe WarengruppeTasten ArtikelTasten; do
 done
 e2e_ok "Demo-Installation"
 
+# Killed just before Pelde.ini moved into a folder that existed, then a backup put back as the
+# README's Backup section says: the next run keeps it, and what the broken run brought in (the
+# till, the pictures), names them and refuses; the till then starts on the backup.
+[ "$(uname -m)" = x86_64 ] || { echo "der Halt beim Umbenennen kennt nur x86-64" >&2; exit 77; }
+command -v gdb >/dev/null || { echo "gdb fehlt" >&2; exit 77; }
+sicherung=$E2E_TMP/sicherung
+mkdir -p "$sicherung"
+cp "$E2E_TMP/pelde/asql.db" "$E2E_TMP/pelde/Pelde.ini" "$sicherung/"
+ziel=$E2E_TMP/umzug
+mkdir -p "$ziel/image"
+printf 'eigener Raumplan' >"$ziel/image/raum.png"
+# renameat2(olddirfd, oldpath, newdirfd, newpath, flags): newpath is the fourth argument, in rcx.
+gdb -nx -batch -ex "set breakpoint pending on" -ex "set startup-with-shell off" \
+  -ex "break renameat2 if \$_streq((char *) \$rcx, \"$ziel/Pelde.ini\")" -ex run -ex kill \
+  --args "$E2E_BIN/pelde-einrichten" "$ziel" --pin1 5555 --pin2 6666 --druckordner "$E2E_DRUCKORDNER" \
+  </dev/null >"$E2E_TMP/umzug-gdb.log" 2>&1 || true
+if ! grep -q "^Breakpoint 1, " "$E2E_TMP/umzug-gdb.log"; then
+  grep -q ptrace "$E2E_TMP/umzug-gdb.log" && { echo "gdb darf hier keinen Prozess verfolgen" >&2; exit 77; }
+  e2e_fehler "pelde-einrichten hielt nicht vor dem Einzug von Pelde.ini: $(tail -n 5 "$E2E_TMP/umzug-gdb.log")"
+fi
+e2e_pruefe "asql.db ist vor Pelde.ini nicht eingezogen" test -s "$ziel/asql.db"
+e2e_pruefe "Pelde.ini ist schon eingezogen" test ! -e "$ziel/Pelde.ini"
+cp "$sicherung/asql.db" "$sicherung/Pelde.ini" "$ziel/"
+if "$E2E_BIN/pelde-einrichten" "$ziel" >"$E2E_TMP/umzug.log" 2>&1; then
+  e2e_fehler "pelde-einrichten richtet über einer zurückgelegten Sicherung ein"
+fi
+meldung=$(cat "$E2E_TMP/umzug.log")
+for text in "nicht hineingebracht" asql.db pelde icons; do
+  e2e_enthaelt "$meldung" "$text" "Meldung zur zurückgelegten Sicherung"
+done
+e2e_gleich "$(md5sum <"$sicherung/asql.db") $(md5sum <"$sicherung/Pelde.ini")" \
+  "$(md5sum <"$ziel/asql.db") $(md5sum <"$ziel/Pelde.ini")" "zurückgelegte Sicherung"
+e2e_gleich "eigener Raumplan" "$(cat "$ziel/image/raum.png")" "eigener Raumplan"
+e2e_pruefe "pelde fehlt nach dem zweiten Lauf" test -x "$ziel/pelde"
+e2e_pruefe "der versteckte Bauordner bleibt" test ! -e "$E2E_TMP/.umzug.pelde-einrichtung"
+E2E_ORDNER=$ziel
+e2e_gleich "$E2E_MITARBEITER" "$(e2e_sql "SELECT Mitarbeiter FROM Kellner;")" "Mitarbeiter der Sicherung"
+e2e_xvfb
+e2e_pelde
+e2e_anmelden
+e2e_ok "zurückgelegte Sicherung behalten, die Kasse startet darauf"
+
 e2e_fertig

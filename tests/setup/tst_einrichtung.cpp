@@ -8,6 +8,7 @@
 
 #include <QProcess>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QtTest>
 
 #include <csignal>
@@ -761,6 +762,173 @@ private Q_SLOTS:
         QCOMPARE(db.wert("SELECT group_concat(Mitarbeiter) FROM Kellner").toString(), QStringLiteral("Anna Berger"));
     }
 
+    // What the owner did in the folder after a kill before the settings file moved in: the next
+    // run takes back only what it moved and is still as it left it, keeps everything else byte for
+    // byte and names it. A backup put back with its Pelde.ini makes the folder the owner's
+    // installation: nothing is taken back. "vorher": the same inode with the same size as the
+    // file moved in, where only the content tells them apart.
+    void umzugResteDesEigentuemers_data()
+    {
+        QTest::addColumn<QString>("tat");
+        QTest::addColumn<bool>("installiert");         // the next run installs
+        QTest::addColumn<QStringList>("behalten");     // named in its message
+        QTest::addColumn<QStringList>("entfernt");
+        const QStringList alles = {"Cursors", "icons", "image/neu.png", "Logos", "pelde", "asql.db"};
+        QTest::newRow("Sicherung zurückgelegt (cp)")
+            << "Sicherung" << false << alles << QStringList();
+        QTest::newRow("Sicherung nach rm zurückgelegt")
+            << "rm cp" << false << QStringList{"asql.db"} << QStringList{"Cursors", "icons", "pelde"};
+        QTest::newRow("Rechnung in asql.db geschrieben")
+            << "Rechnung" << false << QStringList{"asql.db"} << QStringList{"Cursors", "icons", "pelde"};
+        QTest::newRow("Bild ersetzt") << "Bild" << true << QStringList{"image/neu.png"}
+                                      << QStringList{"Cursors", "icons", "pelde", "asql.db"};
+        QTest::newRow("Bild ersetzt, dann SIGTERM") << "Bild SIGTERM" << false << QStringList{"image/neu.png"}
+                                                   << QStringList{"Cursors", "icons", "pelde", "asql.db"};
+        QTest::newRow("Bild in neuem Ordner ersetzt")
+            << "Symbol" << true << QStringList{"icons", "icons/a.ico"} << QStringList{"Cursors", "pelde", "asql.db"};
+        QTest::newRow("Datei in neuem Ordner dazu")
+            << "Symbol dazu" << true << QStringList{"icons"} << QStringList{"Cursors", "pelde", "asql.db"};
+        QTest::newRow("Liste der älteren Version")
+            << "alte Liste" << false << QStringList{"Cursors", "icons", "image/neu.png", "pelde", "asql.db"}
+            << QStringList();
+    }
+    void umzugResteDesEigentuemers()
+    {
+        QFETCH(QString, tat);
+        QFETCH(bool, installiert);
+        QFETCH(QStringList, behalten);
+        QFETCH(QStringList, entfernt);
+        QTemporaryDir dir;
+        const QString ordner = dir.filePath("kasse");
+        const QString quelle = dir.filePath("quelle");
+        const QString bau = dir.filePath(".kasse.pelde-einrichtung");
+        QVERIFY(schreiben(quelle + "/image/raum.png", "Demo-Raumplan"));
+        QVERIFY(schreiben(quelle + "/image/neu.png", "Demo-Bild"));
+        QVERIFY(schreiben(quelle + "/icons/a.ico", "Demo-Symbol"));
+        QVERIFY(schreiben(quelle + "/Cursors/a.cur", "Demo-Zeiger"));
+        QVERIFY(schreiben(dir.filePath("bin/pelde"), "Programm"));
+        QVERIFY(schreiben(ordner + "/image/raum.png", "eigener Raumplan"));
+        // The owner's backup: another installation's database and settings.
+        Einrichtung::Optionen andere = vorgaben();
+        andere.mitarbeiter = QStringLiteral("Berta Sicher");
+        Einrichtung::einrichten(dir.filePath("sicherung"), andere);
+        Datenbank::instanz().schliessen();
+        const QByteArray sicherungDb = lesen(dir.filePath("sicherung/asql.db"));
+        const QByteArray sicherungIni = lesen(dir.filePath("sicherung/Pelde.ini"));
+        QVERIFY(!sicherungDb.isEmpty() && !sicherungIni.isEmpty());
+
+        const pid_t kind = ::fork();
+        QVERIFY(kind >= 0);
+        if (kind == 0) {
+            Einrichtung::beiStelle([&](const QString &s) {
+                if (s == "Umzug Pelde.ini")
+                    ::raise(SIGKILL);
+            });
+            try {
+                Einrichtung::einrichten(ordner, vorgaben(), quelle, dir.filePath("bin/pelde"));
+            } catch (...) {
+            }
+            ::_exit(0);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(kind, &status, 0), kind);
+        QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        QVERIFY(QFileInfo::exists(ordner + "/asql.db") && !QFileInfo::exists(ordner + "/Pelde.ini"));
+
+        // Written in place, as cp does onto a name that is taken: the same inode.
+        const auto ueberschreiben = [](const QString &datei, const QByteArray &inhalt) {
+            QFile f(datei);
+            return f.open(QIODevice::WriteOnly) && f.write(inhalt) == inhalt.size();
+        };
+        QMap<QString, QByteArray> erwartet;   // the kept files, byte for byte
+        struct stat vorher {};
+        QCOMPARE(::stat(QFile::encodeName(ordner + "/asql.db").constData(), &vorher), 0);
+        if (tat == "Sicherung") {
+            QVERIFY(ueberschreiben(ordner + "/asql.db", sicherungDb));
+            QVERIFY(QFile::copy(dir.filePath("sicherung/Pelde.ini"), ordner + "/Pelde.ini"));
+            erwartet = {{"asql.db", sicherungDb}, {"Pelde.ini", sicherungIni}, {"pelde", "Programm"},
+                        {"image/neu.png", "Demo-Bild"}, {"icons/a.ico", "Demo-Symbol"}};
+        } else if (tat == "rm cp") {
+            QVERIFY(QFile::remove(ordner + "/asql.db"));
+            QVERIFY(QFile::copy(dir.filePath("sicherung/asql.db"), ordner + "/asql.db"));
+            erwartet = {{"asql.db", sicherungDb}};
+        } else if (tat == "Rechnung") {
+            // A page changed in place: same inode, same size, same device.
+            QFile f(ordner + "/asql.db");
+            QVERIFY(f.open(QIODevice::ReadWrite) && f.seek(f.size() / 2));
+            const QByteArray seite = f.read(16);
+            QVERIFY(f.seek(f.size() / 2) && f.write(QByteArray(16, '\x5a')) == 16 && seite != QByteArray(16, '\x5a'));
+            f.close();
+            struct stat nachher {};
+            QCOMPARE(::stat(QFile::encodeName(ordner + "/asql.db").constData(), &nachher), 0);
+            QVERIFY(nachher.st_ino == vorher.st_ino && nachher.st_size == vorher.st_size);
+            erwartet = {{"asql.db", lesen(ordner + "/asql.db")}};
+        } else if (tat.startsWith("Bild")) {
+            QVERIFY(ueberschreiben(ordner + "/image/neu.png", "Wirtsbild"));   // as long as "Demo-Bild"
+            erwartet = {{"image/neu.png", "Wirtsbild"}};
+        } else if (tat == "Symbol") {
+            QVERIFY(ueberschreiben(ordner + "/icons/a.ico", "Wirts-Symbol"));
+            erwartet = {{"icons/a.ico", "Wirts-Symbol"}};
+        } else if (tat == "Symbol dazu") {
+            QVERIFY(schreiben(ordner + "/icons/eigen.ico", "eigenes Symbol"));
+            erwartet = {{"icons/eigen.ico", "eigenes Symbol"}, {"icons/a.ico", "Demo-Symbol"}};
+        } else if (tat == "alte Liste") {
+            // The list as the previous version wrote it: an inode and a path per line.
+            QByteArray alt;
+            for (const QByteArray &zeile : lesen(bau + "/.umzug").split('\n')) {
+                const QList<QByteArray> teile = zeile.split(' ');
+                if (teile.size() == 6)
+                    alt += teile.at(0).left(1) + ' ' + teile.at(2) + ' ' + teile.at(5) + '\n';
+            }
+            QVERIFY(alt.contains("U ") && alt.contains("I "));
+            QFile::remove(bau + "/.umzug");
+            QVERIFY(schreiben(bau + "/.umzug", alt));
+            erwartet = {{"asql.db", lesen(ordner + "/asql.db")}, {"pelde", "Programm"}, {"icons/a.ico", "Demo-Symbol"}};
+        }
+        erwartet.insert("image/raum.png", "eigener Raumplan");
+
+        // A signal after the clearing: the message tells what the clearing did, too.
+        if (tat == "Bild SIGTERM") {
+            Einrichtung::signaleAbfangen();
+            Einrichtung::beiStelle([](const QString &s) {
+                if (s == "Anfang")
+                    ::raise(SIGTERM);
+            });
+        }
+        QString meldung;
+        try {
+            meldung = Einrichtung::einrichten(ordner, vorgaben(), quelle, dir.filePath("bin/pelde")).hinweis;
+            QVERIFY2(installiert, qPrintable(meldung));
+            Datenbank::instanz().schliessen();
+        } catch (const std::runtime_error &f) {
+            meldung = QString::fromStdString(f.what());
+            QVERIFY2(!installiert, qPrintable(meldung));
+        }
+        Einrichtung::beiStelle(nullptr);
+        if (tat == "Bild SIGTERM")
+            QVERIFY2(meldung.endsWith("(Signal 15); sonst bleibt der Ordner, wie er war."), qPrintable(meldung));
+        for (auto e = erwartet.cbegin(); e != erwartet.cend(); ++e)
+            QVERIFY2(lesen(QDir(ordner).filePath(e.key())) == e.value(), qPrintable(e.key() + ": " + meldung));
+        for (const QString &name : behalten)
+            QVERIFY2(meldung.contains(QRegularExpression("[ (]" + QRegularExpression::escape(name) + "[,).]")),
+                     qPrintable(name + ": " + meldung));
+        for (const QString &name : entfernt) {
+            QVERIFY2(meldung.contains(QRegularExpression("[ (]" + QRegularExpression::escape(name) + "[,).]")),
+                     qPrintable(name + ": " + meldung));
+            if (!installiert)
+                QVERIFY2(!QFileInfo::exists(QDir(ordner).filePath(name)), qPrintable(name));
+        }
+        // A folder that lost something never says it stayed as it was.
+        if (!entfernt.isEmpty())
+            QVERIFY2(!meldung.contains("der Ordner bleibt"), qPrintable(meldung));
+        QVERIFY(!QFileInfo::exists(bau));
+        if (installiert) {
+            Datenbank &db = Datenbank::instanz();
+            db.oeffnen(ordner + "/asql.db", iniWert(ordner, "DatenbankPasswort"));
+            QCOMPARE(db.wert("SELECT group_concat(Mitarbeiter) FROM Kellner").toString(), QStringLiteral("Anna Berger"));
+        }
+    }
+
     // A picture or the till that cannot be copied fails the run: the command says so, returns
     // non-zero, names no codes and leaves the folder as it was.
     void kopieScheitert_data()
@@ -828,6 +996,51 @@ private Q_SLOTS:
             QCOMPARE(einrichten({ordner}, &zweiter), 0);
         }
         QCOMPARE(lesen(ordner + "/Pelde.ini.lock"), QByteArray("4711\npelde\nkasse\n"));
+    }
+
+    // SIGTERM or SIGHUP at the first moments of the command (gdb stops it at a function and sends
+    // the signal): it says so, the folder is as it was, and it still ends by that signal.
+    void signalGleichZuBeginn_data()
+    {
+        QTest::addColumn<QString>("funktion");
+        QTest::addColumn<int>("signal");
+        QTest::newRow("Beginn, SIGTERM") << "main" << int(SIGTERM);
+        QTest::newRow("Qt startet, SIGHUP") << "QCoreApplication::QCoreApplication" << int(SIGHUP);
+        QTest::newRow("Optionen, SIGTERM") << "QCommandLineParser::parse" << int(SIGTERM);
+        QTest::newRow("Reste, SIGHUP") << "Einrichtung::einrichten" << int(SIGHUP);
+        QTest::newRow("Schlüssel, SIGTERM") << "PKCS5_PBKDF2_HMAC_SHA1" << int(SIGTERM);
+        QTest::newRow("Tabellen, SIGHUP") << "Schema::anlegen" << int(SIGHUP);
+    }
+    void signalGleichZuBeginn()
+    {
+        QFETCH(QString, funktion);
+        QFETCH(int, signal);
+        if (QStandardPaths::findExecutable("gdb").isEmpty())
+            QSKIP("gdb fehlt");
+        QTemporaryDir dir;
+        const QString ordner = dir.filePath("kasse");
+        QVERIFY(schreiben(ordner + "/Pelde.ini.lock", "4711\npelde\nkasse\n"));
+        const QStringList vorher = bestand(dir.path());
+        const QString name = signal == SIGTERM ? "SIGTERM" : "SIGHUP";
+        QProcess gdb;
+        gdb.setProcessChannelMode(QProcess::MergedChannels);
+        gdb.start("gdb", {"-nx", "-batch", "-ex", "set breakpoint pending on", "-ex", "set disable-randomization off",
+                          "-ex", "set startup-with-shell off", "-ex", "handle SIGTERM SIGHUP nostop noprint pass",
+                          "-ex", "tbreak " + funktion, "-ex", "run", "-ex", "signal " + name, "--args",
+                          PELDE_EINRICHTEN, ordner, "--pin1", "4711", "--pin2", "0815"});
+        QVERIFY(gdb.waitForFinished(-1));
+        const QString aus = QString::fromUtf8(gdb.readAll());
+        const QRegularExpression halt("Temporary breakpoint 1[.0-9]*, ");
+        if (!aus.contains(halt) && aus.contains("ptrace"))
+            QSKIP("gdb darf hier keinen Prozess verfolgen");
+        QVERIFY2(aus.contains(halt), qPrintable(aus));
+        QVERIFY2(aus.contains(QStringLiteral("Die Einrichtung wurde abgebrochen (Signal %1); der Ordner bleibt, wie er war.")
+                                  .arg(signal)),
+                 qPrintable(aus));
+        QVERIFY2(aus.contains("Program terminated with signal " + name), qPrintable(aus));
+        for (const char *nie : {"eingerichtet", "4711", "Mastercode:"})
+            QVERIFY2(!aus.section(halt, 1).contains(nie), qPrintable(aus));
+        QCOMPARE(bestand(dir.path()), vorher);
     }
 
     // Pictures already in the folder are the owner's and stay, also as a link; the missing ones come.
