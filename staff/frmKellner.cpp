@@ -231,7 +231,8 @@ void frmKellner::ListViewKellnerFuelen()
         for (int z = 0; z < rs.anzahl(); ++z) {
             auto *zeile = new QTreeWidgetItem(ListViewKellner);
             zeile->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-            zeile->setText(0, namen.person(rs.wert(z, QStringLiteral("ID")).toLongLong(), rs.wert(z, mitarbeiter).toString()));
+            zeile->setText(0, namen.person(rs.wert(z, QStringLiteral("ID")).toLongLong(),
+                                           rs.wert(z, mitarbeiter).toString()));
             zeile->setData(0, KellnerIdRolle, rs.wert(z, QStringLiteral("ID")));
             // Letter case counts: "Aktiviert" is not active.
             haekchen(zeile, rs.wert(z, StatusPosition).toString() == Aktiviert);

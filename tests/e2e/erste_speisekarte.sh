@@ -78,7 +78,6 @@ e2e_enthaelt "$kueche" "Tisch: 12" "Küchenbon"
 e2e_enthaelt_nicht "$kueche" "Thekenbon" "Küchenbon"
 e2e_gleich 1 "$(e2e_anzahl_dokumente)" "Anzahl der Dokumente"
 e2e_ok "auf dem Küchenbon"
-e2e_gleich 1 "$(e2e_log_zeilen "Es ist keine Tastenbelegung vorhanden")" "Hinweise ohne Haupttasten"
 
 # A new employee as the README adds him: on the staff page, "Neuer Mitarbeiter" from the list's
 # menu, his name and codes and the right "Mitarbeiter darf Gäste abkassieren(Zahlkellner)" on the
@@ -143,5 +142,7 @@ done
 e2e_gleich "1|Bea Berg|11|Peldenbon|12,90" \
   "$(e2e_sql "SELECT RegNr, Mitarbeiter, Tisch, Beleg, Gesamt FROM Rechnungsuebersicht;")" "Rechnung"
 e2e_ok "neuer Mitarbeiter rechnet ab"
+# The empty key layout was told once in the run, not at every table.
+e2e_gleich 1 "$(e2e_log_zeilen "Es ist keine Tastenbelegung vorhanden")" "Hinweise ohne Haupttasten"
 
 e2e_fertig
