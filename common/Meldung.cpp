@@ -7,6 +7,7 @@
 #include <QInputDialog>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QLoggingCategory>
 #include <QAbstractButton>
 #include <QGuiApplication>
 #include <QLabel>
@@ -17,6 +18,9 @@
 
 namespace Meldung {
 namespace {
+
+// Off unless asked for: the end-to-end tests read what a box said (no box shows a code).
+Q_LOGGING_CATEGORY(meldungLog, "pelde.meldung", QtWarningMsg)
 
 struct Zustand {
     bool aktiv = false;
@@ -72,6 +76,8 @@ QWidget *eltern()
 // Its keys a finger high and wide, its text at least at the row font; ganzeZeile on one line.
 int zeigen(QMessageBox &box, const QString &ganzeZeile = QString())
 {
+    qCDebug(meldungLog).noquote() << "Meldung" << box.windowTitle() + QLatin1Char(':')
+                                  << QString(box.text()).replace(QLatin1Char('\n'), QLatin1Char(' '));
     box.setFont(Lesbarkeit::mindestens(box.font()));
     if (!ganzeZeile.isEmpty() && box.text().contains(ganzeZeile)) {
         // The box wraps its text between words at its own width, and grows to its widest piece

@@ -3,6 +3,7 @@
 #include "common/Datenbank.h"
 
 #include <QList>
+#include <QStringList>
 
 #include <unicode/uchar.h>
 #include <unicode/stringoptions.h>
@@ -71,20 +72,14 @@ bool gleich(const QString &a, const QString &b)
 
 Unterscheidung::Unterscheidung(const QList<std::pair<qint64, QString>> &personen)
 {
-    QHash<QString, QList<std::pair<qint64, QString>>> gruppen; // by the name as it reads
-    for (const auto &p : personen)
-        gruppen[normalisiert(p.second)].append(p);
-    for (auto g = gruppen.cbegin(); g != gruppen.cend(); ++g) {
-        bool anders = false;
-        for (const auto &p : g.value())
-            anders = anders || p.second != g.value().first().second;
-        if (!anders)
-            continue;
-        // One stored name is one person on the lines: the first row with it gives the number.
-        for (const auto &p : g.value())
-            if (!m_anzeige.contains(p.second))
-                m_anzeige.insert(p.second, QStringLiteral("%1 (Nr. %2)").arg(g.key()).arg(p.first));
+    QHash<QString, int> leute; // by the name as it reads
+    for (const auto &p : personen) {
+        ++leute[normalisiert(p.second)];
+        m_nummern[p.second].append(p.first);
     }
+    for (auto l = leute.cbegin(); l != leute.cend(); ++l)
+        if (l.value() > 1)
+            m_mehrdeutig.insert(l.key());
 }
 
 Unterscheidung Unterscheidung::ausKellner()
@@ -96,9 +91,24 @@ Unterscheidung Unterscheidung::ausKellner()
     return Unterscheidung(personen);
 }
 
+QString Unterscheidung::person(qint64 id, const QString &name) const
+{
+    const QString liest = normalisiert(name);
+    if (!m_mehrdeutig.contains(liest))
+        return name;
+    return QStringLiteral("%1 (Nr. %2)").arg(liest, QString::number(id));
+}
+
 QString Unterscheidung::angezeigt(const QString &name) const
 {
-    return m_anzeige.value(name, name);
+    const QString liest = normalisiert(name);
+    const QList<qint64> nummern = m_nummern.value(name);
+    if (nummern.isEmpty() || !m_mehrdeutig.contains(liest))
+        return name;
+    QStringList nr;
+    for (const qint64 n : nummern)
+        nr << QString::number(n);
+    return QStringLiteral("%1 (Nr. %2)").arg(liest, nr.join(QStringLiteral(", ")));
 }
 
 } // namespace Namen

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 
@@ -25,21 +26,27 @@ QString gefaltet(const QString &name);
 int vergleich(const QString &a, const QString &b);
 bool gleich(const QString &a, const QString &b);
 
-// People (Kellner.ID and stored name) whose names read alike though stored apart ("Anna" and
-// "Anna ", a zero-width character, another composition): a list that shows them gives each its
-// staff number, so that two rows reading the same are seen to be two people.
+// People (Kellner.ID and stored name) whose names read alike: "Anna" and "Anna ", a zero-width
+// character, another composition, or two rows of the very same name. A list that shows them gives
+// each his staff number, so that two rows reading the same are seen to be two people.
 class Unterscheidung
 {
 public:
     explicit Unterscheidung(const QList<std::pair<qint64, QString>> &personen = {});
     // Every employee of Kellner; throws DatenbankFehler.
     static Unterscheidung ausKellner();
-    // The name as shown: as it reads, with "(Nr. ID)" where another person's name reads the same;
-    // a name of nobody on the staff as stored.
+    // One person (his staff row) as a staff list shows him: his name as it reads, with his own
+    // "(Nr. ID)" where another person's name reads the same.
+    QString person(qint64 id, const QString &name) const;
+    // A name as lines carry it (lines keep their waiter's name, not his row): as it reads, with
+    // the numbers of everyone stored under exactly this name ("(Nr. 2, 12)": their lines cannot
+    // be told apart) where another person's name reads the same; a name of nobody on the staff
+    // as stored.
     QString angezeigt(const QString &name) const;
 
 private:
-    QHash<QString, QString> m_anzeige; // stored name -> shown name, for those with a look-alike
+    QSet<QString> m_mehrdeutig;                 // names as they read, borne by more than one person
+    QHash<QString, QList<qint64>> m_nummern;    // stored name -> its people's numbers, in row order
 };
 
 } // namespace Namen

@@ -204,7 +204,7 @@ bool frmGericht::ArtikelBearbeitenSpeichern()
         const QVariantList werte = werteVon(*this, alt.feld(QStringLiteral("IDWG")));
         if (gefunden.leer()) {
             Meldung::hinweis(QStringLiteral("nicht gefunden"));
-            if (!Meldung::frage(QStringLiteral("PLU wurde geändert. Möchten Sie die Daten trotzdem Speichern")))
+            if (!Meldung::frage(QStringLiteral("PLU wurde geändert. Möchten Sie die Daten trotzdem Speichern?")))
                 return false;
             Transaktion t;
             db.ausfuehren(QStringLiteral("DELETE FROM Artikelgruppe WHERE rowid = ?"), {altRowid});
@@ -217,14 +217,13 @@ bool frmGericht::ArtikelBearbeitenSpeichern()
         if (zielRowid != altRowid) {
             // The number belongs to another dish, which the save would replace: the question names
             // it, and only a deliberate Yes replaces it.
-            if (!Meldung::frageVorgabeNein(QStringLiteral("Die PLU = ") + gefunden.text(QStringLiteral("PLU"))
-                                           + QStringLiteral(" gehört bereits zum Gericht ''")
-                                           + gefunden.text(QStringLiteral("Gericht"))
-                                           + QStringLiteral("''. Möchten Sie dieses Gericht wirklich durch die "
-                                                            "geänderten Daten ersetzen")))
+            if (!Meldung::frageVorgabeNein(QStringLiteral("Die PLU = %1 gehört bereits zum Gericht „%2“. Möchten Sie "
+                                                          "dieses Gericht wirklich durch die geänderten Daten ersetzen?")
+                                               .arg(gefunden.text(QStringLiteral("PLU")),
+                                                    gefunden.text(QStringLiteral("Gericht")))))
                 return false;
         } else if (!Meldung::frage(
-                       QStringLiteral(" Die Daten wurden geändert. Möchten Sie die Daten trotzdem überschreiben"))) {
+                       QStringLiteral("Die Daten wurden geändert. Möchten Sie die Daten trotzdem überschreiben?"))) {
             return false;
         }
         Transaktion t;
@@ -248,13 +247,13 @@ bool frmGericht::ArtikelNeuSpeichern()
             db.abfrage(QStringLiteral("SELECT rowid, IDWG FROM Artikelgruppe WHERE PLU = ?"), {txtPLU->text()});
         const QVariantList werte = werteVon(*this, gefunden.leer() ? QVariant() : gefunden.feld(QStringLiteral("IDWG")));
         if (gefunden.leer()) {
-            if (!Meldung::frage(QStringLiteral("Möchten Sie die neuen Daten Speichern")))
+            if (!Meldung::frage(QStringLiteral("Möchten Sie die neuen Daten Speichern?")))
                 return false;
             einfuegen(werte);
             return true;
         }
-        if (!Meldung::frage(QStringLiteral(" Die PLU = ") + txtPLU->text()
-                            + QStringLiteral(" ist bereits vorhanden. Möchten Sie die Daten trotzdem überschreiben")))
+        if (!Meldung::frage(QStringLiteral("Die PLU = %1 ist bereits vorhanden. Möchten Sie die Daten trotzdem überschreiben?")
+                                .arg(txtPLU->text())))
             return false;
         ueberschreiben(gefunden.feld(0).toLongLong(), werte);
         return true;
@@ -273,8 +272,8 @@ void frmGericht::ArtikelLoeschen()
                                         {frmSpeisekarte::instanz()->gewaehltePLU()});
         if (rs.leer())
             return;
-        if (!Meldung::frage(QStringLiteral("Möchten Sie die PLU = ") + text(rs, QStringLiteral("PLU"))
-                            + QStringLiteral(" mit allen zugehörigen Daten wirklich löschen")))
+        if (!Meldung::frage(QStringLiteral("Möchten Sie die PLU = %1 mit allen zugehörigen Daten wirklich löschen?")
+                                .arg(text(rs, QStringLiteral("PLU")))))
             return;
         db.ausfuehren(QStringLiteral("DELETE FROM Artikelgruppe WHERE rowid = ?"), {rs.feld(0)});
     } catch (const Laufzeitfehler &f) {

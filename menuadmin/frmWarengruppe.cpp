@@ -113,8 +113,7 @@ void frmWarengruppe::WarengruppeNeuSpeichern()
             vergebenMelden(name);
             return;
         }
-        if (!Meldung::frage(QStringLiteral("Möchten Sie die Warengruppe: ''") + name
-                            + QStringLiteral("'' wirklich einfügen")))
+        if (!Meldung::frage(QStringLiteral("Möchten Sie die Warengruppe „%1“ wirklich einfügen?").arg(name)))
             return;
         db.ausfuehren(QStringLiteral("INSERT INTO Warengruppe (IDWG, WG, Stationsdrucker, Bondrucker) "
                                      "VALUES (?, ?, ?, ?)"),
@@ -139,7 +138,7 @@ bool frmWarengruppe::WarengruppeBearbeitenSpeichern()
             vergebenMelden(txtWarengruppe->text());
             return false;
         }
-        if (!Meldung::frage(QStringLiteral("Möchten Sie die Daten überschreiben")))
+        if (!Meldung::frage(QStringLiteral("Möchten Sie die Daten überschreiben?")))
             return false;
         // The group and its dishes take the new name together, or neither does.
         Transaktion t;
@@ -187,9 +186,9 @@ void frmWarengruppe::AlleGerichteLoeschen(const Datensatz &gruppe)
 void frmWarengruppe::AllesLoeschen()
 {
     const QString name = gewaehlt();
-    if (!Meldung::frage(QStringLiteral("Mit der Warengruppe: ''") + name
-                        + QStringLiteral("'' werden alle darin enthaltenen Artikel gelöscht.")
-                        + QStringLiteral(" Möchten Sie trotzdem alles löschen")))
+    if (!Meldung::frage(QStringLiteral("Mit der Warengruppe „%1“ werden alle darin enthaltenen Artikel gelöscht. "
+                                       "Möchten Sie trotzdem alles löschen?")
+                            .arg(name)))
         return;
     try {
         // The group and its dishes go together, or nothing goes.
@@ -226,9 +225,9 @@ void frmWarengruppe::cmdSpeichern_Click()
             accept();
             return;
         }
-        if (Meldung::frage(QStringLiteral("Möchten Sie die Druckereinstellungen von der Warengruppe: ''")
-                           + txtWarengruppe->text()
-                           + QStringLiteral("'' für alle unterbefindlichen Gerichte übernehmen")))
+        if (Meldung::frage(QStringLiteral("Möchten Sie die Druckereinstellungen von der Warengruppe „%1“ für alle "
+                                          "unterbefindlichen Gerichte übernehmen?")
+                               .arg(txtWarengruppe->text())))
             DruckereinstellungenSpeichern();
     } else {
         WarengruppeNeuSpeichern();

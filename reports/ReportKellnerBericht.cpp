@@ -8,6 +8,8 @@
 #include "reports/Berichtsdaten.h"
 #include "reports/frmBerichte.h"
 
+#include <QSet>
+
 ReportKellnerBericht &ReportKellnerBericht::instanz()
 {
     static ReportKellnerBericht r;
@@ -87,9 +89,17 @@ void ReportKellnerBericht::bericht(const QString *einKellner, const QVariant &Va
         if (einKellner) {
             zeilen.append({*einKellner, {}, {}, {}});
         } else {
+            // Lines keep their waiter's name: people of the very same name share one row, which
+            // shows all their numbers, and no row beside it claims a part of their money.
             const Datensatz kellner = db.abfrage(QStringLiteral("SELECT Mitarbeiter FROM Kellner ORDER BY ID"));
-            for (int i = 0; i < kellner.anzahl(); ++i)
-                zeilen.append({kellner.wert(i, 0).toString(), {}, {}, {}});
+            QSet<QString> schon;
+            for (int i = 0; i < kellner.anzahl(); ++i) {
+                const QString name = kellner.wert(i, 0).toString();
+                if (!schon.contains(name)) {
+                    schon.insert(name);
+                    zeilen.append({name, {}, {}, {}});
+                }
+            }
         }
         // A group whose waiter has no row is dropped.
         auto eintragen = [&](const Datensatz &s, std::optional<Betrag> Berichtsdaten::Zeile::*spalte, int vorzeichen) {

@@ -157,9 +157,15 @@ void frmBerichte::ComboKellnerfuelen()
         const Namen::Unterscheidung namen = Namen::Unterscheidung::ausKellner();
         ComboKellner->clear();
         ComboKellner->addItem(AlleKellner);
-        // Look-alike names show their staff number; the report still filters by the stored name.
+        // Look-alike names show their staff numbers; the report filters by the stored name, so
+        // people of the very same name are one choice, with all their numbers: their lines
+        // cannot be told apart.
+        QSet<QString> schon;
         for (int i = 0; i < kellner.anzahl(); ++i) {
             const QString name = kellner.wert(i, 0).toString();
+            if (schon.contains(name))
+                continue;
+            schon.insert(name);
             ComboKellner->addItem(namen.angezeigt(name), name);
         }
         ComboKellner->setEditText(AlleKellner);

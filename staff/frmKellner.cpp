@@ -226,12 +226,13 @@ void frmKellner::ListViewKellnerFuelen()
         QList<std::pair<qint64, QString>> personen;
         for (int z = 0; z < rs.anzahl(); ++z)
             personen.append({rs.wert(z, QStringLiteral("ID")).toLongLong(), rs.wert(z, mitarbeiter).toString()});
-        // Two people whose names read alike show their numbers.
+        // Two people whose names read alike, the very same name included, show their own numbers.
         const Namen::Unterscheidung namen(personen);
         for (int z = 0; z < rs.anzahl(); ++z) {
             auto *zeile = new QTreeWidgetItem(ListViewKellner);
             zeile->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-            zeile->setText(0, namen.angezeigt(rs.wert(z, mitarbeiter).toString()));
+            zeile->setText(0, namen.person(rs.wert(z, QStringLiteral("ID")).toLongLong(),
+                                           rs.wert(z, mitarbeiter).toString()));
             zeile->setData(0, KellnerIdRolle, rs.wert(z, QStringLiteral("ID")));
             // Letter case counts: "Aktiviert" is not active.
             haekchen(zeile, rs.wert(z, StatusPosition).toString() == Aktiviert);

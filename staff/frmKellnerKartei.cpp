@@ -105,15 +105,6 @@ void setzen(QWidget *w, const Rechteck &r)
     w->setGeometry(Masse::px(r.l, r.o, r.b, r.h));
 }
 
-QString lesen(const Datensatz &rs, const QString &spalte)
-{
-    const QVariant v = rs.feld(spalte);
-    if (v.isNull())
-        throw Umwandlungsfehler(Umwandlungsfehler::UnzulaessigeNull,
-                                QStringLiteral("Unzulässige Verwendung von Null"));
-    return v.toString();
-}
-
 } // namespace
 
 frmKellnerKartei::frmKellnerKartei(QWidget *eltern) : QDialog(eltern)
@@ -478,6 +469,14 @@ void frmKellnerKartei::zeigen(bool mitRechten)
             QStringLiteral("SELECT * FROM Kellner WHERE ID = ?"), {bearbeiteteID()});
         if (rs.leer())
             return;
+        // Older rows may hold no value in a field: the card shows it empty, as a new card would.
+        m_leerGeladen.clear();
+        const auto lesen = [this](const Datensatz &rs, const QString &spalte) {
+            const QVariant v = rs.feld(spalte);
+            if (v.isNull())
+                m_leerGeladen.insert(spalte);
+            return v.toString();
+        };
         txtNachname->setText(lesen(rs, QStringLiteral("Nachname")));
         txtVorname->setText(lesen(rs, QStringLiteral("Vorname")));
         txtStrasse->setText(lesen(rs, QStringLiteral("Straße")));
@@ -551,8 +550,9 @@ bool frmKellnerKartei::namenUnveraendert() const
     if (KarteiModus().startsWith(QLatin1String("NeuerMitarbeiter")))
         return false;
     // Character by character: a name typed anew is a changed name, also where it reads the same
-    // (a look-alike of another person's is told as his).
-    return txtVorname->text() == m_geladen[0] && txtNachname->text() == m_geladen[1];
+    // (a look-alike of another person's is told as his). A row without a name has none to keep.
+    return txtVorname->text() == m_geladen[0] && txtNachname->text() == m_geladen[1]
+           && !m_leerGeladen.contains(QStringLiteral("Mitarbeiter"));
 }
 
 bool frmKellnerKartei::nameBehalten() const
@@ -749,6 +749,11 @@ void frmKellnerKartei::schreiben(bool neu, bool uneingeschraenkt)
         if (!namenUnveraendert()) {
             rs.setzen(QStringLiteral("Nachname"), Namen::normalisiert(txtNachname->text()));
             rs.setzen(QStringLiteral("Vorname"), Namen::normalisiert(txtVorname->text()));
+        } else {
+            // Kept as stored; a field that held no value gets the empty text the card showed.
+            for (const QString &spalte : {QStringLiteral("Nachname"), QStringLiteral("Vorname")})
+                if (m_leerGeladen.contains(spalte))
+                    rs.setzen(spalte, QString(QLatin1String("")));
         }
         rs.setzen(QStringLiteral("Straße"), txtStrasse->text());
         rs.setzen(QStringLiteral("Ort"), txtOrt->text());

@@ -3,6 +3,7 @@
 #include "common/Datenbank.h"
 
 #include <QDialog>
+#include <QSet>
 #include <QVector>
 
 class QCheckBox;
@@ -90,6 +91,7 @@ private:
     // that reads as the stored one (and, changed, reads as nobody else's: pruefen).
     bool nameBehalten() const;
     QString m_geladen[3]; // Vorname, Nachname, Mitarbeiter as the card loaded them
+    QSet<QString> m_leerGeladen; // columns of older rows that held no value (null)
 
     struct Code {
         QString hash;           // the stored hash while the field shows it

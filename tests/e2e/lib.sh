@@ -709,7 +709,7 @@ e2e_neues_gericht() {
   e2e_taste Tab
   e2e_tippe "$4"
   e2e_screenshot gerichtdialog >/dev/null
-  # Tab to "Speichern", press it, answer "Möchten Sie die neuen Daten Speichern" with Yes.
+  # Tab to "Speichern", press it, answer "Möchten Sie die neuen Daten Speichern?" with Yes.
   e2e_taste Tab space
   e2e_fokus "$(e2e_warte_fenster '^Pelde$')"
   e2e_screenshot frage >/dev/null
@@ -853,7 +853,7 @@ e2e_pelde() {
   # (autogroup): there, and only there, a thread of the lowest priority gets little of the
   # processor. It is in the till's process group and stops with it.
   [ -z "${E2E_PELDE_NEBENLAST:-}" ] || start=(bash -c '(while :; do :; done) & exec "$0"' "$E2E_ORDNER/pelde")
-  (cd "$E2E_ORDNER" && QT_QPA_PLATFORM=xcb QT_LOGGING_RULES="pelde.abfrage.debug=true;pelde.buchung.debug=true" \
+  (cd "$E2E_ORDNER" && QT_QPA_PLATFORM=xcb QT_LOGGING_RULES="pelde.abfrage.debug=true;pelde.buchung.debug=true;pelde.meldung.debug=true" \
     exec setsid "${start[@]}") >"$E2E_TMP/pelde.log" 2>&1 &
   E2E_PELDE_PID=$!
   e2e_merke_pid "$E2E_PELDE_PID"

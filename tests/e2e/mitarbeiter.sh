@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Staff administration with the mouse: open the staff page through the
 # administration links, create an employee on the card after the second code,
-# grant him a station by its cell, activate him, and sign in with his code.
+# grant him a station by its cell, activate him, and sign in with his code. The card of an older
+# row with empty (null) fields opens and saves.
 # Screen positions are those of the layout on a 1024 x 768 screen.
 source "$(dirname "$0")/lib.sh"
 
@@ -63,6 +64,40 @@ e2e_pin2_bestaetigen
 e2e_warte_sql "SELECT Status FROM Kellner WHERE ID = 2;" aktiviert
 e2e_screenshot aktiviert >/dev/null
 e2e_ok "Mitarbeiter aktiviert"
+
+# An employee of older data whose row holds no value in several fields (no street, no codes):
+# his card opens with those fields empty, without an error; saved with two new codes, the empty
+# fields hold the empty text and the rest stays.
+e2e_sql "INSERT INTO Kellner (Status, Mitarbeiter, Nachname, Vorname, Ort) VALUES ('aktiviert', 'Otto Alt', 'Alt', 'Otto', 'Ulm');"
+e2e_klick 972 15
+e2e_verwaltung
+e2e_klick 974 220
+# His row clicked, then its menu (from the clicked row only): "Bearbeiten".
+e2e_klick 60 88
+xdotool click 3
+e2e_warte_menue >/dev/null
+e2e_taste Down Down Return
+pin2=$(e2e_warte_fenster '^Pin 2$')
+e2e_fokus "$pin2"
+e2e_tippe "$E2E_PIN2"
+e2e_taste Return
+karte=$(e2e_warte_fenster '^Kellnerkartei$')
+e2e_fokus "$karte"
+e2e_screenshot alte_karte >/dev/null
+e2e_gleich 0 "$(e2e_log_zeilen "Fehlernummer")" "Fehlermeldungen beim Öffnen der Karte"
+e2e_taste Tab Tab Tab Tab Tab Tab Tab Tab
+e2e_tippe 7171
+e2e_taste Tab Tab Tab
+e2e_tippe 7272
+e2e_klick 678 626   # "Speichern"
+e2e_warte_fenster_weg '^Kellnerkartei$'
+e2e_warte_fenster_weg '^Pin 2$'
+e2e_gleich "Otto Alt|Alt|Otto|Ulm|||||1|1" \
+  "$(e2e_sql "SELECT Mitarbeiter, Nachname, Vorname, Ort, Straße, Land, Telefon, Mobil, Pin1 <> '', Pin2 <> '' FROM Kellner WHERE ID = 3;")" \
+  "ältere Zeile gespeichert"
+e2e_gleich 0 "$(e2e_sql "SELECT count(*) FROM Kellner WHERE ID = 3 AND (Straße IS NULL OR Email IS NULL);")" \
+  "leere Felder"
+e2e_ok "Karte einer älteren Zeile mit leeren Feldern"
 
 # "Stationen", "Abmelden" on the room plan: he signs in with the code typed on his card.
 e2e_klick 972 15

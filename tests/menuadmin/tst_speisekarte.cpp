@@ -250,7 +250,7 @@ private slots:
         sk->mnuNeuesGericht->trigger();
         QVERIFY(!offen);
         QCOMPARE(stationen, (QStringList{"kein Drucker", "Biergarten"}));
-        QCOMPARE(Meldung::texte(), QStringList{"Möchten Sie die neuen Daten Speichern"});
+        QCOMPARE(Meldung::texte(), QStringList{"Möchten Sie die neuen Daten Speichern?"});
         // A dish of a drinks group is a drink.
         QCOMPARE(zeilen("SELECT WG, PLU, Gericht, EPREIS, MwSt, IDWG, Extra, Stationsdrucker, Bondrucker "
                         "FROM Artikelgruppe WHERE PLU = '77'"),
@@ -433,7 +433,7 @@ private slots:
         sk->mnuNeuesGericht->trigger();
         QVERIFY(!offen);
         QCOMPARE(Meldung::texte(),
-                 QStringList{" Die PLU = 30 ist bereits vorhanden. Möchten Sie die Daten trotzdem überschreiben"});
+                 QStringList{"Die PLU = 30 ist bereits vorhanden. Möchten Sie die Daten trotzdem überschreiben?"});
         QCOMPARE(zeilen("SELECT WG, Gericht, EPREIS, IDWG FROM Artikelgruppe WHERE PLU = '30'"),
                  QStringList{"Bier|Bock|4,00|Getränke"});
     }
@@ -457,14 +457,14 @@ private slots:
         QTest::addColumn<QString>("hinweis");
         QTest::addColumn<QString>("frage");
         QTest::newRow("gleiche PLU") << "16" << "gefunden"
-                                     << " Die Daten wurden geändert. Möchten Sie die Daten trotzdem überschreiben";
+                                     << "Die Daten wurden geändert. Möchten Sie die Daten trotzdem überschreiben?";
         QTest::newRow("freie PLU") << "60" << "nicht gefunden"
-                                   << "PLU wurde geändert. Möchten Sie die Daten trotzdem Speichern";
+                                   << "PLU wurde geändert. Möchten Sie die Daten trotzdem Speichern?";
         // The number of another dish: the question names it, and a Yes replaces it; the number
         // stays unique.
         QTest::newRow("vergebene PLU") << "17" << "gefunden"
-                                       << "Die PLU = 17 gehört bereits zum Gericht ''Pils 0,3l''. Möchten Sie "
-                                          "dieses Gericht wirklich durch die geänderten Daten ersetzen";
+                                       << "Die PLU = 17 gehört bereits zum Gericht „Pils 0,3l“. Möchten Sie "
+                                          "dieses Gericht wirklich durch die geänderten Daten ersetzen?";
     }
     void gerichtBearbeiten()
     {
@@ -522,6 +522,62 @@ private slots:
         sk->mnuNeuesGericht->trigger();
     }
 
+    // An older dish with a field that holds no value (null) opens with that field empty; what
+    // the save asks for is typed, and the saved row holds values throughout, the rest as it was.
+    void gerichtLeereFelder_data()
+    {
+        QTest::addColumn<QString>("spalte");
+        QTest::addColumn<QString>("getippt"); // what the empty field gets before the save
+        QTest::newRow("Gericht") << "Gericht" << "Helles 0,5l";
+        QTest::newRow("EPREIS") << "EPREIS" << "3,80";
+        QTest::newRow("MwSt") << "MwSt" << "19";
+        QTest::newRow("Extra") << "Extra" << "";
+        QTest::newRow("IDWG") << "IDWG" << "";
+        QTest::newRow("Bondrucker") << "Bondrucker" << "Thekendrucker";
+        QTest::newRow("Stationsdrucker") << "Stationsdrucker" << "";
+    }
+    void gerichtLeereFelder()
+    {
+        QFETCH(QString, spalte);
+        QFETCH(QString, getippt);
+        const QString spalten = "WG, PLU, Gericht, EPREIS, MwSt, Extra, IDWG, Bondrucker, Stationsdrucker";
+        const QStringList vorher = zeilen("SELECT " + spalten + " FROM Artikelgruppe WHERE PLU = '16'");
+        db().ausfuehren(QStringLiteral("UPDATE Artikelgruppe SET %1 = NULL WHERE PLU = '16'").arg(spalte));
+        klicken(sk, "Bier");
+        zeileWaehlen(sk, "16");
+        bool offen = false;
+        Meldung::skriptAntworten({true});
+        imDialog<frmGericht>([&](frmGericht *d) {
+            QCOMPARE(Meldung::texte(), QStringList{});
+            const QList<std::pair<QString, QString>> felder = {
+                {"Gericht", d->txtGericht->text()}, {"EPREIS", d->txtEPREIS->text()}, {"MwSt", d->txtMwSt->text()},
+                {"Bondrucker", d->ComboBonDrucker->currentText()},
+                {"Stationsdrucker", d->ComboStationsDrucker->currentText()}};
+            for (const auto &[name, text] : felder)
+                QCOMPARE(text.isEmpty(), name == spalte);
+            if (spalte == "Gericht")
+                d->txtGericht->setText(getippt);
+            else if (spalte == "EPREIS")
+                d->txtEPREIS->setText(getippt);
+            else if (spalte == "MwSt")
+                d->txtMwSt->setText(getippt);
+            else if (spalte == "Bondrucker")
+                d->ComboBonDrucker->setEditText(getippt);
+            d->cmdSpeichern->click();
+        }, &offen);
+        sk->mnuGerichtBearbeiten->trigger();
+        QVERIFY(!offen);
+        QCOMPARE(Meldung::texte(), (QStringList{"gefunden", "Die Daten wurden geändert. Möchten Sie die Daten trotzdem "
+                                                            "überschreiben?"}));
+        QCOMPARE(db().wert("SELECT COUNT(*) FROM Artikelgruppe WHERE PLU = '16' AND " + QString(spalten).replace(", ", " IS NOT NULL AND ")
+                           + " IS NOT NULL").toInt(), 1);
+        // The empty station printer stays empty; every other field as it was.
+        QStringList erwartet = vorher;
+        if (spalte == "Stationsdrucker")
+            erwartet.first().replace(QRegularExpression("\\|[^|]*$"), "|");
+        QCOMPARE(zeilen("SELECT " + spalten + " FROM Artikelgruppe WHERE PLU = '16'"), erwartet);
+    }
+
     void gerichtVerschwunden()
     {
         klicken(sk, "Bier");
@@ -543,7 +599,7 @@ private slots:
         zeileWaehlen(sk, "17");
         Meldung::skriptAntworten({false});
         sk->mnuGerichtLoeschen->trigger();
-        QCOMPARE(Meldung::texte(), QStringList{"Möchten Sie die PLU = 17 mit allen zugehörigen Daten wirklich löschen"});
+        QCOMPARE(Meldung::texte(), QStringList{"Möchten Sie die PLU = 17 mit allen zugehörigen Daten wirklich löschen?"});
         QCOMPARE(sk->ListViewArtikelgruppe->topLevelItemCount(), 5);
         zeileWaehlen(sk, "17");
         Meldung::skriptAntworten({true});
@@ -575,7 +631,7 @@ private slots:
         // The root opened and its first group became the selection.
         QVERIFY(offenerZweig);
         QCOMPARE(gewaehlt, QStringLiteral("Desserts"));
-        QCOMPARE(Meldung::texte(), QStringList{"Möchten Sie die Warengruppe: ''Salate's'' wirklich einfügen"});
+        QCOMPARE(Meldung::texte(), QStringList{"Möchten Sie die Warengruppe „Salate's“ wirklich einfügen?"});
         QCOMPARE(zeilen("SELECT IDWG, WG, Stationsdrucker, Bondrucker FROM Warengruppe WHERE WG = ?", {"Salate's"}),
                  QStringList{"Speise|Salate's|Biergarten|Küchendrucker"});
         QVERIFY(kinder(knoten(sk, "Speise")).contains("Salate's"));
@@ -668,9 +724,9 @@ private slots:
         });
         sk->mnuWGBearbeiten->trigger();
         QCOMPARE(Meldung::texte(),
-                 (QStringList{"Möchten Sie die Daten überschreiben",
-                              "Möchten Sie die Druckereinstellungen von der Warengruppe: ''Weine'' für alle "
-                              "unterbefindlichen Gerichte übernehmen"}));
+                 (QStringList{"Möchten Sie die Daten überschreiben?",
+                              "Möchten Sie die Druckereinstellungen von der Warengruppe „Weine“ für alle "
+                              "unterbefindlichen Gerichte übernehmen?"}));
         const QString name = ueberschreiben ? "Weine" : "Wein";
         QCOMPARE(zeilen("SELECT WG, IDWG, Stationsdrucker FROM Warengruppe WHERE WG LIKE 'Wein%'"),
                  QStringList{name + "|Getränke|" + (ueberschreiben ? "Weinkeller" : "kein Drucker")});
@@ -755,8 +811,8 @@ private slots:
         klicken(sk, "Bier");
         Meldung::skriptAntworten({false});
         sk->mnuWGLoeschen->trigger();
-        QCOMPARE(Meldung::texte(), QStringList{"Mit der Warengruppe: ''Bier'' werden alle darin enthaltenen Artikel "
-                                               "gelöscht. Möchten Sie trotzdem alles löschen"});
+        QCOMPARE(Meldung::texte(), QStringList{"Mit der Warengruppe „Bier“ werden alle darin enthaltenen Artikel "
+                                               "gelöscht. Möchten Sie trotzdem alles löschen?"});
         QCOMPARE(db().wert("SELECT COUNT(*) FROM Artikelgruppe WHERE WG = 'Bier'").toInt(), 5);
         QCOMPARE(sk->ListViewArtikelgruppe->topLevelItemCount(), 0);
         QVERIFY(!sk->mnuGerichtBearbeiten->isEnabled());

@@ -356,6 +356,38 @@ private Q_SLOTS:
                  QStringLiteral("Jos\u00E9 (Nr. %1)").arg(nummer(QStringLiteral("Jose\u0301"))));
     }
 
+    // Two people of the very same name are one choice of the waiter filter, with both numbers:
+    // their lines carry the name alone. The cancellation list shows their lines so.
+    void kellnerwahlZwillinge()
+    {
+        Datenbank &db = Datenbank::instanz();
+        db.ausfuehren(QStringLiteral("INSERT INTO Kellner (Status, Mitarbeiter) VALUES ('aktiviert', 'Jörg'), "
+                                     "('aktiviert', 'Jörg')"));
+        const QStringList nummern = [&] {
+            QStringList n;
+            const Datensatz rs = db.abfrage(QStringLiteral("SELECT ID FROM Kellner WHERE Mitarbeiter = 'Jörg' ORDER BY ID"));
+            for (int i = 0; i < rs.anzahl(); ++i)
+                n << rs.wert(i, 0).toString();
+            return n;
+        }();
+        const QString beide = QStringLiteral("Jörg (Nr. %1)").arg(nummern.join(QStringLiteral(", ")));
+        storno(QStringLiteral("Jörg"), -1, QStringLiteral("2026-12-14"));
+        frmBerichte *s = seite();
+        s->DTPickerStartdatum->setDate(QDate(2026, 12, 14));
+        s->ComboKellnerfuelen();
+        QStringList wahl;
+        for (int i = 0; i < s->ComboKellner->count(); ++i)
+            wahl << s->ComboKellner->itemText(i);
+        QCOMPARE(wahl, (QStringList{"alle Kellner", "Chef", beide}));
+        s->ComboKellner->setCurrentIndex(2);
+        QCOMPARE(s->gewaehlterKellner(), QStringLiteral("Jörg"));
+        frmStornobericht d(s);
+        const auto *liste = qobject_cast<const Rechnungsliste *>(d.DataGrid1->tabelle->model());
+        QTRY_VERIFY(liste->vollstaendig());
+        QCOMPARE(liste->rowCount(), 1);
+        QCOMPARE(liste->text(0, QStringLiteral("Kellner")), beide);
+    }
+
     // A total that cannot be summed (an amount beyond what the till reckons with) is reported
     // once, with the list still filled, and no part of it is shown as the total.
     void stornoSummeScheitert()

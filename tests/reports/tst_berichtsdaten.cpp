@@ -146,6 +146,28 @@ private Q_SLOTS:
         QCOMPARE(scratch(), QStringList{"Anna (Nr. 2)|-|10,00|-4,00"});
     }
 
+    // Two people of the very same name (older data): lines keep the name, not the person, so
+    // their money is one row that shows both numbers; no row beside it claims a part of it.
+    // Someone whose name only reads alike keeps his own row and number.
+    void zwillinge()
+    {
+        Datenbank::instanz().ausfuehren(QStringLiteral("INSERT INTO Kellner (Status, Mitarbeiter) VALUES "
+                                                       "('aktiviert', 'Jörg'), ('aktiviert', 'Jörg'), "
+                                                       "('aktiviert', 'Anna '), ('aktiviert', 'Anna')"));
+        Archiv::zeile("OffeneTische", "Jörg", "1,00", "2026-12-14");
+        Archiv::zeile("RechnungDetails", "Jörg", "10,00", "2026-12-14", "Speisen", 1);
+        Archiv::zeile("RechnungDetails", "Anna", "20,00", "2026-12-14", "Speisen", 2);
+        Archiv::zeile("RechnungDetails", "Anna ", "5,00", "2026-12-14", "Speisen", 3);
+        Archiv::zeile("Stornos", "Jörg", "2,00", "2026-12-14");
+
+        ReportKellnerBericht::instanz().BerichtAlleKellner(QDate(2026, 12, 14), QDate(2026, 12, 14));
+        QCOMPARE(scratch(), (QStringList{"Chef|-|-|-", "Anna (Nr. 2, 6)|-|20,00|-", "Jörg (Nr. 3, 4)|1,00|10,00|-2,00",
+                                         "Anna (Nr. 5)|-|5,00|-"}));
+        QVERIFY2(letztes(m_vorschau).contains(QStringLiteral("TOTAL 36,00 €")), qPrintable(letztes(m_vorschau)));
+        ReportKellnerBericht::instanz().BerichtEinKellner(QStringLiteral("Jörg"), QDate(2026, 12, 14), QDate(2026, 12, 14));
+        QCOMPARE(scratch(), QStringList{"Jörg (Nr. 3, 4)|1,00|10,00|-2,00"});
+    }
+
     // A name without a staff row still gets its row; nothing in the range gives empty amounts.
     void ohneZeilen_data()
     {

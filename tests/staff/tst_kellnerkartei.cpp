@@ -260,31 +260,37 @@ private slots:
         delete leer;
     }
 
-    // Older data may hold two people whose names differ only invisibly or in letter case. An
-    // edit of the second one's place keeps his very name (a rewrite would make him the first);
-    // changing his name into the first one's is refused as for a new employee. The staff list
-    // shows the two that read the same with their numbers.
+    // Older data may hold two people whose names differ only invisibly or in letter case, or
+    // are the very same. An edit of the second one's place keeps his very name (a rewrite would
+    // make him the first); changing his name into the first one's is refused as for a new
+    // employee. The staff list shows everyone whose name reads as another's with his own
+    // number, also a third of the first one's very name.
     void aehnlicheNamen_data()
     {
         QTest::addColumn<QString>("erster");
         QTest::addColumn<QString>("zweiter");
-        QTest::newRow("Blank am Ende") << "Anna" << "Anna ";
-        QTest::newRow("Nullbreitenzeichen") << "Bernd" << "Ber\u200Bnd";
-        QTest::newRow("zerlegt (NFD)") << "José" << "Jose\u0301";
-        QTest::newRow("Groß und klein") << "Anna" << "anna";
+        QTest::addColumn<QString>("dritter"); // a further employee, or none
+        QTest::newRow("Blank am Ende") << "Anna" << "Anna " << "";
+        QTest::newRow("Blank am Ende, dazu gleicher Name") << "Anna" << "Anna " << "Anna";
+        QTest::newRow("Nullbreitenzeichen") << "Bernd" << "Ber\u200Bnd" << "";
+        QTest::newRow("zerlegt (NFD)") << "José" << "Jose\u0301" << "";
+        QTest::newRow("Groß und klein") << "Anna" << "anna" << "";
+        QTest::newRow("gleicher Name") << "Jörg" << "Jörg" << "";
+        QTest::newRow("gleicher Name dreimal") << "Jörg" << "Jörg" << "Jörg";
     }
     void aehnlicheNamen()
     {
         QFETCH(QString, erster);
         QFETCH(QString, zweiter);
-        Mitarbeiter::kellner(erster, "aktiviert", "5555", "5000");
-        Mitarbeiter::kellner(zweiter, "aktiviert", "6666", "6000");
+        QFETCH(QString, dritter);
         Datenbank &db = Datenbank::instanz();
-        const auto id = [&](const QString &name) {
-            return db.wert(QStringLiteral("SELECT ID FROM Kellner WHERE Mitarbeiter = ? COLLATE BINARY"), {name}).toLongLong();
+        const auto neu = [&](const QString &name, const char *pin1, const char *pin2) {
+            Mitarbeiter::kellner(name, "aktiviert", pin1, pin2);
+            return db.wert(QStringLiteral("SELECT max(ID) FROM Kellner")).toLongLong();
         };
-        const qint64 a = id(erster), b = id(zweiter);
-        QVERIFY(a > 0 && b > 0 && a != b);
+        const qint64 a = neu(erster, "5555", "5000"), b = neu(zweiter, "6666", "6000");
+        const qint64 c = dritter.isEmpty() ? 0 : neu(dritter, "8888", "8000");
+        QVERIFY(a > 0 && b > a && (dritter.isEmpty() || c > b));
         // As the card of older data stored them: the first name as the name was typed.
         db.ausfuehren(QStringLiteral("UPDATE Kellner SET Vorname = Mitarbeiter WHERE ID IN (?, ?)"), {a, b});
         const auto spalte = [&](qint64 wer, const char *name) {
@@ -300,9 +306,13 @@ private slots:
             return nullptr;
         };
         const bool gleichGelesen = Namen::normalisiert(erster) == Namen::normalisiert(zweiter);
-        QCOMPARE(zeile(a)->text(0), gleichGelesen ? QStringLiteral("%1 (Nr. %2)").arg(erster).arg(a) : erster);
-        QCOMPARE(zeile(b)->text(0),
-                 gleichGelesen ? QStringLiteral("%1 (Nr. %2)").arg(Namen::normalisiert(zweiter)).arg(b) : zweiter);
+        const auto gezeigt = [&](const QString &name, qint64 nr) {
+            return gleichGelesen ? QStringLiteral("%1 (Nr. %2)").arg(Namen::normalisiert(name)).arg(nr) : name;
+        };
+        QCOMPARE(zeile(a)->text(0), gezeigt(erster, a));
+        QCOMPARE(zeile(b)->text(0), gezeigt(zweiter, b));
+        if (c)
+            QCOMPARE(zeile(c)->text(0), gezeigt(dritter, c));
 
         // Only the place changes: the stored name stays as it was, to the last character.
         liste->ListViewKellner->setCurrentItem(zeile(b));
@@ -319,6 +329,8 @@ private slots:
         karte = nullptr;
 
         // His name changed into the first one's is refused; nothing is written.
+        if (erster == zweiter)
+            return;
         liste->ListViewKellner->setCurrentItem(zeile(b));
         k = oeffnen("MitarbeiterBearbeitenUneingeschrenkt");
         k->txtVorname->setText(erster);
@@ -599,18 +611,68 @@ private slots:
         QCOMPARE(anzahl(), 1);
     }
 
-    // An absent value ends the load with the error message; what was filled stays.
-    void ladenAbsenterWert()
+    // An older row with a field that holds no value (null): the card opens with that field
+    // empty and the rest as stored; saving it writes the empty text (a code typed anew) and
+    // keeps every other value.
+    void ladenLeereFelder_data()
     {
-        Mitarbeiter::kellner("Anna", "aktiviert", "7777", "7000", {"Stornieren"});
-        Kasse::recht("Anna", "Nachname", "Alt");
-        Kasse::recht("Anna", "Ort", QVariant());
-        auswaehlen("Anna");
+        QTest::addColumn<QString>("spalte");
+        for (const char *s : {"Nachname", "Vorname", "Straße", "Ort", "Land", "Telefon", "Mobil", "Email", "Pin1", "Pin2",
+                              "Mitarbeiter", "Stornieren"})
+            QTest::newRow(s) << QString::fromUtf8(s);
+    }
+    void ladenLeereFelder()
+    {
+        QFETCH(QString, spalte);
+        Mitarbeiter::kellner("Anna Alt", "aktiviert", "7777", "7000", {"Stornieren"});
+        for (const auto &[sp, wert] : {std::pair{"Vorname", "Anna"}, {"Nachname", "Alt"}, {"Straße", "Weg 1"},
+                                       {"Ort", "Ulm"}, {"Land", "DE"}, {"Telefon", "0731"}, {"Mobil", "0170"},
+                                       {"Email", "a@b.de"}})
+            Kasse::recht("Anna Alt", QString::fromUtf8(sp), QString::fromUtf8(wert));
+        Datenbank &db = Datenbank::instanz();
+        const qint64 id = db.wert("SELECT ID FROM Kellner WHERE Mitarbeiter = 'Anna Alt'").toLongLong();
+        const QVariantList vorher =
+            db.abfrage(QStringLiteral("SELECT * FROM Kellner WHERE ID = ?"), {id}).zeile(0);
+        db.ausfuehren(QStringLiteral("UPDATE Kellner SET %1 = NULL WHERE ID = ?").arg(Datenbank::name(spalte)), {id});
+        frmKellner *liste = frmKellner::instanz();
+        liste->ListViewKellnerFuelen();
+        for (int i = 0; i < liste->ListViewKellner->topLevelItemCount(); ++i)
+            if (frmKellner::kellnerID(liste->ListViewKellner->topLevelItem(i)) == id)
+                liste->ListViewKellner->setCurrentItem(liste->ListViewKellner->topLevelItem(i));
+
         frmKellnerKartei *k = oeffnen("MitarbeiterBearbeitenUneingeschrenkt");
-        QCOMPARE(Meldung::texte(), QStringList{"Fehlernummer 94\nUnzulässige Verwendung von Null"});
-        QCOMPARE(k->txtNachname->text(), QString("Alt"));
-        QCOMPARE(k->txtLand->text(), QString());
-        QVERIFY(!k->CheckPelde.at(1)->isChecked());
+        QCOMPARE(Meldung::texte(), QStringList{});
+        const QList<std::pair<QString, QLineEdit *>> felder = {
+            {"Nachname", k->txtNachname}, {"Vorname", k->txtVorname}, {"Straße", k->txtStrasse},
+            {"Ort", k->txtOrt},           {"Land", k->txtLand},       {"Telefon", k->txtTelefon},
+            {"Mobil", k->txtMobil},       {"Email", k->txtEmail}};
+        for (const auto &[sp, feld] : felder)
+            QCOMPARE(feld->text().isEmpty(), sp == spalte);
+        QCOMPARE(k->txtPin1->text().isEmpty(), spalte == QLatin1String("Pin1"));
+        QCOMPARE(k->txtPin2->text().isEmpty(), spalte == QLatin1String("Pin2"));
+        QCOMPARE(k->CheckPelde.at(1)->isChecked(), spalte != QLatin1String("Stornieren"));
+
+        if (spalte == QLatin1String("Pin1"))
+            QTest::keyClicks(k->txtPin1, "5151");
+        if (spalte == QLatin1String("Pin2"))
+            QTest::keyClicks(k->txtPin2, "5252");
+        k->cmdSpeichern->click();
+        QCOMPARE(Meldung::texte(), QStringList{});
+        QVERIFY(!k->isVisible());
+        const Datensatz nachher = db.abfrage(QStringLiteral("SELECT * FROM Kellner WHERE ID = ?"), {id});
+        for (int i = 0; i < nachher.spaltenAnzahl(); ++i) {
+            const QString sp = nachher.spalten().at(i);
+            const QVariant v = nachher.wert(0, i);
+            QVERIFY2(!v.isNull() || vorher.at(i).isNull(), qPrintable(sp));
+            if (sp == spalte && sp.startsWith(QLatin1String("Pin")))
+                QCOMPARE(v.toString(), Codes::hash(sp == QLatin1String("Pin1") ? "5151" : "5252"));
+            else if (sp == spalte && sp == QLatin1String("Stornieren"))
+                QCOMPARE(v.toLongLong(), 0); // as the card showed it
+            else if (sp == spalte && sp != QLatin1String("Mitarbeiter"))
+                QCOMPARE(v.toString(), QString(""));
+            else
+                QCOMPARE(v.toString(), vorher.at(i).toString());
+        }
     }
 
     void abbrechenSchreibtNichts()
