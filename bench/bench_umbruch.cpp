@@ -3,8 +3,11 @@
 // in a list that wraps its rows (the staff list), in a grid whose names share the width
 // (Steuerelemente::spaltenEinpassen with Namenzelle, as the order and checkout grids), and in a
 // printed document (Bericht). Each text is new to every run, so no cache answers.
-// One line per path, kind of text and length: median and slowest of five runs in ms.
-// Run offscreen: QT_QPA_PLATFORM=offscreen bench_umbruch
+// One line per path, kind of text and length: median and slowest of five runs in ms, as time on
+// the clock and as the processor time of the program's own thread (what a busy machine does not
+// change).
+// Run offscreen: QT_QPA_PLATFORM=offscreen bench_umbruch [PATH]; with PATH only the paths whose
+// name begins so.
 #include "common/Bericht.h"
 #include "common/Silbentrennung.h"
 #include "common/Steuerelemente.h"
@@ -18,6 +21,7 @@
 #include <QTreeView>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 
 namespace {
@@ -30,17 +34,33 @@ QString mal(const QString &teil, int laenge, int lauf)
     return t.left(laenge);
 }
 
+QString nurWeg;
+
+double cpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 void zeigen(const char *weg, const char *art, int laenge, const std::function<void(int)> &schritt)
 {
-    QVector<double> ms;
+    if (!QString::fromUtf8(weg).startsWith(nurWeg))
+        return;
+    QVector<double> ms, cpu;
     for (int lauf = 0; lauf < 5; ++lauf) {
         QElapsedTimer uhr;
         uhr.start();
+        const double vorher = cpuMs();
         schritt(lauf);
+        cpu << cpuMs() - vorher;
         ms << uhr.nsecsElapsed() / 1e6;
     }
     std::sort(ms.begin(), ms.end());
-    std::printf("%-22s %-14s %6d Zeichen: Median %8.2f ms, langsamster %8.2f ms\n", weg, art, laenge, ms.at(2), ms.last());
+    std::sort(cpu.begin(), cpu.end());
+    std::printf("%-18s %-13s %6d Zeichen: Uhr Median %8.2f ms, langsamster %8.2f ms; CPU Median %8.2f ms, "
+                "langsamster %8.2f ms\n",
+                weg, art, laenge, ms.at(2), ms.last(), cpu.at(2), cpu.last());
     std::fflush(stdout);
 }
 
@@ -49,6 +69,8 @@ void zeigen(const char *weg, const char *art, int laenge, const std::function<vo
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    if (argc > 1)
+        nurWeg = QString::fromLocal8Bit(argv[1]);
     Bericht::schriftenEinrichten();
     {
         QElapsedTimer uhr;

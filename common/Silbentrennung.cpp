@@ -113,7 +113,8 @@ QList<Stelle> Muster::stellen(QStringView wort, qsizetype von, qsizetype bis) co
         while (e < n && e - a <= Hoechstens && buchstabe(wort.at(e)))
             ++e;
         const bool zuLang = e - a > Hoechstens;
-        while (e < n && buchstabe(wort.at(e)))
+        // A run too long for a word is passed over only as far as the span reaches.
+        while (e < n && (!zuLang || e <= bis) && buchstabe(wort.at(e)))
             ++e;
         if (zuLang || e - a < 2 * Mindestens) {
             a = e;

@@ -714,6 +714,21 @@ void Namenzelle::messen(QAbstractItemView *liste)
 
 namespace {
 
+// A cell's size as the style gives it, before its lines are counted: of a long text only its start,
+// since the style would lay out the whole text once more, and its height is counted here anyway.
+QSize grundgroesse(const QStyleOptionViewItem &option, const QModelIndex &index,
+                   const std::function<void(QStyleOptionViewItem *, const QModelIndex &)> &vorbereiten)
+{
+    if (const QVariant groesse = index.data(Qt::SizeHintRole); groesse.isValid())
+        return groesse.toSize();
+    QStyleOptionViewItem o(option);
+    vorbereiten(&o, index);
+    if (o.text.size() > 200)
+        o.text.truncate(200);
+    const QStyle *stil = o.widget ? o.widget->style() : QApplication::style();
+    return stil->sizeFromContents(QStyle::CT_ItemViewItem, &o, QSize(), o.widget);
+}
+
 // A name's lines in a cell; where its row is too low, the last line says that more follows.
 QStringList gezeigt(const QString &text, const QFont &f, const QRect &zelle)
 {
@@ -801,7 +816,7 @@ void Namenzelle::paint(QPainter *p, const QStyleOptionViewItem &option, const QM
 
 QSize Namenzelle::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    QSize s = QStyledItemDelegate::sizeHint(option, index);
+    QSize s = grundgroesse(option, index, [this](QStyleOptionViewItem *o, const QModelIndex &i) { initStyleOption(o, i); });
     const auto *liste = qobject_cast<const QAbstractItemView *>(option.widget);
     if (!liste || !namensspalte(liste, index.column()))
         return s;
@@ -874,7 +889,7 @@ public:
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        QSize s = QStyledItemDelegate::sizeHint(option, index);
+        QSize s = grundgroesse(option, index, [this](QStyleOptionViewItem *o, const QModelIndex &i) { initStyleOption(o, i); });
         QStyleOptionViewItem o(option);
         initStyleOption(&o, index);
         if (o.text.isEmpty())

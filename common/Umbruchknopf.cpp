@@ -43,23 +43,46 @@ bool passt(const QFontMetrics &fm, const QString &t, int breite)
 }
 
 // The end of the longest part of the word from von on that fits the width, at least one character
-// on: found by doubling and halving, so that no part much longer than the line is measured.
+// on. Its letters' widths added up tell where to look; a few measurements of about a line settle it
+// (kerning and shaping make the whole differ a little from the sum), so no part much longer than
+// the line is measured.
 qsizetype reicht(const QString &wort, qsizetype von, const QFontMetrics &fm, int breite)
 {
     const qsizetype n = wort.size();
     const auto breit = [&](qsizetype bis) { return messen(fm, zeigbar(wort.mid(von, bis - von))); };
-    qsizetype gut = std::min(n, von + 1), schlecht = n + 1;
-    for (qsizetype laenge = 2; gut < n; laenge *= 2) {
-        const qsizetype k = std::min(n, von + laenge);
-        if (breit(k) > breite) {
-            schlecht = k;
+    qsizetype k = von;
+    for (int summe = 0; k < n; ++k) {
+        summe += fm.horizontalAdvance(wort.at(k) == Fest ? QChar(QLatin1Char(' ')) : wort.at(k));
+        if (summe > breite)
             break;
-        }
+    }
+    // gut fits (or is the least), schlecht does not (n + 1: the whole may fit).
+    qsizetype gut = von + 1, schlecht = n + 1;
+    k = std::clamp(k, von + 1, n);
+    if (breit(k) <= breite) {
         gut = k;
+        for (qsizetype schritt = 1; gut < n; schritt *= 2) {
+            const qsizetype weiter = std::min(n, gut + schritt);
+            if (breit(weiter) > breite) {
+                schlecht = weiter;
+                break;
+            }
+            gut = weiter;
+        }
+    } else {
+        schlecht = k;
+        for (qsizetype schritt = 1; schlecht - schritt > von + 1; schritt *= 2) {
+            const qsizetype zurueck = schlecht - schritt;
+            if (breit(zurueck) <= breite) {
+                gut = zurueck;
+                break;
+            }
+            schlecht = zurueck;
+        }
     }
     while (schlecht <= n && schlecht - gut > 1) {
-        const qsizetype k = gut + (schlecht - gut) / 2;
-        (breit(k) <= breite ? gut : schlecht) = k;
+        const qsizetype m = gut + (schlecht - gut) / 2;
+        (breit(m) <= breite ? gut : schlecht) = m;
     }
     return gut;
 }
@@ -325,6 +348,26 @@ QPair<QString, QString> trennen(const QString &wort, const QFontMetrics &fm, int
 } // namespace Beschriftung
 
 namespace {
+
+// No key shows more than a few lines: of a longer name only the words of its start and its end
+// count when it is told from others, which keeps that work bounded for any length.
+QString gekappt(const QString &name)
+{
+    constexpr qsizetype Haelfte = 150;
+    if (name.size() <= 2 * Haelfte)
+        return name;
+    const qsizetype vorn = name.lastIndexOf(QLatin1Char(' '), Haelfte);
+    const qsizetype hinten = name.indexOf(QLatin1Char(' '), name.size() - Haelfte);
+    return (vorn > 0 ? name.left(vorn) : name.left(Haelfte)) + QLatin1Char(' ')
+           + (hinten >= 0 ? name.mid(hinten + 1) : name.right(Haelfte));
+}
+
+QStringList gekappt(QStringList namen)
+{
+    for (QString &n : namen)
+        n = gekappt(n);
+    return namen;
+}
 
 // Where a name's end begins: its last word with the figures and signs before it.
 qsizetype endeVon(const QStringList &woerter)
@@ -921,10 +964,10 @@ namespace Beschriftung {
 QString kurzform(const QString &name, const QStringList &andere, const QFont &schrift, const QSize &platz,
                  const QSize &ecke, bool mark)
 {
-    const QVector<Wort> w = woerterMitKern(name.simplified());
+    const QVector<Wort> w = woerterMitKern(gekappt(name.simplified()));
     if (w.isEmpty())
         return QString();
-    return auswahl(w, kerneVon(andere), schrift, platz, ecke, mark ? Marken::Alle : Marken::Keine, true);
+    return auswahl(w, kerneVon(gekappt(andere)), schrift, platz, ecke, mark ? Marken::Alle : Marken::Keine, true);
 }
 
 QString vorschlag(const QString &name, const QFont &schrift, const QSize &platz, const QSize &ecke,
@@ -945,8 +988,8 @@ Satz setzen(const QString &text, const QFont &schrift, const QSize &platz, const
     // Too long: the dish, what tells it from the other keys and as much more as stands whole;
     // where that does not stand with every "…", fewer of them; then the dish's word shortened to
     // its first parts; then what tells it apart alone. Never a piece of a word after "…".
-    QVector<Wort> w = woerterMitKern(text.simplified());
-    const QVector<QSet<QString>> kerne = kerneVon(andere);
+    QVector<Wort> w = woerterMitKern(gekappt(text.simplified()));
+    const QVector<QSet<QString>> kerne = kerneVon(gekappt(andere));
     const auto gekuerzt = [&](const QString &kurz) {
         Satz k = setzen(kurz, schrift, platz, ecke);
         k.passt = false;
