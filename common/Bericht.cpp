@@ -3,6 +3,7 @@
 #include "common/Betrag.h"
 #include "common/Bilder.h"
 #include "common/Datenbank.h"
+#include "common/Silbentrennung.h"
 #include "common/Steuerelemente.h"
 #include "common/Umbruchknopf.h"
 
@@ -241,6 +242,37 @@ struct Textzeilen {
     double oberlaenge = 0;
 };
 
+const QChar Weich(0x00AD);
+
+// A word wider than the line gets a soft hyphen where German breaks it: the layout breaks it there
+// before it breaks it anywhere. Other words break only between them.
+QString silbenMarkiert(const QString &text, const QFontMetricsF &fm, double breite)
+{
+    QString t;
+    qsizetype ab = 0;
+    while (ab < text.size()) {
+        qsizetype ende = ab;
+        while (ende < text.size() && !text.at(ende).isSpace())
+            ++ende;
+        if (ende == ab) {
+            t += text.at(ab++);
+            continue;
+        }
+        const QString wort = text.mid(ab, ende - ab);
+        qsizetype von = 0;
+        if (fm.horizontalAdvance(wort) > breite)
+            for (const Silbentrennung::Stelle &s : Silbentrennung::stellen(wort))
+                if (!s.strich) {
+                    t += QStringView(wort).mid(von, s.nach - von);
+                    t += Weich;
+                    von = s.nach;
+                }
+        t += QStringView(wort).mid(von);
+        ab = ende;
+    }
+    return t;
+}
+
 // folgeBreite: the width of every line after the first, when it differs.
 Textzeilen umbrechen(const QString &text, const QFont &schrift, double breite, double folgeBreite = -1)
 {
@@ -251,7 +283,7 @@ Textzeilen umbrechen(const QString &text, const QFont &schrift, double breite, d
     if (text.isEmpty())
         return t;
     // A figure keeps its unit on its line ("2 cl", "0,1 l").
-    QString s = Beschriftung::gebunden(text);
+    QString s = silbenMarkiert(Beschriftung::gebunden(text), fm, folgeBreite < 0 ? breite : std::min(breite, folgeBreite));
     s.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator));
     s.replace(QLatin1Char('\n'), QChar::LineSeparator);
     s.replace(QLatin1Char('\r'), QChar::LineSeparator);
@@ -265,7 +297,10 @@ Textzeilen umbrechen(const QString &text, const QFont &schrift, double breite, d
         QString teil = s.mid(zeile.textStart(), zeile.textLength());
         while (!teil.isEmpty() && (teil.back().isSpace() || teil.back() == QChar::LineSeparator))
             teil.chop(1);
-        t.zeilen << teil.replace(QChar(0x00A0), QLatin1Char(' '));
+        // Broken at a syllable: the hyphen shows there, and nowhere else.
+        if (teil.endsWith(Weich))
+            teil.back() = QLatin1Char('-');
+        t.zeilen << teil.remove(Weich).replace(QChar(0x00A0), QLatin1Char(' '));
         t.breiten << zeile.naturalTextWidth();
     }
     layout.endLayout();

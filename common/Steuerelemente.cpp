@@ -714,6 +714,21 @@ void Namenzelle::messen(QAbstractItemView *liste)
 
 namespace {
 
+// A cell's size as the style gives it, before its lines are counted: of a long text only its start,
+// since the style would lay out the whole text once more, and its height is counted here anyway.
+QSize grundgroesse(const QStyleOptionViewItem &option, const QModelIndex &index,
+                   const std::function<void(QStyleOptionViewItem *, const QModelIndex &)> &vorbereiten)
+{
+    if (const QVariant groesse = index.data(Qt::SizeHintRole); groesse.isValid())
+        return groesse.toSize();
+    QStyleOptionViewItem o(option);
+    vorbereiten(&o, index);
+    if (o.text.size() > 200)
+        o.text.truncate(200);
+    const QStyle *stil = o.widget ? o.widget->style() : QApplication::style();
+    return stil->sizeFromContents(QStyle::CT_ItemViewItem, &o, QSize(), o.widget);
+}
+
 // A name's lines in a cell; where its row is too low, the last line says that more follows.
 QStringList gezeigt(const QString &text, const QFont &f, const QRect &zelle)
 {
@@ -722,7 +737,8 @@ QStringList gezeigt(const QString &text, const QFont &f, const QRect &zelle)
     const QFontMetrics fm(f);
     const int platz = std::max(1, (r.height() + fm.leading()) / fm.lineSpacing());
     if (z.size() > platz) {
-        const QString rest = z.mid(platz - 1).join(QLatin1Char(' ')) + QChar(0x2026);
+        // The next two lines are more than the last one shows, however long the name.
+        const QString rest = z.mid(platz - 1, 2).join(QLatin1Char(' ')) + QChar(0x2026);
         z = z.mid(0, platz);
         z.last() = fm.elidedText(rest, Qt::ElideRight, r.width());
     }
@@ -800,7 +816,7 @@ void Namenzelle::paint(QPainter *p, const QStyleOptionViewItem &option, const QM
 
 QSize Namenzelle::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    QSize s = QStyledItemDelegate::sizeHint(option, index);
+    QSize s = grundgroesse(option, index, [this](QStyleOptionViewItem *o, const QModelIndex &i) { initStyleOption(o, i); });
     const auto *liste = qobject_cast<const QAbstractItemView *>(option.widget);
     if (!liste || !namensspalte(liste, index.column()))
         return s;
@@ -825,6 +841,21 @@ QStringList Namenzelle::angezeigt(const QAbstractItemView *liste, const QModelIn
 
 namespace {
 
+// A text's lines in a width, laid out once for its paint and its size.
+QStringList gesetzteZeilen(const QString &text, const QFont &schrift, int breite)
+{
+    QHash<QString, QStringList> &saetze = gesetzt();
+    const QString schluessel = QLatin1String("u|") + schrift.key() + QLatin1Char('|') + QString::number(breite)
+                               + QLatin1Char('|') + text;
+    auto satz = saetze.constFind(schluessel);
+    if (satz == saetze.constEnd()) {
+        if (saetze.size() > 4000)
+            saetze.clear();
+        satz = saetze.insert(schluessel, Beschriftung::zeilen(text, schrift, breite));
+    }
+    return *satz;
+}
+
 // A cell's text on as many lines as it needs: broken between words, a word only where it is
 // wider than the column. The row grows to hold it.
 class Umbruchzelle : public QStyledItemDelegate
@@ -841,7 +872,7 @@ public:
         const QStyle *stil = o.widget ? o.widget->style() : QApplication::style();
         stil->drawControl(QStyle::CE_ItemViewItem, &o, p, o.widget);
         const QRect flaeche = stil->subElementRect(QStyle::SE_ItemViewItemText, &o, o.widget).adjusted(rand, 0, -rand, 0);
-        const QStringList zeilen = Beschriftung::zeilen(text, o.font, flaeche.width());
+        const QStringList zeilen = gesetzteZeilen(text, o.font, flaeche.width());
         const QFontMetrics fm(o.font);
         // Lines spaced as any text of several lines is, leading included.
         int y = flaeche.top() + (flaeche.height() - int(zeilen.size()) * fm.lineSpacing()) / 2;
@@ -858,7 +889,7 @@ public:
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        QSize s = QStyledItemDelegate::sizeHint(option, index);
+        QSize s = grundgroesse(option, index, [this](QStyleOptionViewItem *o, const QModelIndex &i) { initStyleOption(o, i); });
         QStyleOptionViewItem o(option);
         initStyleOption(&o, index);
         if (o.text.isEmpty())
@@ -881,7 +912,7 @@ public:
         o.rect = QRect(0, 0, m_liste->header()->sectionSize(index.column()) - weniger, s.height());
         const QStyle *stil = o.widget ? o.widget->style() : QApplication::style();
         const int breite = stil->subElementRect(QStyle::SE_ItemViewItemText, &o, o.widget).width() - 2 * rand;
-        const int zeilen = int(Beschriftung::zeilen(o.text, o.font, breite).size());
+        const int zeilen = int(gesetzteZeilen(o.text, o.font, breite).size());
         // Above and below its lines as much room as a one-line row has, whatever their number.
         const int zeile = QFontMetrics(o.font).lineSpacing();
         const int luft = std::max(2, (std::max(s.height(), zeilenhoehe()) - zeile) / 2);

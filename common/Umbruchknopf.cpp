@@ -1,6 +1,7 @@
 #include "common/Umbruchknopf.h"
 
 #include "common/Lesbarkeit.h"
+#include "common/Silbentrennung.h"
 #include "common/Steuerelemente.h"
 
 #include <QFontInfo>
@@ -18,7 +19,95 @@ constexpr int Abstand = 2;
 const QChar Weiter(0x2026);
 const QChar Fest(0x00A0);
 
-QString zeigbar(QString s);
+QString zeigbar(QString s)
+{
+    return s.replace(Fest, QLatin1Char(' '));
+}
+
+qint64 gemesseneZeichen = 0;
+
+int messen(const QFontMetrics &fm, const QString &t)
+{
+    gemesseneZeichen += t.size();
+    return fm.horizontalAdvance(t);
+}
+
+// Whether a text fits in the width. A long text is measured only as far as the width could reach
+// first: what passes the width there does not fit, however it goes on.
+bool passt(const QFontMetrics &fm, const QString &t, int breite)
+{
+    const qsizetype reichweite = 16 + 4 * qsizetype(std::max(1, breite)) / std::max(1, fm.averageCharWidth());
+    if (t.size() > reichweite && messen(fm, t.left(reichweite)) > breite)
+        return false;
+    return messen(fm, t) <= breite;
+}
+
+// The end of the longest part of the word from von on that fits the width, at least one character
+// on. Its letters' widths added up tell where to look; a few measurements of about a line settle it
+// (kerning and shaping make the whole differ a little from the sum), so no part much longer than
+// the line is measured.
+qsizetype reicht(const QString &wort, qsizetype von, const QFontMetrics &fm, int breite)
+{
+    const qsizetype n = wort.size();
+    const auto breit = [&](qsizetype bis) { return messen(fm, zeigbar(wort.mid(von, bis - von))); };
+    qsizetype k = von;
+    for (int summe = 0; k < n; ++k) {
+        summe += fm.horizontalAdvance(wort.at(k) == Fest ? QChar(QLatin1Char(' ')) : wort.at(k));
+        if (summe > breite)
+            break;
+    }
+    // gut fits (or is the least), schlecht does not (n + 1: the whole may fit).
+    qsizetype gut = von + 1, schlecht = n + 1;
+    k = std::clamp(k, von + 1, n);
+    if (breit(k) <= breite) {
+        gut = k;
+        for (qsizetype schritt = 1; gut < n; schritt *= 2) {
+            const qsizetype weiter = std::min(n, gut + schritt);
+            if (breit(weiter) > breite) {
+                schlecht = weiter;
+                break;
+            }
+            gut = weiter;
+        }
+    } else {
+        schlecht = k;
+        for (qsizetype schritt = 1; schlecht - schritt > von + 1; schritt *= 2) {
+            const qsizetype zurueck = schlecht - schritt;
+            if (breit(zurueck) <= breite) {
+                gut = zurueck;
+                break;
+            }
+            schlecht = zurueck;
+        }
+    }
+    while (schlecht <= n && schlecht - gut > 1) {
+        const qsizetype m = gut + (schlecht - gut) / 2;
+        (breit(m) <= breite ? gut : schlecht) = m;
+    }
+    return gut;
+}
+
+// Where a word from von on breaks to fill a width: at its last hyphen that fits, else at its last
+// syllable that fits with a hyphen added, else where the room ends.
+struct Schnitt {
+    qsizetype bis;
+    bool strich; // a hyphen added
+};
+
+Schnitt schneiden(const QString &wort, qsizetype von, const QFontMetrics &fm, int breite)
+{
+    const qsizetype e = reicht(wort, von, fm, breite);
+    if (e >= wort.size())
+        return {wort.size(), false};
+    const QList<Silbentrennung::Stelle> stellen = Silbentrennung::stellen(wort, von, e);
+    for (auto s = stellen.crbegin(); s != stellen.crend(); ++s)
+        if (s->strich && s->nach > von + 1)
+            return {s->nach, false};
+    for (auto s = stellen.crbegin(); s != stellen.crend(); ++s)
+        if (!s->strich && messen(fm, zeigbar(wort.mid(von, s->nach - von)) + QLatin1Char('-')) <= breite)
+            return {s->nach, true};
+    return {e, false};
+}
 
 // Between words; a word wider than the whole width at its hyphen or a syllable.
 QStringList umbrechen(const QString &text, const QFont &schrift, int breite)
@@ -28,32 +117,37 @@ QStringList umbrechen(const QString &text, const QFont &schrift, int breite)
     QStringList zeilen;
     for (const QString &absatz : text.split(QLatin1Char('\n'))) {
         QString zeile;
-        for (QString wort : absatz.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        for (const QString &wort : absatz.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
             const QString probe = zeile.isEmpty() ? wort : zeile + QLatin1Char(' ') + wort;
-            if (fm.horizontalAdvance(zeigbar(probe)) <= b) {
+            if (passt(fm, zeigbar(probe), b)) {
                 zeile = probe;
                 continue;
             }
             if (!zeile.isEmpty())
                 zeilen << zeigbar(zeile);
-            zeile.clear();
-            while (fm.horizontalAdvance(zeigbar(wort)) > b && wort.size() > 1) {
-                const auto [vorn, hinten] = Beschriftung::trennen(wort, fm, b);
-                if (hinten.isEmpty())
+            qsizetype von = 0;
+            for (;;) {
+                const Schnitt s = schneiden(wort, von, fm, b);
+                if (s.bis >= wort.size())
                     break;
-                zeilen << zeigbar(vorn);
-                wort = hinten;
+                zeilen << zeigbar(wort.mid(von, s.bis - von)) + (s.strich ? QStringLiteral("-") : QString());
+                von = s.bis;
             }
-            zeile = wort;
+            zeile = wort.mid(von);
         }
         zeilen << zeigbar(zeile);
     }
     return zeilen;
 }
 
-QString zeigbar(QString s)
+// A text that does not fit the width, its middle left out for "…": only as much of its start
+// and its end is measured as the width could show.
+QString mitteGekuerzt(const QString &t, const QFontMetrics &fm, int breite)
 {
-    return s.replace(Fest, QLatin1Char(' '));
+    const qsizetype reichweite = 16 + 4 * qsizetype(std::max(1, breite)) / std::max(1, fm.averageCharWidth());
+    const QString kurz = t.size() <= 2 * reichweite + 1 ? t : t.left(reichweite) + QChar(0x2026) + t.right(reichweite);
+    gemesseneZeichen += kurz.size();
+    return fm.elidedText(kurz, Qt::ElideMiddle, breite);
 }
 
 // The room of one line.
@@ -99,7 +193,7 @@ Umbruch fuellen(const QStringList &woerter, const QFontMetrics &fm, const QVecto
         QString zeile;
         while (w < n) {
             const QString probe = zeile.isEmpty() ? aktuell : zeile + QLatin1Char(' ') + aktuell;
-            if (fm.horizontalAdvance(zeigbar(probe)) <= b) {
+            if (passt(fm, zeigbar(probe), b)) {
                 zeile = probe;
                 if (++w < n)
                     aktuell = woerter.at(w);
@@ -107,7 +201,7 @@ Umbruch fuellen(const QStringList &woerter, const QFontMetrics &fm, const QVecto
             }
             // Beside the corner a word breaks only where it breaks anyway: wider than a whole line.
             if (!zeile.isEmpty() || !brechen
-                || (platz.nebenEcke && fm.horizontalAdvance(zeigbar(aktuell)) <= platz.ort.right() + 1))
+                || (platz.nebenEcke && passt(fm, zeigbar(aktuell), platz.ort.right() + 1)))
                 break;
             const auto [vorn, hinten] = Beschriftung::trennen(aktuell, fm, b);
             // Beside the corner only at a hyphen or a syllable: no fragment there.
@@ -187,72 +281,21 @@ bool figurOderZeichen(const QString &w)
     return hatZiffer(w) || w == QStringLiteral("\u2013") || w == QStringLiteral("-");
 }
 
-bool vokal(QChar c)
-{
-    static const QString vokale = QStringLiteral("aeiouyäöüéèáàâ");
-    return vokale.contains(c.toLower());
-}
-
-// Consonants that begin a syllable together ("Zitronen-gras", "Wild-schwein", "Zu-cker").
-qsizetype anlaut(const QString &rest)
-{
-    static const QStringList gruppen = {
-        QStringLiteral("schw"), QStringLiteral("schl"), QStringLiteral("schm"), QStringLiteral("schn"),
-        QStringLiteral("schr"), QStringLiteral("sch"), QStringLiteral("ch"), QStringLiteral("ck"),
-        QStringLiteral("ph"), QStringLiteral("qu"), QStringLiteral("br"), QStringLiteral("dr"),
-        QStringLiteral("fr"), QStringLiteral("gr"), QStringLiteral("kr"), QStringLiteral("pr"),
-        QStringLiteral("tr"), QStringLiteral("bl"), QStringLiteral("fl"), QStringLiteral("gl"),
-        QStringLiteral("kl"), QStringLiteral("pl"), QStringLiteral("kn")};
-    for (const QString &g : gruppen)
-        if (rest.startsWith(g))
-            return g.size();
-    return 1;
-}
-
-// Where a word may break at a syllable: before a consonant (or a group that begins a syllable)
-// followed by a vowel, never inside such a group, never after the "e" of a joining "-en"/"-es"
-// ("Trockenbeeren|auslese", not "…beere|nauslese"), with at least three letters and a vowel left on
-// either side.
-bool silbengrenze(const QString &w, qsizetype k)
-{
-    if (k < 3 || k > w.size() - 3 || !w.at(k).isLetter() || !w.at(k - 1).isLetter() || vokal(w.at(k)))
-        return false;
-    const QString klein = w.toLower();
-    const QString rest = klein.mid(k);
-    const qsizetype laenge = anlaut(rest);
-    if (k + laenge >= w.size() || !vokal(klein.at(k + laenge)))
-        return false;
-    // Not inside a group that begins a syllable.
-    for (qsizetype a = std::max<qsizetype>(0, k - 3); a < k; ++a)
-        if (!vokal(klein.at(a)) && anlaut(klein.mid(a)) > k - a && anlaut(klein.mid(a)) > 1)
-            return false;
-    const QChar davor = klein.at(k - 1);
-    if (davor == QLatin1Char('e') && (rest.startsWith(QLatin1Char('n')) || rest.startsWith(QLatin1Char('s'))))
-        return false;
-    // Counted within the part between hyphens: "Maximiliane-" breaks at its hyphen, never as
-    // "Maximilia-" with "ne-" alone on a line.
-    bool links = false, rechts = false;
-    qsizetype buchstabenLinks = 0, buchstabenRechts = 0;
-    for (qsizetype i = k - 1; i >= 0 && w.at(i) != QLatin1Char('-'); --i) {
-        links = links || vokal(w.at(i));
-        buchstabenLinks += w.at(i).isLetter() ? 1 : 0;
-    }
-    for (qsizetype i = k; i < w.size() && w.at(i) != QLatin1Char('-'); ++i) {
-        rechts = rechts || vokal(w.at(i));
-        buchstabenRechts += w.at(i).isLetter() ? 1 : 0;
-    }
-    return links && rechts && buchstabenLinks >= 3 && buchstabenRechts >= 3;
-}
-
-// A long word's start where a part of it may end, for a word shortened to it with "…":
-// "Wildschwein…" of "Wildschweinrückenmedaillons", never "Wildschweinrü…" (an open syllable
-// ends no part) nor "Kartof…" (a doubled consonant holds together). Longest first.
-QStringList anfaenge(const QString &wort)
+// A long word's start where a part of it may end, for a word shortened to it with "…": at a
+// place where it breaks ("Wildschwein…" of "Wildschweinrückenmedaillons"), of at least six letters
+// and two syllables, never between two like letters ("Kartoffel…", never "Kartof…", "Tages…" or
+// "Schwei…"). Longest first, none longer than hoechstens characters.
+QStringList anfaenge(const QString &wort, qsizetype hoechstens = 48)
 {
     QStringList a;
-    for (qsizetype k = wort.size() - 3; k >= 4; --k) {
-        const QChar davor = wort.at(k - 1).toLower(), danach = wort.at(k).toLower();
-        if (silbengrenze(wort, k) && !vokal(davor) && davor != danach)
+    const QList<Silbentrennung::Stelle> stellen = Silbentrennung::stellen(wort, 0, std::min(hoechstens, wort.size() - 1));
+    for (qsizetype i = stellen.size() - 1; i >= 1; --i) {
+        const qsizetype k = stellen.at(i).nach;
+        qsizetype buchstaben = 0;
+        for (qsizetype j = 0; j < k; ++j)
+            buchstaben += wort.at(j).isLetter() ? 1 : 0;
+        if (!stellen.at(i).strich && buchstaben >= 6
+            && wort.at(k - 1).toLower() != wort.at(k).toLower())
             a << wort.left(k) + Weiter;
     }
     return a;
@@ -263,40 +306,68 @@ QStringList anfaenge(const QString &wort)
 // without either is cut where the room ends, at its start.
 QString endeAb(const QString &wort, const QFontMetrics &fm, int breite)
 {
+    // The ends from the hyphens on get shorter: the first that fits, found by halving.
+    QVector<qsizetype> striche;
     for (qsizetype k = 1; k + 1 < wort.size(); ++k)
-        if (wort.at(k - 1) == QLatin1Char('-') && fm.horizontalAdvance(QString(Weiter) + wort.mid(k)) <= breite)
-            return QString(Weiter) + wort.mid(k);
-    for (const QString &anfang : anfaenge(wort))
-        if (fm.horizontalAdvance(anfang) <= breite)
+        if (wort.at(k - 1) == QLatin1Char('-'))
+            striche << k;
+    const auto endePasst = [&](qsizetype k) { return passt(fm, QString(Weiter) + wort.mid(k), breite); };
+    qsizetype unten = 0, oben = striche.size();
+    while (unten < oben) {
+        const qsizetype m = unten + (oben - unten) / 2;
+        if (endePasst(striche.at(m)))
+            oben = m;
+        else
+            unten = m + 1;
+    }
+    if (unten < striche.size())
+        return QString(Weiter) + wort.mid(striche.at(unten));
+    for (const QString &anfang : anfaenge(wort, reicht(wort, 0, fm, breite)))
+        if (passt(fm, anfang, breite))
             return anfang;
-    return fm.elidedText(wort, Qt::ElideRight, breite);
+    const QString anfang = wort.left(reicht(wort, 0, fm, breite) + 1);
+    gemesseneZeichen += anfang.size();
+    return fm.elidedText(anfang, Qt::ElideRight, breite);
 }
 
 } // namespace
 
 namespace Beschriftung {
 
+qint64 gemessen()
+{
+    return gemesseneZeichen;
+}
+
 QPair<QString, QString> trennen(const QString &wort, const QFontMetrics &fm, int breite)
 {
-    const auto breit = [&](const QString &t) { return fm.horizontalAdvance(zeigbar(t)); };
-    // At its last hyphen that fits, the hyphen kept on the first line.
-    for (qsizetype k = wort.size() - 2; k >= 1; --k)
-        if (wort.at(k) == QLatin1Char('-') && wort.at(k - 1).isLetter() && breit(wort.left(k + 1)) <= breite)
-            return {wort.left(k + 1), wort.mid(k + 1)};
-    // Else at its last syllable that fits, with a hyphen.
-    for (qsizetype k = wort.size() - 3; k >= 3; --k)
-        if (silbengrenze(wort, k) && breit(wort.left(k) + QLatin1Char('-')) <= breite)
-            return {wort.left(k) + QLatin1Char('-'), wort.mid(k)};
-    // No syllable that narrow: where the room ends.
-    qsizetype k = 1;
-    while (k < wort.size() && breit(wort.left(k + 1)) <= breite)
-        ++k;
-    return {wort.left(k), wort.mid(k)};
+    const Schnitt s = schneiden(wort, 0, fm, breite);
+    return {wort.left(s.bis) + (s.strich ? QStringLiteral("-") : QString()), wort.mid(s.bis)};
 }
 
 } // namespace Beschriftung
 
 namespace {
+
+// No key shows more than a few lines: of a longer name only the words of its start and its end
+// count when it is told from others, which keeps that work bounded for any length.
+QString gekappt(const QString &name)
+{
+    constexpr qsizetype Haelfte = 150;
+    if (name.size() <= 2 * Haelfte)
+        return name;
+    const qsizetype vorn = name.lastIndexOf(QLatin1Char(' '), Haelfte);
+    const qsizetype hinten = name.indexOf(QLatin1Char(' '), name.size() - Haelfte);
+    return (vorn > 0 ? name.left(vorn) : name.left(Haelfte)) + QLatin1Char(' ')
+           + (hinten >= 0 ? name.mid(hinten + 1) : name.right(Haelfte));
+}
+
+QStringList gekappt(QStringList namen)
+{
+    for (QString &n : namen)
+        n = gekappt(n);
+    return namen;
+}
 
 // Where a name's end begins: its last word with the figures and signs before it.
 qsizetype endeVon(const QStringList &woerter)
@@ -338,7 +409,7 @@ Satz setzen(const QString &text, const QFont &schrift, const QSize &platz, const
         return s;
     // Most captions fit on one line as they are: no layout for those.
     const QFontMetrics fm0(schrift);
-    if (ecke.isEmpty() && Steuerelemente::lesbar(schrift) && fm0.horizontalAdvance(t) <= platz.width()
+    if (ecke.isEmpty() && Steuerelemente::lesbar(schrift) && passt(fm0, t, platz.width())
         && fm0.height() <= platz.height()) {
         s.zeilen << t;
         return s;
@@ -377,14 +448,14 @@ Satz setzen(const QString &text, const QFont &schrift, const QSize &platz, const
             s.orte << p.ort;
             rest = hinten;
         }
-        s.zeilen << fm.elidedText(zeigbar(rest), Qt::ElideMiddle, b);
+        s.zeilen << mitteGekuerzt(zeigbar(rest), fm, b);
         s.orte << letzte;
         if (ecke.isEmpty())
             s.orte.clear();
         return s;
     }
     if (plaetze.size() == 1 || woerter.size() == 1) {
-        s.zeilen = {fm.elidedText(zeigbar(t), Qt::ElideMiddle, b)};
+        s.zeilen = {mitteGekuerzt(zeigbar(t), fm, b)};
         s.orte = {letzte};
         if (ecke.isEmpty())
             s.orte.clear();
@@ -893,10 +964,10 @@ namespace Beschriftung {
 QString kurzform(const QString &name, const QStringList &andere, const QFont &schrift, const QSize &platz,
                  const QSize &ecke, bool mark)
 {
-    const QVector<Wort> w = woerterMitKern(name.simplified());
+    const QVector<Wort> w = woerterMitKern(gekappt(name.simplified()));
     if (w.isEmpty())
         return QString();
-    return auswahl(w, kerneVon(andere), schrift, platz, ecke, mark ? Marken::Alle : Marken::Keine, true);
+    return auswahl(w, kerneVon(gekappt(andere)), schrift, platz, ecke, mark ? Marken::Alle : Marken::Keine, true);
 }
 
 QString vorschlag(const QString &name, const QFont &schrift, const QSize &platz, const QSize &ecke,
@@ -917,8 +988,8 @@ Satz setzen(const QString &text, const QFont &schrift, const QSize &platz, const
     // Too long: the dish, what tells it from the other keys and as much more as stands whole;
     // where that does not stand with every "…", fewer of them; then the dish's word shortened to
     // its first parts; then what tells it apart alone. Never a piece of a word after "…".
-    QVector<Wort> w = woerterMitKern(text.simplified());
-    const QVector<QSet<QString>> kerne = kerneVon(andere);
+    QVector<Wort> w = woerterMitKern(gekappt(text.simplified()));
+    const QVector<QSet<QString>> kerne = kerneVon(gekappt(andere));
     const auto gekuerzt = [&](const QString &kurz) {
         Satz k = setzen(kurz, schrift, platz, ecke);
         k.passt = false;

@@ -51,10 +51,13 @@ QString gelesen(const Satz &satz);
 // "0,2 l", "250 g", "6 Stück", "40 Personen".
 QString gebunden(const QString &text);
 
-// A word wider than the room, broken: at its last hyphen that fits, else at a syllable (with a
-// hyphen), never leaving a fragment of less than three letters; only a word without either
-// breaks where the room ends. Returns the first line's part and the rest.
+// A word wider than the room, broken: at its last hyphen that fits, else where German breaks it
+// (Silbentrennung, with a hyphen), never leaving a fragment of less than three letters; only a word
+// without either breaks where the room ends. Returns the first line's part and the rest.
 QPair<QString, QString> trennen(const QString &wort, const QFontMetrics &fm, int breite);
+
+// The characters measured so far while breaking lines: the work grows with the text, not faster.
+qint64 gemessen();
 
 // The lines of a text in a width (no font change).
 QStringList zeilen(const QString &text, const QFont &schrift, int breite);

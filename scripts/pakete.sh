@@ -6,7 +6,7 @@ PAKETE=(
   qt6-base-dev qt6-svg-dev libqt6svg6 libqt6opengl6-dev qt6-qpa-plugins qt6-translations-l10n
   libsqlcipher-dev sqlcipher libicu-dev
   libcups2-dev cups cups-client cups-daemon cups-bsd cups-ipp-utils
-  libemf2svg-dev
+  libemf2svg-dev libhyphen-dev hyphen-de
   fonts-liberation fonts-dejavu-core
   xvfb xdotool x11-utils x11-apps netpbm poppler-utils python3 gdb
 )

@@ -3,6 +3,7 @@
 #include "common/Drucker.h"
 #include "common/Fensterwache.h"
 #include "common/Meldung.h"
+#include "common/Silbentrennung.h"
 #include "common/Speicherabbild.h"
 #include "common/Tastatur.h"
 #include "shell/Einzelstart.h"
@@ -51,6 +52,8 @@ int main(int argc, char *argv[])
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pelde"));
+    // The German patterns load beside the first window, not when the first long word breaks.
+    Silbentrennung::vorladen();
     if (!Meldung::deutschEinrichten())
         qWarning("Qt's German translations (qt6-translations-l10n) are missing; standard buttons stay English.");
     Bericht::schriftenEinrichten();

@@ -372,7 +372,8 @@ private Q_SLOTS:
         QCOMPARE(text(QStringLiteral("5,90"))->y, text(QStringLiteral("Zwiebelrostbraten"))->y);
 
         // A word narrower than the line stays whole: the text that no longer fits beside it
-        // wraps on lines of its own below it. A word longer than the whole line breaks, and the
+        // wraps on lines of its own below it. A word longer than the whole line breaks at its
+        // syllables, and the
         // figure beside it moves below it, whole.
         QStringList riesenwort;
         QStringList lang;
@@ -383,14 +384,17 @@ private Q_SLOTS:
         for (const Zeile &l : z)
             if (l.y <= wort->y)
                 continue;
-            else if (LangeKarte::Wort.contains(l.text) && l.x == 200)
+            else if (LangeKarte::Wort.contains(QString(l.text).chopped(l.text.endsWith(QLatin1Char('-')) ? 1 : 0)) && l.x == 200)
                 riesenwort << l.text;
             else if (&l != riesenpreis) {
                 lang << l.text;
                 QVERIFY(l.x >= 200 && l.x + weite(l.text, 11.25) <= 200 + 3800 + 1);
             }
         QVERIFY(riesenwort.size() >= 2);
-        QCOMPARE(riesenwort.join(QString()), LangeKarte::Wort);
+        // Broken where German breaks it, a hyphen at the end of each line but the last.
+        for (qsizetype i = 0; i + 1 < riesenwort.size(); ++i)
+            QVERIFY2(riesenwort.at(i).endsWith(QLatin1Char('-')), qPrintable(riesenwort.join(QLatin1Char('|'))));
+        QCOMPARE(riesenwort.join(QString()).remove(QLatin1Char('-')), LangeKarte::Wort);
         QVERIFY(riesenpreis->y > finden(z, riesenwort.last())->y);
         QVERIFY(lang.size() >= 2);
         QCOMPARE(lang.join(QLatin1Char(' ')),

@@ -1646,8 +1646,8 @@ private slots:
         }
     }
 
-    // A word wider than its room breaks at its hyphens, else at a syllable with a hyphen; no
-    // piece shorter than three letters.
+    // A word wider than its room breaks at its hyphens, else where German breaks it, with a
+    // hyphen ("Schweine-|spießplatte", never "Schweines-|pieß…"); no piece shorter than three letters.
     void wortGetrennt_data()
     {
         QTest::addColumn<QString>("wort");
@@ -1658,6 +1658,8 @@ private slots:
         QTest::newRow("Auslese") << "Trockenbeerenauslese" << "";
         QTest::newRow("Doppelname") << "Kesselheimer-Würzgartner" << "Kesselheimer-";
         QTest::newRow("Knödel") << "Leberknödelsuppe" << "Leber-";
+        QTest::newRow("Spieße") << "Schweinespießplatte" << "Schweine-";
+        QTest::newRow("Hähnchen") << "Hähnchenspießplatte" << "Hähnchen-";
     }
 
     void wortGetrennt()
