@@ -476,11 +476,15 @@ private Q_SLOTS:
         // The check's thread holds a read of the file through the check's layer, as a check does
         // between two pages, until the test lets it go.
         QSemaphore liest, los;
+        std::atomic<int> gelesen = -1;
         Datenbank::vorPruefungSetzen([&] {
             sqlite3 *c = nullptr;
             sqlite3_open_v2(pfad.toUtf8().constData(), &c, SQLITE_OPEN_READONLY, Dateiwache::pruefung());
             sqlite3_key(c, "geheim-123", 10);
-            sqlite3_exec(c, "BEGIN; SELECT count(*) FROM Fuellung;", nullptr, nullptr, nullptr);
+            const QByteArray sql = QStringLiteral("PRAGMA cipher_page_size = %1; BEGIN; SELECT count(*) FROM Fuellung;")
+                                       .arg(Datenbank::Seitengroesse)
+                                       .toUtf8();
+            gelesen = sqlite3_exec(c, sql.constData(), nullptr, nullptr, nullptr);
             liest.release();
             los.acquire();
             sqlite3_exec(c, "SELECT count(*) FROM Fuellung;", nullptr, nullptr, nullptr);
@@ -488,6 +492,7 @@ private Q_SLOTS:
         });
         db.oeffnen(pfad, QStringLiteral("geheim-123"), false, Datenbank::Pruefung::ImHintergrund);
         liest.acquire();
+        QCOMPARE(gelesen.load(), SQLITE_OK);
         db.ausfuehren(QStringLiteral("INSERT INTO Fuellung VALUES ('im Lauf')"));
         QVERIFY(QFileInfo(log).size() > 0);
         QFuture<QString> befund = db.befund();
