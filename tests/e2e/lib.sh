@@ -1045,10 +1045,16 @@ GDB
 # slow the machine, and go on without a jump.
 E2E_UHR_NUMMER=0
 
-# e2e_uhr_zeile COMMAND: the next command to the till's clock, in the file's form.
+# e2e_uhr_zeile COMMAND: the next command to the till's clock, in the file's form, into
+# $E2E_TMP/uhr-befehl (not in a subshell: the number counts on).
 e2e_uhr_zeile() {
   E2E_UHR_NUMMER=$((E2E_UHR_NUMMER + 1))
-  printf '%-63s\n' "$E2E_UHR_NUMMER $1"
+  printf '%-63s\n' "$E2E_UHR_NUMMER $1" >"$E2E_TMP/uhr-befehl"
+}
+
+e2e_uhr_befehl() {
+  e2e_uhr_zeile "$1"
+  dd if="$E2E_TMP/uhr-befehl" of="$E2E_TMP/uhr" bs=64 count=1 conv=notrunc status=none
 }
 
 # e2e_uhr_anhalten_bei FUNCTION MS: attaches gdb to the till; when the till first calls FUNCTION
@@ -1057,12 +1063,13 @@ e2e_uhr_zeile() {
 # test like e2e_toeten_bei. Wait for the standing clock with e2e_warte_uhr_steht.
 e2e_uhr_anhalten_bei() {
   [ -f "$E2E_BIN/libpelde_testuhr.so" ] || e2e_fehler "libpelde_testuhr.so fehlt (nicht gebaut?)"
-  e2e_uhr_zeile "halt $2" >"$E2E_TMP/uhr-befehl"
+  e2e_uhr_zeile "halt $2"
+  cp "$E2E_TMP/uhr-befehl" "$E2E_TMP/uhr-gdb"
   cat >"$E2E_TMP/uhr.gdb" <<GDB
 set breakpoint pending on
 break $1
 commands 1
-  shell dd if="$E2E_TMP/uhr-befehl" of="$E2E_TMP/uhr" bs=64 count=1 conv=notrunc status=none
+  shell dd if="$E2E_TMP/uhr-gdb" of="$E2E_TMP/uhr" bs=64 count=1 conv=notrunc status=none
   detach
   quit
 end
@@ -1083,12 +1090,12 @@ e2e_warte_uhr_steht() {
 # e2e_uhr_halt MS: the till's clock (going on if it stands) stands again MS ms of its time from
 # now: room for the till to answer what the test did, still short of a bound.
 e2e_uhr_halt() {
-  e2e_uhr_zeile "halt $1" | dd of="$E2E_TMP/uhr" bs=64 count=1 conv=notrunc status=none
+  e2e_uhr_befehl "halt $1"
 }
 
 # e2e_uhr_weiter: the till's clock goes on from where it stands.
 e2e_uhr_weiter() {
-  e2e_uhr_zeile weiter | dd of="$E2E_TMP/uhr" bs=64 count=1 conv=notrunc status=none
+  e2e_uhr_befehl weiter
 }
 
 e2e_gdb_gesetzt() {
