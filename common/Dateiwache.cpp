@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <mutex>
 #include <new>
+#include <thread>
 #include <utility>
 
 #include <sys/stat.h>
@@ -41,6 +42,10 @@ struct Datei {
     // The lock of the till's file, or the check that opened the file.
     std::shared_ptr<Sperre> sperre;
     std::shared_ptr<Pruefstand> pruefung;
+    // What a file of the check holds: its lock on the file and its locks in the shared memory,
+    // for a close that takes them away.
+    int stufe = SQLITE_LOCK_NONE;
+    unsigned geteilt = 0, exklusiv = 0;
     sqlite3_file *echt() { return reinterpret_cast<sqlite3_file *>(this + 1); }
 };
 // The system's file behind it stays aligned as its own would be.
@@ -60,9 +65,25 @@ bool schreibenVerboten(sqlite3_file *f)
     return d->schicht == Schicht::Kasse && d->bewacht && gesetzt(d->sperre);
 }
 
+// The check's lock operations: one at a time with a close that takes its locks away.
+std::unique_lock<std::timed_mutex> zugriff(const Datei *d)
+{
+    return d->pruefung ? std::unique_lock<std::timed_mutex>(d->pruefung->zugriff) : std::unique_lock<std::timed_mutex>();
+}
+
+bool entzogen(const Datei *d)
+{
+    return d->pruefung && d->pruefung->entzogen;
+}
+
 int schliessen(sqlite3_file *f)
 {
     Datei *d = datei(f);
+    if (d->pruefung) {
+        const auto z = zugriff(d);
+        auto &dateien = d->pruefung->dateien;
+        dateien.erase(std::remove(dateien.begin(), dateien.end(), static_cast<void *>(d)), dateien.end());
+    }
     const int rc = d->echt()->pMethods->xClose(d->echt());
     d->~Datei();
     return rc;
@@ -72,11 +93,18 @@ int lesen(sqlite3_file *f, void *puffer, int menge, sqlite3_int64 ab)
 {
     Datei *d = datei(f);
     Pruefstand *stand = d->pruefung.get();
-    if (stand && stand->abgebrochen.load()) {
-        stand->unterbrochen = true;
-        return SQLITE_IOERR_READ;
+    if (stand) {
+        stand->lesend.fetch_add(1);
+        if (stand->abgebrochen.load()) {
+            stand->lesend.fetch_sub(1);
+            stand->abgewiesen = true;
+            stand->unterbrochen = true;
+            return SQLITE_IOERR_READ;
+        }
     }
     const int rc = d->echt()->pMethods->xRead(d->echt(), puffer, menge, ab);
+    if (stand)
+        stand->lesend.fetch_sub(1);
     // Pages (of the file or of its log), not the headers.
     if (stand && rc == SQLITE_OK && menge >= 512)
         stand->gelesen.fetch_add(1, std::memory_order_relaxed);
@@ -107,19 +135,36 @@ int groesse(sqlite3_file *f, sqlite3_int64 *aus)
     return datei(f)->echt()->pMethods->xFileSize(datei(f)->echt(), aus);
 }
 
+// Once its locks are taken, the check takes none again, and what it releases is released.
 int sperre(sqlite3_file *f, int art)
 {
-    return datei(f)->echt()->pMethods->xLock(datei(f)->echt(), art);
+    Datei *d = datei(f);
+    const auto z = zugriff(d);
+    if (entzogen(d))
+        return SQLITE_BUSY;
+    const int rc = d->echt()->pMethods->xLock(d->echt(), art);
+    if (rc == SQLITE_OK)
+        d->stufe = std::max(d->stufe, art);
+    return rc;
 }
 
 int entsperren(sqlite3_file *f, int art)
 {
-    return datei(f)->echt()->pMethods->xUnlock(datei(f)->echt(), art);
+    Datei *d = datei(f);
+    const auto z = zugriff(d);
+    if (entzogen(d))
+        return SQLITE_OK;
+    const int rc = d->echt()->pMethods->xUnlock(d->echt(), art);
+    if (rc == SQLITE_OK)
+        d->stufe = std::min(d->stufe, art);
+    return rc;
 }
 
 int reserviert(sqlite3_file *f, int *aus)
 {
-    return datei(f)->echt()->pMethods->xCheckReservedLock(datei(f)->echt(), aus);
+    Datei *d = datei(f);
+    const auto z = zugriff(d);
+    return d->echt()->pMethods->xCheckReservedLock(d->echt(), aus);
 }
 
 int steuern(sqlite3_file *f, int op, void *arg)
@@ -147,12 +192,32 @@ int eigenschaften(sqlite3_file *f)
 
 int shmAbbilden(sqlite3_file *f, int seite, int seitengroesse, int erweitern, void volatile **aus)
 {
-    return datei(f)->echt()->pMethods->xShmMap(datei(f)->echt(), seite, seitengroesse, erweitern, aus);
+    Datei *d = datei(f);
+    const auto z = zugriff(d);
+    if (entzogen(d))
+        return SQLITE_IOERR_SHMMAP;
+    return d->echt()->pMethods->xShmMap(d->echt(), seite, seitengroesse, erweitern, aus);
 }
 
 int shmSperre(sqlite3_file *f, int ab, int n, int art)
 {
-    return datei(f)->echt()->pMethods->xShmLock(datei(f)->echt(), ab, n, art);
+    Datei *d = datei(f);
+    const auto z = zugriff(d);
+    if (entzogen(d))
+        return (art & SQLITE_SHM_UNLOCK) ? SQLITE_OK : SQLITE_BUSY;
+    const int rc = d->echt()->pMethods->xShmLock(d->echt(), ab, n, art);
+    if (rc == SQLITE_OK && d->pruefung) {
+        const unsigned maske = ((1u << n) - 1) << ab;
+        if (art & SQLITE_SHM_UNLOCK) {
+            d->geteilt &= ~maske;
+            d->exklusiv &= ~maske;
+        } else if (art & SQLITE_SHM_SHARED) {
+            d->geteilt |= maske;
+        } else {
+            d->exklusiv |= maske;
+        }
+    }
+    return rc;
 }
 
 void shmSchranke(sqlite3_file *f)
@@ -162,7 +227,10 @@ void shmSchranke(sqlite3_file *f)
 
 int shmFreigeben(sqlite3_file *f, int loeschen)
 {
-    return datei(f)->echt()->pMethods->xShmUnmap(datei(f)->echt(), loeschen);
+    Datei *d = datei(f);
+    const auto z = zugriff(d);
+    d->geteilt = d->exklusiv = 0;
+    return d->echt()->pMethods->xShmUnmap(d->echt(), loeschen);
 }
 
 int holen(sqlite3_file *f, sqlite3_int64 ab, int menge, void **aus)
@@ -197,10 +265,15 @@ int oeffnen(Schicht schicht, const char *name, sqlite3_file *f, int flags, int *
     const int rc = s_system->xOpen(s_system, name, d->echt(), flags, ausFlags);
     // SQLite closes a file whose methods are set, also after a failed open; one it does not
     // close is let go here.
-    if (d->echt()->pMethods)
+    if (d->echt()->pMethods) {
         d->basis.pMethods = &s_methoden[std::clamp(d->echt()->pMethods->iVersion, 1, 3) - 1];
-    else
+        if (d->pruefung) {
+            const auto z = zugriff(d);
+            d->pruefung->dateien.push_back(d);
+        }
+    } else {
         d->~Datei();
+    }
     return rc;
 }
 
@@ -285,6 +358,42 @@ void pruefungBinden(std::shared_ptr<Pruefstand> stand)
 bool pruefungAbgebrochen()
 {
     return t_pruefstand && t_pruefstand->abgebrochen.load();
+}
+
+bool pruefungEntziehen(Pruefstand &stand, std::chrono::milliseconds frist)
+{
+    stand.abgebrochen = true;
+    const auto ende = std::chrono::steady_clock::now() + frist;
+    std::unique_lock<std::timed_mutex> z(stand.zugriff, std::defer_lock);
+    if (!z.try_lock_until(ende))
+        return false;
+    if (stand.entzogen)
+        return true;
+    if (stand.schaden)
+        return false;
+    // A read begun before the break may still take a page the merge is changing.
+    while (stand.lesend.load() > 0) {
+        if (std::chrono::steady_clock::now() >= ende)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    stand.entzogen = true;
+    stand.unterbrochen = true;
+    for (void *p : stand.dateien) {
+        Datei *d = static_cast<Datei *>(p);
+        sqlite3_file *e = d->echt();
+        for (int i = 0; i < SQLITE_SHM_NLOCK; ++i) {
+            if (d->exklusiv & (1u << i))
+                e->pMethods->xShmLock(e, i, 1, SQLITE_SHM_UNLOCK | SQLITE_SHM_EXCLUSIVE);
+            if (d->geteilt & (1u << i))
+                e->pMethods->xShmLock(e, i, 1, SQLITE_SHM_UNLOCK | SQLITE_SHM_SHARED);
+        }
+        d->geteilt = d->exklusiv = 0;
+        if (d->stufe > SQLITE_LOCK_NONE)
+            e->pMethods->xUnlock(e, SQLITE_LOCK_NONE);
+        d->stufe = SQLITE_LOCK_NONE;
+    }
+    return true;
 }
 
 } // namespace Dateiwache

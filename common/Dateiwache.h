@@ -3,7 +3,10 @@
 #include <QtGlobal>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 // Two file layers under SQLite, over the system's own. The till's connection goes through the
 // first: once its file is locked, no write, truncation, growth or removal reaches the database
@@ -24,10 +27,23 @@ struct Sperre {
 // One check: the pages it has read, and whether it was broken off.
 struct Pruefstand {
     std::atomic<bool> abgebrochen = false;
-    // A read has failed for the break: the check's verdict then tells nothing.
+    // A read has failed for the break, or the check's locks were taken from it: its verdict then
+    // tells nothing.
     std::atomic<bool> unterbrochen = false;
+    // A read was refused for the break: the check did not read the file whole.
+    std::atomic<bool> abgewiesen = false;
     std::atomic<qint64> gelesen = 0;
     std::atomic<qint64> seitenGesamt = 0;
+    // Reads under way: once broken off, none reaches the file after the last of them.
+    std::atomic<int> lesend = 0;
+    // Held by the check's thread for each lock of its files (held only for that moment) and by a
+    // close that takes them away; guards what follows.
+    std::timed_mutex zugriff;
+    bool entzogen = false;
+    // Set by the check's thread: it read the file whole and found damage.
+    bool schaden = false;
+    // The check's open files.
+    std::vector<void *> dateien;
 };
 
 // Names of the two layers for sqlite3_open_v2; registered at the first call.
@@ -44,4 +60,11 @@ void kasseSperre(std::shared_ptr<Sperre> sperre);
 void pruefungBinden(std::shared_ptr<Pruefstand> stand);
 // Whether the check of the calling thread has been broken off.
 bool pruefungAbgebrochen();
+
+// Breaks the check off and takes its locks on the file from it, so that the till's connection,
+// closed last, merges the log: a check starved of the processor at its low priority would hold
+// them until it is scheduled again. From then on the check's files lock and read nothing. False
+// (the locks stay with the check) when the check has found damage, or a read or a lock of its
+// does not end within the bound.
+bool pruefungEntziehen(Pruefstand &stand, std::chrono::milliseconds frist);
 } // namespace Dateiwache

@@ -18,6 +18,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -776,6 +777,12 @@ void Datenbank::pruefungStarten(const QString &datei, const QString &passwort, i
                 }
             }
             sqlite3_finalize(st);
+            // Damage in a file read whole counts also when a close has taken the check's locks
+            // meanwhile: the mark that close may have handed on does not stand for it.
+            const std::lock_guard<std::timed_mutex> zugriff(stand->zugriff);
+            stand->schaden = !befund.isEmpty() && !stand->abgewiesen.load();
+            if (stand->schaden && stand->entzogen)
+                QFile::remove(marke(datei));
         }
         // Closed before the verdict is out: the till's connection, closed last, removes the log.
         sqlite3_close(db);
@@ -938,8 +945,10 @@ void Datenbank::vorDemSchreiben(sqlite3_stmt *anweisung)
 void Datenbank::schliessen()
 {
     // A check still running is broken off at its next page: closing needs no verdict. One starved
-    // of the processor or the disk at its low priority does not hold the close: after a moment it
-    // is left to end by itself, and with its connection still open the close merges nothing.
+    // of the processor or the disk at its low priority does not hold the close: after a moment its
+    // locks on the file are taken from it and it is left to end by itself, so that the close still
+    // merges the log (and may hand the mark on). Where they cannot be taken, its connection keeps
+    // the close from merging anything.
     if (m_pruefstand)
         m_pruefstand->abgebrochen = true;
     // A check that has not begun ends unread: it vouches for nothing.
@@ -951,13 +960,19 @@ void Datenbank::schliessen()
         m_aufgeschobenesVersprechen.reset();
         m_pruefungAufgeschoben = nullptr;
     }
+    std::shared_ptr<Dateiwache::Pruefstand> entzogen;
     if (m_pruefer.joinable() && m_befundOffen) {
         QElapsedTimer uhr;
         uhr.start();
         while (!m_befund.isFinished() && uhr.elapsed() < 300)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         if (!m_befund.isFinished()) {
-            qCInfo(datenbankLog, "Prüfung zurückgelassen");
+            if (Dateiwache::pruefungEntziehen(*m_pruefstand, std::chrono::milliseconds(300))) {
+                entzogen = m_pruefstand;
+                qCInfo(datenbankLog, "Prüfung zurückgelassen, ihre Sperren entzogen");
+            } else {
+                qCInfo(datenbankLog, "Prüfung zurückgelassen");
+            }
             m_pruefer.detach();
             m_befundOffen = false;
             m_zurueckgelassen = true;
@@ -984,8 +999,15 @@ void Datenbank::schliessen()
         if (!zu)
             sqlite3_close_v2(m_db);
         m_db = nullptr;
-        if (zu && sauber)
-            markeSchreiben(m_datei);
+        if (zu && sauber) {
+            // Against the verdict of the check left behind: damage it found in the file read
+            // whole keeps the mark away, also when it comes after.
+            std::unique_lock<std::timed_mutex> zugriff;
+            if (entzogen)
+                zugriff = std::unique_lock<std::timed_mutex>(entzogen->zugriff, std::chrono::milliseconds(300));
+            if (!entzogen || (zugriff.owns_lock() && !entzogen->schaden))
+                markeSchreiben(m_datei);
+        }
     }
     m_datei.clear();
     m_tiefe = 0;

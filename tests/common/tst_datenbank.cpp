@@ -462,6 +462,66 @@ private Q_SLOTS:
         QVERIFY(Datenbank::sauberGeschlossen(gesund));
     }
 
+    // A check starved at its low priority holds its locks on the file until it is scheduled again:
+    // the close takes them from it, merges the log and hands the mark on; the check, once it runs
+    // again, reads nothing more and leaves the file as the close left it.
+    void entzogenePruefung()
+    {
+        Datenbank &db = Datenbank::instanz();
+        db.schliessen();
+        const QString pfad = m_dir.filePath(QStringLiteral("gehalten.db"));
+        const QString log = pfad + QStringLiteral("-wal");
+        fuellen(pfad);
+        QVERIFY(Datenbank::sauberGeschlossen(pfad));
+        // The check's thread holds a read of the file through the check's layer, as a check does
+        // between two pages, until the test lets it go.
+        QSemaphore liest, los;
+        std::atomic<int> gelesen = -1;
+        Datenbank::vorPruefungSetzen([&] {
+            sqlite3 *c = nullptr;
+            sqlite3_open_v2(pfad.toUtf8().constData(), &c, SQLITE_OPEN_READONLY, Dateiwache::pruefung());
+            sqlite3_key(c, "geheim-123", 10);
+            const QByteArray sql = QStringLiteral("PRAGMA cipher_page_size = %1; BEGIN; SELECT count(*) FROM Fuellung;")
+                                       .arg(Datenbank::Seitengroesse)
+                                       .toUtf8();
+            gelesen = sqlite3_exec(c, sql.constData(), nullptr, nullptr, nullptr);
+            liest.release();
+            los.acquire();
+            sqlite3_exec(c, "SELECT count(*) FROM Fuellung;", nullptr, nullptr, nullptr);
+            sqlite3_close(c);
+        });
+        db.oeffnen(pfad, QStringLiteral("geheim-123"), false, Datenbank::Pruefung::ImHintergrund);
+        liest.acquire();
+        QCOMPARE(gelesen.load(), SQLITE_OK);
+        db.ausfuehren(QStringLiteral("INSERT INTO Fuellung VALUES ('im Lauf')"));
+        QVERIFY(QFileInfo(log).size() > 0);
+        QFuture<QString> befund = db.befund();
+        db.schliessen();
+        QVERIFY(db.pruefungZurueckgelassen());
+        QVERIFY(!QFile::exists(log));
+        QVERIFY(Datenbank::sauberGeschlossen(pfad));
+        QFile f(pfad);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray geschlossen = f.readAll();
+        f.close();
+
+        los.release();
+        befund.waitForFinished();
+        Datenbank::vorPruefungSetzen(nullptr);
+        QVERIFY(!befund.result().isEmpty());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), geschlossen);
+        f.close();
+        QVERIFY(!QFile::exists(log));
+        QVERIFY(Datenbank::sauberGeschlossen(pfad));
+        // The run's own write is in the file, which a whole check finds sound.
+        db.oeffnen(pfad, QStringLiteral("geheim-123"), false, Datenbank::Pruefung::ImHintergrund);
+        db.pruefungAbwarten();
+        QCOMPARE(db.wert(QStringLiteral("SELECT count(*) FROM Fuellung WHERE x = 'im Lauf'")).toInt(), 1);
+        db.schliessen();
+        QVERIFY(Datenbank::sauberGeschlossen(pfad));
+    }
+
     // A locked file stays as it is: with a mapped size set, the close's merge of a log that reaches
     // beyond the file's end does not grow it; a removal is refused, and one of a file that is not
     // there is answered as such.

@@ -8,13 +8,18 @@
 source "$(dirname "$0")/lib.sh"
 e2e_demo_angemeldet
 
-# Table 5: the counter ticket waits in the stopped queue.
+# Table 5: the counter ticket waits in the stopped queue. Four seconds into the send, after the
+# notice and well before the send's bound, the till's clock stands until the test has looked.
+e2e_uhr_anhalten_bei Drucker::Sendefrist::Sendefrist 4000
 e2e_senden_angehalten 5
 
 # The till waits for the counter ticket; it is cancelled in the queue.
 e2e_warte_fenster '^Drucker$' >/dev/null
+e2e_warte_uhr_steht
 e2e_gleich 1 "$(lpstat -o "$E2E_DRUCKER" | wc -l)" "wartende Aufträge"
 cancel -a "$E2E_DRUCKER"
+e2e_warte_auftraege 0
+e2e_uhr_weiter
 
 protokoll_hat() {
   grep -F -- "$1" "$E2E_TMP/pelde.log" | grep -qF -- "$2"

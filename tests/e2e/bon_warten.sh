@@ -6,16 +6,20 @@
 source "$(dirname "$0")/lib.sh"
 e2e_demo_angemeldet
 
-# A beer on table 12, then the queue stops and "T" leaves the table.
+# A beer on table 12, then the queue stops and "T" leaves the table. Four seconds into the send,
+# after the notice and well before the send's bound, the till's clock stands until the test has
+# looked: the wait cannot end under it.
 e2e_tisch_oeffnen 12
 e2e_ziffern 17
 e2e_taste KP_Enter
 e2e_warte_sql "SELECT count(*) FROM OffeneTische WHERE TischDetails = 'Neu';" 1
+e2e_uhr_anhalten_bei Drucker::Sendefrist::Sendefrist 4000
 cupsdisable "$E2E_DRUCKER"
 e2e_taste t
 
 # After about two seconds the notice names the printer and its state.
 e2e_warte_fenster '^Drucker$' >/dev/null
+e2e_warte_uhr_steht
 e2e_screenshot wartet >/dev/null
 e2e_gleich "Neu" "$(e2e_sql "SELECT TischDetails FROM OffeneTische;")" "Zeile während des Wartens"
 
@@ -27,6 +31,7 @@ e2e_gleich "17|Neu" "$(e2e_sql "SELECT group_concat(PLU || '|' || TischDetails, 
 
 # The queue runs again: the ticket prints, the notice goes, the line is sent.
 cupsenable "$E2E_DRUCKER"
+e2e_uhr_weiter
 e2e_warte_fenster_weg '^Drucker$'
 e2e_warte_dokumente 1
 e2e_warte_sql "SELECT group_concat(PLU || '|' || TischDetails, ' ') FROM OffeneTische;" "17|Alt"

@@ -11,12 +11,16 @@ e2e_ziffern 17
 e2e_taste KP_Enter
 e2e_warte_sql "SELECT count(*) FROM OffeneTische WHERE Tisch = '4' AND TischDetails = 'Neu';" 1
 cupsd_pid=$(cat "$E2E_CUPS/cupsd.pid")
+# A second and a half into the send, after the notice and well before the hand-over's bound, the
+# till's clock stands until the test has typed and looked: the wait cannot end under it.
+e2e_uhr_anhalten_bei Drucker::Sendefrist::Sendefrist 1500
 kill -STOP "$cupsd_pid"
 e2e_taste t
 
 # The waiting notice comes while the hand-over still waits, not after it. It lives for seconds
 # only: the till's log tells when it is shown, a poll of the screen could miss it on a busy machine.
 e2e_warte_log "Die Kasse wartet auf den Druckdienst"
+e2e_warte_uhr_steht
 e2e_screenshot wartehinweis >/dev/null
 e2e_gleich 0 "$(e2e_log_zeilen "Die Kasse wartet nicht mehr auf den Druckdienst")" "Ende des Wartens vor der Anzeige"
 
@@ -29,6 +33,7 @@ abgewiesen=$(grep -o 'abgewiesen: .*' "$E2E_TMP/pelde.log" | sed 's/^abgewiesen:
 e2e_gleich "1 7 Enter" "$abgewiesen" "abgewiesene Tasten"
 
 # The hand-over ends by itself within its 10 s, the scheduler still stopped.
+e2e_uhr_weiter
 e2e_warte_log "Die Kasse wartet nicht mehr auf den Druckdienst"
 gewartet=$(sed -n 's/.*wartet nicht mehr auf den Druckdienst (nach \([0-9]*\) ms).*/\1/p' "$E2E_TMP/pelde.log" | head -n 1)
 e2e_pruefe "Übergabe dauerte ${gewartet} ms" test "$gewartet" -le 10000

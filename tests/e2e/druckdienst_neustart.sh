@@ -7,20 +7,26 @@
 source "$(dirname "$0")/lib.sh"
 e2e_demo_angemeldet
 
-# Table 5: the counter ticket waits in the stopped queue.
+# Table 5: the counter ticket waits in the stopped queue. The till's clock stands 2.5 s into the
+# send while the scheduler stops, runs 3 s more for the till to find it gone and stands again,
+# short of the send's bound, until the test has looked: the wait cannot end under it.
+e2e_uhr_anhalten_bei Drucker::Sendefrist::Sendefrist 2500
 e2e_senden_angehalten 5
 e2e_warte_auftraege 1
-
+e2e_warte_uhr_steht
 e2e_cups_anhalten
+e2e_uhr_halt 3000
 e2e_warte "Meldung: Druckdienst antwortet nicht" e2e_protokoll_hat "Der Druckdienst antwortet nicht" \
   '"Thekenbon" von Tisch 5 (Gastraum) wartet'
 e2e_warte_fenster '^Drucker$' >/dev/null
+e2e_warte_uhr_steht
 e2e_screenshot dienst_weg_theke >/dev/null
 e2e_gleich "17:Neu 111:Neu" "$(e2e_sql "SELECT group_concat(PLU || ':' || TischDetails, ' ') FROM (SELECT * FROM OffeneTische ORDER BY ID);")" \
   "Zeilen, während der Druckdienst fehlt"
 
 # Back: the counter ticket prints, then the kitchen ticket, and the lines are sent.
 e2e_cups_fortsetzen
+e2e_uhr_weiter
 e2e_warte_sql "SELECT group_concat(PLU || ':' || TischDetails, ' ') FROM (SELECT * FROM OffeneTische ORDER BY ID);" "17:Alt 111:Alt"
 e2e_warte_dokumente 2
 e2e_enthaelt "$(e2e_text 1)" "Thekenbon" "erstes Dokument"

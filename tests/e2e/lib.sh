@@ -235,13 +235,18 @@ e2e_setup() {
   # cupsd (user lp) must be able to pass through the folder.
   chmod 755 "$E2E_TMP"
   E2E_ORDNER=$E2E_TMP/pelde
-  mkdir -p "$E2E_TMP/laufzeit" "$E2E_TMP/heim"
+  mkdir -p "$E2E_TMP/laufzeit" "$E2E_TMP/heim" "$E2E_TMP/cups-leer"
   chmod 700 "$E2E_TMP/laufzeit"
   : >"$E2E_TMP/.prozesse"
   export XDG_RUNTIME_DIR=$E2E_TMP/laufzeit
   # The till makes its queue the default in $HOME/.cups/lpoptions; the user's own
   # default printer must neither steer the test nor be changed by it.
   export HOME=$E2E_TMP/heim
+  # Nor the user's print service, or a default printer named in the environment: without a
+  # scheduler of its own (e2e_cups) the test has none.
+  unset LPDEST PRINTER IPP_PORT $(compgen -e | grep '^CUPS_' || true)
+  export CUPS_SERVER=$E2E_TMP/kein-druckdienst.sock CUPS_SERVERROOT=$E2E_TMP/cups-leer
+  printf '%-63s\n%-63s\n' "" "" >"$E2E_TMP/uhr"
   mkdir -p "$E2E_ARTEFAKTE"
   trap e2e_aufraeumen EXIT
   trap 'e2e_scheitert "$LINENO" "$BASH_COMMAND"' ERR
@@ -853,8 +858,12 @@ e2e_pelde() {
   # (autogroup): there, and only there, a thread of the lowest priority gets little of the
   # processor. It is in the till's process group and stops with it.
   [ -z "${E2E_PELDE_NEBENLAST:-}" ] || start=(bash -c '(while :; do :; done) & exec "$0"' "$E2E_ORDNER/pelde")
+  # Its clock is the test's to hold (e2e_uhr_anhalten_bei).
+  local uhr=()
+  [ ! -f "$E2E_BIN/libpelde_testuhr.so" ] ||
+    uhr=(env LD_PRELOAD="$E2E_BIN/libpelde_testuhr.so" PELDE_TESTUHR="$E2E_TMP/uhr")
   (cd "$E2E_ORDNER" && QT_QPA_PLATFORM=xcb QT_LOGGING_RULES="pelde.abfrage.debug=true;pelde.buchung.debug=true;pelde.meldung.debug=true" \
-    exec setsid "${start[@]}") >"$E2E_TMP/pelde.log" 2>&1 &
+    exec setsid "${uhr[@]}" "${start[@]}") >"$E2E_TMP/pelde.log" 2>&1 &
   E2E_PELDE_PID=$!
   e2e_merke_pid "$E2E_PELDE_PID"
 }
@@ -1029,6 +1038,66 @@ end
 continue
 GDB
   e2e_gdb_starten -x "$E2E_TMP/anhalten.gdb"
+}
+
+# ---------------------------------------------------------------- the till's clock
+
+# The till runs with a clock the test holds (tests/support/uhr/Testuhr.cpp): its timers, the
+# bound of a send and its waiting notice stand while the test looks at a waiting state, however
+# slow the machine, and go on without a jump.
+E2E_UHR_NUMMER=0
+
+# e2e_uhr_zeile COMMAND: the next command to the till's clock, in the file's form, into
+# $E2E_TMP/uhr-befehl (not in a subshell: the number counts on).
+e2e_uhr_zeile() {
+  E2E_UHR_NUMMER=$((E2E_UHR_NUMMER + 1))
+  printf '%-63s\n' "$E2E_UHR_NUMMER $1" >"$E2E_TMP/uhr-befehl"
+}
+
+e2e_uhr_befehl() {
+  e2e_uhr_zeile "$1"
+  dd if="$E2E_TMP/uhr-befehl" of="$E2E_TMP/uhr" bs=64 count=1 conv=notrunc status=none
+}
+
+# e2e_uhr_anhalten_bei FUNCTION MS: attaches gdb to the till; when the till first calls FUNCTION
+# from now on (Drucker::Sendefrist::Sendefrist: the key of a send), its clock is told to stand MS
+# ms of its own time later, and the till goes on. Returns once the breakpoint is set; skips the
+# test like e2e_toeten_bei. Wait for the standing clock with e2e_warte_uhr_steht.
+e2e_uhr_anhalten_bei() {
+  [ -f "$E2E_BIN/libpelde_testuhr.so" ] || e2e_fehler "libpelde_testuhr.so fehlt (nicht gebaut?)"
+  e2e_uhr_zeile "halt $2"
+  cp "$E2E_TMP/uhr-befehl" "$E2E_TMP/uhr-gdb"
+  cat >"$E2E_TMP/uhr.gdb" <<GDB
+set breakpoint pending on
+break $1
+commands 1
+  shell dd if="$E2E_TMP/uhr-gdb" of="$E2E_TMP/uhr" bs=64 count=1 conv=notrunc status=none
+  detach
+  quit
+end
+continue
+GDB
+  e2e_gdb_starten -x "$E2E_TMP/uhr.gdb"
+}
+
+e2e_uhr_steht() {
+  sed -n 2p "$E2E_TMP/uhr" | grep -q "^steht $E2E_UHR_NUMMER "
+}
+
+# e2e_warte_uhr_steht: waits until the till's clock stands as told.
+e2e_warte_uhr_steht() {
+  e2e_warte "die Uhr der Kasse steht" e2e_uhr_steht
+}
+
+# e2e_uhr_halt MS: the till's clock (going on if it stands) stands again MS ms of its time from
+# now: room for the till to answer what the test did, still short of a bound.
+e2e_uhr_halt() {
+  e2e_uhr_befehl "halt $1"
+}
+
+# e2e_uhr_weiter: the till's clock goes on from where it stands.
+e2e_uhr_weiter() {
+  e2e_uhr_befehl weiter
 }
 
 e2e_gdb_gesetzt() {

@@ -9,10 +9,15 @@
 source "$(dirname "$0")/lib.sh"
 e2e_demo_angemeldet
 
+# The service stops answering while the till waits: its clock stands four seconds into the send,
+# short of the bound, until the service is stopped.
+e2e_uhr_anhalten_bei Drucker::Sendefrist::Sendefrist 4000
 e2e_senden_angehalten 3
 e2e_warte_fenster '^Drucker$' >/dev/null
+e2e_warte_uhr_steht
 cupsd_pid=$(cat "$E2E_CUPS/cupsd.pid")
 kill -STOP "$cupsd_pid"
+e2e_uhr_weiter
 
 # The send ends by its bound; the counter ticket is watched from then on.
 e2e_warte_log "Das Senden hielt die Kasse"
