@@ -31,6 +31,14 @@ const QString Adresse = QStringLiteral(
 const QString Firma = QStringLiteral("Hotel Restaurant Velmora am Marktplatz und Landgasthof zur Goldenen Gans");
 const QString Nummer = QStringLiteral("12345678");
 
+// A piece of a word broken at a syllable ends in the hyphen the break printed.
+QString getrennt(QString stueck, const QString &ganz)
+{
+    if (stueck.endsWith(QLatin1Char('-')) && !ganz.contains(stueck))
+        stueck.chop(1);
+    return stueck;
+}
+
 struct Wort {
     QRectF r; // points
     QString text;
@@ -401,8 +409,8 @@ private Q_SLOTS:
             qsizetype anfang = -1, ende = -1;
             for (qsizetype j = ab; j < w.size() && anfang < 0; ++j) {
                 QString gelesen;
-                for (qsizetype k = j; k < w.size() && ziel.startsWith(gelesen + w.at(k).text); ++k) {
-                    gelesen += w.at(k).text;
+                for (qsizetype k = j; k < w.size() && ziel.startsWith(gelesen + getrennt(w.at(k).text, ziel)); ++k) {
+                    gelesen += getrennt(w.at(k).text, ziel);
                     if (gelesen == ziel) {
                         anfang = j;
                         ende = k + 1;
@@ -613,9 +621,11 @@ private Q_SLOTS:
         if (beleg < 8) {
             // The long word's pieces, in reading order.
             QString wort;
-            for (const Wort &w : seite.woerter)
-                if (LangeKarte::Wort.contains(w.text) && w.text.size() > 3)
-                    wort += w.text;
+            for (const Wort &w : seite.woerter) {
+                const QString stueck = getrennt(w.text, LangeKarte::Wort);
+                if (LangeKarte::Wort.contains(stueck) && stueck.size() > 3)
+                    wort += stueck;
+            }
             QVERIFY2(wort.contains(LangeKarte::Wort), qPrintable(seite.text()));
         }
     }
