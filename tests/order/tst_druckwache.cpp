@@ -148,7 +148,9 @@ private slots:
                                      "wird gedruckt, sobald Tisch 7 (Gastraum) wieder gesendet wird: 1x Gulasch.") + abgerechnet);
         zeile("Thekenbon in der Warteschlange", "Bon", "Thekenbon", 1, 0, Antwort::Offen, true, true, {});
         zeile("Thekenbon zurückgehalten", "Bon", "Thekenbon", 1, 0, Antwort::Gehalten, true, true,
-              QStringLiteral("hat \"Thekenbon\" von Tisch 7 (Gastraum) noch nicht gedruckt (Auftrag zurückgehalten)"));
+              QStringLiteral("hat \"Thekenbon\" von Tisch 7 (Gastraum) noch nicht gedruckt (Auftrag zurückgehalten). "
+                             "Bitte den Auftrag im Druckdienst freigeben; danach wird er gedruckt. Bis dahin bitte der "
+                             "Theke Bescheid geben."));
         zeile("Storno-Theke gedruckt", "Storno", "Storno-Theke", 1, 0, Antwort::Gedruckt, true, false, {});
         zeile("Storno-Küche nie übergeben", "Storno", "Storno-Küche", 0, 0, Antwort::Keiner, false, false,
               QStringLiteral("\"Storno-Küche\" von Tisch 7 (Gastraum) ") + nicht
