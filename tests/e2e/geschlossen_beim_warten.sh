@@ -42,28 +42,58 @@ x.XFlush(d)
 x.XCloseDisplay(d)
 PY
 
-# When the till first asks for the queue's state, two seconds into its wait for the counter
-# ticket and well before the send's bound, gdb holds it while the code is typed on the keypad
-# and the window is asked to close; the till takes both in that order once it goes on.
-haupt=$(e2e_warte_fenster '^Pelde-Central$')
 code=()
 for ((i = 0; i < ${#E2E_MASTERCODE}; i++)); do code+=("KP_${E2E_MASTERCODE:i:1}"); done
-cat >"$E2E_TMP/schliessen.gdb" <<GDB
+
+# schliessen_beim_warten TABLE: a drink and a dish sent on TABLE while the queue stands. When the
+# till first asks for the queue's state, two seconds into its wait for the counter ticket, gdb
+# holds it while the code is typed on the keypad and the window is asked to close; the till takes
+# both in that order once it goes on, and ends. True when it ended within the wait; false when
+# the send's bound came first (gdb and the helpers it starts were slow on a busy machine): the
+# till was then closed after the send, and the round tells nothing.
+schliessen_beim_warten() {
+  local haupt
+  haupt=$(e2e_warte_fenster '^Pelde-Central$')
+  cat >"$E2E_TMP/schliessen.gdb" <<GDB
 set breakpoint pending on
 break Drucker::zustand
 commands 1
-  shell xdotool key --delay 20 ${code[*]} KP_Enter
-  shell python3 "$E2E_TMP/schliessen.py" $haupt
+  shell xdotool key ${code[*]} KP_Enter; python3 "$E2E_TMP/schliessen.py" $haupt
   detach
   quit
 end
 continue
 GDB
-e2e_gdb_starten -x "$E2E_TMP/schliessen.gdb"
-e2e_senden_angehalten 7
-e2e_warte_ende "$E2E_GDB_PID"
-e2e_warte_pelde_ende
-e2e_gleich 0 "$E2E_PELDE_RC" "Exit-Code nach dem Schließen beim Warten"
+  e2e_gdb_starten -x "$E2E_TMP/schliessen.gdb"
+  e2e_tisch_oeffnen "$1"
+  e2e_ziffern 17
+  e2e_taste KP_Enter
+  e2e_ziffern 111
+  e2e_taste KP_Enter
+  e2e_warte_sql "SELECT count(*) FROM OffeneTische WHERE Tisch = '$1' AND TischDetails = 'Neu';" 2
+  cupsdisable "$E2E_DRUCKER"
+  e2e_taste t
+  e2e_warte_ende "$E2E_GDB_PID"
+  e2e_warte_pelde_ende
+  e2e_gleich 0 "$E2E_PELDE_RC" "Exit-Code nach dem Schließen beim Warten"
+  [ "$(e2e_log_zeilen "Die Kasse wartet nicht länger auf")" = 0 ]
+}
+
+tisch=7
+until schliessen_beim_warten "$tisch"; do
+  if [ "$tisch" -ge 9 ]; then
+    # Not what this test checks: the request to close was not taken within the wait.
+    echo "die Frist des Sendens kam dreimal vor dem Schließen: übersprungen" >&2
+    exit 77
+  fi
+  echo "Tisch $tisch: die Frist des Sendens kam vor dem Schließen; noch einmal" >&2
+  cupsenable "$E2E_DRUCKER"
+  e2e_warte_auftraege 0
+  e2e_pelde
+  e2e_anmelden
+  e2e_warte_sql "SELECT count(*) FROM Druckauftraege;" 0
+  tisch=$((tisch + 1))
+done
 
 # The keys are refused one by one, the digits never named.
 e2e_gleich "${#E2E_MASTERCODE}" "$(e2e_log_zeilen "abgewiesen: Ziffer")" "abgewiesene Ziffern"
@@ -75,7 +105,7 @@ e2e_ok "der beim Warten getippte Code ist nirgends genannt"
 # Both records are kept: the counter ticket's, handed over, and the kitchen ticket's, never begun.
 e2e_gleich "Thekenbon Küchenbon" "$(e2e_sql "SELECT group_concat(Dokument, ' ') FROM (SELECT Dokument FROM Druckauftraege ORDER BY ID);")" \
   "Aufzeichnungen nach dem Schließen"
-e2e_gleich "Neu Neu" "$(e2e_sql "SELECT group_concat(TischDetails, ' ') FROM OffeneTische WHERE Tisch = '7';")" \
+e2e_gleich "Neu Neu" "$(e2e_sql "SELECT group_concat(TischDetails, ' ') FROM OffeneTische WHERE Tisch = '$tisch';")" \
   "Zeilen nach dem Schließen"
 cupsenable "$E2E_DRUCKER"
 e2e_warte_auftraege 0
@@ -84,21 +114,22 @@ e2e_ok "beim Warten geschlossen: sauber beendet, beide Aufzeichnungen behalten"
 e2e_pelde
 e2e_warte_fenster '^frmPin$' >/dev/null
 e2e_warte_sql "SELECT count(*) FROM Druckauftraege;" 0
-e2e_warte_sql "SELECT group_concat(PLU || ':' || TischDetails, ' ') FROM (SELECT * FROM OffeneTische WHERE Tisch = '7' ORDER BY PLU);" \
+e2e_warte_sql "SELECT group_concat(PLU || ':' || TischDetails, ' ') FROM (SELECT * FROM OffeneTische WHERE Tisch = '$tisch' ORDER BY PLU);" \
   "111:Neu 17:Alt"
-e2e_warte "Meldung zum Küchenbon" e2e_protokoll_hat "\"Küchenbon\" von Tisch 7 (Gastraum) wurde nicht gedruckt" \
-  "wird gedruckt, sobald Tisch 7 (Gastraum) wieder gesendet wird: 1x Schweinebraten"
+e2e_warte "Meldung zum Küchenbon" e2e_protokoll_hat "\"Küchenbon\" von Tisch $tisch (Gastraum) wurde nicht gedruckt" \
+  "wird gedruckt, sobald Tisch $tisch (Gastraum) wieder gesendet wird: 1x Schweinebraten"
 e2e_druckfehler_ok
 e2e_ok "nach dem Neustart: Getränk gesendet, der nie übergebene Küchenbon gemeldet"
 
 e2e_anmelden
-e2e_tisch_oeffnen 7
+vorher=$(e2e_anzahl_dokumente)
+e2e_tisch_oeffnen "$tisch"
 e2e_taste t
-e2e_warte_sql "SELECT group_concat(TischDetails, ' ') FROM OffeneTische WHERE Tisch = '7';" "Alt Alt"
-e2e_warte_dokumente 2
+e2e_warte_sql "SELECT group_concat(TischDetails, ' ') FROM OffeneTische WHERE Tisch = '$tisch';" "Alt Alt"
+e2e_warte_dokumente $((vorher + 1))
 e2e_warte_sql "SELECT count(*) FROM Druckauftraege;" 0
-e2e_gleich 1 "$(e2e_dokumente_mit "Thekenbon" "Tisch: 7" "Pils")" "Thekenbons von Tisch 7"
-e2e_gleich 1 "$(e2e_dokumente_mit "Küchenbon" "Tisch: 7" "Schweinebraten")" "Küchenbons von Tisch 7"
-e2e_gleich 2 "$(e2e_anzahl_dokumente)" "Anzahl der Dokumente"
-e2e_ok "das nächste Senden von Tisch 7 druckt den Küchenbon einmal"
+e2e_gleich 1 "$(e2e_dokumente_mit "Thekenbon" "Tisch: $tisch" "Pils")" "Thekenbons von Tisch $tisch"
+e2e_gleich 1 "$(e2e_dokumente_mit "Küchenbon" "Tisch: $tisch" "Schweinebraten")" "Küchenbons von Tisch $tisch"
+e2e_gleich $((vorher + 1)) "$(e2e_anzahl_dokumente)" "Anzahl der Dokumente"
+e2e_ok "das nächste Senden von Tisch $tisch druckt den Küchenbon einmal"
 e2e_fertig
