@@ -10,6 +10,36 @@
 #include <QRegularExpression>
 
 namespace Abschluss {
+namespace {
+
+// New lines on the bill: their ticket was never taken (see Umbuchung::AllesUmbuchen). The settled
+// bill takes them off the counter's and the kitchen's road, which the waiter must learn even when
+// the till ends right after the commit: the notice is stored with the bill. The send's notice said
+// that what is settled before that table's next send does not print; this names it.
+void neueVermerken(Datenbank &db, const Umbuchung::Auswahl &a, const QString &station, qint64 regNr)
+{
+    const Datensatz neu =
+        db.abfrage(QStringLiteral("SELECT Menge_Text, Gericht FROM OffeneTische WHERE ") + a.bedingung
+                       + QStringLiteral(" AND TischDetails = 'Neu' ORDER BY ID"),
+                   a.parameter);
+    if (neu.leer())
+        return;
+    QStringList posten;
+    for (int i = 0; i < neu.anzahl(); ++i)
+        posten << QStringLiteral("%1 %2").arg(neu.wert(i, 0).toString(), neu.wert(i, 1).toString()).trimmed();
+    const bool eins = posten.size() == 1;
+    Druckauftrag::hinweisVormerken(
+        db, QStringLiteral("Tisch %1 (%2): %3 %4 auf keinem Bon, der Druckdienst hat den Bon nicht erhalten. %5 auf der "
+                           "Rechnung Nr. %6 und %7 damit abgerechnet: %8 nicht mehr gedruckt. "
+                           "Bitte Theke oder Küche Bescheid geben.")
+                .arg(Programmzustand::AktuellerTisch, station, posten.join(QStringLiteral(", ")),
+                     eins ? QStringLiteral("stand") : QStringLiteral("standen"),
+                     eins ? QStringLiteral("Es steht") : QStringLiteral("Sie stehen"), QString::number(regNr),
+                     eins ? QStringLiteral("ist") : QStringLiteral("sind"),
+                     eins ? QStringLiteral("es wird") : QStringLiteral("sie werden")));
+}
+
+} // namespace
 
 Zahlart ZahlartAus(const QString &VarZahlungsart)
 {
@@ -95,6 +125,7 @@ bool RechnungDetails(const QString &TischRechnung, const QString &VarZahlungsart
 
         // Taken inside the transaction, so no other bill can have it.
         const qint64 regNr = db.wert(QStringLiteral("SELECT MAX(RegNr) FROM Rechnungsuebersicht")).toLongLong() + 1;
+        neueVermerken(db, a, station, regNr);
 
         const qint64 kopiert = db.ausfuehren(
             QStringLiteral("INSERT INTO RechnungDetails (RegNr, Station, Tisch, Kellner, IDWG, WG, Stationsdrucker, "

@@ -25,7 +25,8 @@ bool Pruefen(const QString &TischRechnung, const QString &VarZahlungsart, const 
 
 // The settlement. Answers true when the bill is archived; otherwise a message has said why and
 // nothing has changed. druckauftrag: the print record of its document, which learns the bill's
-// number in the same transaction.
+// number in the same transaction. New lines the bill takes (never printed) leave a stored notice
+// with it (Druckauftrag::hinweiseZeigen tells it).
 bool RechnungDetails(const QString &TischRechnung, const QString &VarZahlungsart,
                      const QString &VarGutscheinNrLokal, const QString &VarGutscheinBetragLokal,
                      const QString &VarBeleg, qint64 druckauftrag = 0);

@@ -41,39 +41,6 @@ const QString &Zahlen = Umbuchung::Zahlen;
 QString station() { return Programmzustand::AktuelleStation; }
 QString tisch() { return Programmzustand::AktuellerTisch; }
 
-// The new lines on the bill: their ticket was never taken (see Umbuchung::AllesUmbuchen). "2x Pils".
-QStringList neueAufRechnung()
-{
-    const Datensatz neu = Datenbank::instanz().abfrage(
-        QStringLiteral("SELECT Menge_Text, Gericht FROM OffeneTische WHERE Station = ? AND Tisch = ? AND %1 = ? "
-                       "AND TischDetails = 'Neu' ORDER BY ID")
-            .arg(Umbuchung::VonTisch),
-        {station(), Zahlen, tisch()});
-    QStringList posten;
-    for (int i = 0; i < neu.anzahl(); ++i)
-        posten << QStringLiteral("%1 %2").arg(neu.wert(i, 0).toString(), neu.wert(i, 1).toString()).trimmed();
-    return posten;
-}
-
-// The settled bill took new lines off the counter's and the kitchen's road: told once, with the bill.
-// The send's notice said that what is settled before the next send does not print; this names it.
-void neueAbgerechnet(const QStringList &posten, const QString &regNr)
-{
-    if (posten.isEmpty())
-        return;
-    const bool eins = posten.size() == 1;
-    Druckauftrag::hinweisen(
-        QStringLiteral("Tisch %1 (%2): %3 %4 auf keinem Bon, der Druckdienst hat den Bon nicht erhalten. %5 auf der "
-                       "Rechnung%6 und %7 damit abgerechnet: %8 nicht mehr gedruckt. "
-                       "Bitte Theke oder Küche Bescheid geben.")
-            .arg(tisch(), station(), posten.join(QStringLiteral(", ")),
-                 eins ? QStringLiteral("stand") : QStringLiteral("standen"),
-                 eins ? QStringLiteral("Es steht") : QStringLiteral("Sie stehen"),
-                 regNr.isEmpty() ? QString() : QStringLiteral(" Nr. ") + regNr,
-                 eins ? QStringLiteral("ist") : QStringLiteral("sind"),
-                 eins ? QStringLiteral("es wird") : QStringLiteral("sie werden")));
-}
-
 void textFarbe(QWidget *w, qint64 ole)
 {
     QPalette p = w->palette();
@@ -412,23 +379,15 @@ void frmTotal::cmdRechnung_Click()
 namespace {
 
 // The money is taken: the bill stays settled whatever its document does, and the waiter learns
-// when it was not printed and where to print it again.
-void belegBeobachten(const QString &dokument, std::optional<Druckauftrag::Eintrag> eintrag, const QString &druckfehler,
-                     const QString &nummer)
+// when it was not printed and where to print it again. A document the scheduler never took is
+// told from its record, which the bill's commit made durable with the bill.
+void belegBeobachten(const QString &dokument, std::optional<Druckauftrag::Eintrag> eintrag, const QString &nummer)
 {
     const QString nachsatz = QStringLiteral("Die Rechnung %1ist abgeschlossen. Drucken Sie %2 in der "
                                             "Rechnungsübersicht noch einmal.")
                                  .arg(nummer.isEmpty() ? QString() : QStringLiteral("Nr. %1 ").arg(nummer),
                                       dokument == QLatin1String("Rechnung") ? QStringLiteral("die Rechnung")
                                                                             : QStringLiteral("den Beleg"));
-    if (!eintrag) {
-        // The scheduler never had it.
-        Druckauftrag::hinweisen(QStringLiteral("\"%1\" von Tisch %2 (%3) wurde nicht gedruckt%4\n")
-                                    .arg(dokument, tisch(), station(),
-                                         druckfehler.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + druckfehler)
-                                + nachsatz);
-        return;
-    }
     eintrag->beleg.nachsatz = nachsatz;
     eintrag->regNr = nummer.toLongLong();
     Druckauftrag::beobachten(eintrag);
@@ -450,8 +409,11 @@ void frmTotal::abrechnen(const QString &beleg)
     if (mitBeleg) {
         try {
             eintrag = Druckauftrag::vormerken(Druckauftrag::Art::Abschluss, {dokument, station(), tisch(), QString(), QString()}, {});
+            Druckauftrag::beginnen(*eintrag);
         } catch (const Laufzeitfehler &f) {
             FehlerZeigen(f);
+            if (eintrag)
+                Druckauftrag::verwerfen(*eintrag);
             Druckauftrag::hinweisen(QStringLiteral("Die Rechnung von Tisch %1 (%2) wurde nicht abgeschlossen, \"%3\" "
                                                    "nicht gedruckt; die Positionen bleiben auf der Rechnung.")
                                         .arg(tisch(), station(), dokument));
@@ -475,30 +437,21 @@ void frmTotal::abrechnen(const QString &beleg)
     const std::optional<Drucker::Auftrag> auftrag = Drucker::letzterAuftrag();
     if (eintrag && auftrag)
         Druckauftrag::uebergeben(*eintrag, *auftrag);
-    // Not handed over at all: there is nothing to follow. A hand-over the scheduler did not
-    // answer is followed by the record's identity.
-    const bool verfolgt = eintrag && (auftrag || Drucker::letzterUngewiss());
-    if (eintrag && (!hatZeilen || !verfolgt)) {
-        Druckauftrag::verwerfen(*eintrag);
-        if (!verfolgt)
-            eintrag.reset();
-    }
-    if (!hatZeilen)
+    if (!hatZeilen) {
+        if (eintrag)
+            Druckauftrag::verwerfen(*eintrag);
         return;
-    QStringList neue; // the new lines the settlement takes
-    try {
-        neue = neueAufRechnung();
-    } catch (const Laufzeitfehler &f) {
-        FehlerZeigen(f);
     }
+    // Not handed over at all: the record stays, saying so, and is stored with the bill. A
+    // hand-over the scheduler did not answer is followed by the record's identity.
+    if (eintrag && !auftrag && !Drucker::letzterUngewiss())
+        Druckauftrag::abgelehnt(*eintrag, druckfehler);
     const bool archiviert =
         rechnung ? ReportRechnung::instanz().RechnungDetails(Zahlen, Zahlungstext(), GutscheinNr, GutscheinBetrag, beleg,
                                                              eintrag ? eintrag->id : 0)
                  : ReportAbrechnung::instanz().RechnungDetails(Zahlen, Zahlungstext(), GutscheinNr, GutscheinBetrag,
                                                                beleg, eintrag ? eintrag->id : 0);
     if (!archiviert) {
-        if (eintrag)
-            Druckauftrag::verwerfen(*eintrag);
         // Its document went out already: the next try prints another one, which the waiter must know.
         if (auftrag)
             Druckauftrag::hinweisen(QStringLiteral("\"%1\" von Tisch %2 (%3) ist schon gedruckt, die Rechnung aber "
@@ -511,6 +464,9 @@ void frmTotal::abrechnen(const QString &beleg)
             Druckauftrag::hinweisen(QStringLiteral("\"%1\" von Tisch %2 (%3) wurde nicht gedruckt: %4\nDie Rechnung "
                                                    "ist nicht abgeschlossen; die Positionen bleiben auf der Rechnung.")
                                         .arg(dokument, tisch(), station(), druckfehler));
+        // Told first: a crash in between leaves the record to tell it at the next start.
+        if (eintrag)
+            Druckauftrag::verwerfen(*eintrag);
         return;
     }
     QString nummer;
@@ -519,9 +475,9 @@ void frmTotal::abrechnen(const QString &beleg)
     } catch (const DatenbankFehler &) {
         // the notices go without the number
     }
-    if (mitBeleg)
-        belegBeobachten(dokument, eintrag, druckfehler, nummer);
-    neueAbgerechnet(neue, nummer);
+    if (eintrag)
+        belegBeobachten(dokument, eintrag, nummer);
+    Druckauftrag::hinweiseZeigen();
     m_abgerechnet = true;
     schliessen();
     if (frmTastenMenu1::geladen())

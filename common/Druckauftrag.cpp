@@ -53,12 +53,18 @@ Anbindung &anbindung()
     return a;
 }
 
+// "Tisch 2 (Gastraum)".
+QString ort(const Beleg &b)
+{
+    QString o = QStringLiteral("Tisch ") + b.tisch;
+    if (!b.station.isEmpty())
+        o += QStringLiteral(" (%1)").arg(b.station);
+    return o;
+}
+
 QString benannt(const Beleg &b)
 {
-    QString ort = QStringLiteral("Tisch ") + b.tisch;
-    if (!b.station.isEmpty())
-        ort += QStringLiteral(" (%1)").arg(b.station);
-    return QStringLiteral("\"%1\" von %2").arg(b.dokument, ort);
+    return QStringLiteral("\"%1\" von %2").arg(b.dokument, ort(b));
 }
 
 // Every job that did not print goes to the failure notice and the log: the owner can still see it
@@ -168,7 +174,9 @@ void nieGenommen(const Eintrag &e, const QString &grund)
 {
     QString text = QStringLiteral("%1 wurde nicht gedruckt: %2").arg(benannt(e.beleg), grund);
     if (e.art == Art::Bon || e.art == Art::Storno) {
-        text += QStringLiteral(" Was er enthält, bleibt offen und wird beim nächsten Senden gedruckt");
+        // Only a send of that same table prints it: another table's send does not.
+        text += QStringLiteral(" Was er enthält, bleibt offen und wird gedruckt, sobald %1 wieder gesendet wird")
+                    .arg(ort(e.beleg));
         text += e.beleg.positionen.isEmpty() ? QStringLiteral(".") : QStringLiteral(": %1.").arg(e.beleg.positionen);
         // New lines stay on the table and may go onto a bill first: the settlement takes them.
         if (e.art == Art::Bon)
@@ -317,6 +325,33 @@ void nieUebergeben(const std::shared_ptr<Wache> &w)
     else
         eintragen(QStringLiteral("%1 wurde nicht gedruckt: der Druckdienst hat ihn nie erhalten.").arg(benannt(x.e.beleg))
                   + (x.e.beleg.nachsatz.isEmpty() ? QString() : QLatin1Char('\n') + x.e.beleg.nachsatz) + inhalt(x.e));
+    vergessen(x.e);
+}
+
+// The record says that nothing was handed over: the till ended before the hand-over began, or the
+// scheduler refused it. Nothing printed, whatever the scheduler knows or has forgotten; a settled
+// bill's document is printed again from the invoice overview.
+void nieBegonnen(const std::shared_ptr<Wache> &w)
+{
+    Wache &x = *w;
+    x.fertig = true;
+    x.e.nie = true;
+    const QString grund = x.e.grund.isEmpty()
+                              ? QStringLiteral("Die Kasse wurde beendet, bevor sie ihn dem Druckdienst übergab.")
+                              : x.e.grund;
+    if (x.e.art == Art::Bon || x.e.art == Art::Storno) {
+        nieGenommen(x.e, grund);
+    } else {
+        QString text = QStringLiteral("%1 wurde nicht gedruckt: %2").arg(benannt(x.e.beleg), grund);
+        if (!x.e.beleg.nachsatz.isEmpty())
+            text += QLatin1Char('\n') + x.e.beleg.nachsatz;
+        else if (x.e.art == Art::Abschluss && x.e.regNr <= 0)
+            text += QStringLiteral(" Die Rechnung ist nicht abgeschlossen: die Kasse wurde vorher beendet. Die "
+                                   "Positionen stehen wieder auf dem Tisch.");
+        else if (x.e.art == Art::Abschluss)
+            text += QLatin1Char('\n') + abgeschlossen(x.e.beleg.dokument, x.e.regNr);
+        eintragen(text);
+    }
     vergessen(x.e);
 }
 
@@ -520,6 +555,18 @@ QString kasseWartet()
         .arg(rest);
 }
 
+// What makes a job that stands print, and whom to tell meanwhile.
+QString wasTun(const Eintrag &e, bool gehalten, const Drucker::Zustand &z)
+{
+    QString text = gehalten     ? QStringLiteral("Bitte den Auftrag im Druckdienst freigeben; danach wird er gedruckt.")
+                   : !z.bekannt ? QStringLiteral("Bitte den Drucker und seine Verbindung prüfen; danach wird er gedruckt.")
+                                : QStringLiteral("Bitte den Drucker prüfen (eingeschaltet, Papier) und seine "
+                                                 "Warteschlange wieder starten; danach wird er gedruckt.");
+    if (e.art == Art::Bon || e.art == Art::Storno)
+        text += QStringLiteral(" Bis dahin bitte %1 Bescheid geben.").arg(bereich(e.beleg));
+    return text;
+}
+
 // The texts of the waiting notice, from what the last round said; four times a second while there
 // are watches, each tick starting a round when none is on its way.
 void pruefen()
@@ -544,6 +591,8 @@ void pruefen()
                 const QString wie = w.gehalten ? QStringLiteral("Auftrag zurückgehalten") : Drucker::zustandText(z);
                 w.wartetext = QStringLiteral("Der Drucker \"%1\" hat %2 noch nicht gedruckt (%3).")
                                   .arg(w.e.auftrag.drucker, benannt(w.e.beleg), wie);
+                if (steht)
+                    w.wartetext += QLatin1Char(' ') + wasTun(w.e, w.gehalten, z);
                 if (w.sequenz)
                     w.wartetext += QLatin1Char('\n') + kasseWartet();
             } else {
@@ -569,6 +618,10 @@ std::shared_ptr<Wache> anmelden(const Eintrag &e, bool sequenz)
     w->e = e;
     w->sequenz = sequenz;
     w->seit.start();
+    if (e.stufe == NieUebergeben) {
+        nieBegonnen(w);
+        return w;
+    }
     if (ausOrdner(e)) {
         if (e.stufe == Vorgemerkt && !Drucker::imOrdner(e.auftrag.kennung))
             nieUebergeben(w);
@@ -605,6 +658,8 @@ Eintrag vormerken(Art art, const Beleg &beleg, const QList<qint64> &zeilen, qint
     e.beleg = beleg;
     e.zeilen = zeilen;
     e.regNr = regNr;
+    // Their hand-over, once begun, is looked for as a job the scheduler may have forgotten.
+    e.stufe = art == Art::Abschluss || art == Art::Nachdruck ? NieUebergeben : Vorgemerkt;
     e.auftrag.kennung = Drucker::neueKennung();
     const QString ordner = Drucker::druckOrdner();
     e.auftrag.drucker = ordner.isEmpty() ? Drucker::belegdrucker() : ordner;
@@ -617,9 +672,9 @@ Eintrag vormerken(Art art, const Beleg &beleg, const QList<qint64> &zeilen, qint
         ohneSync.emplace();
     db.ausfuehren(QStringLiteral("INSERT INTO Druckauftraege (Auftrag, Drucker, Dokument, Station, Tisch, Nachsatz, "
                                  "Kennung, Uuid, Art, Zeilen, Stufe, RegNr, Positionen) "
-                                 "VALUES (0, ?, ?, ?, ?, ?, ?, '', ?, ?, 0, ?, ?)"),
+                                 "VALUES (0, ?, ?, ?, ?, ?, ?, '', ?, ?, ?, ?, ?)"),
                   {e.auftrag.drucker, beleg.dokument, beleg.station, beleg.tisch, beleg.nachsatz, e.auftrag.kennung,
-                   artText(art), zeilenText(zeilen), regNr, beleg.positionen});
+                   artText(art), zeilenText(zeilen), e.stufe, regNr, beleg.positionen});
     e.id = db.letzteId();
     return e;
 }
@@ -634,6 +689,33 @@ QList<Eintrag> vormerken(const QList<Vorlage> &vorlagen)
         eintraege << vormerken(v.art, v.beleg, v.zeilen);
     t.commit();
     return eintraege;
+}
+
+void beginnen(Eintrag &e)
+{
+    if (e.stufe != NieUebergeben)
+        return;
+    // A reprint's record has only to survive a crash of the till, as it was written.
+    std::optional<OhneSync> ohneSync;
+    if (e.art == Art::Nachdruck)
+        ohneSync.emplace();
+    Datenbank::instanz().ausfuehren(QStringLiteral("UPDATE Druckauftraege SET Stufe = 0 WHERE ID = ?"), {e.id});
+    e.stufe = Vorgemerkt;
+}
+
+void abgelehnt(Eintrag &e, const QString &grund)
+{
+    e.stufe = NieUebergeben;
+    e.grund = grund.isEmpty() ? QStringLiteral("Er wurde dem Druckdienst nicht übergeben.") : grund;
+    try {
+        // Synced with the bill that follows; a power cut before leaves it looked for by identity.
+        const OhneSync ohneSync;
+        Datenbank::instanz().ausfuehren(QStringLiteral("UPDATE Druckauftraege SET Stufe = -1, Grund = ? WHERE ID = ?"),
+                                        {e.grund, e.id});
+    } catch (const Laufzeitfehler &f) {
+        qCWarning(druckLog).noquote() << QStringLiteral("%1: nicht vermerkt, dass er nie übergeben wurde: %2")
+                                             .arg(benannt(e.beleg), f.text());
+    }
 }
 
 void annehmen(Eintrag &e)
@@ -706,8 +788,10 @@ std::optional<Eintrag> drucken(Art art, const Beleg &beleg, const QList<qint64> 
     Eintrag e;
     try {
         e = vormerken(art, beleg, zeilen, regNr);
+        beginnen(e);
     } catch (const Laufzeitfehler &f) {
         FehlerZeigen(f);
+        vergessen(e);
         if (abgebrochen)
             *abgebrochen = true;
         return std::nullopt;
@@ -718,6 +802,13 @@ std::optional<Eintrag> drucken(Art art, const Beleg &beleg, const QList<qint64> 
 std::optional<Eintrag> drucken(Eintrag e, const std::function<void(const QString &kennung)> &ausgeben)
 {
     const Art art = e.art;
+    try {
+        beginnen(e);
+    } catch (const Laufzeitfehler &f) {
+        FehlerZeigen(f);
+        vergessen(e);
+        return std::nullopt;
+    }
     Drucker::letztenAuftragVergessen();
     annehmen(e);
     try {
@@ -746,9 +837,10 @@ std::optional<Eintrag> drucken(Eintrag e, const std::function<void(const QString
             return e;
         }
         // The scheduler never took it: nothing printed. A ticket's lines and a note's cancellations
-        // stay open for the next send, which the send learns from the record.
-        vergessen(e);
+        // stay open for the next send, which the send learns from the record. Told before the record
+        // goes: a crash in between tells it again at the next start rather than never.
         nieGenommen(e, f.text());
+        vergessen(e);
         if (art == Art::Bon || art == Art::Storno) {
             e.nie = true;
             return e;
@@ -875,10 +967,11 @@ void beobachten(const std::optional<Eintrag> &e)
 
 void wiederaufnehmen()
 {
+    hinweiseZeigen();
     try {
         const Datensatz ds = Datenbank::instanz().abfrage(
             QStringLiteral("SELECT ID, Auftrag, Drucker, Dokument, Station, Tisch, Nachsatz, Kennung, Uuid, Art, Zeilen, "
-                           "Stufe, RegNr, Positionen FROM Druckauftraege ORDER BY ID"));
+                           "Stufe, RegNr, Positionen, Grund FROM Druckauftraege ORDER BY ID"));
         for (int i = 0; i < ds.anzahl(); ++i) {
             Eintrag e;
             e.id = ds.wert(i, 0).toLongLong();
@@ -890,6 +983,7 @@ void wiederaufnehmen()
             e.zeilen = zeilenAus(ds.wert(i, 10).toString());
             e.stufe = ds.wert(i, 11).isNull() ? int(Erledigt) : int(ds.wert(i, 11).toLongLong());
             e.regNr = ds.wert(i, 12).toLongLong();
+            e.grund = ds.wert(i, 14).toString();
             const bool schon = std::any_of(wachen().begin(), wachen().end(),
                                            [&e](const std::shared_ptr<Wache> &w) { return w->e.id == e.id; });
             if (!schon)
@@ -916,6 +1010,30 @@ void nachholen()
 void hinweisen(const QString &text)
 {
     eintragen(text);
+}
+
+void hinweisVormerken(Datenbank &db, const QString &text)
+{
+    db.ausfuehren(QStringLiteral("INSERT INTO Hinweise (Text) VALUES (?)"), {text});
+}
+
+void hinweiseZeigen()
+{
+    // Unseen while no notice is lent: kept for the run that shows it.
+    if (!anbindung().melden)
+        return;
+    try {
+        Datenbank &db = Datenbank::instanz();
+        const Datensatz ds = db.abfrage(QStringLiteral("SELECT ID, Text FROM Hinweise ORDER BY ID"));
+        for (int i = 0; i < ds.anzahl(); ++i) {
+            eintragen(ds.wert(i, 1).toString());
+            // Shown: a crash before this tells it once more, never not at all.
+            const OhneSync ohneSync;
+            db.ausfuehren(QStringLiteral("DELETE FROM Hinweise WHERE ID = ?"), {ds.wert(i, 0)});
+        }
+    } catch (const Laufzeitfehler &f) {
+        qCWarning(druckLog).noquote() << QStringLiteral("Gespeicherte Hinweise nicht lesbar: %1").arg(f.text());
+    }
 }
 
 void fragenSetzen(const Fragen &f)

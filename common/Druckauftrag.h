@@ -39,8 +39,11 @@ struct Beleg {
 enum class Art { Bon, Storno, Abschluss, Nachdruck };
 
 // How far a record got: written before the hand-over, handed over (the job is known), its lines
-// settled (for a settlement: its bill stored); then only the job's end is awaited.
-enum Stufe { Vorgemerkt = 0, Uebergeben = 1, Erledigt = 2 };
+// settled (for a settlement: its bill stored); then only the job's end is awaited. A bill's
+// document and a reprint are written as NieUebergeben and become Vorgemerkt only just before their
+// hand-over begins (beginnen), so that a record left at NieUebergeben surely printed nothing; a
+// ticket or note the scheduler never found is never handed over in any case.
+enum Stufe { NieUebergeben = -1, Vorgemerkt = 0, Uebergeben = 1, Erledigt = 2 };
 
 struct Eintrag {
     qint64 id = 0; // row in Druckauftraege
@@ -53,6 +56,7 @@ struct Eintrag {
     bool beendet = false; // a waited job ended (its end was told)
     bool nie = false;     // the scheduler never had it: nothing printed, its lines stay new
     bool ungewiss = false; // its hand-over was given up: whether its document came, the scheduler says
+    QString grund; // why a record at NieUebergeben was not printed (empty: the till ended first)
 };
 
 // A ticket or note of the open table: its notice names the table, and says that it is not
@@ -70,6 +74,13 @@ struct Vorlage {
     QList<qint64> zeilen;
 };
 QList<Eintrag> vormerken(const QList<Vorlage> &vorlagen);
+// The hand-over begins: stored before anything is handed over (a bill's document synced, a power cut
+// must not make a receipt that went out look as if it never did). No-op for a ticket or note.
+// Throws Laufzeitfehler: then nothing may be printed.
+void beginnen(Eintrag &e);
+// The scheduler never took the record's document: nothing printed, for the reason given. The
+// record stays, so that what it tells is stored with the bill the caller is about to store.
+void abgelehnt(Eintrag &e, const QString &grund);
 // The next print's job is stored in the record the moment the scheduler made it, before its
 // document goes (Drucker::angenommenSetzen); e must live until that print has returned, after
 // which the caller clears it with Drucker::angenommenSetzen({}).
@@ -119,9 +130,10 @@ bool senden(Art art, const QList<std::optional<Eintrag> *> &eintraege,
 // notice shows it only while its queue stands or the job is held.
 void beobachten(const std::optional<Eintrag> &e);
 
-// Settles the records a former run left: printed ones end silently, their lines sent; ones never
-// handed over end with their lines still new; the others are told as the running till would
-// have told them, a job the scheduler no longer knows as one nobody can say whether it printed.
+// Tells the messages a former run stored and did not show, and settles the records it left:
+// printed ones end silently, their lines sent; ones never handed over end with their lines still
+// new; the others are told as the running till would have told them, a job the scheduler no
+// longer knows as one nobody can say whether it printed.
 void wiederaufnehmen();
 
 // Settles once more what the database refused before (tests, and each send before it prints).
@@ -130,6 +142,11 @@ void nachholen();
 // Adds a message to the failure notice (and the log): something the waiter must know about what
 // was or was not printed.
 void hinweisen(const QString &text);
+// A message stored in the caller's transaction, with what it tells of; told by hinweiseZeigen after
+// the commit, or at the next start when the till ended first. Throws Laufzeitfehler.
+void hinweisVormerken(Datenbank &db, const QString &text);
+// Tells the stored messages and forgets each once it is shown (kept while no notice is lent).
+void hinweiseZeigen();
 
 // What the screens lend the record: how a ticket's lines become sent and a note's cancellations
 // move to Stornos (inside the record's transaction; throws Laufzeitfehler), the failure notice

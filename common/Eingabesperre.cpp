@@ -23,6 +23,10 @@ std::function<void()> s_melden;
 // At most this many refusals are named; more are counted as "…".
 constexpr int HoechstensGenannt = 24;
 
+// A digit is never named: every code (sign-in, second code, master code) is digits only, and a
+// waiter who takes the screen for the sign-in types his code wherever the keys go.
+const QString Ziffer = QStringLiteral("Ziffer");
+
 QString tastenname(const QKeyEvent *taste)
 {
     switch (taste->key()) {
@@ -37,6 +41,8 @@ QString tastenname(const QKeyEvent *taste)
         break;
     }
     const QString text = taste->text().trimmed();
+    if ((taste->key() >= Qt::Key_0 && taste->key() <= Qt::Key_9) || (!text.isEmpty() && text.at(0).isDigit()))
+        return Ziffer;
     if (!text.isEmpty() && text.at(0).isPrint())
         return text.toUpper();
     return QKeySequence(taste->key()).toString(QKeySequence::NativeText);

@@ -349,6 +349,15 @@ const std::vector<Schritt> &schritte()
             Berichtsindizes::alleTageSummieren();
             ausfuehren("DELETE FROM BerichtTageVeraltet");
         }},
+        // 11: what the till must still tell, stored with what it tells of: notices until shown, and
+        // why a document the scheduler never took was not printed.
+        {"Ausstehende Hinweise", [] {
+            Datenbank::instanz().ausfuehren(
+                QStringLiteral("CREATE TABLE IF NOT EXISTS Hinweise (ID %1, Text %2)").arg(Id, Text));
+            if (!hatSpalteFrisch(QStringLiteral("Druckauftraege"), QStringLiteral("Grund")))
+                Datenbank::instanz().ausfuehren(QStringLiteral("ALTER TABLE Druckauftraege ADD COLUMN %1 %2")
+                                                    .arg(Datenbank::name(QStringLiteral("Grund")), Text));
+        }},
     };
     return s;
 }

@@ -50,6 +50,28 @@ QStringList s_abgewiesen;
 
 void wartehinweisZeigen();
 
+// What was refused, digits counted: "2 Ziffern, Enter, Berührung".
+QString abgewiesenText(const QStringList &abgewiesen)
+{
+    QStringList teile;
+    int ziffern = 0;
+    const auto zifferAus = [&] {
+        if (ziffern)
+            teile << (ziffern == 1 ? QStringLiteral("1 Ziffer") : QStringLiteral("%1 Ziffern").arg(ziffern));
+        ziffern = 0;
+    };
+    for (const QString &was : abgewiesen) {
+        if (was == QLatin1String("Ziffer")) {
+            ++ziffern;
+            continue;
+        }
+        zifferAus();
+        teile << was;
+    }
+    zifferAus();
+    return teile.join(QStringLiteral(", "));
+}
+
 // Refused input stays named a moment after the wait, so that a quick wait is seen too.
 QTimer *nachklang()
 {
@@ -75,7 +97,7 @@ void wartehinweisZeigen()
     if (!s_abgewiesen.isEmpty())
         texte << QStringLiteral("Nicht angenommen, solange die Kasse auf den Druckdienst wartet: %1. Bitte danach noch "
                                 "einmal eingeben.")
-                     .arg(s_abgewiesen.join(QLatin1Char(' ')));
+                     .arg(abgewiesenText(s_abgewiesen));
     if (texte.isEmpty()) {
         if (s_wartehinweis)
             s_wartehinweis->close();

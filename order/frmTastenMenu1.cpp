@@ -242,7 +242,7 @@ void frmTastenMenu1::TischSenden(const QString &VarDrucker)
     if (!abbruch.isEmpty())
         Druckauftrag::hinweisen(QStringLiteral("Tisch %1 (%2) wurde nicht vollständig gesendet: \"%3\" konnte nicht "
                                              "vorgemerkt werden und ist nicht gedruckt. Was nicht gedruckt ist, bleibt "
-                                             "offen und wird beim nächsten Senden gedruckt.")
+                                             "offen und wird gedruckt, sobald Tisch %1 (%2) wieder gesendet wird.")
                                   .arg(Programmzustand::AktuellerTisch, Programmzustand::AktuelleStation, abbruch));
     if (!weiter && abbruch.isEmpty())
         // The program ends during a wait: the documents not yet printed keep their records, and the

@@ -1,4 +1,5 @@
 #include "Abfragetakt.h"
+#include "checkout/Abschluss.h"
 #include "checkout/Datengitter.h"
 #include "checkout/frmGutscheinTasten.h"
 #include "checkout/frmTotal.h"
@@ -35,6 +36,36 @@ const QString Tisch = QStringLiteral("7");
 QVariant wert(const QString &sql)
 {
     return Datenbank::instanz().wert(sql);
+}
+
+// Every statement the database runs, with the commit mode in force when it ran ("FULL", or
+// "NORMAL" while OhneSync lives).
+struct Spur {
+    QString modus = QStringLiteral("FULL");
+    QList<std::pair<QString, QString>> schritte;
+
+    // The mode of the first statement beginning with was, after the first beginning with nach.
+    QString modusVon(const QString &was, const QString &nach = QString()) const
+    {
+        bool danach = nach.isEmpty();
+        for (const auto &[m, sql] : schritte) {
+            if (danach && sql.startsWith(was))
+                return m;
+            danach = danach || sql.startsWith(nach);
+        }
+        return QStringLiteral("nie");
+    }
+};
+
+int spuren(unsigned, void *spur, void *, void *text)
+{
+    auto *s = static_cast<Spur *>(spur);
+    const QString sql = QString::fromUtf8(static_cast<const char *>(text)).trimmed();
+    const QString pragma = QStringLiteral("PRAGMA synchronous = ");
+    if (sql.startsWith(pragma))
+        s->modus = sql.mid(pragma.size());
+    s->schritte << std::pair{s->modus, sql};
+    return 0;
 }
 
 } // namespace
@@ -273,6 +304,49 @@ private Q_SLOTS:
         QCOMPARE(Druckhinweise::fehlerTexte(), hinweis.isEmpty() ? QStringList() : QStringList{hinweis});
         if (t.abgerechnet())
             QVERIFY(wert(QStringLiteral("SELECT COUNT(*) FROM RechnungDetails WHERE PLU = '31'")).toInt() == 1);
+        // Told, and forgotten once shown.
+        QCOMPARE(wert(QStringLiteral("SELECT COUNT(*) FROM Hinweise")).toInt(), 0);
+    }
+
+    // The bill's notice of lines that never printed is stored with the bill: a till that ends
+    // right after the commit tells it at its next start, once.
+    void hinweisNachDemEnde()
+    {
+        Zeilen::anlegen(Gastraum, Tisch, QStringLiteral("31 2 3,10 N"));
+        frmTotal t;
+        QVERIFY(Abschluss::RechnungDetails(Zahlen, QStringLiteral("BAR"), QString(), QString(), QStringLiteral("kein Bon")));
+        QCOMPARE(Druckhinweise::fehlerTexte(), QStringList());
+        QCOMPARE(wert(QStringLiteral("SELECT COUNT(*) FROM Hinweise")).toInt(), 1);
+        const QStringList hinweis{"Tisch 7 (Gastraum): 2x Artikel 31 stand auf keinem Bon, der Druckdienst hat den Bon "
+                                  "nicht erhalten. Es steht auf der Rechnung Nr. 1 und ist damit abgerechnet: es wird "
+                                  "nicht mehr gedruckt. Bitte Theke oder Küche Bescheid geben."};
+        Druckauftrag::wiederaufnehmen();
+        QCOMPARE(Druckhinweise::fehlerTexte(), hinweis);
+        QCOMPARE(wert(QStringLiteral("SELECT COUNT(*) FROM Hinweise")).toInt(), 0);
+        Druckauftrag::wiederaufnehmen();
+        QCOMPARE(Druckhinweise::fehlerTexte(), hinweis);
+    }
+
+    // What a power cut must not lose is committed with sync: the record of the bill's document
+    // (it tells of a receipt that went out for a bill not stored), the step that its hand-over
+    // begins, and the bill with its notice.
+    void mitSync()
+    {
+        Zeilen::anlegen(Gastraum, Tisch, QStringLiteral("31 2 3,10 N"));
+        frmTotal t;
+        Spur spur;
+        sqlite3 *db = Datenbank::instanz().handle();
+        sqlite3_trace_v2(db, SQLITE_TRACE_STMT, &spuren, &spur);
+        t.cmdPeldenbon->click();
+        sqlite3_trace_v2(db, 0, nullptr, nullptr);
+        QVERIFY(t.abgerechnet());
+        const QString voll = QStringLiteral("FULL");
+        QCOMPARE(spur.modusVon(QStringLiteral("INSERT INTO Druckauftraege")), voll);
+        QCOMPARE(spur.modusVon(QStringLiteral("UPDATE Druckauftraege SET Stufe = 0")), voll);
+        QCOMPARE(spur.modusVon(QStringLiteral("INSERT INTO Hinweise")), voll);
+        QCOMPARE(spur.modusVon(QStringLiteral("COMMIT"), QStringLiteral("INSERT INTO Rechnungsuebersicht")), voll);
+        // What follows may go without (the scheduler is asked again after a crash).
+        QCOMPARE(spur.modusVon(QStringLiteral("DELETE FROM Hinweise")), QStringLiteral("NORMAL"));
     }
 
     // The database refuses (a full disk): a move onto the bill opens no empty checkout, and a

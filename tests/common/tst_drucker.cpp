@@ -256,7 +256,7 @@ private Q_SLOTS:
         QVERIFY2(ersteMeldung >= 0 && ersteMeldung < 2000, qPrintable(QString::number(ersteMeldung)));
         QVERIFY(meldungen.first().contains(QStringLiteral("wartet auf den Druckdienst")));
         QCOMPARE(meldungen.last(), QString());
-        QCOMPARE(Eingabesperre::abgewiesen(), (QStringList{QStringLiteral("1"), QStringLiteral("Enter")}));
+        QCOMPARE(Eingabesperre::abgewiesen(), (QStringList{QStringLiteral("Ziffer"), QStringLiteral("Enter")}));
         QVERIFY(!Eingabesperre::aktiv());
 
         const QStringList vorher = spool();

@@ -24,8 +24,8 @@ e2e_pelde
 e2e_warte_fenster '^frmPin$' >/dev/null
 e2e_warte "Meldung zum Küchenbon" e2e_protokoll_hat '"Küchenbon" von Tisch 7 (Gastraum) wurde nicht gedruckt' \
   "sein Dokument kam nie beim Druckdienst an"
-e2e_pruefe "die Meldung sagt, dass der Bon beim nächsten Senden gedruckt wird" \
-  e2e_protokoll_hat '"Küchenbon" von Tisch 7' "wird beim nächsten Senden gedruckt"
+e2e_pruefe "die Meldung sagt, dass der Bon gedruckt wird, sobald Tisch 7 wieder gesendet wird" \
+  e2e_protokoll_hat '"Küchenbon" von Tisch 7' "wird gedruckt, sobald Tisch 7 (Gastraum) wieder gesendet wird"
 e2e_warte_sql "SELECT count(*) FROM Druckauftraege;" 0
 e2e_warte_auftraege 0
 e2e_gleich "Neu" "$(e2e_sql "SELECT TischDetails FROM OffeneTische WHERE Tisch = '7';")" "Zeile nach dem Neustart"

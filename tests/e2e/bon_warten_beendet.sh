@@ -36,7 +36,7 @@ e2e_nach_neustart() {
   e2e_warte_sql "SELECT group_concat(PLU || ':' || TischDetails, ' ') FROM (SELECT * FROM OffeneTische WHERE Tisch = '$1' ORDER BY PLU);" \
     "111:Neu 17:Alt"
   e2e_warte "Meldung zum Küchenbon" e2e_protokoll_hat "\"Küchenbon\" von Tisch $1 (Gastraum) wurde nicht gedruckt" \
-    "wird beim nächsten Senden gedruckt: 1x Schweinebraten"
+    "wird gedruckt, sobald Tisch $1 (Gastraum) wieder gesendet wird: 1x Schweinebraten"
   e2e_pruefe "nur der Küchenbon als nicht gedruckt gemeldet" test "$(e2e_log_zeilen 'wurde nicht gedruckt')" = 1
   e2e_druckfehler_ok
   e2e_ok "der nie übergebene Küchenbon von Tisch $1 ist gemeldet"

@@ -48,7 +48,7 @@ e2e_ok "nach dem Neustart: der vergessene Thekenbon wird als ungewiss gemeldet, 
 
 e2e_gleich Neu "$(e2e_sql "SELECT TischDetails FROM OffeneTische WHERE Tisch = '7' AND PLU = '111';")" "Schweinebraten"
 e2e_pruefe "der nie übergebene Küchenbon ist gemeldet" e2e_protokoll_hat \
-  '"Küchenbon" von Tisch 7 (Gastraum) wurde nicht gedruckt' "wird beim nächsten Senden gedruckt: 1x Schweinebraten"
+  '"Küchenbon" von Tisch 7 (Gastraum) wurde nicht gedruckt' "sobald Tisch 7 (Gastraum) wieder gesendet wird: 1x Schweinebraten"
 e2e_anmelden
 e2e_tisch_oeffnen 7
 e2e_taste t

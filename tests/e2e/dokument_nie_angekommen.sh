@@ -32,7 +32,7 @@ e2e_warte_sql "SELECT count(*) FROM Druckauftraege;" 0
 e2e_warte_auftraege 0
 if [ "$(e2e_sql "SELECT TischDetails FROM OffeneTische WHERE Tisch = '3' AND PLU = '113';")" = Neu ]; then
   e2e_pruefe "die Käsespätzle sind gemeldet" e2e_protokoll_hat '"Küchenbon" von Tisch 3 (Gastraum) wurde nicht gedruckt' \
-    "wird beim nächsten Senden gedruckt: 1x Käsespätzle"
+    "wird gedruckt, sobald Tisch 3 (Gastraum) wieder gesendet wird: 1x Käsespätzle"
   e2e_tisch_oeffnen 3
   e2e_taste t
   e2e_warte_sql "SELECT TischDetails FROM OffeneTische WHERE Tisch = '3' AND PLU = '113';" Alt

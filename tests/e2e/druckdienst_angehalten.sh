@@ -30,7 +30,7 @@ e2e_taste KP_Enter
 e2e_warte_log "abgewiesen: Enter"
 e2e_screenshot abgewiesen >/dev/null
 abgewiesen=$(grep -o 'abgewiesen: .*' "$E2E_TMP/pelde.log" | sed 's/^abgewiesen: //' | paste -sd' ')
-e2e_gleich "1 7 Enter" "$abgewiesen" "abgewiesene Tasten"
+e2e_gleich "Ziffer Ziffer Enter" "$abgewiesen" "abgewiesene Tasten"
 
 # The hand-over ends by itself within its 10 s, the scheduler still stopped.
 e2e_uhr_weiter

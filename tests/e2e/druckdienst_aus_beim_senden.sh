@@ -22,9 +22,9 @@ e2e_buchen_und_senden() {
 # their items, the lines stay new, no record is left.
 e2e_offen_gemeldet() {
   e2e_warte "Meldung zum Thekenbon" e2e_protokoll_hat \
-    "\"Thekenbon\" von Tisch $1 (Gastraum) wurde nicht gedruckt" "bleibt offen und wird beim nächsten Senden gedruckt: 1x Pils"
+    "\"Thekenbon\" von Tisch $1 (Gastraum) wurde nicht gedruckt" "bleibt offen und wird gedruckt, sobald Tisch $1 (Gastraum) wieder gesendet wird: 1x Pils"
   e2e_warte "Meldung zum Küchenbon" e2e_protokoll_hat \
-    "\"Küchenbon\" von Tisch $1 (Gastraum) wurde nicht gedruckt" "bleibt offen und wird beim nächsten Senden gedruckt: 1x"
+    "\"Küchenbon\" von Tisch $1 (Gastraum) wurde nicht gedruckt" "bleibt offen und wird gedruckt, sobald Tisch $1 (Gastraum) wieder gesendet wird: 1x"
   e2e_warte_abfrage frmRaum
   e2e_gleich "Neu Neu" "$(e2e_sql "SELECT group_concat(TischDetails, ' ') FROM OffeneTische WHERE Tisch = '$1';")" \
     "Zeilen nach dem Senden"

@@ -31,7 +31,7 @@ e2e_taste KP_Enter
 e2e_warte_sql "SELECT count(*) FROM OffeneTische WHERE Tisch = '2';" 1
 e2e_taste t
 e2e_warte "Meldung zum Thekenbon" e2e_protokoll_hat "\"Thekenbon\" von Tisch 2 (Gastraum) wurde nicht gedruckt" \
-  "bleibt offen und wird beim nächsten Senden gedruckt: 1x Pils"
+  "bleibt offen und wird gedruckt, sobald Tisch 2 (Gastraum) wieder gesendet wird: 1x Pils"
 e2e_warte_fenster '^Druckfehler$' >/dev/null
 e2e_screenshot drucken_ohne_drucker >/dev/null
 e2e_gleich 0 "$(e2e_anzahl_dokumente)" "auf einem anderen Drucker gedruckt"

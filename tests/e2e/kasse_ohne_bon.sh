@@ -40,9 +40,9 @@ bestellen_und_kasse() {
   e2e_warte_sql "SELECT group_concat(PLU || ':' || TischDetails, ' ')
                  FROM (SELECT * FROM OffeneTische WHERE Tisch = 'Zahlen' ORDER BY ID);" "17:Neu 113:Neu"
   e2e_warte "Meldung zum Thekenbon" e2e_protokoll_hat "\"Thekenbon\" von Tisch $1 (Gastraum) wurde nicht gedruckt" \
-    "bleibt offen und wird beim nächsten Senden gedruckt: 1x Pils 0,3l"
+    "bleibt offen und wird gedruckt, sobald Tisch $1 (Gastraum) wieder gesendet wird: 1x Pils 0,3l"
   e2e_warte "Meldung zum Küchenbon" e2e_protokoll_hat "\"Küchenbon\" von Tisch $1 (Gastraum) wurde nicht gedruckt" \
-    "bleibt offen und wird beim nächsten Senden gedruckt: 1x Käsespätzle"
+    "bleibt offen und wird gedruckt, sobald Tisch $1 (Gastraum) wieder gesendet wird: 1x Käsespätzle"
   e2e_screenshot "kasse-$1" >/dev/null
 }
 

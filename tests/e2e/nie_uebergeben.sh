@@ -27,9 +27,9 @@ kaesespaetzle() {
 # gemeldet TABLE: both documents of TABLE are told as not printed, naming the dish.
 gemeldet() {
   e2e_warte "Meldung zum Stornozettel" e2e_protokoll_hat "\"Storno-Küche\" von Tisch $1 (Gastraum) wurde nicht gedruckt" \
-    "wird beim nächsten Senden gedruckt: -1x Rumpsteak"
+    "wird gedruckt, sobald Tisch $1 (Gastraum) wieder gesendet wird: -1x Rumpsteak"
   e2e_warte "Meldung zum Küchenbon" e2e_protokoll_hat "\"Küchenbon\" von Tisch $1 (Gastraum) wurde nicht gedruckt" \
-    "wird beim nächsten Senden gedruckt: 1x Käsespätzle"
+    "wird gedruckt, sobald Tisch $1 (Gastraum) wieder gesendet wird: 1x Käsespätzle"
 }
 
 # beide_gedruckt TABLE: note and ticket of TABLE are printed.
@@ -82,7 +82,7 @@ kaesespaetzle 6
 e2e_druckdienst_anhalten_bei cupsEncodeOptions2
 e2e_taste t
 e2e_warte "Meldung zum Küchenbon" e2e_protokoll_hat "\"Küchenbon\" von Tisch 6 (Gastraum) wurde nicht gedruckt" \
-  "wird beim nächsten Senden gedruckt: 1x Käsespätzle"
+  "wird gedruckt, sobald Tisch 6 (Gastraum) wieder gesendet wird: 1x Käsespätzle"
 e2e_warte_ende "$E2E_GDB_PID"
 e2e_pruefe "die Übergabe des Stornozettels wurde aufgegeben" e2e_protokoll_hat "Druckdienst" "Ob er den Auftrag"
 e2e_warte_abfrage frmRaum

@@ -34,7 +34,7 @@ e2e_warte_sql "SELECT count(*) FROM Druckauftraege;" 0
 e2e_warte_sql "SELECT count(*) FROM Stornos WHERE PLU = '17';" 1
 e2e_gleich "111" "$(e2e_sql "SELECT group_concat(PLU, ' ') FROM StornosTemporaer;")" "offene Stornos"
 e2e_warte "Meldung zum Stornozettel der Küche" e2e_protokoll_hat \
-  '"Storno-Küche" von Tisch 3 (Gastraum) wurde nicht gedruckt' "wird beim nächsten Senden gedruckt: -1x Gulasch"
+  '"Storno-Küche" von Tisch 3 (Gastraum) wurde nicht gedruckt' "sobald Tisch 3 (Gastraum) wieder gesendet wird: -1x Gulasch"
 e2e_pruefe "nur der Stornozettel der Küche als nicht gedruckt gemeldet" test "$(e2e_log_zeilen 'wurde nicht gedruckt')" = 1
 e2e_ok "der nie übergebene Stornozettel der Küche ist gemeldet"
 e2e_anmelden

@@ -8,11 +8,15 @@
 #include "order/Druckhinweise.h"
 #include "order/frmTastenBasis.h"
 #include "order/frmTastenMenu2.h"
+#include "shell/frmPin.h"
+#include "shell/frmPin2.h"
+#include "staff/frmKellnerKartei.h"
 #include "Zahlenblock.h"
 
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QTest>
 #include <memory>
 
@@ -38,6 +42,14 @@ QWidget *wartehinweis()
 void beruehren(QWidget *k)
 {
     QTest::mouseClick(k->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier, k->mapTo(k->window(), k->rect().center()));
+}
+
+// The log while a test reads it.
+QStringList *s_protokoll = nullptr;
+void protokollieren(QtMsgType, const QMessageLogContext &, const QString &text)
+{
+    if (s_protokoll)
+        *s_protokoll << text;
 }
 
 QRect global(const QWidget *w)
@@ -100,7 +112,7 @@ private slots:
         }
         for (int tick = 0; tick < 3; ++tick)
             block->TimerMenu2_Timer();
-        QCOMPARE(Eingabesperre::abgewiesen(), (QStringList{"1", "7", "Enter", "Berührung"}));
+        QCOMPARE(Eingabesperre::abgewiesen(), (QStringList{"Ziffer", "Ziffer", "Enter", "Berührung"}));
         QCOMPARE(block->txtPLU->text(), QString());
         QVERIFY(nichtsGebucht());
 
@@ -111,6 +123,57 @@ private slots:
         QCOMPARE(block->txtPLU->text(), block->cmdTastenMenu2.at(1)->text().prepend(QLatin1Char('1')));
         block->txtPLU->clear();
         QVERIFY(nichtsGebucht());
+    }
+
+    // A code typed while the till waits, at the sign-in or at a screen the waiter takes for it, is
+    // never shown or logged: every code is digits, and a refused digit is counted, not named. Keys
+    // that cannot be part of a code keep their names, so the waiter knows what to type again.
+    void codeNieGezeigt()
+    {
+        QStringList protokoll;
+        s_protokoll = &protokoll;
+        const QtMessageHandler vorher = qInstallMessageHandler(&protokollieren);
+        QLoggingCategory::setFilterRules(QStringLiteral("pelde.buchung.debug=true"));
+        frmPin *pin = frmPin::instanz();
+        pin->show();
+        {
+            const Eingabesperre sperre(Eingabesperre::AlleFenster);
+            for (Qt::Key k : {Qt::Key_9, Qt::Key_3, Qt::Key_0, Qt::Key_5, Qt::Key_Enter})
+                QTest::keyClick(pin->windowHandle(), k, Qt::KeypadModifier);
+            QCOMPARE(pin->txtPin->text(), QString());
+            pin->hide();
+            QTest::keyClick(kasse->fenster->windowHandle(), '8');
+            QTest::keyClick(kasse->fenster->windowHandle(), 't');
+        }
+        QLoggingCategory::setFilterRules(QString());
+        qInstallMessageHandler(vorher);
+        s_protokoll = nullptr;
+
+        QCOMPARE(Eingabesperre::abgewiesen(), (QStringList{"Ziffer", "Ziffer", "Ziffer", "Ziffer", "Enter", "Ziffer", "T"}));
+        QVERIFY(wartehinweis());
+        const QString text = static_cast<QLabel *>(wartehinweis())->text();
+        QVERIFY2(text.contains(QStringLiteral("Nicht angenommen, solange die Kasse auf den Druckdienst wartet: 4 Ziffern, "
+                                              "Enter, 1 Ziffer, T. Bitte danach noch einmal eingeben.")),
+                 qPrintable(text));
+        const QStringList abgewiesen = protokoll.filter(QStringLiteral("abgewiesen"));
+        QCOMPARE(abgewiesen.size(), 7);
+        for (const QString &zeile : abgewiesen + QStringList{text})
+            for (const char *ziffer : {"9", "3", "0", "5", "8"})
+                QVERIFY2(!zeile.contains(QLatin1String(ziffer)), qPrintable(zeile));
+    }
+
+    // Every field that takes a code shows one "*" a character: sign-in (also the master code),
+    // second code, and the staff card's two codes.
+    void codefelderVerdeckt()
+    {
+        frmPin2 pin2(kasse->fenster);
+        frmKellnerKartei karte(kasse->fenster);
+        for (QLineEdit *feld : {frmPin::instanz()->txtPin, pin2.txtPin2, karte.txtPin1, karte.txtPin2}) {
+            feld->clear();
+            QTest::keyClicks(feld, QStringLiteral("4711"));
+            QCOMPARE(feld->text(), QStringLiteral("4711"));
+            QCOMPARE(feld->displayText(), QStringLiteral("****"));
+        }
     }
 
     void nichtUeberDialogtasten_data()

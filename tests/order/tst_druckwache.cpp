@@ -105,7 +105,7 @@ private slots:
     {
         QTest::addColumn<QString>("art");      // Bon, Storno, Abschluss, Nachdruck; empty: a record of an older build
         QTest::addColumn<QString>("dokument");
-        QTest::addColumn<int>("stufe");        // 0 written before the hand-over, 1 handed over
+        QTest::addColumn<int>("stufe");        // -1 nothing handed over, 0 written before the hand-over, 1 handed over
         QTest::addColumn<int>("regNr");        // the settlement's bill, 0 when it was not stored
         QTest::addColumn<int>("antwort");
         QTest::addColumn<bool>("gesendet");    // the lines are sent, the cancellations in Stornos
@@ -125,12 +125,12 @@ private slots:
         // at the next send.
         zeile("Thekenbon nie übergeben", "Bon", "Thekenbon", 0, 0, Antwort::Keiner, false, false,
               QStringLiteral("\"Thekenbon\" von Tisch 7 (Gastraum) ") + nicht
-                  + QStringLiteral("der Druckdienst hat ihn nie erhalten. Was er enthält, bleibt offen und wird beim "
-                                   "nächsten Senden gedruckt: 1x Gulasch.") + abgerechnet);
+                  + QStringLiteral("der Druckdienst hat ihn nie erhalten. Was er enthält, bleibt offen und wird gedruckt, "
+                                   "sobald Tisch 7 (Gastraum) wieder gesendet wird: 1x Gulasch.") + abgerechnet);
         zeile("Küchenbon nie übergeben", "Bon", "Küchenbon", 0, 0, Antwort::Keiner, false, false,
               QStringLiteral("\"Küchenbon\" von Tisch 7 (Gastraum) ") + nicht
-                  + QStringLiteral("der Druckdienst hat ihn nie erhalten. Was er enthält, bleibt offen und wird beim "
-                                   "nächsten Senden gedruckt: 1x Gulasch.") + abgerechnet);
+                  + QStringLiteral("der Druckdienst hat ihn nie erhalten. Was er enthält, bleibt offen und wird gedruckt, "
+                                   "sobald Tisch 7 (Gastraum) wieder gesendet wird: 1x Gulasch.") + abgerechnet);
         zeile("Thekenbon übergeben, nicht gespeichert", "Bon", "Thekenbon", 0, 0, Antwort::Gefunden, true, false, {});
         zeile("Küchenbon abgebrochen", "Bon", "Küchenbon", 1, 0, Antwort::Abgebrochen, true, false,
               nicht + QStringLiteral("der Auftrag wurde abgebrochen (Drucker \"Kasse\").\nDer Bon wird nicht noch "
@@ -145,15 +145,17 @@ private slots:
         // The till ended while the document went: nothing printed, the lines print at the next send.
         zeile("Küchenbon ohne Dokument", "Bon", "Küchenbon", 1, 0, Antwort::OhneDokument, false, false,
               nicht + QStringLiteral("sein Dokument kam nie beim Druckdienst an. Was er enthält, bleibt offen und "
-                                     "wird beim nächsten Senden gedruckt: 1x Gulasch.") + abgerechnet);
+                                     "wird gedruckt, sobald Tisch 7 (Gastraum) wieder gesendet wird: 1x Gulasch.") + abgerechnet);
         zeile("Thekenbon in der Warteschlange", "Bon", "Thekenbon", 1, 0, Antwort::Offen, true, true, {});
         zeile("Thekenbon zurückgehalten", "Bon", "Thekenbon", 1, 0, Antwort::Gehalten, true, true,
-              QStringLiteral("hat \"Thekenbon\" von Tisch 7 (Gastraum) noch nicht gedruckt (Auftrag zurückgehalten)"));
+              QStringLiteral("hat \"Thekenbon\" von Tisch 7 (Gastraum) noch nicht gedruckt (Auftrag zurückgehalten). "
+                             "Bitte den Auftrag im Druckdienst freigeben; danach wird er gedruckt. Bis dahin bitte der "
+                             "Theke Bescheid geben."));
         zeile("Storno-Theke gedruckt", "Storno", "Storno-Theke", 1, 0, Antwort::Gedruckt, true, false, {});
         zeile("Storno-Küche nie übergeben", "Storno", "Storno-Küche", 0, 0, Antwort::Keiner, false, false,
               QStringLiteral("\"Storno-Küche\" von Tisch 7 (Gastraum) ") + nicht
-                  + QStringLiteral("der Druckdienst hat ihn nie erhalten. Was er enthält, bleibt offen und wird beim "
-                                   "nächsten Senden gedruckt: 1x Gulasch."));
+                  + QStringLiteral("der Druckdienst hat ihn nie erhalten. Was er enthält, bleibt offen und wird gedruckt, "
+                                   "sobald Tisch 7 (Gastraum) wieder gesendet wird: 1x Gulasch."));
         zeile("Storno-Küche abgebrochen", "Storno", "Storno-Küche", 1, 0, Antwort::Abgebrochen, true, false,
               nicht + QStringLiteral("der Auftrag wurde abgebrochen (Drucker \"Kasse\").\nDer Stornozettel wird nicht "
                                      "noch einmal gedruckt, die Stornos sind gebucht. Bitte der Küche Bescheid geben."
@@ -189,6 +191,23 @@ private slots:
               false, unklar + QStringLiteral("\"Beleg\" von Tisch 7 (Gastraum) gedruckt wurde: er hat keinen Auftrag "
                                              "dieser Kennung (nie erhalten oder nicht mehr im Verlauf) (Drucker \"Kasse\")."
                                              "\nDie Rechnung ist nicht abgeschlossen"));
+        // Its hand-over never began (the till ended at the record's commit), or the scheduler refused
+        // it before the bill was stored: nothing printed, whatever the scheduler says, no doubt.
+        zeile("Beleg nie begonnen, Rechnung nicht gespeichert", "Abschluss", "Beleg", -1, 0, Antwort::Keiner, false,
+              false, QStringLiteral("\"Beleg\" von Tisch 7 (Gastraum) ") + nicht
+                         + QStringLiteral("Die Kasse wurde beendet, bevor sie ihn dem Druckdienst übergab. Die Rechnung "
+                                          "ist nicht abgeschlossen: die Kasse wurde vorher beendet. Die Positionen stehen "
+                                          "wieder auf dem Tisch."));
+        zeile("Beleg abgelehnt, Rechnung gespeichert", "Abschluss", "Beleg", -1, 5, Antwort::Gefunden, false, false,
+              QStringLiteral("\"Beleg\" von Tisch 7 (Gastraum) ") + nicht
+                  + QStringLiteral("Die Warteschlange nimmt keine Aufträge an.\nDie Rechnung Nr. 5 ist abgeschlossen. "
+                                   "Drucken Sie den Beleg in der Rechnungsübersicht noch einmal."));
+        zeile("Rechnung abgelehnt, Rechnung gespeichert", "Abschluss", "Rechnung", -1, 5, Antwort::Keiner, false, false,
+              nicht + QStringLiteral("Die Warteschlange nimmt keine Aufträge an.\nDie Rechnung Nr. 5 ist abgeschlossen. "
+                                     "Drucken Sie die Rechnung in der Rechnungsübersicht noch einmal."));
+        zeile("Nachdruck nie begonnen", "Nachdruck", "Nachdruck Rechnung Nr. 5", -1, 5, Antwort::Keiner, false, false,
+              QStringLiteral("\"Nachdruck Rechnung Nr. 5\" von Tisch 7 (Gastraum) ") + nicht
+                  + QStringLiteral("Die Kasse wurde beendet, bevor sie ihn dem Druckdienst übergab."));
         zeile("Nachdruck gedruckt", "Nachdruck", "Rechnung Nr. 5", 1, 5, Antwort::Gedruckt, false, false, {});
         zeile("Nachdruck abgebrochen", "Nachdruck", "Rechnung Nr. 5", 1, 5, Antwort::Abgebrochen, false, false,
               nicht + QStringLiteral("der Auftrag wurde abgebrochen"));
@@ -224,14 +243,20 @@ private slots:
         if (alt)
             // An older build's watch: its lines were sent when it was stored.
             db.ausfuehren(QStringLiteral("UPDATE OffeneTische SET TischDetails = 'Alt'"));
+        // A document refused before its bill was stored keeps why; one whose hand-over never began
+        // has no reason.
+        const QVariant grund = stufe < 0 && art == QLatin1String("Abschluss") && regNr
+                                   ? QVariant(QStringLiteral("Die Warteschlange nimmt keine Aufträge an."))
+                                   : QVariant();
         db.ausfuehren(QStringLiteral("INSERT INTO Druckauftraege (Auftrag, Drucker, Dokument, Station, Tisch, Nachsatz, "
-                                     "Kennung, Uuid, Art, Zeilen, Stufe, RegNr, Positionen) VALUES (?, 'Kasse', ?, "
-                                     "'Gastraum', '7', ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                     "Kennung, Uuid, Art, Zeilen, Stufe, RegNr, Positionen, Grund) VALUES (?, 'Kasse', ?, "
+                                     "'Gastraum', '7', ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                       {stufe > 0 || alt ? 8 : 0, dokument, nachsatz, alt ? QVariant() : QStringLiteral("pelde-1"),
                        stufe > 0 ? QStringLiteral("urn:uuid:8") : QString(), alt ? QVariant() : art,
                        alt ? QVariant() : QString::number(zeile), alt ? QVariant() : QVariant(stufe),
                        regNr ? QVariant(regNr) : QVariant(),
-                       art == QLatin1String("Bon") || storno ? QVariant(QStringLiteral("1x Gulasch")) : QVariant()});
+                       art == QLatin1String("Bon") || storno ? QVariant(QStringLiteral("1x Gulasch")) : QVariant(),
+                       grund});
         Meldung::protokollLeeren();
 
         s_antwort = Antwort(antwort);
@@ -264,9 +289,11 @@ private slots:
             QVERIFY2(hinweis.isEmpty(), qPrintable(hinweis));
         else
             QVERIFY2(hinweis.contains(gesagt), qPrintable(hinweis));
-        // Whatever was printed is never said not to have been.
+        // Whatever was printed is never said not to have been; what surely was not is not doubted.
         if (antwort == int(Antwort::Vergessen))
             QVERIFY2(!hinweis.contains(QStringLiteral("wurde nicht gedruckt")), qPrintable(hinweis));
+        if (stufe < 0 && !alt)
+            QVERIFY2(!hinweis.contains(QStringLiteral("kann nicht mehr sagen")), qPrintable(hinweis));
         QVERIFY(Meldung::texte().isEmpty());
     }
 
@@ -310,7 +337,7 @@ private slots:
         QTest::addColumn<QString>("gesagt");
         QTest::newRow("gedruckt") << int(Antwort::Gedruckt) << QStringLiteral("Alt") << QString();
         QTest::newRow("Dokument kam nie") << int(Antwort::OhneDokument) << QStringLiteral("Neu")
-                                          << QStringLiteral("wird beim nächsten Senden gedruckt: 1x Gulasch");
+                                          << QStringLiteral("sobald Tisch 7 (Gastraum) wieder gesendet wird: 1x Gulasch");
     }
     void aufgegebeneUebergabe()
     {
@@ -394,7 +421,7 @@ private slots:
             QVERIFY2(hinweis.isEmpty(), qPrintable(hinweis));
         else
             QVERIFY2(hinweis.contains(QStringLiteral("wurde nicht gedruckt"))
-                         && hinweis.contains(QStringLiteral("wird beim nächsten Senden gedruckt: 1x Gulasch")),
+                         && hinweis.contains(QStringLiteral("sobald Tisch 7 (Gastraum) wieder gesendet wird: 1x Gulasch")),
                      qPrintable(hinweis));
         QVERIFY(Meldung::texte().isEmpty());
     }

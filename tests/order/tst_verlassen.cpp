@@ -416,8 +416,8 @@ private slots:
         const QStringList hinweis = Druckhinweise::fehlerTexte();
         QCOMPARE(hinweis.size(), 2);
         const QString grund = QStringLiteral("wurde nicht gedruckt: Der Druckordner %1/drucke kann nicht angelegt "
-                                             "werden. Was er enthält, bleibt offen und wird beim nächsten Senden "
-                                             "gedruckt: ").arg(datei);
+                                             "werden. Was er enthält, bleibt offen und wird gedruckt, sobald Tisch 12 "
+                                             "(Gastraum) wieder gesendet wird: ").arg(datei);
         QCOMPARE(hinweis.at(0), QStringLiteral("\"Thekenbon\" von Tisch 12 (Gastraum) ") + grund
                                   + QStringLiteral("1x Pils 0,3l. Was davon vorher abgerechnet wird, wird nicht mehr gedruckt."));
         QVERIFY2(hinweis.at(1).startsWith(QStringLiteral("\"Küchenbon\" von Tisch 12 (Gastraum) ") + grund + QStringLiteral("1x ")),

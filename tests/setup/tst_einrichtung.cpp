@@ -228,7 +228,7 @@ private Q_SLOTS:
         // The build before: its sums grouped the names without case.
         const QString datei = dir.filePath("alt.db");
         db.oeffnen(datei, QStringLiteral("alt-123"), true);
-        for (int n = 1; n < Schema::version(); ++n)
+        for (int n = 1; Schema::schrittName(n) != QLatin1String("Tagessummen je Person"); ++n)
             Schema::schritt(n);
         db.ausfuehren(zeilen);
         db.ausfuehren(QStringLiteral("DELETE FROM BerichtTage"));

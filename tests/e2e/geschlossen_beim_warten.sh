@@ -1,0 +1,135 @@
+#!/usr/bin/env bash
+# The till is closed normally (its window asked to close, as a window manager's
+# close button does) while a send waits for the counter ticket in a stopped
+# queue, after the master code was typed meanwhile. The code is never named:
+# not in the log, where the refused keys are counted as digits. The till ends
+# cleanly and keeps the records of the documents it has not printed; the queue
+# then prints the counter ticket; the next start stores its lines as sent and
+# tells the kitchen ticket, naming the table to send again, which prints it once.
+source "$(dirname "$0")/lib.sh"
+e2e_demo_angemeldet
+
+# The request to close, sent as a window manager sends it (WM_DELETE_WINDOW); there is no
+# window manager under Xvfb, and xdotool's windowclose destroys the window.
+cat >"$E2E_TMP/schliessen.py" <<'PY'
+import ctypes, sys
+x = ctypes.cdll.LoadLibrary("libX11.so.6")
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XInternAtom.restype = ctypes.c_ulong
+x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+x.XFlush.argtypes = [ctypes.c_void_p]
+x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+
+class ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("l", ctypes.c_long * 5), ("rest", ctypes.c_long * 12)]
+
+d = x.XOpenDisplay(None)
+if not d:
+    sys.exit("no display")
+fenster = int(sys.argv[1])
+e = ClientMessage()
+e.type = 33  # ClientMessage
+e.window = fenster
+e.message_type = x.XInternAtom(d, b"WM_PROTOCOLS", 0)
+e.format = 32
+e.l[0] = x.XInternAtom(d, b"WM_DELETE_WINDOW", 0)
+e.l[1] = 0  # CurrentTime
+x.XSendEvent(d, fenster, 0, 0, ctypes.byref(e))
+x.XFlush(d)
+x.XCloseDisplay(d)
+PY
+
+code=()
+for ((i = 0; i < ${#E2E_MASTERCODE}; i++)); do code+=("KP_${E2E_MASTERCODE:i:1}"); done
+
+# schliessen_beim_warten TABLE: a drink and a dish sent on TABLE while the queue stands. When the
+# till first asks for the queue's state, two seconds into its wait for the counter ticket, gdb
+# holds it while the code is typed on the keypad and the window is asked to close; the till takes
+# both in that order once it goes on, and ends. True when it ended within the wait; false when
+# the send's bound came first (gdb and the helpers it starts were slow on a busy machine): the
+# till was then closed after the send, and the round tells nothing.
+schliessen_beim_warten() {
+  local haupt
+  haupt=$(e2e_warte_fenster '^Pelde-Central$')
+  cat >"$E2E_TMP/schliessen.gdb" <<GDB
+set breakpoint pending on
+break Drucker::zustand
+commands 1
+  shell xdotool key ${code[*]} KP_Enter; python3 "$E2E_TMP/schliessen.py" $haupt
+  detach
+  quit
+end
+continue
+GDB
+  e2e_gdb_starten -x "$E2E_TMP/schliessen.gdb"
+  e2e_tisch_oeffnen "$1"
+  e2e_ziffern 17
+  e2e_taste KP_Enter
+  e2e_ziffern 111
+  e2e_taste KP_Enter
+  e2e_warte_sql "SELECT count(*) FROM OffeneTische WHERE Tisch = '$1' AND TischDetails = 'Neu';" 2
+  cupsdisable "$E2E_DRUCKER"
+  e2e_taste t
+  e2e_warte_ende "$E2E_GDB_PID"
+  e2e_warte_pelde_ende
+  e2e_gleich 0 "$E2E_PELDE_RC" "Exit-Code nach dem Schließen beim Warten"
+  [ "$(e2e_log_zeilen "Die Kasse wartet nicht länger auf")" = 0 ]
+}
+
+tisch=7
+until schliessen_beim_warten "$tisch"; do
+  if [ "$tisch" -ge 9 ]; then
+    # Not what this test checks: the request to close was not taken within the wait.
+    echo "die Frist des Sendens kam dreimal vor dem Schließen: übersprungen" >&2
+    exit 77
+  fi
+  echo "Tisch $tisch: die Frist des Sendens kam vor dem Schließen; noch einmal" >&2
+  cupsenable "$E2E_DRUCKER"
+  e2e_warte_auftraege 0
+  e2e_pelde
+  e2e_anmelden
+  e2e_warte_sql "SELECT count(*) FROM Druckauftraege;" 0
+  tisch=$((tisch + 1))
+done
+
+# The keys are refused one by one, the digits never named.
+e2e_gleich "${#E2E_MASTERCODE}" "$(e2e_log_zeilen "abgewiesen: Ziffer")" "abgewiesene Ziffern"
+e2e_gleich 1 "$(e2e_log_zeilen "abgewiesen: Enter")" "abgewiesenes Enter"
+e2e_gleich 0 "$(grep -c "abgewiesen: [0-9]" "$E2E_TMP/pelde.log" || true)" "genannte Ziffern"
+e2e_gleich 0 "$(grep -cF -- "$E2E_MASTERCODE" "$E2E_TMP/pelde.log" || true)" "Zeilen mit dem Code"
+e2e_ok "der beim Warten getippte Code ist nirgends genannt"
+
+# Both records are kept: the counter ticket's, handed over, and the kitchen ticket's, never begun.
+e2e_gleich "Thekenbon Küchenbon" "$(e2e_sql "SELECT group_concat(Dokument, ' ') FROM (SELECT Dokument FROM Druckauftraege ORDER BY ID);")" \
+  "Aufzeichnungen nach dem Schließen"
+e2e_gleich "Neu Neu" "$(e2e_sql "SELECT group_concat(TischDetails, ' ') FROM OffeneTische WHERE Tisch = '$tisch';")" \
+  "Zeilen nach dem Schließen"
+cupsenable "$E2E_DRUCKER"
+e2e_warte_auftraege 0
+e2e_ok "beim Warten geschlossen: sauber beendet, beide Aufzeichnungen behalten"
+
+e2e_pelde
+e2e_warte_fenster '^frmPin$' >/dev/null
+e2e_warte_sql "SELECT count(*) FROM Druckauftraege;" 0
+e2e_warte_sql "SELECT group_concat(PLU || ':' || TischDetails, ' ') FROM (SELECT * FROM OffeneTische WHERE Tisch = '$tisch' ORDER BY PLU);" \
+  "111:Neu 17:Alt"
+e2e_warte "Meldung zum Küchenbon" e2e_protokoll_hat "\"Küchenbon\" von Tisch $tisch (Gastraum) wurde nicht gedruckt" \
+  "wird gedruckt, sobald Tisch $tisch (Gastraum) wieder gesendet wird: 1x Schweinebraten"
+e2e_druckfehler_ok
+e2e_ok "nach dem Neustart: Getränk gesendet, der nie übergebene Küchenbon gemeldet"
+
+e2e_anmelden
+vorher=$(e2e_anzahl_dokumente)
+e2e_tisch_oeffnen "$tisch"
+e2e_taste t
+e2e_warte_sql "SELECT group_concat(TischDetails, ' ') FROM OffeneTische WHERE Tisch = '$tisch';" "Alt Alt"
+e2e_warte_dokumente $((vorher + 1))
+e2e_warte_sql "SELECT count(*) FROM Druckauftraege;" 0
+e2e_gleich 1 "$(e2e_dokumente_mit "Thekenbon" "Tisch: $tisch" "Pils")" "Thekenbons von Tisch $tisch"
+e2e_gleich 1 "$(e2e_dokumente_mit "Küchenbon" "Tisch: $tisch" "Schweinebraten")" "Küchenbons von Tisch $tisch"
+e2e_gleich $((vorher + 1)) "$(e2e_anzahl_dokumente)" "Anzahl der Dokumente"
+e2e_ok "das nächste Senden von Tisch $tisch druckt den Küchenbon einmal"
+e2e_fertig
