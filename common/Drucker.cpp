@@ -36,6 +36,7 @@
 #include <chrono>
 #include <cmath>
 #include <future>
+#include <list>
 #include <memory>
 #include <condition_variable>
 #include <mutex>
@@ -1151,6 +1152,38 @@ std::condition_variable s_faedenEnde;
 int s_faeden = 0;
 Uhr::time_point s_faedenFrist;
 
+// A hand-over's thread. It counts as ended once it has made its last call into Qt and let go of
+// what it held; what is left of it then (its own teardown, Qt's data for the thread included) is
+// waited for by joining it.
+struct Faden {
+    std::thread faden;
+    bool fertig = false; // under s_faedenMutex
+    Faden() = default;
+    Faden(const Faden &) = delete;
+    Faden &operator=(const Faden &) = delete;
+    ~Faden()
+    {
+        if (faden.joinable())
+            faden.join();
+    }
+};
+std::list<Faden> s_faedenListe; // under s_faedenMutex
+
+// Joins the hand-over threads that have ended.
+void fertigeEinholen()
+{
+    std::list<Faden> fertige;
+    {
+        const std::lock_guard<std::mutex> sperre(s_faedenMutex);
+        for (auto f = s_faedenListe.begin(); f != s_faedenListe.end();) {
+            const auto naechster = std::next(f);
+            if (f->fertig)
+                fertige.splice(fertige.end(), s_faedenListe, f);
+            f = naechster;
+        }
+    }
+}
+
 int sekundenBis(Uhr::time_point bis)
 {
     const qint64 ms = std::chrono::duration_cast<std::chrono::milliseconds>(bis - Uhr::now()).count();
@@ -1194,9 +1227,17 @@ int Sendefrist::sekunden()
 
 bool uebergabenAbwarten()
 {
-    std::unique_lock<std::mutex> sperre(s_faedenMutex);
-    const Uhr::time_point bis = s_faedenFrist + std::chrono::milliseconds(UebergabeReserveMs);
-    return s_faedenEnde.wait_until(sperre, bis, [] { return s_faeden == 0; });
+    std::list<Faden> alle;
+    {
+        std::unique_lock<std::mutex> sperre(s_faedenMutex);
+        const Uhr::time_point bis = s_faedenFrist + std::chrono::milliseconds(UebergabeReserveMs);
+        if (!s_faedenEnde.wait_until(sperre, bis, [] { return s_faeden == 0; }))
+            return false;
+        alle.swap(s_faedenListe);
+    }
+    // Joined as they go: each has made its last call into Qt already.
+    alle.clear();
+    return true;
 }
 
 void aboBeenden()
@@ -1263,14 +1304,6 @@ Auftrag beiseiteUebergeben(const std::shared_ptr<Uebergabe> &u)
         warten.wait_until(u->frist);
     };
     const auto arbeit = [u, melden] {
-        struct Ende {
-            ~Ende()
-            {
-                const std::lock_guard<std::mutex> sperre(s_faedenMutex);
-                --s_faeden;
-                s_faedenEnde.notify_all();
-            }
-        } ende;
         try {
             u->auftrag = uebergeben(u->queue, u->pdf, u->medium, u->titel, u->kennung, u->frist, melden);
         } catch (const DruckFehler &f) {
@@ -1298,19 +1331,42 @@ Auftrag beiseiteUebergeben(const std::shared_ptr<Uebergabe> &u)
     }
     QCoreApplication *app = QCoreApplication::instance();
     if (!app || QThread::currentThread() != app->thread()) {
+        struct Ende {
+            ~Ende()
+            {
+                const std::lock_guard<std::mutex> sperre(s_faedenMutex);
+                --s_faeden;
+                s_faedenEnde.notify_all();
+            }
+        } ende;
         arbeit();
     } else {
-        std::thread([u, arbeit] {
-            arbeit();
-            if (QCoreApplication *a = QCoreApplication::instance())
-                QMetaObject::invokeMethod(
-                    a,
-                    [u] {
-                        if (u->schleife)
-                            u->schleife->quit();
-                    },
-                    Qt::QueuedConnection);
-        }).detach();
+        fertigeEinholen();
+        {
+            const std::lock_guard<std::mutex> sperre(s_faedenMutex);
+            Faden &f = s_faedenListe.emplace_back();
+            // The thread marks its entry under the lock: not before the entry holds it.
+            f.faden = std::thread([&f, u, arbeit]() mutable {
+                {
+                    const std::shared_ptr<Uebergabe> uebergabe = std::move(u);
+                    const auto werk = std::move(arbeit);
+                    werk();
+                    if (QCoreApplication *a = QCoreApplication::instance())
+                        QMetaObject::invokeMethod(
+                            a,
+                            [uebergabe] {
+                                if (uebergabe->schleife)
+                                    uebergabe->schleife->quit();
+                            },
+                            Qt::QueuedConnection);
+                }
+                // Only now: the program may be torn down the moment the count reaches zero.
+                const std::lock_guard<std::mutex> sperre(s_faedenMutex);
+                f.fertig = true;
+                --s_faeden;
+                s_faedenEnde.notify_all();
+            });
+        }
 
         const Eingabesperre sperre(Eingabesperre::AlleFenster);
         QEventLoop schleife;
