@@ -4,7 +4,9 @@
 #include "common/Eingabesperre.h"
 #include "common/Nachladen.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QPageSize>
@@ -15,6 +17,7 @@
 #include <QSettings>
 #include <QSet>
 #include <QStringList>
+#include <QSysInfo>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QHash>
@@ -33,6 +36,7 @@
 #include <chrono>
 #include <cmath>
 #include <future>
+#include <list>
 #include <memory>
 #include <condition_variable>
 #include <mutex>
@@ -135,6 +139,9 @@ struct Cups {
     decltype(::ippNextAttribute) *nextAttribute = nullptr;
     decltype(::ippGetName) *getName = nullptr;
     decltype(::ippAddStrings) *addStrings = nullptr;
+    decltype(::ippAddOctetString) *addOctetString = nullptr;
+    decltype(::ippAddBoolean) *addBoolean = nullptr;
+    decltype(::ippGetOctetString) *getOctetString = nullptr;
     decltype(::httpConnect2) *connect2 = nullptr;
     decltype(::httpSetTimeout) *setTimeout = nullptr;
     decltype(::httpClose) *close = nullptr;
@@ -179,6 +186,9 @@ const Cups &cups()
         bib.holen(b.nextAttribute, "ippNextAttribute");
         bib.holen(b.getName, "ippGetName");
         bib.holen(b.addStrings, "ippAddStrings");
+        bib.holen(b.addOctetString, "ippAddOctetString");
+        bib.holen(b.addBoolean, "ippAddBoolean");
+        bib.holen(b.getOctetString, "ippGetOctetString");
         bib.holen(b.connect2, "httpConnect2");
         bib.holen(b.setTimeout, "httpSetTimeout");
         bib.holen(b.close, "httpClose");
@@ -387,13 +397,109 @@ QString auftragsSchluessel(const Auftrag &a)
 // A scheduler that keeps no history (PreserveJobHistory No) forgets a job the moment it ends. Its
 // end is then learnt from the scheduler's own job events: the till keeps a subscription to every
 // job's end, read by pulling (ippget). A subscription on the job itself would go with the job, so
-// it is one on the scheduler, made once a run on the first hand-over and again before its lease
-// runs out; a subscription of an earlier run is read too, until its lease ends.
+// it is one on the scheduler. The scheduler holds only so many subscriptions for all its clients,
+// so the till keeps one: it carries the till's mark (notify-user-data), the first hand-over of a
+// run renews the one an earlier run left (killed, or ended with jobs still open) instead of making
+// another, and a clean end cancels it once no job of the till is open. Subscriptions of other
+// programs and tills are read, never renewed or cancelled.
 constexpr int AboSekunden = 86400;
+// The end of the program waits this long at most for the scheduler to cancel it.
+constexpr double AboEndeFrist = 2.0;
 std::mutex s_aboMutex;
 int s_abo = 0;
 Uhr::time_point s_aboBis;
 Uhr::time_point s_aboVersucht;
+
+// Jobs handed over with an identity whose end the till has not yet seen: their events may still
+// be needed, at the next start too.
+std::mutex s_offenMutex;
+QSet<QString> s_offen;
+
+void offenMerken(const QString &kennung, bool offen)
+{
+    if (kennung.isEmpty())
+        return;
+    const std::lock_guard<std::mutex> sperre(s_offenMutex);
+    if (offen)
+        s_offen.insert(kennung);
+    else
+        s_offen.remove(kennung);
+}
+
+// The till's mark: its machine and its program folder, so that another till on the same
+// scheduler (under the same user) never takes it for its own, and a run after a kill finds it.
+QByteArray aboMarke()
+{
+    QByteArray maschine = QSysInfo::machineUniqueId();
+    if (maschine.isEmpty())
+        maschine = QSysInfo::machineHostName().toUtf8();
+    const QFileInfo ordner(Einstellungen::programmordner());
+    const QString pfad = ordner.canonicalFilePath().isEmpty() ? ordner.absoluteFilePath() : ordner.canonicalFilePath();
+    return QByteArrayLiteral("pelde:")
+           + QCryptographicHash::hash(maschine + '\n' + pfad.toUtf8(), QCryptographicHash::Sha256).toHex().left(32);
+}
+
+// A request about one subscription of the user's.
+ipp_t *aboAnfrage(ipp_op_t operation, int abo)
+{
+    ipp_t *anfrage = cups().newRequest(operation);
+    cups().addString(anfrage, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, "ipp://localhost/");
+    cups().addString(anfrage, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cups().user());
+    if (abo > 0)
+        cups().addInteger(anfrage, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "notify-subscription-id", abo);
+    return anfrage;
+}
+
+// Whether the scheduler did what was asked; the answer goes.
+bool erledigt(ipp_t *antwort)
+{
+    if (!antwort)
+        return false;
+    cups().ippLoeschen(antwort);
+    return cups().lastError() <= IPP_STATUS_OK_CONFLICTING;
+}
+
+// The user's subscriptions that carry the mark, oldest first; nothing when the scheduler did not
+// answer.
+std::optional<QList<int>> eigeneAbos(const Verbindung &v, const QByteArray &marke)
+{
+    static const char *const gefragt[] = {"notify-subscription-id", "notify-user-data"};
+    ipp_t *anfrage = aboAnfrage(IPP_OP_GET_SUBSCRIPTIONS, 0);
+    cups().addBoolean(anfrage, IPP_TAG_OPERATION, "my-subscriptions", 1);
+    cups().addStrings(anfrage, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr, gefragt);
+    ipp_t *antwort = v.fragen(anfrage, "/");
+    if (!antwort)
+        return std::nullopt;
+    const ipp_status_t status = cups().lastError();
+    QList<int> abos;
+    int abo = 0;
+    bool meins = false;
+    const auto gruppeEnde = [&] {
+        if (abo > 0 && meins)
+            abos << abo;
+        abo = 0;
+        meins = false;
+    };
+    for (ipp_attribute_t *a = cups().firstAttribute(antwort); a; a = cups().nextAttribute(antwort)) {
+        const char *name = cups().getName(a);
+        if (!name) {
+            gruppeEnde();
+        } else if (qstrcmp(name, "notify-subscription-id") == 0) {
+            abo = cups().getInteger(a, 0);
+        } else if (qstrcmp(name, "notify-user-data") == 0) {
+            int laenge = 0;
+            const void *daten = cups().getOctetString(a, 0, &laenge);
+            meins = daten && QByteArrayView(static_cast<const char *>(daten), laenge) == marke;
+        }
+    }
+    gruppeEnde();
+    cups().ippLoeschen(antwort);
+    // None at all is an answer too.
+    if (status > IPP_STATUS_OK_CONFLICTING && status != IPP_STATUS_ERROR_NOT_FOUND)
+        return std::nullopt;
+    std::sort(abos.begin(), abos.end());
+    return abos;
+}
 
 void aboSichern(const Verbindung &v)
 {
@@ -407,24 +513,46 @@ void aboSichern(const Verbindung &v)
             return;
         s_aboVersucht = jetzt;
     }
-    ipp_t *anfrage = cups().newRequest(IPP_OP_CREATE_PRINTER_SUBSCRIPTIONS);
-    cups().addString(anfrage, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, "ipp://localhost/");
-    cups().addString(anfrage, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cups().user());
-    cups().addString(anfrage, IPP_TAG_SUBSCRIPTION, IPP_TAG_KEYWORD, "notify-events", nullptr, "job-completed");
-    cups().addString(anfrage, IPP_TAG_SUBSCRIPTION, IPP_TAG_KEYWORD, "notify-pull-method", nullptr, "ippget");
-    cups().addInteger(anfrage, IPP_TAG_SUBSCRIPTION, IPP_TAG_INTEGER, "notify-lease-duration", AboSekunden);
-    ipp_t *antwort = v.fragen(anfrage, "/");
-    if (!antwort)
+    const QByteArray marke = aboMarke();
+    std::optional<QList<int>> eigene = eigeneAbos(v, marke);
+    if (!eigene)
         return;
-    if (ipp_attribute_t *a = cups().findAttribute(antwort, "notify-subscription-id", IPP_TAG_INTEGER)) {
-        const std::lock_guard<std::mutex> sperre(s_aboMutex);
-        s_abo = cups().getInteger(a, 0);
-        s_aboBis = jetzt + std::chrono::seconds(AboSekunden);
-    } else {
-        qCWarning(druckLog).noquote() << QStringLiteral("Der Druckdienst meldet das Ende der Aufträge nicht: %1")
-                                             .arg(cupsFehlertext());
+    // The newest is kept: renewed, it reads on where it stands, with the ends of jobs that
+    // ended while the till was not running. One more (two runs at once on an old scheduler
+    // state) goes.
+    int abo = 0;
+    while (!eigene->isEmpty()) {
+        const int kandidat = eigene->takeLast();
+        if (abo == 0) {
+            ipp_t *anfrage = aboAnfrage(IPP_OP_RENEW_SUBSCRIPTION, kandidat);
+            cups().addInteger(anfrage, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "notify-lease-duration", AboSekunden);
+            if (erledigt(v.fragen(anfrage, "/")))
+                abo = kandidat;
+        } else {
+            erledigt(v.fragen(aboAnfrage(IPP_OP_CANCEL_SUBSCRIPTION, kandidat), "/"));
+        }
     }
-    cups().ippLoeschen(antwort);
+    if (abo == 0) {
+        ipp_t *anfrage = aboAnfrage(IPP_OP_CREATE_PRINTER_SUBSCRIPTIONS, 0);
+        cups().addString(anfrage, IPP_TAG_SUBSCRIPTION, IPP_TAG_KEYWORD, "notify-events", nullptr, "job-completed");
+        cups().addString(anfrage, IPP_TAG_SUBSCRIPTION, IPP_TAG_KEYWORD, "notify-pull-method", nullptr, "ippget");
+        cups().addInteger(anfrage, IPP_TAG_SUBSCRIPTION, IPP_TAG_INTEGER, "notify-lease-duration", AboSekunden);
+        cups().addOctetString(anfrage, IPP_TAG_SUBSCRIPTION, "notify-user-data", marke.constData(), int(marke.size()));
+        ipp_t *antwort = v.fragen(anfrage, "/");
+        if (!antwort)
+            return;
+        if (ipp_attribute_t *a = cups().findAttribute(antwort, "notify-subscription-id", IPP_TAG_INTEGER))
+            abo = cups().getInteger(a, 0);
+        else
+            qCWarning(druckLog).noquote() << QStringLiteral("Der Druckdienst meldet das Ende der Aufträge nicht: %1")
+                                                 .arg(cupsFehlertext());
+        cups().ippLoeschen(antwort);
+    }
+    if (abo > 0) {
+        const std::lock_guard<std::mutex> sperre(s_aboMutex);
+        s_abo = abo;
+        s_aboBis = jetzt + std::chrono::seconds(AboSekunden);
+    }
 }
 
 // The groups of a subscription's answer or of its events.
@@ -528,7 +656,9 @@ QString neueKennung()
     return QStringLiteral("pelde-") + QUuid::createUuid().toString(QUuid::Id128).left(16);
 }
 
-Auftragsstand stand(const Auftrag &auftrag)
+namespace {
+
+Auftragsstand standFragen(const Auftrag &auftrag)
 {
     if (auftrag.id <= 0)
         return {Ende::Gedruckt, {}};
@@ -613,6 +743,15 @@ Auftragsstand stand(const Auftrag &auftrag)
     }
 }
 
+} // namespace
+
+Auftragsstand stand(const Auftrag &auftrag)
+{
+    const Auftragsstand a = standFragen(auftrag);
+    offenMerken(auftrag.kennung, a.ende == Ende::Offen || a.ende == Ende::Unbekannt);
+    return a;
+}
+
 Suche suchen(const QString &drucker, const QString &kennung)
 {
     Suche s;
@@ -644,6 +783,9 @@ Suche suchen(const QString &drucker, const QString &kennung)
         // A job that ended on a scheduler without history is no longer listed: its end event is.
         if (const std::optional<Ereignis> e = ereignis(0, kennung))
             s.auftrag = Auftrag{e->id, drucker, QString(), kennung};
+    // The scheduler never took it: no event of it is awaited.
+    if (s.beantwortet && !s.auftrag)
+        offenMerken(kennung, false);
     return s;
 }
 
@@ -1010,6 +1152,38 @@ std::condition_variable s_faedenEnde;
 int s_faeden = 0;
 Uhr::time_point s_faedenFrist;
 
+// A hand-over's thread. It counts as ended once it has made its last call into Qt and let go of
+// what it held; what is left of it then (its own teardown, Qt's data for the thread included) is
+// waited for by joining it.
+struct Faden {
+    std::thread faden;
+    bool fertig = false; // under s_faedenMutex
+    Faden() = default;
+    Faden(const Faden &) = delete;
+    Faden &operator=(const Faden &) = delete;
+    ~Faden()
+    {
+        if (faden.joinable())
+            faden.join();
+    }
+};
+std::list<Faden> s_faedenListe; // under s_faedenMutex
+
+// Joins the hand-over threads that have ended.
+void fertigeEinholen()
+{
+    std::list<Faden> fertige;
+    {
+        const std::lock_guard<std::mutex> sperre(s_faedenMutex);
+        for (auto f = s_faedenListe.begin(); f != s_faedenListe.end();) {
+            const auto naechster = std::next(f);
+            if (f->fertig)
+                fertige.splice(fertige.end(), s_faedenListe, f);
+            f = naechster;
+        }
+    }
+}
+
 int sekundenBis(Uhr::time_point bis)
 {
     const qint64 ms = std::chrono::duration_cast<std::chrono::milliseconds>(bis - Uhr::now()).count();
@@ -1053,9 +1227,47 @@ int Sendefrist::sekunden()
 
 bool uebergabenAbwarten()
 {
-    std::unique_lock<std::mutex> sperre(s_faedenMutex);
-    const Uhr::time_point bis = s_faedenFrist + std::chrono::milliseconds(UebergabeReserveMs);
-    return s_faedenEnde.wait_until(sperre, bis, [] { return s_faeden == 0; });
+    std::list<Faden> alle;
+    {
+        std::unique_lock<std::mutex> sperre(s_faedenMutex);
+        const Uhr::time_point bis = s_faedenFrist + std::chrono::milliseconds(UebergabeReserveMs);
+        if (!s_faedenEnde.wait_until(sperre, bis, [] { return s_faeden == 0; }))
+            return false;
+        alle.swap(s_faedenListe);
+    }
+    // Joined as they go: each has made its last call into Qt already.
+    alle.clear();
+    return true;
+}
+
+void aboBeenden()
+{
+    int abo = 0;
+    {
+        const std::lock_guard<std::mutex> sperre(s_aboMutex);
+        abo = s_abo;
+    }
+    if (abo <= 0 || !cups().gueltig)
+        return;
+    {
+        const std::lock_guard<std::mutex> sperre(s_offenMutex);
+        if (!s_offen.isEmpty()) {
+            qCInfo(druckLog).noquote() << QStringLiteral("Das Abonnement %1 beim Druckdienst bleibt: %2 Aufträge sind "
+                                                         "noch nicht zu Ende.")
+                                              .arg(abo)
+                                              .arg(s_offen.size());
+            return;
+        }
+    }
+    Verbindung v(AboEndeFrist);
+    if (erledigt(v.fragen(aboAnfrage(IPP_OP_CANCEL_SUBSCRIPTION, abo), "/"))) {
+        const std::lock_guard<std::mutex> sperre(s_aboMutex);
+        s_abo = 0;
+        s_aboVersucht = {};
+    } else {
+        qCInfo(druckLog).noquote() << QStringLiteral("Das Abonnement %1 beim Druckdienst bleibt: %2").arg(abo).arg(
+            cupsFehlertext());
+    }
 }
 
 void wartenMelden(std::function<void(const QString &text)> melder)
@@ -1092,14 +1304,6 @@ Auftrag beiseiteUebergeben(const std::shared_ptr<Uebergabe> &u)
         warten.wait_until(u->frist);
     };
     const auto arbeit = [u, melden] {
-        struct Ende {
-            ~Ende()
-            {
-                const std::lock_guard<std::mutex> sperre(s_faedenMutex);
-                --s_faeden;
-                s_faedenEnde.notify_all();
-            }
-        } ende;
         try {
             u->auftrag = uebergeben(u->queue, u->pdf, u->medium, u->titel, u->kennung, u->frist, melden);
         } catch (const DruckFehler &f) {
@@ -1127,19 +1331,42 @@ Auftrag beiseiteUebergeben(const std::shared_ptr<Uebergabe> &u)
     }
     QCoreApplication *app = QCoreApplication::instance();
     if (!app || QThread::currentThread() != app->thread()) {
+        struct Ende {
+            ~Ende()
+            {
+                const std::lock_guard<std::mutex> sperre(s_faedenMutex);
+                --s_faeden;
+                s_faedenEnde.notify_all();
+            }
+        } ende;
         arbeit();
     } else {
-        std::thread([u, arbeit] {
-            arbeit();
-            if (QCoreApplication *a = QCoreApplication::instance())
-                QMetaObject::invokeMethod(
-                    a,
-                    [u] {
-                        if (u->schleife)
-                            u->schleife->quit();
-                    },
-                    Qt::QueuedConnection);
-        }).detach();
+        fertigeEinholen();
+        {
+            const std::lock_guard<std::mutex> sperre(s_faedenMutex);
+            Faden &f = s_faedenListe.emplace_back();
+            // The thread marks its entry under the lock: not before the entry holds it.
+            f.faden = std::thread([&f, u, arbeit]() mutable {
+                {
+                    const std::shared_ptr<Uebergabe> uebergabe = std::move(u);
+                    const auto werk = std::move(arbeit);
+                    werk();
+                    if (QCoreApplication *a = QCoreApplication::instance())
+                        QMetaObject::invokeMethod(
+                            a,
+                            [uebergabe] {
+                                if (uebergabe->schleife)
+                                    uebergabe->schleife->quit();
+                            },
+                            Qt::QueuedConnection);
+                }
+                // Only now: the program may be torn down the moment the count reaches zero.
+                const std::lock_guard<std::mutex> sperre(s_faedenMutex);
+                f.fertig = true;
+                --s_faeden;
+                s_faedenEnde.notify_all();
+            });
+        }
 
         const Eingabesperre sperre(Eingabesperre::AlleFenster);
         QEventLoop schleife;
@@ -1252,9 +1479,12 @@ int drucken(const Dokument &dokument, const QString &kennungVorgabe)
     try {
         const Auftrag auftrag = beiseiteUebergeben(u);
         s_letzter = auftrag;
+        offenMerken(kennung, true);
         return auftrag.id;
     } catch (const DruckFehler &f) {
         s_ungewiss = f.ungewiss();
+        if (f.ungewiss())
+            offenMerken(kennung, true);
         throw;
     }
 }

@@ -183,6 +183,11 @@ private:
 // still runs (then nothing they use may be torn down).
 bool uebergabenAbwarten();
 
+// At a clean end: cancels the till's subscription to the jobs' ends at the scheduler, unless a job
+// the till handed over has not yet been seen to end (the next start renews it then and reads on).
+// Waits 2 s at most.
+void aboBeenden();
+
 // Writes the document as a PDF file. Throws DruckFehler.
 void pdfSchreiben(const Dokument &dokument, const QString &datei);
 

@@ -31,6 +31,7 @@ int beenden(int status)
         std::fflush(nullptr);
         std::_Exit(status);
     }
+    Drucker::aboBeenden();
     return status;
 }
 
