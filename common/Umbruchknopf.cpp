@@ -369,6 +369,16 @@ QStringList gekappt(QStringList namen)
     return namen;
 }
 
+QString kernVon(QString w);
+bool fuellwort(const QString &kern);
+
+// A word after which a line may not end where words are left out: a preposition, an article,
+// "und", a sign.
+bool anschliessend(const QString &wort)
+{
+    return fuellwort(kernVon(wort));
+}
+
 // Where a name's end begins: its last word with the figures and signs before it.
 qsizetype endeVon(const QStringList &woerter)
 {
@@ -469,7 +479,15 @@ Satz setzen(const QString &text, const QFont &schrift, const QSize &platz, const
     const QString mark(Weiter);
     for (int unten = 1; unten < plaetze.size(); ++unten) {
         const QVector<Zeilenplatz> oben = plaetze.mid(0, plaetze.size() - unten);
-        const Umbruch u = fuellen(woerter.mid(0, ende), fm, oben, true);
+        Umbruch u = fuellen(woerter.mid(0, ende), fm, oben, true);
+        // Where words are left out, the start does not end on a word that leads to them ("&", "vom").
+        if (u.gesetzt < ende) {
+            qsizetype bis = u.gesetzt;
+            while (bis > 1 && anschliessend(woerter.at(bis - 1)))
+                --bis;
+            if (bis < u.gesetzt)
+                u = fuellen(woerter.mid(0, bis), fm, oben, true);
+        }
         if (u.zeilen.isEmpty() && ende > 0)
             continue;
         QStringList figuren;
@@ -484,6 +502,9 @@ Satz setzen(const QString &text, const QFont &schrift, const QSize &platz, const
                 luecke = true;
             }
         const bool ausgelassen = u.gesetzt < ende;
+        // A dash alone tells nothing apart.
+        if (std::none_of(figuren.cbegin(), figuren.cend(), hatZiffer))
+            figuren.clear();
         QList<QStringList> enden;
         {
             QStringList mitEnde{mark};
@@ -495,11 +516,8 @@ Satz setzen(const QString &text, const QFont &schrift, const QSize &platz, const
                 mitEnde.removeFirst();
             enden << mitEnde;
         }
-        // A dash alone tells nothing apart.
-        if (std::any_of(figuren.cbegin(), figuren.cend(), hatZiffer))
+        if (!figuren.isEmpty())
             enden << (QStringList{mark} + figuren + QStringList{mark});
-        else
-            figuren.clear();
         enden << (QStringList{mark} + woerter.mid(ende));
         QVector<Zeilenplatz> darunter = plaetze.mid(plaetze.size() - unten);
         for (Zeilenplatz &p : darunter)
@@ -569,12 +587,22 @@ bool fuellwort(const QString &kern)
         QStringLiteral("im"), QStringLiteral("in"), QStringLiteral("an"), QStringLiteral("am"), QStringLiteral("auf"),
         QStringLiteral("aus"), QStringLiteral("für"), QStringLiteral("nach"), QStringLiteral("zu"),
         QStringLiteral("zum"), QStringLiteral("zur"), QStringLiteral("über"), QStringLiteral("unter"),
-        QStringLiteral("bei"), QStringLiteral("beim"), QStringLiteral("vor"), QStringLiteral("der"),
+        QStringLiteral("bei"), QStringLiteral("beim"), QStringLiteral("vor"), QStringLiteral("bis"),
+        QStringLiteral("laut"), QStringLiteral("sowie"), QStringLiteral("der"),
         QStringLiteral("die"), QStringLiteral("das"), QStringLiteral("dem"), QStringLiteral("den"),
         QStringLiteral("des"), QStringLiteral("ein"), QStringLiteral("eine"), QStringLiteral("einem"),
         QStringLiteral("einen"), QStringLiteral("einer"), QStringLiteral("eines"), QStringLiteral("à"),
         QStringLiteral("a"), QStringLiteral("la"), QStringLiteral("le"), QStringLiteral("al"), QStringLiteral("au"),
         QStringLiteral("\u2013"), QStringLiteral("-"), QStringLiteral("\u2026")};
+    return kern.isEmpty() || woerter.contains(kern);
+}
+
+// A word that only joins others ("und", "&", a dash): it tells no name from another.
+bool verbinder(const QString &kern)
+{
+    static const QSet<QString> woerter = {QStringLiteral("und"), QStringLiteral("oder"), QStringLiteral("sowie"),
+                                          QStringLiteral("&"), QStringLiteral("+"), QStringLiteral("/"),
+                                          QStringLiteral("\u2013"), QStringLiteral("-"), QStringLiteral("\u2026")};
     return kern.isEmpty() || woerter.contains(kern);
 }
 
@@ -642,9 +670,21 @@ Art art(const QString &kern)
     return Art::Nomen;
 }
 
+// A plain capitalised word that may follow a noun as part of the dish's name ("Kellerbier" after
+// "Zehnthof", "Crema" after "Kaffee"): no comma between, no quote, no bracket, no figure.
+bool nomenDanach(const QVector<Wort> &w, qsizetype i)
+{
+    static const QRegularExpression zeichen(QStringLiteral("[\u201E\u201C\u201D\u00AB\u00BB\"()\\[\\],;:]"));
+    return i + 1 < w.size() && !w[i].text.contains(zeichen) && !w[i + 1].fuell && !w[i + 1].zahl
+           && !w[i + 1].anschluss && w[i + 1].verbund < 0 && !w[i + 1].text.contains(zeichen)
+           && grossgeschrieben(w[i + 1].text) && w[i + 1].kern != QLatin1String("art")
+           && art(w[i + 1].kern) != Art::Beiwort;
+}
+
 // The words that name the dish: its first noun ("Apfelstrudel" in "Hausgemachter Apfelstrudel
 // mit Sahne", "Salatteller" in "Salatteller „Moselterrasse“"), after a word before it that may be
-// the name itself ("Grauburgunder Spätlese", "Schwarzwälder Kirschtorte").
+// the name itself ("Grauburgunder Spätlese", "Schwarzwälder Kirschtorte"), and a noun right after
+// it that names the dish with it ("Zehnthof Kellerbier"). The last of them is the dish's head.
 QVector<qsizetype> gerichtswoerter(const QVector<Wort> &w)
 {
     QVector<qsizetype> mit;
@@ -663,7 +703,10 @@ QVector<qsizetype> gerichtswoerter(const QVector<Wort> &w)
         // Of a word joined by hyphens its last part names the thing ("…-Limonade").
         while (i + 1 < w.size() && w[i + 1].anschluss)
             ++i;
-        return mit << i;
+        mit << i;
+        if (mit.size() == 1 && nomenDanach(w, i))
+            mit << i + 1;
+        return mit;
     }
     if (!mit.isEmpty())
         return mit;
@@ -753,8 +796,10 @@ QString zusammen(const QVector<Wort> &w, const QVector<bool> &drin, Marken marke
 
 // For each word the span of words it reads only with (itself where none): the words between
 // quotes, "Art" and the word before it, a small word in lower case and the noun after it
-// ("kleine Portion") or, at the end, the noun before it ("Pommes frites").
-QVector<std::pair<qsizetype, qsizetype>> einheiten(const QVector<Wort> &w)
+// ("kleine Portion") or, at the end, the noun before it ("Pommes frites"), a preposition or "und"
+// with the noun it leads to ("ohne Ajvar", "mit süßem Senf", "vom Schwein", "& zwei Klößen"); with
+// verbund, the parts of a word joined by hyphens too ("Kartoffel-Gurkensalat").
+QVector<std::pair<qsizetype, qsizetype>> einheiten(const QVector<Wort> &w, bool verbund)
 {
     const qsizetype n = w.size();
     QVector<std::pair<qsizetype, qsizetype>> e(n);
@@ -767,6 +812,8 @@ QVector<std::pair<qsizetype, qsizetype>> einheiten(const QVector<Wort> &w)
     };
     static const QRegularExpression anfuehrung(QStringLiteral("[\u201E\u201C\u201D\u00AB\u00BB\"]"));
     static const QRegularExpression rand(QStringLiteral("[\u201E\u201C\u201D\u00AB\u00BB\"()\\[\\],;:]"));
+    static const QRegularExpression oeffnet(QStringLiteral("^[\u201E\u201C\u00BB\"(\\[]"));
+    static const QRegularExpression schliesst(QStringLiteral("[,;:)\\]\u201C\u00AB\"]$"));
     const auto schlicht = [&](qsizetype i) {
         return !w[i].fuell && !w[i].zahl && w[i].verbund < 0 && !w[i].text.contains(rand);
     };
@@ -786,6 +833,19 @@ QVector<std::pair<qsizetype, qsizetype>> einheiten(const QVector<Wort> &w)
             binden(i, j);
         i = j;
     }
+    // Brackets too: "(Zwiebeln, Essig & Öl)" read as a whole or not at all.
+    for (qsizetype i = 0; i < n; ++i) {
+        const QString &t = w[i].text;
+        for (const auto &[auf, zu] : {std::pair(QLatin1Char('('), QLatin1Char(')')), std::pair(QLatin1Char('['), QLatin1Char(']'))}) {
+            if (!t.contains(auf) || t.indexOf(zu, t.indexOf(auf)) >= 0)
+                continue;
+            qsizetype j = i + 1;
+            while (j < n && !w[j].text.contains(zu))
+                ++j;
+            if (j < n)
+                binden(i, j);
+        }
+    }
     for (qsizetype i = 1; i < n; ++i) {
         if (w[i].kern == QLatin1String("art") && schlicht(i - 1) && !w[i - 1].text.endsWith(QLatin1Char(',')))
             binden(i - 1, i);
@@ -799,6 +859,37 @@ QVector<std::pair<qsizetype, qsizetype>> einheiten(const QVector<Wort> &w)
         else if (i > 0 && schlicht(i - 1) && grossgeschrieben(w[i - 1].text) && !w[i - 1].text.endsWith(QLatin1Char(',')))
             binden(i - 1, i);
     }
+    // A small word with what it leads to: up to its noun or figure, not past a comma or a bracket.
+    for (qsizetype i = 0; i < n; ++i) {
+        const bool zeichen = !w[i].kern.isEmpty() && !w[i].kern.at(0).isLetterOrNumber()
+                             && w[i].kern != QLatin1String("&") && w[i].kern != QLatin1String("+");
+        if (!w[i].fuell || w[i].kern.isEmpty() || zeichen)
+            continue;
+        if (w[i].text.contains(schliesst))
+            continue;
+        for (qsizetype j = i + 1; j < n && j <= i + 4; ++j) {
+            if (w[j].text.contains(oeffnet) && !w[j].zahl)
+                break;
+            const bool nomen = w[j].zahl || (!w[j].fuell && grossgeschrieben(w[j].text));
+            if (nomen) {
+                qsizetype bis = j;
+                while (bis + 1 < n && w[bis + 1].anschluss)
+                    ++bis;
+                binden(i, bis);
+                break;
+            }
+            if (w[j].text.contains(schliesst) || (!w[j].fuell && !grossgeschrieben(w[j].text) && j + 1 >= n)) {
+                // A word in lower case at the end or before a comma: "mit Schuss" has none such.
+                if (!w[j].fuell)
+                    binden(i, j);
+                break;
+            }
+        }
+    }
+    if (verbund)
+        for (qsizetype i = 1; i < n; ++i)
+            if (w[i].anschluss && w[i].verbund >= 0 && w[i - 1].verbund == w[i].verbund)
+                binden(i - 1, i);
     return e;
 }
 
@@ -823,102 +914,166 @@ bool steht(const QString &text, const QFont &schrift, const QSize &platz, const 
     return antworten[schluessel] = false;
 }
 
-// The compared words of each other name.
-QVector<QSet<QString>> kerneVon(const QStringList &andere)
+// What an einheit reads as, compared with other names: its words' compared forms.
+QString einheitKern(const QVector<Wort> &w, const std::pair<qsizetype, qsizetype> &e)
 {
-    QVector<QSet<QString>> k;
+    QStringList k;
+    for (qsizetype i = e.first; i <= e.second; ++i)
+        k << w[i].kern;
+    return k.join(QLatin1Char(' '));
+}
+
+// The compared words of another name, and its words that read only together ("ohne Ajvar",
+// "mit Sahne"): a word of ours that it has, but in another such group, tells us apart too.
+struct Vergleich {
+    QSet<QString> woerter;
+    QSet<QString> einheiten;
+};
+
+QVector<Vergleich> kerneVon(const QStringList &andere)
+{
+    QVector<Vergleich> k;
     for (const QString &o : andere) {
-        QSet<QString> kerne;
-        for (const Wort &x : woerterMitKern(o))
-            kerne.insert(x.kern);
-        k << kerne;
+        Vergleich v;
+        const QVector<Wort> w = woerterMitKern(o);
+        for (const Wort &x : w)
+            v.woerter.insert(x.kern);
+        const QVector<std::pair<qsizetype, qsizetype>> e = einheiten(w, false);
+        for (qsizetype i = 0; i < w.size(); ++i)
+            if (e[i].first == i && e[i].second > i)
+                v.einheiten.insert(einheitKern(w, e[i]));
+        k << v;
     }
     return k;
 }
 
-// The words of kurzform; without mitGericht only what tells the name from the others, and the
-// dish's word only where it still stands.
-QString auswahl(const QVector<Wort> &w, const QVector<QSet<QString>> &andere, const QFont &schrift,
-                const QSize &platz, const QSize &ecke, Marken mark, bool mitGericht)
+// The words of a name that another lacks, or has only in another group of words.
+QVector<qsizetype> unterschied(const QVector<Wort> &w, const QVector<std::pair<qsizetype, qsizetype>> &einheit,
+                               const Vergleich &v)
+{
+    QVector<qsizetype> d;
+    for (qsizetype i = 0; i < w.size(); ++i) {
+        if (verbinder(w[i].kern))
+            continue;
+        const bool gruppe = einheit[i].second > einheit[i].first;
+        if (!v.woerter.contains(w[i].kern) || (gruppe && !v.einheiten.contains(einheitKern(w, einheit[i]))))
+            d << i;
+    }
+    return d;
+}
+
+// Which of the dish's words a choice keeps: all that name it, the first or the last alone, none
+// (what tells it apart alone).
+enum class Gericht { Alle, Erstes, Letztes, Keins };
+
+// The words of kurzform: the dish's words as gericht says, what tells the name from each of the
+// others (every word one of them lacks, "mit" and "ohne" included, with the word it belongs to),
+// and as much more as stands whole. Weich: what tells it from the others it reads most like
+// first, from each only as long as the caption still stands.
+QString auswahl(const QVector<Wort> &w, const QVector<Vergleich> &andere, const QFont &schrift,
+                const QSize &platz, const QSize &ecke, Marken mark, Gericht gericht, bool weich = false)
 {
     const qsizetype n = w.size();
     if (n == 0)
         return QString();
     QVector<bool> drin(n, false);
     // Words that read only together go in together or not at all: a name in quotes ("Alte Reben"),
-    // a style with its word ("Wiener Art"), a small word with its noun ("kleine Portion", "Pommes
-    // frites"); a part alone would be a fragment.
-    const QVector<std::pair<qsizetype, qsizetype>> einheit = einheiten(w);
-    const auto nehmen = [&](qsizetype i, bool an) {
-        for (qsizetype k = einheit[i].first; k <= einheit[i].second; ++k)
-            drin[k] = an;
+    // a style with its word ("Wiener Art"), a small word with its noun ("kleine Portion", "ohne
+    // Ajvar"); a part alone would be a fragment. The dish's word may be the last part of a word
+    // joined by hyphens; what tells a name apart is the whole word.
+    const QVector<std::pair<qsizetype, qsizetype>> einheit = einheiten(w, false);
+    const QVector<std::pair<qsizetype, qsizetype>> ganzesWort = einheiten(w, true);
+    const auto nehmen = [&](qsizetype i, const QVector<std::pair<qsizetype, qsizetype>> &e) {
+        for (qsizetype k = e[i].first; k <= e[i].second; ++k)
+            drin[k] = true;
     };
-    // The first word naming the dish stays; the noun after a place's or grape's name goes first
-    // where room is left.
-    const QVector<qsizetype> gericht = gerichtswoerter(w);
-    if (mitGericht)
-        nehmen(gericht.first(), true);
+    const QVector<qsizetype> gerichtsw = gerichtswoerter(w);
+    if (gericht == Gericht::Alle)
+        for (qsizetype g : gerichtsw)
+            nehmen(g, einheit);
+    else if (gericht == Gericht::Erstes)
+        nehmen(gerichtsw.first(), einheit);
+    else if (gericht == Gericht::Letztes)
+        nehmen(gerichtsw.last(), einheit);
     // From each other name at least one word it does not have, the words most others lack first.
     QVector<QVector<qsizetype>> fehlen;
-    for (const QSet<QString> &kerne : andere) {
-        QVector<qsizetype> d;
-        for (qsizetype i = 0; i < n; ++i)
-            if (!w[i].fuell && !kerne.contains(w[i].kern))
-                d << i;
-        if (!d.isEmpty())
+    for (const Vergleich &v : andere)
+        if (const QVector<qsizetype> d = unterschied(w, einheit, v); !d.isEmpty())
             fehlen << d;
-    }
-    // With the units of the words chosen where all of them stand, else the words alone.
-    const QVector<bool> anfang = drin;
-    for (const bool einheiten : {true, false}) {
-        drin = anfang;
-        for (;;) {
-            QVector<int> zahl(n, 0);
-            bool offen = false;
-            for (const QVector<qsizetype> &d : std::as_const(fehlen)) {
-                if (std::any_of(d.cbegin(), d.cend(), [&](qsizetype i) { return drin[i]; }))
-                    continue;
-                offen = true;
+    // Closest first: the fewest groups of words apart.
+    const auto gruppen = [&](const QVector<qsizetype> &d) {
+        QSet<qsizetype> g;
+        for (qsizetype i : d)
+            g.insert(ganzesWort[i].first);
+        return g.size();
+    };
+    std::stable_sort(fehlen.begin(), fehlen.end(),
+                     [&](const QVector<qsizetype> &a, const QVector<qsizetype> &b) { return gruppen(a) < gruppen(b); });
+    // Weich, those it reads most like are told apart all the same, by every word they differ in.
+    const qsizetype naechste = fehlen.isEmpty() ? 0 : gruppen(fehlen.first());
+    if (weich)
+        for (const QVector<qsizetype> &d : std::as_const(fehlen))
+            if (gruppen(d) == naechste)
                 for (qsizetype i : d)
-                    ++zahl[i];
-            }
-            if (!offen)
-                break;
-            qsizetype beste = -1;
-            for (qsizetype i = 0; i < n; ++i)
-                if (zahl[i] > 0
-                    && (beste < 0 || zahl[i] > zahl[beste] || (zahl[i] == zahl[beste] && w[i].zahl && !w[beste].zahl)))
-                    beste = i;
-            if (einheiten)
-                nehmen(beste, true);
-            else
-                drin[beste] = true;
+                    nehmen(i, ganzesWort);
+    const auto steht_ = [&] { return steht(zusammen(w, drin, mark), schrift, platz, ecke); };
+    QVector<bool> abgelehnt(fehlen.size(), false);
+    for (;;) {
+        QVector<int> zahl(n, 0);
+        qsizetype offen = -1;
+        for (qsizetype f = 0; f < fehlen.size(); ++f) {
+            const QVector<qsizetype> &d = fehlen.at(f);
+            if (abgelehnt[f] || std::any_of(d.cbegin(), d.cend(), [&](qsizetype i) { return drin[i]; }))
+                continue;
+            if (offen < 0)
+                offen = f;
+            for (qsizetype i : d)
+                ++zahl[i];
         }
-        if (!einheiten || steht(zusammen(w, drin, mark), schrift, platz, ecke))
+        if (offen < 0)
             break;
+        qsizetype beste = -1;
+        // Weich: a word for the closest name still open; else the word most open names lack.
+        for (qsizetype i = 0; i < n; ++i)
+            if (zahl[i] > 0 && (!weich || fehlen.at(offen).contains(i))
+                && (beste < 0 || zahl[i] > zahl[beste] || (zahl[i] == zahl[beste] && w[i].zahl && !w[beste].zahl)))
+                beste = i;
+        const QVector<bool> vorher = drin;
+        nehmen(beste, ganzesWort);
+        if (weich && gruppen(fehlen.at(offen)) > naechste && !steht_()) {
+            drin = vorher;
+            abgelehnt[offen] = true;
+        }
     }
     const auto passt = [&] { return steht(zusammen(w, drin, mark), schrift, platz, ecke); };
     // Without marks, more words never stand where these do not: no need to try them.
     if (mark == Marken::Keine && !passt())
         return zusammen(w, drin, mark);
-    // As much more as stands whole: the first word, the figures, the last word, the rest in order.
-    QVector<qsizetype> reihe = mitGericht ? gericht.mid(1) : gericht;
-    reihe << 0;
-    for (qsizetype i = 0; i < n; ++i)
-        if (w[i].zahl)
+    // As much more as stands whole: the dish's words, what tells it from its closest look-alikes
+    // (every word), the first word, the figures, the last word, the rest in order.
+    QVector<qsizetype> reihe;
+    if (gericht != Gericht::Keins)
+        reihe << gerichtsw;
+    for (const QVector<qsizetype> &d : std::as_const(fehlen))
+        reihe << d;
+    if (gericht != Gericht::Keins) {
+        reihe << 0;
+        for (qsizetype i = 0; i < n; ++i)
+            if (w[i].zahl)
+                reihe << i;
+        for (qsizetype i = n - 1; i >= 0; --i)
+            if (!w[i].fuell) {
+                reihe << i;
+                break;
+            }
+        for (qsizetype i = 0; i < n; ++i)
             reihe << i;
-    for (qsizetype i = n - 1; i >= 0; --i)
-        if (!w[i].fuell) {
-            reihe << i;
-            break;
-        }
-    for (qsizetype i = 0; i < n; ++i)
-        reihe << i;
+    }
     for (qsizetype i : std::as_const(reihe)) {
         if (drin[i] || w[i].fuell)
             continue;
         const QVector<bool> vorher = drin;
-        nehmen(i, true);
+        nehmen(i, ganzesWort);
         if (!passt())
             drin = vorher;
     }
@@ -957,44 +1112,87 @@ QString auswahl(const QVector<Wort> &w, const QVector<QSet<QString>> &andere, co
     return zusammen(w, drin, mark);
 }
 
-} // namespace
-
-namespace Beschriftung {
-
-QString kurzform(const QString &name, const QStringList &andere, const QFont &schrift, const QSize &platz,
-                 const QSize &ecke, bool mark)
+// Lines run on: a word broken at a syllable joined again, one broken at its own hyphen kept whole.
+QString eineZeile(const QStringList &zeilen)
 {
-    const QVector<Wort> w = woerterMitKern(gekappt(name.simplified()));
-    if (w.isEmpty())
-        return QString();
-    return auswahl(w, kerneVon(gekappt(andere)), schrift, platz, ecke, mark ? Marken::Alle : Marken::Keine, true);
+    QString t;
+    for (const QString &z : zeilen) {
+        const QString zeile = zeigbar(z).simplified();
+        if (t.endsWith(QLatin1Char('-')) && !zeile.isEmpty() && zeile.at(0).isLower())
+            t.chop(1);
+        else if (!t.isEmpty() && !t.endsWith(QLatin1Char('-')))
+            t += QLatin1Char(' ');
+        t += zeile;
+    }
+    return t;
 }
 
-QString vorschlag(const QString &name, const QFont &schrift, const QSize &platz, const QSize &ecke,
-                  const QStringList &andere)
+// How a caption reads: its lines run on, in lower case.
+QString lesart(const QStringList &zeilen)
 {
-    const QString t = name.simplified();
-    if (t.isEmpty() || steht(t, schrift, platz, ecke))
-        return t;
-    return kurzform(t, andere, schrift, platz, ecke, false);
+    return eineZeile(zeilen).toLower();
 }
 
-Satz setzen(const QString &text, const QFont &schrift, const QSize &platz, const QSize &ecke,
-            const QStringList &andere)
+// Whether a caption keeps none of the words that name the dish.
+bool ohneGerichtswort(const QVector<Wort> &w, const QString &kurz)
 {
-    Satz s = setzen(text, schrift, platz, ecke);
-    if (s.passt || andere.isEmpty())
-        return s;
-    // Too long: the dish, what tells it from the other keys and as much more as stands whole;
-    // where that does not stand with every "…", fewer of them; then the dish's word shortened to
-    // its first parts; then what tells it apart alone. Never a piece of a word after "…".
+    const QString k = kurz.toLower();
+    for (qsizetype g : gerichtswoerter(w))
+        if (k.contains(w[g].kern))
+            return false;
+    return true;
+}
+
+// The dish's words a choice may keep, most first: all, then the first or the last alone where
+// the dish is named by more than one.
+// Of a place's or grape's name and its noun, or of two nouns, the last names the dish first
+// ("Nürnberger Rostbratwürste", "Zehnthof Kellerbier"), the first only where that does not stand.
+QVector<Gericht> gerichtsStufen(const QVector<Wort> &w)
+{
+    const QVector<qsizetype> g = gerichtswoerter(w);
+    if (g.size() < 2)
+        return {Gericht::Alle};
+    // Of two nouns the first names the dish ("Riesling Spätlese", "Kaffee Crema"), unless the last
+    // is what is served ("Zehnthof Kellerbier", "Spätburgunder Rotwein").
+    static const QStringList was = {QStringLiteral("bier"), QStringLiteral("wein"), QStringLiteral("schorle"),
+                                    QStringLiteral("brand"), QStringLiteral("saft"), QStringLiteral("wasser"),
+                                    QStringLiteral("likör"), QStringLiteral("suppe"), QStringLiteral("salat"),
+                                    QStringLiteral("braten"), QStringLiteral("wurst"), QStringLiteral("würste"),
+                                    QStringLiteral("würstchen"), QStringLiteral("brot"), QStringLiteral("teller"),
+                                    QStringLiteral("platte"), QStringLiteral("torte"), QStringLiteral("kuchen")};
+    const QString &letztes = w[g.last()].kern;
+    const bool serviert = std::any_of(was.cbegin(), was.cend(), [&](const QString &e) { return letztes.endsWith(e); });
+    if (serviert || art(w[g.first()].kern) == Art::Beides)
+        return {Gericht::Alle, Gericht::Letztes, Gericht::Erstes};
+    return {Gericht::Alle, Gericht::Erstes, Gericht::Letztes};
+}
+
+// The captions a name may take on its key among others, best first (at most hoechstens): whole;
+// its dish and what tells it from every other with "…" where words are left out; the dish's word
+// shortened to its first parts; what tells it apart alone (the difference wins); its dish and what
+// tells it from those it reads most like; cut as any caption.
+QVector<Beschriftung::Satz> kandidaten(const QString &text, const QFont &schrift, const QSize &platz,
+                                       const QSize &ecke, const QStringList &andere, int hoechstens)
+{
+    using Beschriftung::Satz;
+    QVector<Satz> k;
+    const Satz ganz = Beschriftung::setzen(text, schrift, platz, ecke);
+    if (ganz.passt || andere.isEmpty())
+        return {ganz};
     QVector<Wort> w = woerterMitKern(gekappt(text.simplified()));
-    const QVector<QSet<QString>> kerne = kerneVon(gekappt(andere));
-    const auto gekuerzt = [&](const QString &kurz) {
-        Satz k = setzen(kurz, schrift, platz, ecke);
-        k.passt = false;
-        k.gekuerzt = true;
-        return k;
+    const QVector<Vergleich> kerne = kerneVon(gekappt(andere));
+    QSet<QString> schon;
+    bool unterschiedGewinnt = false;
+    const auto dazu = [&](const QString &kurz) {
+        if (kurz.isEmpty() || schon.contains(kurz))
+            return false;
+        schon.insert(kurz);
+        Satz s = Beschriftung::setzen(kurz, schrift, platz, ecke);
+        s.passt = false;
+        s.gekuerzt = true;
+        s.ohneGericht = unterschiedGewinnt && ohneGerichtswort(w, kurz);
+        k << s;
+        return k.size() >= hoechstens;
     };
     // A mark also stands closer to the word after it: "Rinderroulade …Speckbohnen".
     const auto stehend = [&](const QString &kurz) {
@@ -1005,36 +1203,229 @@ Satz setzen(const QString &text, const QFont &schrift, const QSize &platz, const
         const QString enger = QString(kurz).replace(QString(Weiter) + QLatin1Char(' '), QString(Weiter));
         return steht(enger, schrift, platz, ecke) ? enger : QString();
     };
-    for (const Marken m : {Marken::Alle, Marken::Zwischen, Marken::Eine})
-        if (const QString kurz = stehend(auswahl(w, kerne, schrift, platz, ecke, m, true)); !kurz.isEmpty())
-            return gekuerzt(kurz);
-    // The mark first, alone in the narrow line beside the number where the key has one, the words
-    // below it.
-    if (const QString kurz = stehend(QString(Weiter) + QLatin1Char(' ')
-                                     + auswahl(w, kerne, schrift, platz, ecke, Marken::Keine, true));
-        !kurz.isEmpty())
-        return gekuerzt(kurz);
-    const qsizetype g = gerichtswoerter(w).first();
+    const auto mitMarken = [&](Gericht g, bool weich) {
+        unterschiedGewinnt = g == Gericht::Keins;
+        for (const Marken m : {Marken::Alle, Marken::Zwischen, Marken::Eine})
+            if (dazu(stehend(auswahl(w, kerne, schrift, platz, ecke, m, g, weich))))
+                return true;
+        // The mark first, alone in the narrow line beside the number where the key has one, the
+        // words below it.
+        return dazu(stehend(QString(Weiter) + QLatin1Char(' ')
+                            + auswahl(w, kerne, schrift, platz, ecke, Marken::Keine, g, weich)));
+    };
+    const QVector<Gericht> stufen = gerichtsStufen(w);
+    for (const Gericht g : stufen)
+        if (mitMarken(g, false))
+            return k;
+    const qsizetype g = gerichtswoerter(w).last();
+    unterschiedGewinnt = false;
     if (w[g].verbund < 0) {
-        const QString ganz = w[g].text;
-        for (const QString &anfang : anfaenge(ganz)) {
+        const QString wort = w[g].text;
+        for (const QString &anfang : anfaenge(wort)) {
+            // A start shorter than that names no dish ("Wild…", "Tages…").
+            if (anfang.size() < 7)
+                continue;
             w[g].text = anfang;
-            if (const QString kurz = auswahl(w, kerne, schrift, platz, ecke, Marken::Keine, true);
-                steht(kurz, schrift, platz, ecke))
-                return gekuerzt(kurz);
+            if (const QString kurz = auswahl(w, kerne, schrift, platz, ecke, Marken::Keine, Gericht::Letztes);
+                steht(kurz, schrift, platz, ecke) && dazu(kurz))
+                return k;
         }
-        w[g].text = ganz;
+        w[g].text = wort;
     }
-    for (const Marken m : {Marken::Zwischen, Marken::Eine})
-        if (const QString kurz = stehend(auswahl(w, kerne, schrift, platz, ecke, m, false)); !kurz.isEmpty())
-            return gekuerzt(kurz);
+    // Where the room cannot hold the dish's word and what tells it apart, the difference wins.
+    if (mitMarken(Gericht::Keins, false))
+        return k;
+    for (const Gericht g : stufen)
+        if (mitMarken(g, true))
+            return k;
+    if (mitMarken(Gericht::Keins, true))
+        return k;
     // Too long even so: cut as any caption, but from those words.
-    return gekuerzt(auswahl(w, kerne, schrift, platz, ecke, Marken::Keine, true));
+    unterschiedGewinnt = false;
+    if (dazu(auswahl(w, kerne, schrift, platz, ecke, Marken::Keine, Gericht::Alle)))
+        return k;
+    if (k.isEmpty())
+        k << ganz;
+    return k;
+}
+
+} // namespace
+
+namespace Beschriftung {
+
+QString kurzform(const QString &name, const QStringList &andere, const QFont &schrift, const QSize &platz,
+                 const QSize &ecke, bool mark)
+{
+    const QVector<Wort> w = woerterMitKern(gekappt(name.simplified()));
+    if (w.isEmpty())
+        return QString();
+    return auswahl(w, kerneVon(gekappt(andere)), schrift, platz, ecke, mark ? Marken::Alle : Marken::Keine, Gericht::Alle);
+}
+
+bool nenntGericht(const QString &name, const QString &text)
+{
+    const QVector<Wort> w = woerterMitKern(gekappt(name.simplified()));
+    if (w.isEmpty())
+        return true;
+    const QString t = QString(text).replace(QLatin1Char('-'), QString()).toLower();
+    for (qsizetype g : gerichtswoerter(w)) {
+        const QString k = QString(w[g].kern).remove(QLatin1Char('-'));
+        if (t.contains(k))
+            return true;
+        for (qsizetype n = k.size() - 1; n >= 6; --n)
+            if (t.contains(k.left(n) + Weiter))
+                return true;
+    }
+    return false;
+}
+
+QStringList vorschlaege(const QString &name, const QFont &schrift, const QSize &platz, const QSize &ecke,
+                        const QStringList &andere)
+{
+    const QString t = name.simplified();
+    if (t.isEmpty() || steht(t, schrift, platz, ecke))
+        return {t};
+    QVector<Wort> w = woerterMitKern(gekappt(t));
+    const QVector<Vergleich> kerne = kerneVon(gekappt(andere));
+    const QVector<Gericht> stufen = gerichtsStufen(w);
+    QStringList v;
+    const auto dazu = [&](const QString &kurz) {
+        if (!kurz.isEmpty() && !v.contains(kurz) && steht(kurz, schrift, platz, ecke))
+            v << kurz;
+    };
+    // The dish and what tells it from every other; then from those it reads most like, as far as
+    // the key holds it; then with the dish's word shortened to its first parts.
+    for (const bool weich : {false, true})
+        for (const Gericht g : stufen)
+            dazu(auswahl(w, kerne, schrift, platz, ecke, Marken::Keine, g, weich));
+    const qsizetype g = gerichtswoerter(w).last();
+    if (w[g].verbund < 0) {
+        const QString wort = w[g].text;
+        for (const QString &anfang : anfaenge(wort)) {
+            // A start shorter than that names no dish ("Wild…", "Tages…").
+            if (anfang.size() < 7)
+                continue;
+            w[g].text = anfang;
+            dazu(auswahl(w, kerne, schrift, platz, ecke, Marken::Keine, Gericht::Letztes, true));
+        }
+        w[g].text = wort;
+    }
+    // Else with "…" where words are left out, as the key would show it.
+    if (v.isEmpty())
+        for (const Gericht g : stufen)
+            for (const Marken m : {Marken::Alle, Marken::Zwischen, Marken::Eine})
+                if (const QString kurz = auswahl(w, kerne, schrift, platz, ecke, m, g, true); kurz.contains(Weiter))
+                    dazu(kurz);
+    // None stands whole: what the key shows of the whole name among the others.
+    if (v.isEmpty()) {
+        QString kurz = eineZeile(kandidaten(t, schrift, platz, ecke, andere, 1).first().zeilen);
+        // A bracket only around what stands whole inside it.
+        if (kurz.count(QLatin1Char('(')) != kurz.count(QLatin1Char(')')))
+            kurz.remove(QLatin1Char('(')).remove(QLatin1Char(')'));
+        v << kurz;
+    }
+    return v;
+}
+
+QString vorschlag(const QString &name, const QFont &schrift, const QSize &platz, const QSize &ecke,
+                  const QStringList &andere)
+{
+    const QStringList v = vorschlaege(name, schrift, platz, ecke, andere);
+    for (const QString &kurz : v)
+        if (steht(kurz, schrift, platz, ecke))
+            return kurz;
+    return v.value(0);
+}
+
+Satz setzen(const QString &text, const QFont &schrift, const QSize &platz, const QSize &ecke,
+            const QStringList &andere)
+{
+    return kandidaten(text, schrift, platz, ecke, andere, 1).first();
+}
+
+QVector<Satz> rasterSetzen(const QVector<Taste> &tasten, const QFont &schrift, const QSize &platz)
+{
+    const qsizetype n = tasten.size();
+    QVector<Satz> s(n);
+    QVector<QString> text(n);
+    QStringList alle;
+    for (qsizetype i = 0; i < n; ++i) {
+        text[i] = tasten.at(i).text.simplified();
+        if (!text[i].isEmpty())
+            alle << text[i];
+    }
+    const auto andereAls = [&](qsizetype i) {
+        QStringList a = alle;
+        a.removeOne(text[i]);
+        return a;
+    };
+    for (qsizetype i = 0; i < n; ++i)
+        if (!text[i].isEmpty())
+            s[i] = setzen(text[i], schrift, platz, tasten.at(i).ecke, andereAls(i));
+        else
+            s[i] = Satz{schrift, {}, true, false, {}, false};
+    // Keys that read alike: each gets the first of its captions, made to tell it from those it
+    // reads like, that reads like no other key; the same caption typed twice stays alike.
+    QVector<QVector<Satz>> wahl(n);
+    QVector<qsizetype> gewaehlt(n, 0);
+    for (int runde = 0; runde < 8; ++runde) {
+        QHash<QString, QVector<qsizetype>> gruppen;
+        for (qsizetype i = 0; i < n; ++i)
+            if (!text[i].isEmpty())
+                gruppen[lesart(s[i].zeilen)] << i;
+        bool geaendert = false;
+        for (auto g = gruppen.cbegin(); g != gruppen.cend(); ++g) {
+            const QVector<qsizetype> &glieder = g.value();
+            if (glieder.size() < 2)
+                continue;
+            QSet<QString> belegt;
+            for (auto h = gruppen.cbegin(); h != gruppen.cend(); ++h)
+                belegt.insert(h.key());
+            for (qsizetype i : glieder) {
+                QStringList gleiche;
+                for (qsizetype j : glieder)
+                    if (j != i && text[j].compare(text[i], Qt::CaseInsensitive) != 0)
+                        gleiche << text[j];
+                if (gleiche.isEmpty())
+                    continue;
+                if (wahl[i].isEmpty()) {
+                    // Those it reads like first, then the rest of the grid.
+                    QStringList andere = gleiche;
+                    for (const QString &t : andereAls(i))
+                        if (!andere.contains(t))
+                            andere << t;
+                    wahl[i] = kandidaten(text[i], schrift, platz, tasten.at(i).ecke, gleiche, 12);
+                    for (const Satz &k : kandidaten(text[i], schrift, platz, tasten.at(i).ecke, andere, 12))
+                        wahl[i] << k;
+                }
+                for (qsizetype k = gewaehlt[i]; k < wahl[i].size(); ++k) {
+                    const QString l = lesart(wahl[i].at(k).zeilen);
+                    if (belegt.contains(l))
+                        continue;
+                    gewaehlt[i] = k + 1;
+                    s[i] = wahl[i].at(k);
+                    belegt.insert(l);
+                    geaendert = true;
+                    break;
+                }
+            }
+            if (geaendert)
+                break;
+        }
+        if (!geaendert)
+            break;
+    }
+    return s;
 }
 
 QString gelesen(const Satz &satz)
 {
-    return satz.zeilen.join(QLatin1Char(' ')).simplified().toLower();
+    return lesart(satz.zeilen);
+}
+
+QString einzeilig(const Satz &satz)
+{
+    return eineZeile(satz.zeilen);
 }
 
 void zeichnen(QPainter *p, const Satz &satz, const QRect &flaeche, Qt::Alignment waagrecht)

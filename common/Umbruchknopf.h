@@ -25,6 +25,8 @@ struct Satz {
     bool gekuerzt = false;  // only its start and its end, "…" marking what is left out
     // Where each line stands, relative to the room's top left; empty: the lines centred in it.
     QVector<QRect> orte;
+    // Among look-alike keys only what tells it apart found room: the dish's own word is left out.
+    bool ohneGericht = false;
 };
 
 // ecke: a box in the room's top left corner that no line may cover (an article number); a line
@@ -44,8 +46,28 @@ QString kurzform(const QString &name, const QStringList &andere, const QFont &sc
 // from the others (its kurzform, marked), where that stands whole; else as setzen.
 Satz setzen(const QString &text, const QFont &schrift, const QSize &platz, const QSize &ecke,
             const QStringList &andere);
-// How a caption reads as laid out: its lines as one, in lower case.
+// How a caption reads as laid out: its lines as one, a word broken over two lines joined again,
+// in lower case.
 QString gelesen(const Satz &satz);
+// Its lines as one line, as a waiter reads them ("Kno-", "blauch" as "Knoblauch").
+QString einzeilig(const Satz &satz);
+
+// One key of a grid: its caption and the corner its number box takes.
+struct Taste {
+    QString text;
+    QSize ecke;
+};
+// Every key of one grid laid out together, each in a room of this size: a caption too long for
+// its key shows its dish and what tells it from the other keys, and no two keys read alike
+// unless their captions are the same (where the room cannot hold the dish's word and what tells
+// it apart, the difference wins and the key is marked ohneGericht).
+QVector<Satz> rasterSetzen(const QVector<Taste> &tasten, const QFont &schrift, const QSize &platz);
+// Whether a caption names the dish of this name: one of the words that name it, or its start
+// marked with "…".
+bool nenntGericht(const QString &name, const QString &text);
+// Captions made from a dish's name, best first, for the key dialog to try in its grid.
+QStringList vorschlaege(const QString &name, const QFont &schrift, const QSize &platz, const QSize &ecke,
+                        const QStringList &andere);
 
 // A number joined to the word that follows it by a non-breaking blank, to stay on one line:
 // "0,2 l", "250 g", "6 Stück", "40 Personen".

@@ -104,12 +104,12 @@ public:
         setFont(Tastenraster::rasterSchrift());
     }
 
-    void zeigen(const QString &text, const QString &plu, const QColor &farbe, const QStringList &andere)
+    void zeigen(const QString &text, const QString &plu, const QColor &farbe, const Beschriftung::Satz &satz)
     {
         m_text = text;
         m_plu = plu;
         m_farbe = farbe;
-        m_satz = Tastenraster::aufKleinsterTaste(text, plu, andere);
+        m_satz = satz;
         update();
     }
 
@@ -147,38 +147,40 @@ private:
 
 Q_LOGGING_CATEGORY(tastenLog, "pelde.tasten", QtWarningMsg)
 
-QVector<frmArtikelgruppetaste::Nachbar> frmArtikelgruppetaste::nachbarn() const
+frmArtikelgruppetaste::Raster frmArtikelgruppetaste::raster() const
 {
-    QVector<Nachbar> n;
-    if (!frmDirektwahltasteVerwaltung::geladen())
-        return n;
-    const frmDirektwahltasteVerwaltung *seite = frmDirektwahltasteVerwaltung::instanz();
-    const QVariant wg = seite->Wertuebergeben(QStringLiteral("VarWarengruppeAktuell"));
-    const qint64 id = seite->Wertuebergeben(QStringLiteral("VarIDAktuell")).toLongLong();
-    const int spalte = seite->Wertuebergeben(QStringLiteral("VarSpalteAktuell")).toInt();
-    try {
-        const Datensatz rs = Datenbank::instanz().abfrage(
-            QStringLiteral("SELECT t.ID, t.SP1, t.SP1PLU, t.SP2, t.SP2PLU, t.SP3, t.SP3PLU, t.SP4, t.SP4PLU, t.SP5, "
-                           "t.SP5PLU, (SELECT a.Gericht FROM Artikelgruppe a WHERE a.PLU = t.SP1PLU), "
-                           "(SELECT a.Gericht FROM Artikelgruppe a WHERE a.PLU = t.SP2PLU), "
-                           "(SELECT a.Gericht FROM Artikelgruppe a WHERE a.PLU = t.SP3PLU), "
-                           "(SELECT a.Gericht FROM Artikelgruppe a WHERE a.PLU = t.SP4PLU), "
-                           "(SELECT a.Gericht FROM Artikelgruppe a WHERE a.PLU = t.SP5PLU) "
-                           "FROM ArtikelTasten t WHERE t.WG = ? ORDER BY t.ID"),
-            {wg});
-        for (int r = 0; r < rs.anzahl(); ++r)
-            for (int c = 1; c <= 5; ++c) {
-                if (rs.wert(r, 0).toLongLong() == id && c == spalte)
-                    continue;
-                const QString text = rs.wert(r, 2 * c - 1).toString();
-                const QString gericht = rs.wert(r, 10 + c).toString();
-                if (!text.simplified().isEmpty() || !gericht.simplified().isEmpty())
-                    n.append({text, rs.wert(r, 2 * c).toString(), gericht, r + 1, c});
-            }
-    } catch (const Laufzeitfehler &f) {
-        FehlerZeigen(f);
+    Raster r;
+    if (frmDirektwahltasteVerwaltung::geladen()) {
+        const frmDirektwahltasteVerwaltung *seite = frmDirektwahltasteVerwaltung::instanz();
+        const QVariant wg = seite->Wertuebergeben(QStringLiteral("VarWarengruppeAktuell"));
+        const qint64 id = seite->Wertuebergeben(QStringLiteral("VarIDAktuell")).toLongLong();
+        const int spalte = seite->Wertuebergeben(QStringLiteral("VarSpalteAktuell")).toInt();
+        try {
+            const Datensatz rs = Datenbank::instanz().abfrage(
+                QStringLiteral("SELECT t.ID, t.SP1, t.SP1PLU, t.SP2, t.SP2PLU, t.SP3, t.SP3PLU, t.SP4, t.SP4PLU, t.SP5, "
+                               "t.SP5PLU, (SELECT a.Gericht FROM Artikelgruppe a WHERE a.PLU = t.SP1PLU), "
+                               "(SELECT a.Gericht FROM Artikelgruppe a WHERE a.PLU = t.SP2PLU), "
+                               "(SELECT a.Gericht FROM Artikelgruppe a WHERE a.PLU = t.SP3PLU), "
+                               "(SELECT a.Gericht FROM Artikelgruppe a WHERE a.PLU = t.SP4PLU), "
+                               "(SELECT a.Gericht FROM Artikelgruppe a WHERE a.PLU = t.SP5PLU) "
+                               "FROM ArtikelTasten t WHERE t.WG = ? ORDER BY t.ID"),
+                {wg});
+            for (int z = 0; z < rs.anzahl(); ++z)
+                for (int c = 1; c <= 5; ++c) {
+                    if (rs.wert(z, 0).toLongLong() == id && c == spalte)
+                        r.eigene = r.tasten.size();
+                    r.tasten.append({rs.wert(z, 2 * c - 1).toString(), rs.wert(z, 2 * c).toString(),
+                                     rs.wert(z, 10 + c).toString(), z + 1, c});
+                }
+        } catch (const Laufzeitfehler &f) {
+            FehlerZeigen(f);
+        }
     }
-    return n;
+    if (r.eigene < 0) {
+        r.eigene = r.tasten.size();
+        r.tasten.append(Nachbar{});
+    }
+    return r;
 }
 
 frmArtikelgruppetaste::frmArtikelgruppetaste(QWidget *eltern)
@@ -285,29 +287,48 @@ void frmArtikelgruppetaste::VorschauZeigen()
     auto *v = static_cast<Tastenvorschau *>(Vorschau);
     const QString text = txtGerichtWahltaste->text();
     const QString plu = txtPLUWahltaste->text();
-    const QVector<Nachbar> andere = nachbarn();
-    QStringList texte;
-    for (const Nachbar &n : andere)
-        if (!n.text.simplified().isEmpty())
-            texte << n.text;
-    v->zeigen(text, plu, Farben::ole(m_farbe), texte);
+    // The key in its grid, laid out as the order screen lays out that grid once the key is saved.
+    const Raster r = raster();
+    QStringList texte, plus;
+    for (const Nachbar &n : r.tasten) {
+        texte << n.text;
+        plus << n.plu;
+    }
+    texte[r.eigene] = text;
+    plus[r.eigene] = plu;
+    const QVector<Beschriftung::Satz> saetze = Tastenraster::aufKleinstenTasten(texte, plus);
+    const Beschriftung::Satz &satz = saetze.at(r.eigene);
+    v->zeigen(text, plu, Farben::ole(m_farbe), satz);
     const bool leer = text.simplified().isEmpty();
-    const bool ganz = leer || v->satz().passt;
+    const bool ganz = leer || satz.passt;
     QString meldung = ganz ? QStringLiteral("Steht ganz auf der Taste.")
                            : QStringLiteral("Passt nicht ganz auf die Taste: \u201E\u2026\u201C steht für das "
                                             "Weggelassene.");
-    // Two keys that read alike as the order screen lays them out: named before the key is saved.
+    // The dish the key books, where its number names one: does the key name it?
+    QString gericht;
+    if (!leer && !plu.isEmpty()) {
+        try {
+            const Datensatz rs = Datenbank::instanz().abfrage(
+                QStringLiteral("SELECT Gericht FROM Artikelgruppe WHERE PLU = ? ORDER BY rowid"), {plu});
+            if (!rs.leer())
+                gericht = rs.wert(0, 0).toString();
+        } catch (const Laufzeitfehler &f) {
+            qCWarning(tastenLog).noquote() << f.text();
+        }
+    }
+    if (!leer && (satz.ohneGericht || !Beschriftung::nenntGericht(gericht, Beschriftung::einzeilig(satz))))
+        meldung += QStringLiteral(" Für das Gericht selbst ist kein Platz: die Taste zeigt nur, was sie von den "
+                                  "anderen Tasten unterscheidet.");
+    // Two keys that read alike on the order screen: named before the key is saved.
     bool gleich = false;
     if (!leer) {
-        const QString liest = Beschriftung::gelesen(Tastenraster::aufKleinsterTaste(text, plu));
-        for (const Nachbar &n : andere) {
-            if (n.text.simplified().isEmpty())
-                continue;
-            const Beschriftung::Satz s = Tastenraster::aufKleinsterTaste(n.text, n.plu);
-            if (Beschriftung::gelesen(s) != liest)
+        const QString liest = Beschriftung::gelesen(satz);
+        for (qsizetype i = 0; i < saetze.size(); ++i) {
+            const Nachbar &n = r.tasten.at(i);
+            if (i == r.eigene || n.text.simplified().isEmpty() || Beschriftung::gelesen(saetze.at(i)) != liest)
                 continue;
             const QString wie = QStringLiteral("liest sich wie Taste \u201E%1\u201C (Reihe %2, Spalte %3, PLU %4)")
-                                    .arg(s.zeilen.join(QLatin1Char(' ')))
+                                    .arg(Beschriftung::einzeilig(saetze.at(i)))
                                     .arg(n.reihe)
                                     .arg(n.spalte)
                                     .arg(n.plu);
@@ -317,10 +338,18 @@ void frmArtikelgruppetaste::VorschauZeigen()
             break;
         }
     }
+    if (!leer)
+        qCInfo(tastenLog).noquote()
+            << QStringLiteral("Wahltaste \u201E%1\u201C zeigt \u201E%2\u201C").arg(text, Beschriftung::einzeilig(satz));
     lblPasst->setText(meldung);
     QPalette p = lblPasst->palette();
     p.setColor(QPalette::WindowText, ganz && !gleich ? QColor(Qt::black) : QColor(0xa0, 0, 0));
     lblPasst->setPalette(p);
+}
+
+Beschriftung::Satz frmArtikelgruppetaste::vorschauSatz() const
+{
+    return static_cast<const Tastenvorschau *>(Vorschau)->satz();
 }
 
 void frmArtikelgruppetaste::farbeSetzen(qint64 ole)
@@ -364,28 +393,31 @@ void frmArtikelgruppetaste::cmdPfeil_Click()
         txtPLUWahltaste->setText(txtPLUSpeisekarte->text());
         // The dish's name where it stands whole on the key, else a shorter caption that does.
         // It names what tells the dish from the other dishes and keys of the main key, and from
-        // the other dishes of its menu group, which may get their keys only later.
-        QStringList andere;
-        for (const Nachbar &n : nachbarn()) {
-            if (!n.text.simplified().isEmpty())
-                andere << n.text;
+        // the other dishes of its menu group, which may get their keys only later; and in the
+        // grid of the main key it stands whole and reads like no other key.
+        const Raster r = raster();
+        QStringList texte, plus, gerichte;
+        for (const Nachbar &n : r.tasten) {
+            texte << n.text;
+            plus << n.plu;
             if (!n.gericht.simplified().isEmpty() && n.plu != txtPLUWahltaste->text())
-                andere << n.gericht;
+                gerichte << n.gericht;
         }
+        plus[r.eigene] = txtPLUWahltaste->text();
         try {
             const Datensatz rs = Datenbank::instanz().abfrage(
                 QStringLiteral("SELECT Gericht FROM Artikelgruppe WHERE WG IN (SELECT WG FROM Artikelgruppe WHERE PLU = ?) "
                                "AND PLU <> ? ORDER BY rowid"),
                 {txtPLUWahltaste->text(), txtPLUWahltaste->text()});
-            for (int r = 0; r < rs.anzahl(); ++r)
-                if (const QString g = rs.wert(r, 0).toString(); !g.simplified().isEmpty() && !andere.contains(g))
-                    andere << g;
+            for (int z = 0; z < rs.anzahl(); ++z)
+                if (const QString g = rs.wert(z, 0).toString(); !g.simplified().isEmpty() && !gerichte.contains(g))
+                    gerichte << g;
         } catch (const Laufzeitfehler &f) {
             FehlerZeigen(f);
             return;
         }
         txtGerichtWahltaste->setText(
-            Tastenraster::vorschlag(txtGerichtSpeisekarte->text(), txtPLUWahltaste->text(), andere));
+            Tastenraster::vorschlagImRaster(txtGerichtSpeisekarte->text(), texte, plus, r.eigene, gerichte));
         txtGerichtWahltaste->setCursorPosition(0);
     } else {
         Meldung::hinweis(
@@ -431,6 +463,8 @@ void frmArtikelgruppetaste::cmdSpeichern_Click()
     const QVariant wg = seite->Wertuebergeben(QStringLiteral("VarWarengruppeAktuell"));
     Datenbankaktualisieren(id, spalte, txtGerichtWahltaste->text(), txtPLUWahltaste->text(), m_farbe);
     seite->WahltastenAktualisieren(wg);
+    // What the key shows now, among its saved neighbours.
+    VorschauZeigen();
 }
 
 void frmArtikelgruppetaste::cmdSuchen_Click()

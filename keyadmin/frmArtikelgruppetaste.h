@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Umbruchknopf.h"
+
 #include <QDialog>
 #include <QVector>
 #include <optional>
@@ -51,14 +53,21 @@ public:
     void cmdSuchen_Click();
     // Shows the caption typed on the key and says whether it stands there whole.
     void VorschauZeigen();
+    // The key as the preview shows it: as the order screen lays out its grid.
+    Beschriftung::Satz vorschauSatz() const;
 
 private:
-    // The other keys of the main key on the key layout page: caption, article number, dish.
+    // The keys of the main key on the key layout page, in the grid's order: caption, article
+    // number, dish; the key edited here is eigene (the grid's last key where the page has none).
     struct Nachbar {
         QString text, plu, gericht;
         int reihe = 0, spalte = 0;
     };
-    QVector<Nachbar> nachbarn() const;
+    struct Raster {
+        QVector<Nachbar> tasten;
+        qsizetype eigene = -1;
+    };
+    Raster raster() const;
 
     qint64 m_farbe = 0;
 };

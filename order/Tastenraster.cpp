@@ -22,6 +22,8 @@
 
 using namespace Steuerelemente;
 
+Q_DECLARE_METATYPE(Beschriftung::Satz)
+
 namespace Tastenraster {
 
 namespace {
@@ -34,19 +36,21 @@ int runden(double x)
 
 // The width of the number box over a key's corner, where a key has one.
 constexpr int EckRolle = Qt::UserRole + 7;
-// The overlay's cell: the captions of the other keys of the grid under it.
-constexpr int AndereRolle = Qt::UserRole + 8;
+// The overlay's cell: the caption as the grid under it shows it.
+constexpr int SatzRolle = Qt::UserRole + 8;
 
-// The captions of the grid's other keys.
-QStringList andereTexte(const QAbstractItemModel *m, const QModelIndex &x)
+// A grid's keys laid out once for their captions, numbers and size: hovering repaints them.
+QVector<Beschriftung::Satz> gesetzt(const QVector<Beschriftung::Taste> &tasten, const QFont &schrift, const QSize &platz)
 {
-    QStringList andere;
-    for (int r = 0; r < m->rowCount(); ++r)
-        for (int c = 0; c < m->columnCount(); ++c)
-            if (r != x.row() || c != x.column())
-                if (const QString t = m->index(r, c).data().toString(); !t.isEmpty() && c > 0)
-                    andere << t;
-    return andere;
+    static QHash<QString, QVector<Beschriftung::Satz>> fertig;
+    QString schluessel = QStringLiteral("%1|%2x%3").arg(schrift.key()).arg(platz.width()).arg(platz.height());
+    for (const Beschriftung::Taste &t : tasten)
+        schluessel += QStringLiteral("\x1f%1x%2|").arg(t.ecke.width()).arg(t.ecke.height()) + t.text;
+    if (const auto s = fertig.constFind(schluessel); s != fertig.constEnd())
+        return *s;
+    if (fertig.size() > 200)
+        fertig.clear();
+    return fertig[schluessel] = Beschriftung::rasterSetzen(tasten, schrift, platz);
 }
 
 QSize pluKasten()
@@ -106,28 +110,34 @@ QSize pluEcke(int kastenBreite)
 
 Beschriftung::Satz tastenSatz(const QTableView *g, const QModelIndex &x)
 {
-    // Hovering repaints the keys: each caption is set once per key size.
-    static QHash<QString, Beschriftung::Satz> gesetzt;
+    // The overlay shows the key under it as the grid does.
+    if (const QVariant unter = x.data(SatzRolle); unter.isValid())
+        return unter.value<Beschriftung::Satz>();
     const QString text = x.data().toString();
     QRect zelle = g->visualRect(x);
     if (const QSize bezug = g->property("bezugsTaste").toSize(); bezug.isValid())
         zelle.setSize(zelle.size().boundedTo(bezug));
     const QSize platz = tastenFlaeche(zelle).size();
-    const QVariant kasten = x.data(EckRolle);
-    const QSize ecke = kasten.isValid() ? pluEcke(kasten.toInt()) : QSize();
-    // Too long for its key, a caption shows what tells it from the other keys of the grid.
-    const QVariant unter = x.data(AndereRolle);
-    const QStringList andere = unter.isValid() ? unter.toStringList() : andereTexte(x.model(), x);
-    const QString schluessel = QStringLiteral("%1|%2x%3|%4x%5|%6|%7")
-                                   .arg(g->font().key()).arg(platz.width()).arg(platz.height())
-                                   .arg(ecke.width()).arg(ecke.height()).arg(qHash(andere)).arg(text);
-    auto s = gesetzt.constFind(schluessel);
-    if (s == gesetzt.constEnd()) {
-        if (gesetzt.size() > 2000)
-            gesetzt.clear();
-        s = gesetzt.insert(schluessel, Beschriftung::setzen(text, g->font(), platz, ecke, andere));
-    }
-    return *s;
+    const auto eckeVon = [](const QModelIndex &i) {
+        const QVariant kasten = i.data(EckRolle);
+        return kasten.isValid() ? pluEcke(kasten.toInt()) : QSize();
+    };
+    if (x.column() < 1)
+        return Beschriftung::setzen(text, g->font(), platz, eckeVon(x));
+    // Every key of the grid with its neighbours: what tells it from them is what it shows.
+    const QAbstractItemModel *m = x.model();
+    QVector<Beschriftung::Taste> tasten;
+    qsizetype eigene = -1;
+    for (int r = 0; r < m->rowCount(); ++r)
+        for (int c = 1; c < m->columnCount(); ++c) {
+            const QModelIndex i = m->index(r, c);
+            if (r == x.row() && c == x.column())
+                eigene = tasten.size();
+            tasten.append({i.data().toString(), eckeVon(i)});
+        }
+    if (eigene < 0)
+        return Beschriftung::setzen(text, g->font(), platz, eckeVon(x));
+    return gesetzt(tasten, g->font(), platz).at(eigene);
 }
 
 QSize kleinsteTaste()
@@ -157,16 +167,56 @@ QFont rasterSchrift()
     return f;
 }
 
+QSize kleinsterPlatz()
+{
+    return tastenFlaeche(QRect(QPoint(0, 0), kleinsteTaste())).size();
+}
+
+QVector<Beschriftung::Satz> aufKleinstenTasten(const QStringList &texte, const QStringList &plus)
+{
+    QVector<Beschriftung::Taste> tasten;
+    for (qsizetype i = 0; i < texte.size(); ++i)
+        tasten.append({texte.at(i), pluEcke(pluBreite(plus.value(i)))});
+    return gesetzt(tasten, rasterSchrift(), kleinsterPlatz());
+}
+
 Beschriftung::Satz aufKleinsterTaste(const QString &text, const QString &plu, const QStringList &andere)
 {
-    return Beschriftung::setzen(text, rasterSchrift(), tastenFlaeche(QRect(QPoint(0, 0), kleinsteTaste())).size(),
-                                pluEcke(pluBreite(plu)), andere);
+    return aufKleinstenTasten(QStringList{text} + andere, {plu}).first();
 }
 
 QString vorschlag(const QString &name, const QString &plu, const QStringList &andere)
 {
-    return Beschriftung::vorschlag(name, rasterSchrift(), tastenFlaeche(QRect(QPoint(0, 0), kleinsteTaste())).size(),
-                                   pluEcke(pluBreite(plu)), andere);
+    return Beschriftung::vorschlag(name, rasterSchrift(), kleinsterPlatz(), pluEcke(pluBreite(plu)), andere);
+}
+
+QString vorschlagImRaster(const QString &name, QStringList texte, const QStringList &plus, qsizetype i,
+                          const QStringList &gerichte)
+{
+    if (i < 0 || i >= texte.size())
+        return vorschlag(name, plus.value(i), gerichte);
+    QStringList andere;
+    for (qsizetype k = 0; k < texte.size(); ++k)
+        if (k != i && !texte.at(k).simplified().isEmpty())
+            andere << texte.at(k);
+    QStringList auchGerichte = andere;
+    for (const QString &g : gerichte)
+        if (!auchGerichte.contains(g) && g.simplified() != name.simplified())
+            auchGerichte << g;
+    const QSize ecke = pluEcke(pluBreite(plus.value(i)));
+    const QStringList wahl = Beschriftung::vorschlaege(name, rasterSchrift(), kleinsterPlatz(), ecke, auchGerichte);
+    // The first that the grid shows whole and apart from every other key.
+    for (const QString &v : std::as_const(wahl)) {
+        texte[i] = v;
+        const QVector<Beschriftung::Satz> s = aufKleinstenTasten(texte, plus);
+        bool allein = s.at(i).passt;
+        for (qsizetype k = 0; k < s.size() && allein; ++k)
+            allein = k == i || texte.at(k).simplified().isEmpty()
+                     || Beschriftung::gelesen(s.at(k)) != Beschriftung::gelesen(s.at(i));
+        if (allein)
+            return v;
+    }
+    return wahl.value(0);
 }
 
 void wieKleinsteTaste(QTableWidget *g)
@@ -290,7 +340,7 @@ void overlayLegen(QTableWidget *g, QTableWidget *overlay, int zeile, int spalte)
     z->setText(zellText(g, zeile, spalte));
     const QTableWidgetItem *unter = g->item(zeile, spalte);
     z->setData(EckRolle, unter ? unter->data(EckRolle) : QVariant());
-    z->setData(AndereRolle, andereTexte(g->model(), g->model()->index(zeile, spalte)));
+    z->setData(SatzRolle, QVariant::fromValue(tastenSatz(g, g->model()->index(zeile, spalte))));
     const QRect zr = g->visualRect(g->model()->index(zeile, spalte));
     overlay->setGeometry(g->x() + g->viewport()->x() + zr.x(), g->y() + g->viewport()->y() + zr.y(), zr.width(),
                          zr.height());

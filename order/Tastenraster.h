@@ -34,17 +34,28 @@ QRect tastenFlaeche(const QRect &zelle);
 int pluBreite(const QString &plu);
 QSize pluEcke(int kastenBreite);
 // The caption of a key as the grid draws it: in the grid's font or smaller, never below the row
-// font, never under the number box; too long, its start and its end with "…" between.
+// font, never under the number box; too long, its dish and what tells it from the grid's other
+// keys (the whole grid laid out together, see Beschriftung::rasterSetzen).
 Beschriftung::Satz tastenSatz(const QTableView *g, const QModelIndex &x);
 // The size of an article key on the order screen at 1024×768, the smallest screen the till runs on.
 QSize kleinsteTaste();
 // The font of the key grid's captions.
 QFont rasterSchrift();
+// The room of a caption on that smallest key.
+QSize kleinsterPlatz();
+// The keys of one grid (captions and article numbers, in the grid's order) as the order screen at
+// 1024x768 shows them: the same layout as tastenSatz's.
+QVector<Beschriftung::Satz> aufKleinstenTasten(const QStringList &texte, const QStringList &plus);
 // A caption as it stands on that smallest key under this article number among the other keys'
-// captions, and one made from a dish's name that stands there whole and tells it from the other
-// dishes and keys (andere).
+// captions (a grid of these keys), and one made from a dish's name that stands there whole and
+// tells it from the other dishes and keys (andere).
 Beschriftung::Satz aufKleinsterTaste(const QString &text, const QString &plu, const QStringList &andere = {});
 QString vorschlag(const QString &name, const QString &plu, const QStringList &andere = {});
+// A caption made from a dish's name for key i of a grid (texte, plus: the grid's keys, key i's
+// number in place): the first that stands whole there and reads like no other key of the grid;
+// gerichte: further dishes it is to be told from.
+QString vorschlagImRaster(const QString &name, QStringList texte, const QStringList &plus, qsizetype i,
+                          const QStringList &gerichte = {});
 // The grid shows each caption as it stands on that smallest key.
 void wieKleinsteTaste(QTableWidget *g);
 

@@ -656,7 +656,9 @@ QList<Seite> langeSpeisekarte()
             {QStringLiteral("Edelbrände, Liköre & Hausbrennerei"),
              {QStringLiteral("Tresterbrand vom Winzer 2 cl"), QStringLiteral("Tresterbrand vom Winzer 4 cl"),
               QStringLiteral("Hausgemachte Ingwer-Zitronengras-Limonade 0,33 l"),
-              QStringLiteral("Hausgemachte Ingwer-Zitronengras-Limonade 0,5 l")}}};
+              QStringLiteral("Hausgemachte Ingwer-Zitronengras-Limonade 0,5 l")}},
+            {QStringLiteral("Bier vom Fass & Flaschenbiere \u2013 Kellerbier Zehnthof"),
+             {QStringLiteral("Zehnthof Kellerbier vom Holzfass 0,3 l"), QStringLiteral("Zehnthof Kellerbier vom Holzfass 0,5 l")}}};
 }
 
 // Every dish with an article number, and a main key with its article keys per page, five to a row;
@@ -1365,6 +1367,12 @@ private slots:
                 const QString gezeigt = satz.zeilen.join(QLatin1Char(' ')).remove(QLatin1Char('-')).remove(QLatin1Char(' '));
                 if (!gezeigt.endsWith(u->text().split(QLatin1Char(' ')).last()))
                     fehler << QStringLiteral("Haupttaste \"%1\" zeigt \"%2\"").arg(u->text(), satz.zeilen.join(QLatin1Char('|')));
+                // Where words are left out, no "&", dash or preposition leads into the gap, and no
+                // sign stands alone between two marks.
+                static const QRegularExpression insLeere(
+                    QStringLiteral("(^| )(&|und|vom|von|mit|\u2013|-) \u2026|\u2026 (&|\u2013|-) \u2026"));
+                if (insLeere.match(satz.zeilen.join(QLatin1Char(' '))).hasMatch())
+                    fehler << QStringLiteral("Haupttaste \"%1\" zeigt \"%2\"").arg(u->text(), satz.zeilen.join(QLatin1Char('|')));
             }
 
         // The key layout page shows each key as it will stand there.
@@ -1484,7 +1492,7 @@ private slots:
                                          << "kleine" << "große" << QStringList();
         QTest::newRow("Marke aus zwei Wörtern") << "Spätburgunder Rotwein \u201EAlte Reben\u201C 2018 0,2 l"
                                                 << "Spätburgunder Rotwein \u201EJunge Reben\u201C 2018 0,2 l"
-                                                << "Spätburgunder"
+                                                << "Rotwein"
                                                 << "Alte" << "Junge" << QStringList();
         QTest::newRow("nach Art") << "Schnitzel Wiener Art mit Pommes frites" << "Schnitzel Jäger Art mit Pommes frites"
                                   << "Schnitzel"
@@ -1528,7 +1536,7 @@ private slots:
         const auto nenntGericht = [&](const Beschriftung::Satz &s) {
             const QString gezeigt = QString(s.zeilen.join(QLatin1Char(' '))).remove(strich).remove(QLatin1Char(' '));
             bool anfang = false;
-            for (qsizetype k = 6; k < gericht.size() && s.gekuerzt && gericht.size() > 16; ++k)
+            for (qsizetype k = 6; k < gericht.size() && s.gekuerzt; ++k)
                 anfang = anfang || gezeigt.contains(gericht.left(k) + QChar(0x2026));
             return gezeigt.contains(gericht) || anfang;
         };
@@ -1544,7 +1552,12 @@ private slots:
         static const QStringList haengend = {"mit", "vom", "von", "für", "auf", "und", "&", "der", "die", "das", "dem",
                                              "den", "ein", "eine", "im", "in", "zum", "zur", "nur"};
         for (const QString &v : {va, vb}) {
-            QVERIFY2(v.split(QLatin1Char(' ')).contains(gericht), qPrintable(v));
+            // Its dish by its word, or where the key is too small for that and what tells it apart,
+            // by the word's start marked with "…".
+            const QString &name = v == va ? a : b;
+            QVERIFY2(Beschriftung::nenntGericht(name, v)
+                         || Tastenraster::aufKleinsterTaste(name, QStringLiteral("4711001"), {v == va ? b : a}).ohneGericht,
+                     qPrintable(v));
             const QString letztes = v.split(QLatin1Char(' ')).last();
             QVERIFY2(!haengend.contains(letztes.toLower()), qPrintable(v));
             QVERIFY2(!v.endsWith(QLatin1Char(',')) && !letztes.contains(QLatin1Char('('))
@@ -1566,7 +1579,9 @@ private slots:
         const Beschriftung::Satz gb = Tastenraster::aufKleinsterTaste(b, QStringLiteral("4711002"), QStringList{a} + weitere);
         const QString beide = ga.zeilen.join('|') + " / " + gb.zeilen.join('|');
         QVERIFY2(liest(ga) != liest(gb), qPrintable(beide));
-        QVERIFY2((nenntGericht(ga) && nenntGericht(gb)) || !weitere.isEmpty(), qPrintable(beide));
+        // Where the key cannot hold both, what tells it apart wins, and the key says so.
+        QVERIFY2(((nenntGericht(ga) || ga.ohneGericht) && (nenntGericht(gb) || gb.ohneGericht)) || !weitere.isEmpty(),
+                 qPrintable(beide));
         const QString weiter(QChar(0x2026));
         for (const auto &[s, name, merkmal] : {std::tuple(ga, a, merkmalA), std::tuple(gb, b, merkmalB)}) {
             // Read as the lines run on: a word broken at a syllable joined again, one broken at its
@@ -1599,6 +1614,189 @@ private slots:
                              qPrintable(beide));
             for (const QString &z : s.zeilen)
                 QVERIFY2(z.size() > 2 || z == weiter, qPrintable(beide));
+        }
+    }
+
+    // Look-alike dishes on one grid of keys at 1024x768 (article numbers of five to eight digits):
+    // no two keys read alike, each shows what tells it apart and names its dish, or says that
+    // the key had room only for what tells it apart.
+    void aehnlichImRaster_data()
+    {
+        QTest::addColumn<QStringList>("namen");
+        // What each key must show: the word that tells it from the others.
+        QTest::addColumn<QStringList>("merkmale");
+        QTest::addColumn<int>("nummer");
+        QTest::newRow("mit und ohne") << QStringList{"Knoblauch-Fladenbrot mit Ajvar", "Knoblauch-Fladenbrot ohne Ajvar",
+                                                     "Türkischer Mokka, mit Zucker", "Türkischer Mokka, ohne Zucker",
+                                                     "Glühwein mit Schuss", "Glühwein ohne Schuss"}
+                                      << QStringList{"mit", "ohne", "mit", "ohne", "mit", "ohne"} << 10100;
+        QTest::newRow("klein, groß, hell, dunkel")
+            << QStringList{"Cappuccino klein", "Cappuccino groß", "Weißbier hell 0,5 l", "Weißbier dunkel 0,5 l",
+                           "Weißbier alkoholfrei 0,5 l", "Bockbier hell 0,5 l", "Bockbier dunkel 0,5 l",
+                           "Gerupfter (Obatzda) mit Brezel, klein", "Gerupfter (Obatzda) mit Brezel, groß"}
+            << QStringList{"klein", "groß", "hell", "dunkel", "alkoholfrei", "hell", "dunkel", "klein", "groß"} << 502000;
+        QTest::newRow("Größen") << QStringList{"Zehnthof Kellerbier vom Holzfass 0,3 l",
+                                               "Zehnthof Kellerbier vom Holzfass 0,5 l",
+                                               "Zehnthof Kellerbier vom Holzfass 1,0 l (Maß)", "Pils vom Fass 0,3 l",
+                                               "Pils vom Fass 0,5 l"}
+                                << QStringList{"0,3 l", "0,5 l", "1,0 l", "0,3 l", "0,5 l"} << 4711000;
+        QTest::newRow("Jahrgänge") << QStringList{"Silvaner Kabinett trocken 2021 0,25 l",
+                                                  "Silvaner Kabinett trocken 2021 0,75 l",
+                                                  "Silvaner Kabinett trocken 2022 0,75 l",
+                                                  "Bacchus Spätlese \u201EEscherndorfer Lump\u201C 2020 0,75 l",
+                                                  "Bacchus Spätlese \u201EEscherndorfer Lump\u201C 2021 0,75 l"}
+                                   << QStringList{"0,25 l", "2021 0,75 l", "2022", "2020", "2021"} << 60001;
+        QTest::newRow("Beilagen, drei gleiche")
+            << QStringList{"Schweinekrustenbraten mit Soße & zwei Kartoffelklößen",
+                           "Schweinekrustenbraten mit Soße & Kartoffel-Gurkensalat",
+                           "Schnitzel Wiener Art vom Schwein mit Pommes", "Schnitzel Wiener Art vom Kalb mit Pommes",
+                           "Schnitzel Wiener Art vom Schwein mit Kartoffelsalat", "Leberkäsbrötchen mit süßem Senf",
+                           "Leberkäsbrötchen mit scharfem Senf"}
+            << QStringList{"zwei Kartoffelklößen", "Kartoffel-Gurkensalat", "Schwein", "Kalb", "Kartoffelsalat",
+                           "süßem", "scharfem"}
+            << 23000100;
+        QTest::newRow("Stück") << QStringList{"Nürnberger Rostbratwürste (6 Stück) mit Sauerkraut",
+                                              "Nürnberger Rostbratwürste (8 Stück) mit Sauerkraut",
+                                              "Nürnberger Rostbratwürste (12 Stück) mit Kartoffelsalat",
+                                              "Ćevapčići (10 Stück) mit Pommes & Ajvar", "Ćevapčići (6 Stück) mit Reis & Ajvar"}
+                               << QStringList{"6 Stück", "8 Stück", "12 Stück", "10 Stück", "6 Stück"} << 31000;
+    }
+
+    void aehnlichImRaster()
+    {
+        QFETCH_GLOBAL(QSize, schirm);
+        if (schirm != QSize(1024, 768))
+            QSKIP("at the smallest screen");
+        QFETCH(QStringList, namen);
+        QFETCH(QStringList, merkmale);
+        QFETCH(int, nummer);
+        QStringList nummern;
+        for (qsizetype i = 0; i < namen.size(); ++i)
+            nummern << QString::number(nummer + int(i) * 13);
+        const QVector<Beschriftung::Satz> s = Tastenraster::aufKleinstenTasten(namen, nummern);
+        QHash<QString, QString> gelesen;
+        for (qsizetype i = 0; i < namen.size(); ++i) {
+            const QString zeigt = Beschriftung::einzeilig(s.at(i));
+            const QString wer = namen.at(i) + QStringLiteral(" zeigt \"") + s.at(i).zeilen.join(QLatin1Char('|')) + '"';
+            QVERIFY2(!gelesen.contains(Beschriftung::gelesen(s.at(i))),
+                     qPrintable(wer + QStringLiteral(" wie ") + gelesen.value(Beschriftung::gelesen(s.at(i)))));
+            gelesen.insert(Beschriftung::gelesen(s.at(i)), namen.at(i));
+            QVERIFY2(Steuerelemente::lesbar(s.at(i).schrift), qPrintable(wer));
+            QVERIFY2(zeigt.contains(merkmale.at(i)), qPrintable(wer));
+            QVERIFY2(Beschriftung::nenntGericht(namen.at(i), zeigt) || s.at(i).ohneGericht, qPrintable(wer));
+            // Never a small word left without its noun, nor a number without its unit.
+            static const QRegularExpression haengend(
+                QStringLiteral("(^| )(mit|ohne|vom|&|und|zwei|für)( \u2026|$)|\\d( \u2026|$)"));
+            QVERIFY2(!haengend.match(zeigt).hasMatch(), qPrintable(wer));
+        }
+        // The proposals of the key dialog, one key after the other: whole on the key, apart from
+        // every other key, naming the dish, without a fragment.
+        QStringList raster = namen;
+        for (qsizetype i = 0; i < namen.size(); ++i) {
+            QStringList gerichte = namen;
+            gerichte.removeAt(i);
+            raster[i] = Tastenraster::vorschlagImRaster(namen.at(i), raster, nummern, i, gerichte);
+        }
+        const QVector<Beschriftung::Satz> v = Tastenraster::aufKleinstenTasten(raster, nummern);
+        QSet<QString> vorgeschlagen;
+        for (qsizetype i = 0; i < namen.size(); ++i) {
+            const QString wer = namen.at(i) + QStringLiteral(" => \"") + raster.at(i) + '"';
+            QVERIFY2(v.at(i).passt, qPrintable(wer));
+            QVERIFY2(!vorgeschlagen.contains(Beschriftung::gelesen(v.at(i))), qPrintable(wer));
+            vorgeschlagen.insert(Beschriftung::gelesen(v.at(i)));
+            QVERIFY2(raster.at(i).contains(merkmale.at(i)), qPrintable(wer));
+            QVERIFY2(Beschriftung::nenntGericht(namen.at(i), raster.at(i))
+                         || Tastenraster::aufKleinstenTasten(namen, nummern).at(i).ohneGericht,
+                     qPrintable(wer));
+            static const QRegularExpression haengend(QStringLiteral("(^| )(mit|ohne|vom|&|und|zwei|für)$"));
+            QVERIFY2(!haengend.match(raster.at(i)).hasMatch(), qPrintable(wer));
+        }
+    }
+
+    // The key dialog shows each key of a grid as the order screen shows it, warns exactly where
+    // two keys of the screen read alike, quoting what the screen shows and naming the other key.
+    void tastendialogWieBestellschirm()
+    {
+        QFETCH_GLOBAL(QSize, schirm);
+        if (schirm != QSize(1024, 768))
+            QSKIP("at the smallest screen");
+        Kasse::anmelden(QString::fromLatin1(Testinstallation::Pin1));
+        const QString wg = QStringLiteral("Brotzeit & Vesper");
+        const QStringList namen = {"Knoblauch-Fladenbrot mit Ajvar", "Knoblauch-Fladenbrot ohne Ajvar",
+                                   "Obatzda mit Zwiebeln", "Obatzda ohne Zwiebeln, mit Radieschen & Brezel",
+                                   "Leberkäsbrötchen mit süßem Senf", "Leberkäsbrötchen mit scharfem Senf",
+                                   "Türkischer Mokka, mit Zucker", "Türkischer Mokka, mit Zucker"};
+        Datenbank &db = Datenbank::instanz();
+        db.ausfuehren(QStringLiteral("INSERT INTO Warengruppe (WG, IDWG, Stationsdrucker, Bondrucker) VALUES (?, 'Speise', "
+                                     "'kein Drucker', 'Küchendrucker')"),
+                      {wg});
+        db.ausfuehren(QStringLiteral("INSERT INTO WarengruppeTasten (WG, Tastenreihe) VALUES (?, 1)"), {wg});
+        db.ausfuehren(QStringLiteral("UPDATE WarengruppeTasten SET Tastenreihe = Tastenreihe + 1 WHERE WG <> ?"), {wg});
+        QStringList nummern;
+        for (qsizetype i = 0; i < namen.size(); ++i) {
+            nummern << QString::number(7301001 + i);
+            db.ausfuehren(QStringLiteral("INSERT INTO Artikelgruppe (PLU, Gericht, EPREIS, MwSt, WG, IDWG, Extra, "
+                                         "Stationsdrucker, Bondrucker) VALUES (?,?,'4,50','19',?,'Speisen',0,"
+                                         "'kein Drucker','Küchendrucker')"),
+                          {nummern.last(), namen.at(i), wg});
+        }
+        for (qsizetype r = 0; r * 5 < namen.size(); ++r) {
+            QVariantList werte = {wg};
+            for (qsizetype c = 0; c < 5; ++c) {
+                const qsizetype i = r * 5 + c;
+                werte << namen.value(i) << nummern.value(i) << qint64(0x00C0FFFF);
+            }
+            db.ausfuehren(QStringLiteral("INSERT INTO ArtikelTasten (WG, SP1, SP1PLU, SP1Farbe, SP2, SP2PLU, SP2Farbe, SP3, "
+                                         "SP3PLU, SP3Farbe, SP4, SP4PLU, SP4Farbe, SP5, SP5PLU, SP5Farbe) VALUES "
+                                         "(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+                          werte);
+        }
+        // The key dialog of each key, as the key layout page opens it.
+        frmLink *l = frmLink::instanz();
+        Kasse::pin2Antworten({QString::fromLatin1(Testinstallation::Pin2)});
+        l->lblOberflaecheLink2_Click();
+        l->VerwaltungLinkKlick(4);
+        frmDirektwahltasteVerwaltung *dw = frmDirektwahltasteVerwaltung::instanz();
+        dw->WahltastenAktualisieren(wg);
+        QCoreApplication::processEvents();
+        QVector<Beschriftung::Satz> imDialog;
+        QStringList meldungen;
+        for (qsizetype i = 0; i < namen.size(); ++i) {
+            dw->rasterUeberfahren(int(i / 5), int(i % 5) + 1);
+            QTest::mousePress(dw->MSHFlexGrid1->viewport(), Qt::RightButton);
+            dw->mnuWahltasten->hide();
+            frmArtikelgruppetaste d;
+            d.txtPLUWahltaste->setText(nummern.at(i));
+            d.txtGerichtWahltaste->setText(namen.at(i));
+            imDialog << d.vorschauSatz();
+            meldungen << d.lblPasst->text();
+        }
+        // The order screen's grid of that main key.
+        l->lblOberflaecheLink1_Click();
+        Kasse::tischOeffnen("1");
+        frmSchnellwahltaste *p = frmSchnellwahltaste::instanz();
+        while (p->Text1.size() > 1)
+            delete p->Text1.takeLast();
+        p->TabelleArtikelTasten(wg);
+        p->FarbeAblesen(wg);
+        QCoreApplication::processEvents();
+        QTableWidget *g = p->mshflgrdSchnellwahltaste;
+        QCOMPARE(g->item(0, 1)->text(), namen.first());
+        for (qsizetype i = 0; i < namen.size(); ++i) {
+            const Beschriftung::Satz s = Tastenraster::tastenSatz(g, g->model()->index(int(i / 5), int(i % 5) + 1));
+            QCOMPARE(imDialog.at(i).zeilen, s.zeilen);
+            // The warning where, and only where, two keys show the same: the same caption typed twice.
+            const bool gleich = i >= 6;
+            QCOMPARE(meldungen.at(i).contains(QStringLiteral("liest sich wie")), gleich);
+            if (gleich) {
+                const qsizetype andere = i == 6 ? 7 : 6;
+                const QString erwartet = QStringLiteral("liest sich wie Taste \u201E%1\u201C (Reihe %2, Spalte %3, PLU %4)")
+                                             .arg(Beschriftung::einzeilig(s))
+                                             .arg(andere / 5 + 1)
+                                             .arg(andere % 5 + 1)
+                                             .arg(nummern.at(andere));
+                QVERIFY2(meldungen.at(i).contains(erwartet), qPrintable(meldungen.at(i)));
+            }
         }
     }
 
