@@ -28,12 +28,16 @@ bool TischTasteAbfragen(int VarKeyCode, const QString &VarKeyName)
             const QString eingabe = raum->txtTischauswahl->text();
             // Copy: opening a table may rebuild the pictures.
             const QVector<TischBild *> bilder = raum->picTisch;
+            bool gefunden = false;
             for (int i = 1; i < bilder.size(); ++i) {
                 if (Steuerelemente::tag(bilder.at(i)) == eingabe) {
+                    gefunden = true;
                     Programmzustand::AktuellerTisch = eingabe;
                     raum->Tischoeffne();
                 }
             }
+            if (!gefunden && !eingabe.isEmpty())
+                raum->TischFehltMelden(eingabe);
             raum->txtTischauswahl->clear();
         }
     }

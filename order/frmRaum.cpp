@@ -191,6 +191,18 @@ void frmRaum::Tischoeffne()
     FensterZustanddefinieren();
 }
 
+void frmRaum::TischFehltMelden(const QString &eingabe)
+{
+    // Keys typed under the box are the box's: the poll is off meanwhile and forgets them.
+    const bool abfrageLief = TimerTischauswahl->isActive();
+    mdlAPI::AbfrageAus(TimerTischauswahl);
+    Meldung::hinweis(QStringLiteral("Tisch %1 gibt es in der Station „%2“ nicht.")
+                         .arg(eingabe, Programmzustand::AktuelleStation));
+    txtTischauswahl->clear();
+    if (abfrageLief && !isHidden())
+        mdlAPI::AbfrageEin(TimerTischauswahl);
+}
+
 void frmRaum::FensterZustanddefinieren()
 {
     frmTastenMenu2 *tasten = frmTastenMenu2::instanz();

@@ -77,6 +77,8 @@ public:
 public slots:
     void BesetzteTische();
     void Tischoeffne();
+    // The typed number names no table picture of the station: a notice, the field empty.
+    void TischFehltMelden(const QString &eingabe);
     void FensterZustanddefinieren();
     // Shown by the sign-in, a station link or the "Stationen" heading: the room plan's poller runs.
     void Form_Activate();

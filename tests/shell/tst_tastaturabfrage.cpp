@@ -1,4 +1,5 @@
 #include "Abfragetakt.h"
+#include "common/Meldung.h"
 #include "common/Programmzustand.h"
 #include "common/Tastatur.h"
 #include "common/Tastaturabfrage.h"
@@ -79,14 +80,6 @@ private slots:
         ticks(1);
         QCOMPARE(feld(), QString());
 
-        // A number that names no table only empties the field.
-        taste(Qt::Key_9);
-        taste(Qt::Key_9);
-        taste(Qt::Key_Enter);
-        ticks(3);
-        QCOMPARE(feld(), QString());
-        QVERIFY(Programmzustand::AktuellerTisch.isEmpty());
-
         taste(Qt::Key_5);
         taste(Qt::Key_Enter);
         ticks(2);
@@ -103,6 +96,53 @@ private slots:
         frmRaum::instanz()->show();
         frmRaum::instanz()->Form_Activate();
         QCOMPARE(feld(), QString());
+    }
+
+    // A number without a table picture on the station opens nothing and says so, with the number
+    // as typed. The poll is off under the notice and forgets what was typed there; the field is
+    // empty afterwards. Enter on an empty field says nothing.
+    void unbekannterTisch_data()
+    {
+        QTest::addColumn<QString>("ziffern");
+        QTest::addColumn<QString>("hinweis");
+        QTest::newRow("ohne Bild") << "13" << "Tisch 13 gibt es in der Station „Gastraum“ nicht.";
+        QTest::newRow("Tisch einer anderen Station") << "21" << "Tisch 21 gibt es in der Station „Gastraum“ nicht.";
+        QTest::newRow("führende Null") << "05" << "Tisch 05 gibt es in der Station „Gastraum“ nicht.";
+        QTest::newRow("nichts getippt") << "" << "";
+    }
+
+    void unbekannterTisch()
+    {
+        QFETCH(QString, ziffern);
+        QFETCH(QString, hinweis);
+        Meldung::protokollLeeren();
+        bool abfrageUnterDemHinweis = false;
+        Meldung::beiMeldung([&](const Meldung::Eintrag &) {
+            abfrageUnterDemHinweis = frmRaum::instanz()->TimerTischauswahl->isActive();
+            taste(Qt::Key_5);
+            taste(Qt::Key_Enter);
+        });
+        for (const QChar z : ziffern)
+            taste(Qt::Key(Qt::Key_0 + z.digitValue()));
+        taste(Qt::Key_Enter);
+        ticks(int(ziffern.size()) + 3);
+        Meldung::beiMeldung({});
+
+        QCOMPARE(Meldung::texte(), hinweis.isEmpty() ? QStringList() : QStringList{hinweis});
+        if (!hinweis.isEmpty()) {
+            QCOMPARE(Meldung::protokoll().constFirst().symbol, Meldung::Symbol::Keins);
+            QCOMPARE(Meldung::protokoll().constFirst().art, QString("hinweis"));
+        }
+        QVERIFY(!abfrageUnterDemHinweis);
+        QVERIFY(frmRaum::instanz()->TimerTischauswahl->isActive());
+        QCOMPARE(feld(), QString());
+        QVERIFY(Programmzustand::AktuellerTisch.isEmpty());
+
+        // The next number opens its table.
+        taste(Qt::Key_5);
+        taste(Qt::Key_Enter);
+        ticks(3);
+        QCOMPARE(Programmzustand::AktuellerTisch, QString("5"));
     }
 
     // Keys typed into the second-code dialog never reach the room plan.
