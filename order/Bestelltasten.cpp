@@ -34,6 +34,7 @@ bool TischTasteAbfragen(int VarKeyCode, const QString &VarKeyName)
                     gefunden = true;
                     Programmzustand::AktuellerTisch = eingabe;
                     raum->Tischoeffne();
+                    break;
                 }
             }
             if (!gefunden && !eingabe.isEmpty())

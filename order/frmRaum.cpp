@@ -178,14 +178,14 @@ void frmRaum::Tischoeffne()
 {
     const QString kellner = Programmzustand::AngemeldeterKellner;
     if (!modRechte::erlaubt(modRechte::StationsrechtPruefen(Programmzustand::AngemeldeterKellnerID, Programmzustand::AktuelleStation))) {
-        Meldung::hinweis(QStringLiteral("Sie haben nicht die nötigen Rechte, um auf diese Station zuzugreifen"));
+        hinweisOhneAbfrage(QStringLiteral("Sie haben nicht die nötigen Rechte, um auf diese Station zuzugreifen"));
         return;
     }
     const QString tisch = Programmzustand::AktuellerTisch;
     if (modRechte::TischBesetzt(tisch).value_or(false)
         && !modRechte::TischGehoertKellner(tisch, kellner).value_or(false)
         && !modRechte::erlaubt(modRechte::RechtPruefen(Programmzustand::AngemeldeterKellnerID, QStringLiteral("FremdeTische")))) {
-        Meldung::hinweis(QStringLiteral("Sie haben nicht die nötigen Rechte, um auf diesen Tisch zuzugreifen"));
+        hinweisOhneAbfrage(QStringLiteral("Sie haben nicht die nötigen Rechte, um auf diesen Tisch zuzugreifen"));
         return;
     }
     FensterZustanddefinieren();
@@ -193,11 +193,16 @@ void frmRaum::Tischoeffne()
 
 void frmRaum::TischFehltMelden(const QString &eingabe)
 {
+    hinweisOhneAbfrage(QStringLiteral("Tisch %1 gibt es in der Station „%2“ nicht.")
+                           .arg(eingabe, Programmzustand::AktuelleStation));
+}
+
+void frmRaum::hinweisOhneAbfrage(const QString &text)
+{
     // Keys typed under the box are the box's: the poll is off meanwhile and forgets them.
     const bool abfrageLief = TimerTischauswahl->isActive();
     mdlAPI::AbfrageAus(TimerTischauswahl);
-    Meldung::hinweis(QStringLiteral("Tisch %1 gibt es in der Station „%2“ nicht.")
-                         .arg(eingabe, Programmzustand::AktuelleStation));
+    Meldung::hinweis(text);
     txtTischauswahl->clear();
     if (abfrageLief && !isHidden())
         mdlAPI::AbfrageEin(TimerTischauswahl);

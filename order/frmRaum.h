@@ -79,6 +79,7 @@ public slots:
     void Tischoeffne();
     // The typed number names no table picture of the station: a notice, the field empty.
     void TischFehltMelden(const QString &eingabe);
+    void hinweisOhneAbfrage(const QString &text);
     void FensterZustanddefinieren();
     // Shown by the sign-in, a station link or the "Stationen" heading: the room plan's poller runs.
     void Form_Activate();

@@ -1,4 +1,5 @@
 #include "Abfragetakt.h"
+#include "common/Datenbank.h"
 #include "common/Meldung.h"
 #include "common/Programmzustand.h"
 #include "common/Tastatur.h"
@@ -143,6 +144,32 @@ private slots:
         taste(Qt::Key_Enter);
         ticks(3);
         QCOMPARE(Programmzustand::AktuellerTisch, QString("5"));
+    }
+
+    // The refusal of a table for lack of rights pauses the poll too: Enter typed under the box
+    // neither opens the table nor shows the refusal twice.
+    void rechteHinweisPausiert()
+    {
+        Datenbank::instanz().ausfuehren(QStringLiteral("UPDATE Kellner SET Gastraum = 0 WHERE ID = ?"),
+                                        {Programmzustand::AngemeldeterKellnerID});
+        Meldung::protokollLeeren();
+        bool abfrageUnterDemHinweis = false;
+        Meldung::beiMeldung([&](const Meldung::Eintrag &) {
+            abfrageUnterDemHinweis = frmRaum::instanz()->TimerTischauswahl->isActive();
+            taste(Qt::Key_5);
+            taste(Qt::Key_Enter);
+        });
+        taste(Qt::Key_5);
+        taste(Qt::Key_Enter);
+        ticks(4);
+        Meldung::beiMeldung({});
+
+        QCOMPARE(Meldung::texte(),
+                 QStringList{"Sie haben nicht die nötigen Rechte, um auf diese Station zuzugreifen"});
+        QVERIFY(!abfrageUnterDemHinweis);
+        QVERIFY(frmRaum::instanz()->TimerTischauswahl->isActive());
+        QVERIFY(!frmRaum::instanz()->isHidden());
+        QCOMPARE(feld(), QString());
     }
 
     // Keys typed into the second-code dialog never reach the room plan.
