@@ -45,55 +45,32 @@ PY
 code=()
 for ((i = 0; i < ${#E2E_MASTERCODE}; i++)); do code+=("KP_${E2E_MASTERCODE:i:1}"); done
 
-# schliessen_beim_warten TABLE: a drink and a dish sent on TABLE while the queue stands. When the
-# till first asks for the queue's state, two seconds into its wait for the counter ticket, gdb
-# holds it while the code is typed on the keypad and the window is asked to close; the till takes
-# both in that order once it goes on, and ends. True when it ended within the wait; false when
-# the send's bound came first (gdb and the helpers it starts were slow on a busy machine): the
-# till was then closed after the send, and the round tells nothing.
-schliessen_beim_warten() {
-  local haupt
-  haupt=$(e2e_warte_fenster '^Pelde-Central$')
-  cat >"$E2E_TMP/schliessen.gdb" <<GDB
-set breakpoint pending on
-break Drucker::zustand
-commands 1
-  shell xdotool key ${code[*]} KP_Enter; python3 "$E2E_TMP/schliessen.py" $haupt
-  detach
-  quit
-end
-continue
-GDB
-  e2e_gdb_starten -x "$E2E_TMP/schliessen.gdb"
-  e2e_tisch_oeffnen "$1"
-  e2e_ziffern 17
-  e2e_taste KP_Enter
-  e2e_ziffern 111
-  e2e_taste KP_Enter
-  e2e_warte_sql "SELECT count(*) FROM OffeneTische WHERE Tisch = '$1' AND TischDetails = 'Neu';" 2
-  cupsdisable "$E2E_DRUCKER"
-  e2e_taste t
-  e2e_warte_ende "$E2E_GDB_PID"
-  e2e_warte_pelde_ende
-  e2e_gleich 0 "$E2E_PELDE_RC" "Exit-Code nach dem Schließen beim Warten"
-  [ "$(e2e_log_zeilen "Die Kasse wartet nicht länger auf")" = 0 ]
-}
-
+# A drink and a dish sent on table 7 while the queue stands. Four seconds into the send, after the
+# notice and well before the send's bound, the till's clock stands: the wait cannot end by the bound
+# while the code is typed on the keypad and, once the till has refused it, the window is asked to
+# close.
 tisch=7
-until schliessen_beim_warten "$tisch"; do
-  if [ "$tisch" -ge 9 ]; then
-    # Not what this test checks: the request to close was not taken within the wait.
-    echo "die Frist des Sendens kam dreimal vor dem Schließen: übersprungen" >&2
-    exit 77
-  fi
-  echo "Tisch $tisch: die Frist des Sendens kam vor dem Schließen; noch einmal" >&2
-  cupsenable "$E2E_DRUCKER"
-  e2e_warte_auftraege 0
-  e2e_pelde
-  e2e_anmelden
-  e2e_warte_sql "SELECT count(*) FROM Druckauftraege;" 0
-  tisch=$((tisch + 1))
-done
+haupt=$(e2e_warte_fenster '^Pelde-Central$')
+e2e_tisch_oeffnen "$tisch"
+e2e_ziffern 17
+e2e_taste KP_Enter
+e2e_ziffern 111
+e2e_taste KP_Enter
+e2e_warte_sql "SELECT count(*) FROM OffeneTische WHERE Tisch = '$tisch' AND TischDetails = 'Neu';" 2
+e2e_uhr_anhalten_bei Drucker::Sendefrist::Sendefrist 4000
+cupsdisable "$E2E_DRUCKER"
+e2e_taste t
+e2e_warte_fenster '^Drucker$' >/dev/null
+e2e_warte_uhr_steht
+e2e_taste "${code[@]}" KP_Enter
+e2e_warte_log "abgewiesen: Enter"
+python3 "$E2E_TMP/schliessen.py" "$haupt"
+# Once the window is gone the till has taken the request; its clock may go on for the ending.
+e2e_warte_fenster_weg '^Pelde-Central$'
+e2e_uhr_weiter
+e2e_warte_pelde_ende
+e2e_gleich 0 "$E2E_PELDE_RC" "Exit-Code nach dem Schließen beim Warten"
+e2e_gleich 0 "$(e2e_log_zeilen "Die Kasse wartet nicht länger auf")" "Senden bis zur Frist"
 
 # The keys are refused one by one, the digits never named.
 e2e_gleich "${#E2E_MASTERCODE}" "$(e2e_log_zeilen "abgewiesen: Ziffer")" "abgewiesene Ziffern"
