@@ -4,41 +4,6 @@
 # dialog ends the program with exit code 0.
 source "$(dirname "$0")/lib.sh"
 
-# Asks a window to close as a window manager's close button does (WM_DELETE_WINDOW);
-# there is no window manager under Xvfb, and xdotool's windowclose destroys the window.
-fenster_schliessen() {
-  python3 - "$1" <<'PY'
-import ctypes, sys
-x = ctypes.cdll.LoadLibrary("libX11.so.6")
-x.XOpenDisplay.restype = ctypes.c_void_p
-x.XInternAtom.restype = ctypes.c_ulong
-x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
-x.XFlush.argtypes = [ctypes.c_void_p]
-x.XCloseDisplay.argtypes = [ctypes.c_void_p]
-
-class ClientMessage(ctypes.Structure):
-    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
-                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
-                ("format", ctypes.c_int), ("l", ctypes.c_long * 5), ("rest", ctypes.c_long * 12)]
-
-d = x.XOpenDisplay(None)
-if not d:
-    sys.exit("no display")
-fenster = int(sys.argv[1])
-e = ClientMessage()
-e.type = 33  # ClientMessage
-e.window = fenster
-e.message_type = x.XInternAtom(d, b"WM_PROTOCOLS", 0)
-e.format = 32
-e.l[0] = x.XInternAtom(d, b"WM_DELETE_WINDOW", 0)
-e.l[1] = 0  # CurrentTime
-x.XSendEvent(d, fenster, 0, 0, ctypes.byref(e))
-x.XFlush(d)
-x.XCloseDisplay(d)
-PY
-}
-
 e2e_setup
 e2e_xvfb
 e2e_einrichten
@@ -75,7 +40,7 @@ anmeldung=$(e2e_warte_fenster '^frmPin$')
 e2e_ok "Abmelden zeigt den Anmeldedialog"
 
 # Closing the dialog ends the program cleanly.
-fenster_schliessen "$anmeldung"
+e2e_fenster_schliessen "$anmeldung"
 e2e_warte_pelde_ende
 e2e_gleich 0 "$E2E_PELDE_RC" "Exit-Code nach dem Schließen des Anmeldedialogs"
 e2e_ok "Schließen des Anmeldedialogs beendet pelde mit 0"

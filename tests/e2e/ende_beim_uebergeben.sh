@@ -13,40 +13,6 @@ e2e_einrichten --demo
 e2e_pelde
 e2e_anmelden
 
-# schliessen.py WINDOW: asks the window to close as a window manager does (WM_DELETE_WINDOW).
-cat >"$E2E_TMP/schliessen.py" <<'PY'
-import ctypes, sys
-x = ctypes.CDLL("libX11.so.6")
-x.XOpenDisplay.restype = ctypes.c_void_p
-x.XOpenDisplay.argtypes = [ctypes.c_char_p]
-x.XInternAtom.restype = ctypes.c_ulong
-x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
-x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
-x.XCloseDisplay.argtypes = [ctypes.c_void_p]
-
-class ClientMessage(ctypes.Structure):
-    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
-                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
-                ("format", ctypes.c_int), ("l", ctypes.c_long * 5)]
-
-class Ereignis(ctypes.Union):
-    _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
-
-anzeige = x.XOpenDisplay(None)
-if not anzeige:
-    sys.exit("keine Anzeige")
-e = Ereignis()
-e.xclient.type = 33  # ClientMessage
-e.xclient.window = int(sys.argv[1])
-e.xclient.message_type = x.XInternAtom(anzeige, b"WM_PROTOCOLS", 0)
-e.xclient.format = 32
-e.xclient.l[0] = x.XInternAtom(anzeige, b"WM_DELETE_WINDOW", 0)
-x.XSendEvent(anzeige, int(sys.argv[1]), 0, 0, ctypes.byref(e))
-x.XSync(anzeige, 0)
-x.XCloseDisplay(anzeige)
-PY
-
 # At the start of the send the scheduler stops, and the MENU is touched and the window asked to
 # close: both wait in the display's queue until the till looks at it again, in its wait for the
 # counter ticket's hand-over. When the application is torn down, gdb lists every thread of the
@@ -60,7 +26,7 @@ break Drucker::Sendefrist::Sendefrist
 commands 1
   shell kill -STOP $cupsd_pid
   shell xdotool mousemove 40 748 click 1
-  shell python3 "$E2E_TMP/schliessen.py" $haupt
+  shell python3 "$E2E_QUELLE/tests/support/fenster_schliessen.py" $haupt
   continue
 end
 break QApplication::~QApplication

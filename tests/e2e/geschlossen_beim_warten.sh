@@ -9,39 +9,6 @@
 source "$(dirname "$0")/lib.sh"
 e2e_demo_angemeldet
 
-# The request to close, sent as a window manager sends it (WM_DELETE_WINDOW); there is no
-# window manager under Xvfb, and xdotool's windowclose destroys the window.
-cat >"$E2E_TMP/schliessen.py" <<'PY'
-import ctypes, sys
-x = ctypes.cdll.LoadLibrary("libX11.so.6")
-x.XOpenDisplay.restype = ctypes.c_void_p
-x.XInternAtom.restype = ctypes.c_ulong
-x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
-x.XFlush.argtypes = [ctypes.c_void_p]
-x.XCloseDisplay.argtypes = [ctypes.c_void_p]
-
-class ClientMessage(ctypes.Structure):
-    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
-                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
-                ("format", ctypes.c_int), ("l", ctypes.c_long * 5), ("rest", ctypes.c_long * 12)]
-
-d = x.XOpenDisplay(None)
-if not d:
-    sys.exit("no display")
-fenster = int(sys.argv[1])
-e = ClientMessage()
-e.type = 33  # ClientMessage
-e.window = fenster
-e.message_type = x.XInternAtom(d, b"WM_PROTOCOLS", 0)
-e.format = 32
-e.l[0] = x.XInternAtom(d, b"WM_DELETE_WINDOW", 0)
-e.l[1] = 0  # CurrentTime
-x.XSendEvent(d, fenster, 0, 0, ctypes.byref(e))
-x.XFlush(d)
-x.XCloseDisplay(d)
-PY
-
 code=()
 for ((i = 0; i < ${#E2E_MASTERCODE}; i++)); do code+=("KP_${E2E_MASTERCODE:i:1}"); done
 
@@ -64,7 +31,7 @@ e2e_warte_fenster '^Drucker$' >/dev/null
 e2e_warte_uhr_steht
 e2e_taste "${code[@]}" KP_Enter
 e2e_warte_log "abgewiesen: Enter"
-python3 "$E2E_TMP/schliessen.py" "$haupt"
+e2e_fenster_schliessen "$haupt"
 # Once the window is gone the till has taken the request; its clock may go on for the ending.
 e2e_warte_fenster_weg '^Pelde-Central$'
 e2e_uhr_weiter

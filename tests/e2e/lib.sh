@@ -850,6 +850,11 @@ e2e_warte_sql() {
 # ---------------------------------------------------------------- the till
 
 # Starts pelde from the installation folder, on the Xvfb display.
+# Asks a window to close as a window manager's close button does.
+e2e_fenster_schliessen() {
+  python3 "$E2E_QUELLE/tests/support/fenster_schliessen.py" "$1"
+}
+
 e2e_pelde() {
   [ -n "${DISPLAY:-}" ] || e2e_fehler "e2e_pelde braucht e2e_xvfb"
   # The full path puts the run's folder (pelde-e2e-...) into the command line.
