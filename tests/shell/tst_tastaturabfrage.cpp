@@ -33,6 +33,15 @@ class TstTastaturabfrage : public QObject
             frmRaum::instanz()->TimerTischauswahl_Timer();
     }
     QString feld() { return frmRaum::instanz()->txtTischauswahl->text(); }
+    // Under the next notice: notes whether the room plan still polls, and types "5" Enter there.
+    void unterDemHinweisTippen(bool &abfrageLief)
+    {
+        Meldung::beiMeldung([this, &abfrageLief](const Meldung::Eintrag &) {
+            abfrageLief = frmRaum::instanz()->TimerTischauswahl->isActive();
+            taste(Qt::Key_5);
+            taste(Qt::Key_Enter);
+        });
+    }
 
 private slots:
     void initTestCase() { Tastatur::einrichten(); }
@@ -118,11 +127,7 @@ private slots:
         QFETCH(QString, hinweis);
         Meldung::protokollLeeren();
         bool abfrageUnterDemHinweis = false;
-        Meldung::beiMeldung([&](const Meldung::Eintrag &) {
-            abfrageUnterDemHinweis = frmRaum::instanz()->TimerTischauswahl->isActive();
-            taste(Qt::Key_5);
-            taste(Qt::Key_Enter);
-        });
+        unterDemHinweisTippen(abfrageUnterDemHinweis);
         for (const QChar z : ziffern)
             taste(Qt::Key(Qt::Key_0 + z.digitValue()));
         taste(Qt::Key_Enter);
@@ -154,11 +159,7 @@ private slots:
                                         {Programmzustand::AngemeldeterKellnerID});
         Meldung::protokollLeeren();
         bool abfrageUnterDemHinweis = false;
-        Meldung::beiMeldung([&](const Meldung::Eintrag &) {
-            abfrageUnterDemHinweis = frmRaum::instanz()->TimerTischauswahl->isActive();
-            taste(Qt::Key_5);
-            taste(Qt::Key_Enter);
-        });
+        unterDemHinweisTippen(abfrageUnterDemHinweis);
         taste(Qt::Key_5);
         taste(Qt::Key_Enter);
         ticks(4);
