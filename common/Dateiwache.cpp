@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <mutex>
 #include <new>
-#include <thread>
 #include <utility>
 
 #include <sys/stat.h>
@@ -93,18 +92,12 @@ int lesen(sqlite3_file *f, void *puffer, int menge, sqlite3_int64 ab)
 {
     Datei *d = datei(f);
     Pruefstand *stand = d->pruefung.get();
-    if (stand) {
-        stand->lesend.fetch_add(1);
-        if (stand->abgebrochen.load()) {
-            stand->lesend.fetch_sub(1);
-            stand->abgewiesen = true;
-            stand->unterbrochen = true;
-            return SQLITE_IOERR_READ;
-        }
+    if (stand && stand->abgebrochen.load()) {
+        stand->abgewiesen = true;
+        stand->unterbrochen = true;
+        return SQLITE_IOERR_READ;
     }
     const int rc = d->echt()->pMethods->xRead(d->echt(), puffer, menge, ab);
-    if (stand)
-        stand->lesend.fetch_sub(1);
     // Pages (of the file or of its log), not the headers.
     if (stand && rc == SQLITE_OK && menge >= 512)
         stand->gelesen.fetch_add(1, std::memory_order_relaxed);
@@ -371,12 +364,9 @@ bool pruefungEntziehen(Pruefstand &stand, std::chrono::milliseconds frist)
         return true;
     if (stand.schaden)
         return false;
-    // A read begun before the break may still take a page the merge is changing.
-    while (stand.lesend.load() > 0) {
-        if (std::chrono::steady_clock::now() >= ende)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    // A read under way is not waited for: starved at its low priority, it may not end for seconds.
+    // Should it take a page the merge is changing, the check finds damage where there is none,
+    // which only keeps the mark away.
     stand.entzogen = true;
     stand.unterbrochen = true;
     for (void *p : stand.dateien) {

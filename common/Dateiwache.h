@@ -34,8 +34,6 @@ struct Pruefstand {
     std::atomic<bool> abgewiesen = false;
     std::atomic<qint64> gelesen = 0;
     std::atomic<qint64> seitenGesamt = 0;
-    // Reads under way: once broken off, none reaches the file after the last of them.
-    std::atomic<int> lesend = 0;
     // Held by the check's thread for each lock of its files (held only for that moment) and by a
     // close that takes them away; guards what follows.
     std::timed_mutex zugriff;

@@ -746,8 +746,10 @@ void Datenbank::pruefungStarten(const QString &datei, const QString &passwort, i
                 sqlite3_exec(db, QStringLiteral("PRAGMA cipher_page_size = %1").arg(seitengroesse).toUtf8().constData(),
                              nullptr, nullptr, nullptr);
             sqlite3_create_collation_v2(db, "NAMEN", SQLITE_UTF8, nullptr, namenVergleich, nullptr);
-            // The first read derives the key: done at the till's priority, so that a close right
-            // after the start does not wait for it.
+            // The first read derives the key and takes the check's locks on the file for the whole
+            // check: done at the till's priority, so that a close right after the start does not
+            // wait for it, and the starved check holds no lock operation half done.
+            sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
             sqlite3_stmt *seiten = nullptr;
             if (sqlite3_prepare_v2(db, "PRAGMA page_count", -1, &seiten, nullptr) == SQLITE_OK
                 && sqlite3_step(seiten) == SQLITE_ROW)
@@ -777,6 +779,7 @@ void Datenbank::pruefungStarten(const QString &datei, const QString &passwort, i
                 }
             }
             sqlite3_finalize(st);
+            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
             // Damage in a file read whole counts also when a close has taken the check's locks
             // meanwhile: the mark that close may have handed on does not stand for it.
             const std::lock_guard<std::timed_mutex> zugriff(stand->zugriff);

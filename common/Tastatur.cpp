@@ -14,7 +14,12 @@ namespace {
 // More than this waiting means no poller is keeping up; further presses are dropped.
 constexpr int maxWartend = 64;
 
-QQueue<int> warteschlange;
+// A press and the window it was typed into.
+struct Druck {
+    int code;
+    QPointer<QObject> fenster;
+};
+QQueue<Druck> warteschlange;
 QElapsedTimer uhr;
 std::function<qint64()> eigeneUhr;
 qint64 letzteAbfrage = -1;  // ms on jetzt(); -1: nobody polls
@@ -49,7 +54,7 @@ protected:
             const auto *taste = static_cast<QKeyEvent *>(ereignis);
             if (!taste->isAutoRepeat() && abfrageLaeuft() && warteschlange.size() < maxWartend) {
                 if (auto code = tastencode(taste->key(), taste->modifiers()))
-                    warteschlange.enqueue(*code);
+                    warteschlange.enqueue({*code, ziel});
             }
         }
         return false;
@@ -68,16 +73,30 @@ void einrichten()
     QCoreApplication::instance()->installEventFilter(leser);
 }
 
-std::optional<int> naechsteTaste(const QVector<int> &liste)
+namespace {
+
+std::optional<int> naechste(const QVector<int> &liste, bool jedesFenster, const QObject *fenster)
 {
     einrichten();
     letzteAbfrage = jetzt();
     while (!warteschlange.isEmpty()) {
-        const int code = warteschlange.dequeue();
-        if (liste.contains(code))
-            return code;
+        const Druck druck = warteschlange.dequeue();
+        if (liste.contains(druck.code) && (jedesFenster || (fenster && druck.fenster == fenster)))
+            return druck.code;
     }
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<int> naechsteTaste(const QVector<int> &liste)
+{
+    return naechste(liste, true, nullptr);
+}
+
+std::optional<int> naechsteTaste(const QVector<int> &liste, const QObject *fenster)
+{
+    return naechste(liste, false, fenster);
 }
 
 void leeren()

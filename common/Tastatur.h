@@ -21,6 +21,9 @@ class QObject;
 //   last poll (and after the last leeren()). A press with no poller is dropped, as
 //   GetAsyncKeyState would have forgotten it: keys typed into the sign-in field never reach the
 //   room plan later.
+// - Each press remembers the window it was typed into, and a screen takes only those typed into
+//   its own: a sign-in typed while the room plan already polls behind the dialog stays the
+//   dialog's, also when the dialog closes before the room plan's next tick.
 //
 // A poller does at every 50 ms tick:
 //     while (auto code = Tastatur::naechsteTaste(TastenAbfrageliste))
@@ -70,6 +73,10 @@ void einrichten();
 // The oldest queued press whose code is in liste, taken off the queue. Older presses of codes
 // not in the list are dropped on the way (no poller scans for them). Counts as a poll.
 std::optional<int> naechsteTaste(const QVector<int> &liste);
+// The same for the presses typed into one window (its QWindow); presses typed into any other
+// window are dropped on the way: the digits and the Enter of a dialog that closed before the
+// next tick are not the screen's behind it. A null window takes none.
+std::optional<int> naechsteTaste(const QVector<int> &liste, const QObject *fenster);
 
 // Forgets every queued press; a poller calls it when its timer is switched on, which also
 // starts recording for it at once.

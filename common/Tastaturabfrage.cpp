@@ -7,6 +7,7 @@
 #include <QLoggingCategory>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 namespace mdlAPI {
 
@@ -77,7 +78,10 @@ void TastenAbfragen(const QWidget *eigner, const Tastenhandler &handler)
         }
         return;
     }
-    while (const auto code = Tastatur::naechsteTaste(s.codes)) {
+    // Only what was typed into the screen's own window is the screen's.
+    const QObject *fenster = eigner ? eigner->window()->windowHandle() : nullptr;
+    auto naechste = [&] { return eigner ? Tastatur::naechsteTaste(s.codes, fenster) : Tastatur::naechsteTaste(s.codes); };
+    while (const auto code = naechste()) {
         if (handler(*code, s.namen.value(*code)))
             break;
     }

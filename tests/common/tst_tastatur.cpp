@@ -257,6 +257,33 @@ private slots:
         feld->setFocus();
     }
 
+    // What was typed into a dialog stays the dialog's: the screen polling behind it gets none of
+    // it, also when the dialog has closed before the screen's tick.
+    void tastenDesDialogsBleibenBeimDialog()
+    {
+        QWidget dialog;
+        auto *pin = new QLineEdit(&dialog);
+        (new QVBoxLayout(&dialog))->addWidget(pin);
+        dialog.show();
+        dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        pin->setFocus();
+        QTest::keyClick(dialog.windowHandle(), Qt::Key_1, Qt::KeypadModifier);
+        QTest::keyClick(dialog.windowHandle(), Qt::Key_Enter, Qt::KeypadModifier);
+        dialog.hide();
+        QTest::keyClick(handle(), Qt::Key_7, Qt::KeypadModifier);
+        QCOMPARE(pin->text(), QString("1"));
+        QVector<int> gelesen;
+        mdlAPI::TastenAbfragen(feld, [&](int code, const QString &) {
+            gelesen << code;
+            return false;
+        });
+        QCOMPARE(gelesen, QVector<int>{103});
+        QCOMPARE(Tastatur::wartend(), 0);
+        fenster.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&fenster));
+    }
+
     void farben_data()
     {
         QTest::addColumn<qint64>("ole");
