@@ -278,11 +278,21 @@ private:
     http_t *m_http = nullptr;
 };
 
+// Whether the scheduler answers, asked for the default printer's name alone: otherwise it sends
+// every attribute of that printer (some 9 kB), which libcups reads a field at a time, a poll and
+// a read each, at every lookup of a queue.
+ipp_t *standardFrage()
+{
+    ipp_t *anfrage = cups().newRequest(IPP_OP_CUPS_GET_DEFAULT);
+    cups().addString(anfrage, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "printer-name");
+    return anfrage;
+}
+
 // Whether the scheduler answers at all: asked only after something failed, to name the cause.
 bool dienstAntwortet(Uhr::time_point frist)
 {
     Verbindung v(std::min(frist, Uhr::now() + std::chrono::milliseconds(qint64(FrageFrist * 1000))));
-    ipp_t *antwort = v.fragen(cups().newRequest(IPP_OP_CUPS_GET_DEFAULT), "/");
+    ipp_t *antwort = v.fragen(standardFrage(), "/");
     if (!antwort)
         return false;
     cups().ippLoeschen(antwort);
@@ -1001,7 +1011,7 @@ Ziel zielSuchen(const Verbindung &v, const QString &queue, Uhr::time_point frist
     }
     // Not answered, libcups would look for the queue on connections of its own, past any
     // deadline: the scheduler is asked on this one first.
-    ipp_t *bereit = v.fragen(cups().newRequest(IPP_OP_CUPS_GET_DEFAULT), "/");
+    ipp_t *bereit = v.fragen(standardFrage(), "/");
     if (!bereit)
         throw DruckFehler(DruckFehler::Druckerfehler, KeineAntwort);
     cups().ippLoeschen(bereit);

@@ -11,7 +11,114 @@
 #include <QtTest>
 #include <QWidget>
 
+#include <atomic>
 #include <csignal>
+#include <cstring>
+#include <thread>
+#include <tuple>
+#include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+// Passes the connections of a unix socket on to another and counts the bytes answered.
+class Mithoerer
+{
+public:
+    Mithoerer(const QByteArray &pfad, const QByteArray &ziel) : m_pfad(pfad), m_ziel(ziel)
+    {
+        m_hoerer = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un a = adresse(m_pfad);
+        ::unlink(m_pfad.constData());
+        if (m_hoerer < 0 || ::bind(m_hoerer, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0 || ::listen(m_hoerer, 8) != 0
+            || ::pipe2(m_ende, O_CLOEXEC) != 0)
+            return;
+        m_faden = std::thread([this] { laufen(); });
+    }
+    ~Mithoerer()
+    {
+        if (m_faden.joinable()) {
+            [[maybe_unused]] const ssize_t n = ::write(m_ende[1], "x", 1);
+            m_faden.join();
+        }
+        for (int fd : {m_hoerer, m_ende[0], m_ende[1]})
+            if (fd >= 0)
+                ::close(fd);
+    }
+    bool bereit() const { return m_faden.joinable(); }
+    QByteArray pfad() const { return m_pfad; }
+    qint64 geantwortet() const { return m_geantwortet; }
+
+private:
+    static sockaddr_un adresse(const QByteArray &pfad)
+    {
+        sockaddr_un a{};
+        a.sun_family = AF_UNIX;
+        std::memcpy(a.sun_path, pfad.constData(), std::min<size_t>(size_t(pfad.size()), sizeof a.sun_path - 1));
+        return a;
+    }
+    void laufen()
+    {
+        // Connections in pairs (to the client, to the scheduler), each ended with its partner.
+        std::vector<std::pair<int, int>> paare;
+        for (;;) {
+            std::vector<pollfd> f{{m_ende[0], POLLIN, 0}, {m_hoerer, POLLIN, 0}};
+            for (const auto &[k, s] : paare) {
+                f.push_back({k, POLLIN, 0});
+                f.push_back({s, POLLIN, 0});
+            }
+            if (::poll(f.data(), f.size(), -1) < 0)
+                continue;
+            if (f[0].revents)
+                break;
+            if (f[1].revents & POLLIN) {
+                const int k = ::accept4(m_hoerer, nullptr, nullptr, SOCK_CLOEXEC);
+                const int s = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+                sockaddr_un a = adresse(m_ziel);
+                if (k >= 0 && s >= 0 && ::connect(s, reinterpret_cast<sockaddr *>(&a), sizeof a) == 0)
+                    paare.emplace_back(k, s);
+                else
+                    for (int fd : {k, s})
+                        if (fd >= 0)
+                            ::close(fd);
+            }
+            std::vector<std::pair<int, int>> weiter;
+            for (size_t i = 0; i < paare.size(); ++i) {
+                const auto [k, s] = paare[i];
+                bool offen = true;
+                for (const auto &[von, nach, antwort] : {std::tuple{k, s, false}, std::tuple{s, k, true}}) {
+                    if (!offen || !(f[2 + 2 * i + (antwort ? 1 : 0)].revents & (POLLIN | POLLHUP | POLLERR)))
+                        continue;
+                    char puffer[65536];
+                    const ssize_t n = ::read(von, puffer, sizeof puffer);
+                    offen = n > 0 && ::send(nach, puffer, size_t(n), MSG_NOSIGNAL) == n;
+                    if (offen && antwort)
+                        m_geantwortet += n;
+                }
+                if (offen) {
+                    weiter.emplace_back(k, s);
+                } else {
+                    ::close(k);
+                    ::close(s);
+                }
+            }
+            paare = std::move(weiter);
+        }
+        for (const auto &[k, s] : paare) {
+            ::close(k);
+            ::close(s);
+        }
+    }
+
+    QByteArray m_pfad, m_ziel;
+    int m_hoerer = -1;
+    int m_ende[2] = {-1, -1};
+    std::atomic<qint64> m_geantwortet{0};
+    std::thread m_faden;
+};
 
 // Printing through a private CUPS scheduler (tests/support/cupsd.sh) with the raw queue
 // "Testdrucker" as the default: every job's document stays in its spool folder.
@@ -110,6 +217,29 @@ private Q_SLOTS:
         QVERIFY(f.read(5).startsWith("%PDF"));
         const QString text = pdfText(datei);
         QVERIFY2(text.contains(QStringLiteral("Thekenbon")) && text.contains(QStringLiteral("2x Weizen")), qPrintable(text));
+    }
+
+    // A hand-over looks its queue up after asking whether the scheduler answers, by the default
+    // printer's name alone: all of that printer's attributes (some 9 kB) cost a read and a poll
+    // each of them, a thousand and more system calls of the till at every "o".
+    void nachfrageKlein()
+    {
+        const QByteArray echt = qgetenv("CUPS_SERVER");
+        Mithoerer mit(m_programm.filePath(QStringLiteral("mit.sock")).toLocal8Bit(), echt);
+        QVERIFY(mit.bereit());
+        // A hand-over's thread reads the server anew.
+        qputenv("CUPS_SERVER", mit.pfad());
+        // Another queue than the last hand-over's is looked up anew.
+        for (const QString &queue : {QStringLiteral("Testdrucker"), QString()}) {
+            Einstellungen::setzen(QString::fromLatin1(Einstellungen::Belegdrucker), queue);
+            Bericht b = bon(QStringLiteral("Thekenbon"), QStringLiteral("1x Cola"));
+            const qint64 vorher = mit.geantwortet();
+            b.drucken();
+            const qint64 bytes = mit.geantwortet() - vorher;
+            QVERIFY2(bytes > 0 && bytes < 8000, qPrintable(QStringLiteral("%1 Bytes Antworten für einen Bon").arg(bytes)));
+        }
+        qputenv("CUPS_SERVER", echt);
+        Einstellungen::setzen(QString::fromLatin1(Einstellungen::Belegdrucker), QString());
     }
 
     // While the queue is stopped the jobs wait, and both the printer's and the document's counts
