@@ -94,9 +94,10 @@ private:
                         continue;
                     char puffer[65536];
                     const ssize_t n = ::read(von, puffer, sizeof puffer);
-                    offen = n > 0 && ::send(nach, puffer, size_t(n), MSG_NOSIGNAL) == n;
-                    if (offen && antwort)
+                    // Counted before it is passed on: the till may act on it at once.
+                    if (n > 0 && antwort)
                         m_geantwortet += n;
+                    offen = n > 0 && ::send(nach, puffer, size_t(n), MSG_NOSIGNAL) == n;
                 }
                 if (offen) {
                     weiter.emplace_back(k, s);
