@@ -1167,6 +1167,28 @@ QVector<Gericht> gerichtsStufen(const QVector<Wort> &w)
     return {Gericht::Alle, Gericht::Erstes, Gericht::Letztes};
 }
 
+// Puts the dish's last word shortened to each of its first parts in its place, longest first,
+// until versuch() says it is done, then puts the word back. A start shorter than 7 characters
+// with its "…" names no dish ("Wild…", "Tages…"); a word within a compound stays whole.
+template <class F>
+bool mitGekuerztemGericht(QVector<Wort> &w, F &&versuch)
+{
+    const qsizetype g = gerichtswoerter(w).last();
+    if (w[g].verbund >= 0)
+        return false;
+    const QString wort = w[g].text;
+    bool fertig = false;
+    for (const QString &anfang : anfaenge(wort)) {
+        if (anfang.size() < 7)
+            continue;
+        w[g].text = anfang;
+        if ((fertig = versuch()))
+            break;
+    }
+    w[g].text = wort;
+    return fertig;
+}
+
 // The captions a name may take on its key among others, best first (at most hoechstens): whole;
 // its dish and what tells it from every other with "…" where words are left out; the dish's word
 // shortened to its first parts; what tells it apart alone (the difference wins); its dish and what
@@ -1217,21 +1239,12 @@ QVector<Beschriftung::Satz> kandidaten(const QString &text, const QFont &schrift
     for (const Gericht g : stufen)
         if (mitMarken(g, false))
             return k;
-    const qsizetype g = gerichtswoerter(w).last();
     unterschiedGewinnt = false;
-    if (w[g].verbund < 0) {
-        const QString wort = w[g].text;
-        for (const QString &anfang : anfaenge(wort)) {
-            // A start shorter than that names no dish ("Wild…", "Tages…").
-            if (anfang.size() < 7)
-                continue;
-            w[g].text = anfang;
-            if (const QString kurz = auswahl(w, kerne, schrift, platz, ecke, Marken::Keine, Gericht::Letztes);
-                steht(kurz, schrift, platz, ecke) && dazu(kurz))
-                return k;
-        }
-        w[g].text = wort;
-    }
+    if (mitGekuerztemGericht(w, [&] {
+            const QString kurz = auswahl(w, kerne, schrift, platz, ecke, Marken::Keine, Gericht::Letztes);
+            return steht(kurz, schrift, platz, ecke) && dazu(kurz);
+        }))
+        return k;
     // Where the room cannot hold the dish's word and what tells it apart, the difference wins.
     if (mitMarken(Gericht::Keins, false))
         return k;
@@ -1298,18 +1311,10 @@ QStringList vorschlaege(const QString &name, const QFont &schrift, const QSize &
     for (const bool weich : {false, true})
         for (const Gericht g : stufen)
             dazu(auswahl(w, kerne, schrift, platz, ecke, Marken::Keine, g, weich));
-    const qsizetype g = gerichtswoerter(w).last();
-    if (w[g].verbund < 0) {
-        const QString wort = w[g].text;
-        for (const QString &anfang : anfaenge(wort)) {
-            // A start shorter than that names no dish ("Wild…", "Tages…").
-            if (anfang.size() < 7)
-                continue;
-            w[g].text = anfang;
-            dazu(auswahl(w, kerne, schrift, platz, ecke, Marken::Keine, Gericht::Letztes, true));
-        }
-        w[g].text = wort;
-    }
+    mitGekuerztemGericht(w, [&] {
+        dazu(auswahl(w, kerne, schrift, platz, ecke, Marken::Keine, Gericht::Letztes, true));
+        return false;
+    });
     // Else with "…" where words are left out, as the key would show it.
     if (v.isEmpty())
         for (const Gericht g : stufen)

@@ -31,24 +31,6 @@ GDB
   e2e_gdb_starten -x "$E2E_TMP/sync.gdb"
 }
 
-# neu_und_kasse TABLE: a beer (17, counter) and a dish (113, kitchen) on TABLE, the queue
-# refusing, then "T&OTAL": both tickets told as not printed, both lines new on the bill.
-neu_und_kasse() {
-  e2e_tisch_oeffnen "$1"
-  e2e_ziffern 17
-  e2e_taste KP_Enter
-  e2e_ziffern 113
-  e2e_taste KP_Enter
-  e2e_warte_sql "SELECT count(*) FROM OffeneTische WHERE Tisch = '$1' AND TischDetails = 'Neu';" 2
-  cupsreject "$E2E_DRUCKER"
-  e2e_taste o
-  E2E_KASSE=$(e2e_warte_fenster '^TOTAL$')
-  e2e_warte_sql "SELECT group_concat(PLU || ':' || TischDetails, ' ')
-                 FROM (SELECT * FROM OffeneTische WHERE Tisch = 'Zahlen' ORDER BY ID);" "17:Neu 113:Neu"
-  e2e_warte "Meldung zum Küchenbon" e2e_protokoll_hat "\"Küchenbon\" von Tisch $1 (Gastraum) wurde nicht gedruckt" \
-    "wird gedruckt, sobald Tisch $1 (Gastraum) wieder gesendet wird: 1x Käsespätzle"
-}
-
 rechnungszeilen() {
   e2e_sql "SELECT group_concat(PLU, ' ') FROM (SELECT PLU FROM RechnungDetails WHERE RegNr = $1 ORDER BY ID);"
 }
@@ -60,7 +42,7 @@ neu_starten() {
 }
 
 # The receipt prints, the bill's commit is killed at its sync.
-neu_und_kasse 9
+e2e_kasse_abgewiesen 9
 cupsaccept "$E2E_DRUCKER"
 toeten_beim_sync_in Abschluss::RechnungDetails
 e2e_kasse_klick "$E2E_KASSE" Peldenbon
@@ -89,7 +71,7 @@ e2e_ok "einmal gemeldet"
 
 # The queue refuses the receipt as well: the bill is stored all the same, and the till is killed
 # at the sync of its commit.
-neu_und_kasse 5
+e2e_kasse_abgewiesen 5
 toeten_beim_sync_in Abschluss::RechnungDetails
 e2e_kasse_klick "$E2E_KASSE" Peldenbon
 e2e_warte_getoetet

@@ -6,12 +6,7 @@
 # when the application is torn down. The next start, the service running again, tells the ticket
 # that never reached it, and the next send prints it once.
 source "$(dirname "$0")/lib.sh"
-e2e_setup
-e2e_xvfb
-e2e_cups
-e2e_einrichten --demo
-e2e_pelde
-e2e_anmelden
+e2e_demo_angemeldet
 
 # At the start of the send the scheduler stops, and the MENU is touched and the window asked to
 # close: both wait in the display's queue until the till looks at it again, in its wait for the

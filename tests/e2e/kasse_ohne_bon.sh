@@ -28,21 +28,9 @@ zeilen() {
 # queue refusing, then "T&OTAL": both tickets are told as not printed, the checkout opens
 # with both lines on the bill, still new. Its window id is in E2E_KASSE.
 bestellen_und_kasse() {
-  e2e_tisch_oeffnen "$1"
-  e2e_ziffern 17
-  e2e_taste KP_Enter
-  e2e_ziffern 113
-  e2e_taste KP_Enter
-  e2e_warte_sql "SELECT count(*) FROM OffeneTische WHERE Tisch = '$1' AND TischDetails = 'Neu';" 2
-  cupsreject "$E2E_DRUCKER"
-  e2e_taste o
-  E2E_KASSE=$(e2e_warte_fenster '^TOTAL$')
-  e2e_warte_sql "SELECT group_concat(PLU || ':' || TischDetails, ' ')
-                 FROM (SELECT * FROM OffeneTische WHERE Tisch = 'Zahlen' ORDER BY ID);" "17:Neu 113:Neu"
+  e2e_kasse_abgewiesen "$1"
   e2e_warte "Meldung zum Thekenbon" e2e_protokoll_hat "\"Thekenbon\" von Tisch $1 (Gastraum) wurde nicht gedruckt" \
     "bleibt offen und wird gedruckt, sobald Tisch $1 (Gastraum) wieder gesendet wird: 1x Pils 0,3l"
-  e2e_warte "Meldung zum Küchenbon" e2e_protokoll_hat "\"Küchenbon\" von Tisch $1 (Gastraum) wurde nicht gedruckt" \
-    "bleibt offen und wird gedruckt, sobald Tisch $1 (Gastraum) wieder gesendet wird: 1x Käsespätzle"
   e2e_screenshot "kasse-$1" >/dev/null
 }
 

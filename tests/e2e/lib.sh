@@ -985,6 +985,25 @@ e2e_demo_angemeldet() {
   e2e_anmelden
 }
 
+# e2e_kasse_abgewiesen TABLE: a beer (17, counter) and a dish (113, kitchen) booked on TABLE, the
+# queue refusing, then "T&OTAL": the checkout opens (its window id in E2E_KASSE) with both lines on
+# the bill, still new, and the kitchen ticket is told as not printed.
+e2e_kasse_abgewiesen() {
+  e2e_tisch_oeffnen "$1"
+  e2e_ziffern 17
+  e2e_taste KP_Enter
+  e2e_ziffern 113
+  e2e_taste KP_Enter
+  e2e_warte_sql "SELECT count(*) FROM OffeneTische WHERE Tisch = '$1' AND TischDetails = 'Neu';" 2
+  cupsreject "$E2E_DRUCKER"
+  e2e_taste o
+  E2E_KASSE=$(e2e_warte_fenster '^TOTAL$')
+  e2e_warte_sql "SELECT group_concat(PLU || ':' || TischDetails, ' ')
+                 FROM (SELECT * FROM OffeneTische WHERE Tisch = 'Zahlen' ORDER BY ID);" "17:Neu 113:Neu"
+  e2e_warte "Meldung zum Küchenbon" e2e_protokoll_hat "\"Küchenbon\" von Tisch $1 (Gastraum) wurde nicht gedruckt" \
+    "bleibt offen und wird gedruckt, sobald Tisch $1 (Gastraum) wieder gesendet wird: 1x Käsespätzle"
+}
+
 # e2e_kasse_oeffnen TABLE PLUS: opens TABLE's checkout and waits until its lines stand on
 # "Zahlen" (PLUS: their PLUs in the order booked, "30" or "17 110"); the checkout's window
 # id is in E2E_KASSE.
