@@ -1,3 +1,4 @@
+#include "Testcups.h"
 #include "common/Bericht.h"
 #include "common/Drucker.h"
 #include "common/Einstellungen.h"
@@ -182,17 +183,9 @@ private Q_SLOTS:
         qputenv("HOME", m_programm.filePath(QStringLiteral("home")).toLocal8Bit());
         Bericht::schriftenEinrichten();
 
-        QProcess p;
-        p.start(QStringLiteral("bash"), {QStringLiteral(CUPSD_SH), QStringLiteral("start"), m_cups.path()});
-        QVERIFY(p.waitForFinished(60000));
-        QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
+        const QString fehler = testcupsStarten(m_cups.path());
+        QVERIFY2(fehler.isEmpty(), qPrintable(fehler));
         m_laeuft = true;
-        // libcups reads these once, at its first use: before any call below.
-        const QStringList zeilen = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        for (const QString &zeile : zeilen) {
-            const QString zuweisung = zeile.section(QLatin1Char(' '), 1);
-            qputenv(zuweisung.section(QLatin1Char('='), 0, 0).toLatin1(), zuweisung.section(QLatin1Char('='), 1).toLocal8Bit());
-        }
         QVERIFY(qEnvironmentVariableIsSet("CUPS_SERVER"));
     }
 

@@ -1,3 +1,4 @@
+#include "Testcups.h"
 #include "common/Bericht.h"
 #include "common/Drucker.h"
 #include "common/Einstellungen.h"
@@ -79,16 +80,9 @@ private Q_SLOTS:
         QVERIFY(m_programm.isValid() && m_cups.isValid());
         Einstellungen::programmordnerSetzen(m_programm.path());
         Bericht::schriftenEinrichten();
-        QProcess p;
-        p.start(QStringLiteral("bash"), {QStringLiteral(CUPSD_SH), QStringLiteral("start"), m_cups.path()});
-        QVERIFY(p.waitForFinished(60000));
-        QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
+        const QString fehler = testcupsStarten(m_cups.path());
+        QVERIFY2(fehler.isEmpty(), qPrintable(fehler));
         m_laeuft = true;
-        const QStringList zeilen = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        for (const QString &zeile : zeilen) {
-            const QString zuweisung = zeile.section(QLatin1Char(' '), 1);
-            qputenv(zuweisung.section(QLatin1Char('='), 0, 0).toLatin1(), zuweisung.section(QLatin1Char('='), 1).toLocal8Bit());
-        }
         QVERIFY(Drucker::standardSetzen(QStringLiteral("Testdrucker")));
     }
 
