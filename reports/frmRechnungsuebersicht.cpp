@@ -74,13 +74,14 @@ QString verweigerung(const Datensatz &rechnung, qint64 regNr, const QString &neu
     if (!bar || *bar == Betrag())
         return QString();
     const std::optional<Betrag> gutschein = Betrag::lesen(gutscheinText);
-    const QString bargeld = *bar < Betrag()
-                                ? QStringLiteral("%1 Rückgeld gingen bar aus der Kasse").arg((-*bar).waehrung())
-                                : QStringLiteral("%1 wurden bar bezahlt").arg(bar->waehrung());
+    // An amount stays on one line with its sign.
+    const auto euro = [](Betrag b) { return b.waehrung().replace(QLatin1Char(' '), QChar(0x00A0)); };
+    const QString bargeld = *bar < Betrag() ? QStringLiteral("%1 Rückgeld gingen bar aus der Kasse").arg(euro(-*bar))
+                                            : QStringLiteral("%1 wurden bar bezahlt").arg(euro(*bar));
     return QStringLiteral("Die Zahlungsart der Rechnung %1 kann nicht in „%2“ geändert werden: Die Rechnung wurde mit "
                           "einem Gutschein über %3 bezahlt, und %4. Mit „%2“ stimmten Kasse und Belege nicht mehr "
                           "überein.")
-        .arg(QString::number(regNr), neu, gutschein ? gutschein->waehrung() : gutscheinText, bargeld);
+        .arg(QString::number(regNr), neu, gutschein ? euro(*gutschein) : gutscheinText, bargeld);
 }
 
 // The amounts BAR, KARTE and GUTSCHEIN under the kind neu, as the settlement stores them: the total

@@ -261,7 +261,7 @@ private Q_SLOTS:
         const QString nummer = QStringLiteral("Geben Sie eine Gutschein-Nr. ein und anschließend drücken Sie auf Ok. ");
         const auto bleibt = [](const QString &art) {
             return QStringLiteral("Die Zahlungsart der Rechnung 4 kann nicht in „%1“ geändert werden: Die Rechnung wurde "
-                                  "mit einem Gutschein über 10,00 € bezahlt, und 5,00 € wurden bar bezahlt. Mit „%1“ "
+                                  "mit einem Gutschein über 10,00\u00A0€ bezahlt, und 5,00\u00A0€ wurden bar bezahlt. Mit „%1“ "
                                   "stimmten Kasse und Belege nicht mehr überein.")
                 .arg(art);
         };
@@ -547,7 +547,7 @@ private Q_SLOTS:
         const QStringList rueckgeld{"-9,30", "", "25,00"};
         const auto bleibt = [](const QString &art) {
             return QStringLiteral("Die Zahlungsart der Rechnung 5 kann nicht in „%1“ geändert werden: Die Rechnung wurde "
-                                  "mit einem Gutschein über 25,00 € bezahlt, und 9,30 € Rückgeld gingen bar aus der "
+                                  "mit einem Gutschein über 25,00\u00A0€ bezahlt, und 9,30\u00A0€ Rückgeld gingen bar aus der "
                                   "Kasse. Mit „%1“ stimmten Kasse und Belege nicht mehr überein.")
                 .arg(art);
         };
