@@ -60,15 +60,13 @@ Datensatz rechnungLesen(qint64 regNr)
         {regNr});
 }
 
-bool gutscheinArt(const QString &art) { return art.startsWith(QLatin1String("GUTSCHEIN")); }
-
 // Why a bill cannot take the kind neu, or nothing. A voucher whose rest was paid in cash, or whose
 // change was paid out in cash, keeps the voucher kind: that cash went through the drawer, and as
 // cash or card alone the bill would hide it from the drawer's sum.
 QString verweigerung(const Datensatz &rechnung, qint64 regNr, const QString &neu)
 {
     const QString gutscheinText = rechnung.text(QStringLiteral("GUTSCHEIN"));
-    if (gutscheinArt(neu) || gutscheinText.isEmpty())
+    if (neu.startsWith(QLatin1String("GUTSCHEIN")) || gutscheinText.isEmpty())
         return QString();
     const std::optional<Betrag> bar = Betrag::lesen(rechnung.text(QStringLiteral("BAR")));
     if (!bar || *bar == Betrag())
