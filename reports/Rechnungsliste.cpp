@@ -27,8 +27,9 @@ constexpr qint64 SofortMs = 25;
 // than a day's keys beyond it.
 constexpr qint64 ScheibeMs = 4;
 
-// The columns of the bill list. The amounts stand under the bill's kind: a kind changed in the
-// overview moves the total under it, so a row never shows another kind than the bill has.
+// The columns of the bill list. The amounts stand under the bill's kind: a change of kind in the
+// overview stores them so; a change stored by an older version wrote the kind alone, and its row
+// is shown as a change stores it now, so a row never shows another kind than the bill has.
 const QString Spalten = QStringLiteral(
     "SELECT ID, RegNr, strftime('%d.%m.%Y', Datum) AS Datum, Zeit, Tisch, Station, Mitarbeiter, "
     "CASE WHEN IFNULL(Zahlungsart, '') = '' THEN BAR WHEN Zahlungsart = 'BAR' THEN Gesamt "

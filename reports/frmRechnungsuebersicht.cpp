@@ -4,6 +4,7 @@
 #include "checkout/Kassenfenster.h"
 #include "checkout/ReportAbrechnung.h"
 #include "checkout/ReportRechnung.h"
+#include "common/Betrag.h"
 #include "common/Datenbank.h"
 #include "common/Namen.h"
 #include "common/Farben.h"
@@ -48,6 +49,54 @@ std::optional<qint64> regNr(const QString &text)
     bool ok = false;
     const qint64 n = text.trimmed().toLongLong(&ok);
     return ok ? std::optional<qint64>(n) : std::nullopt;
+}
+
+// The first overview row of a bill, with what a change of its kind reads; empty when there is none.
+Datensatz rechnungLesen(qint64 regNr)
+{
+    return Datenbank::instanz().abfrage(
+        QStringLiteral("SELECT ID, BAR, KARTE, GUTSCHEIN, Gesamt FROM Rechnungsuebersicht WHERE RegNr = ? "
+                       "ORDER BY ID LIMIT 1"),
+        {regNr});
+}
+
+// Why a bill cannot take the kind neu, or nothing. A voucher whose rest was paid in cash, or whose
+// change was paid out in cash, keeps the voucher kind: that cash went through the drawer, and as
+// cash or card alone the bill would hide it from the drawer's sum.
+QString verweigerung(const Datensatz &rechnung, qint64 regNr, const QString &neu)
+{
+    const QString gutscheinText = rechnung.text(QStringLiteral("GUTSCHEIN"));
+    if (neu.startsWith(QLatin1String("GUTSCHEIN")) || gutscheinText.isEmpty())
+        return QString();
+    const std::optional<Betrag> bar = Betrag::lesen(rechnung.text(QStringLiteral("BAR")));
+    if (!bar || *bar == Betrag())
+        return QString();
+    const std::optional<Betrag> gutschein = Betrag::lesen(gutscheinText);
+    // An amount stays on one line with its sign.
+    const auto euro = [](Betrag b) { return b.waehrung().replace(QLatin1Char(' '), QChar(0x00A0)); };
+    const QString bargeld = *bar < Betrag() ? QStringLiteral("%1 Rückgeld gingen bar aus der Kasse").arg(euro(-*bar))
+                                            : QStringLiteral("%1 wurden bar bezahlt").arg(euro(*bar));
+    return QStringLiteral("Die Zahlungsart der Rechnung %1 kann nicht in „%2“ geändert werden: Die Rechnung wurde mit "
+                          "einem Gutschein über %3 bezahlt, und %4. Mit „%2“ stimmten Kasse und Belege nicht mehr "
+                          "überein.")
+        .arg(QString::number(regNr), neu, gutschein ? euro(*gutschein) : gutscheinText, bargeld);
+}
+
+// The amounts BAR, KARTE and GUTSCHEIN under the kind neu, as the settlement stores them: the total
+// under cash or card; a voucher keeps its parts, and a bill paid otherwise becomes a voucher worth
+// the total.
+QVariantList betraegeUnter(const Datensatz &rechnung, const QString &neu)
+{
+    const QString leer = QStringLiteral("");
+    const QVariant gesamt = rechnung.feld(QStringLiteral("Gesamt"));
+    if (neu == QLatin1String("BAR"))
+        return {gesamt, leer, leer};
+    if (neu == QLatin1String("KARTE"))
+        return {leer, gesamt, leer};
+    if (!rechnung.text(QStringLiteral("GUTSCHEIN")).isEmpty())
+        return {rechnung.feld(QStringLiteral("BAR")), rechnung.feld(QStringLiteral("KARTE")),
+                rechnung.feld(QStringLiteral("GUTSCHEIN"))};
+    return {Betrag().text(), leer, gesamt};
 }
 
 void gitterSchrift(Datengitter *g)
@@ -249,31 +298,41 @@ void frmRechnungsuebersicht::RechnungDetailsDurchsuchen(const QString &RegNrLoka
     }
 }
 
-void frmRechnungsuebersicht::ZahlungsartAendern(const QString &VarRegNrLokal, const QString &VarZahlungsartLokal)
+bool frmRechnungsuebersicht::ZahlungsartAendern(const QString &VarRegNrLokal, const QString &VarZahlungsartLokal)
 {
     const std::optional<qint64> nr = regNr(VarRegNrLokal);
     if (!nr)
-        return;
+        return false;
     try {
         Datenbank &db = Datenbank::instanz();
-        const QString sql = QStringLiteral("SELECT ID, RegNr, strftime('%d.%m.%Y', Datum) AS Datum, Zeit, Tisch, Station, "
-                                           "Mitarbeiter, Zahlungsart, Beleg, Gesamt FROM Rechnungsuebersicht "
-                                           "WHERE RegNr = ? ORDER BY RegNr, ID");
-        const Datensatz vorher = db.abfrage(sql, {*nr});
-        if (vorher.leer()) {
+        const Datensatz rechnung = rechnungLesen(*nr);
+        if (rechnung.leer()) {
             Meldung::hinweis(QStringLiteral("Die Rechnung %1 ist nicht mehr in der Datenbank; die Zahlungsart "
                                             "wurde nicht geändert.").arg(*nr));
-            return;
+            return false;
         }
-        db.ausfuehren(QStringLiteral("UPDATE Rechnungsuebersicht SET Zahlungsart = ? WHERE ID = ?"),
-                      {VarZahlungsartLokal, vorher.feld(QStringLiteral("ID"))});
-        const Datensatz zeilen = db.abfrage(sql, {*nr});
+        if (const QString grund = verweigerung(rechnung, *nr, VarZahlungsartLokal); !grund.isEmpty()) {
+            Meldung::hinweis(grund);
+            return false;
+        }
+        // The amounts move with the kind, in the same row: the list, every reprint and any sum over
+        // a column then tell the same payment.
+        db.ausfuehren(QStringLiteral("UPDATE Rechnungsuebersicht SET Zahlungsart = ?, BAR = ?, KARTE = ?, GUTSCHEIN = ? "
+                                     "WHERE ID = ?"),
+                      QVariantList{VarZahlungsartLokal} + betraegeUnter(rechnung, VarZahlungsartLokal)
+                          + QVariantList{rechnung.feld(QStringLiteral("ID"))});
+        const Datensatz zeilen = db.abfrage(
+            QStringLiteral("SELECT ID, RegNr, strftime('%d.%m.%Y', Datum) AS Datum, Zeit, Tisch, Station, Mitarbeiter, "
+                           "Zahlungsart, Beleg, Gesamt FROM Rechnungsuebersicht WHERE RegNr = ? ORDER BY RegNr, ID"),
+            {*nr});
         QList<Datengitter::Spalte> spalten{{QStringLiteral("RegNr"), QStringLiteral("Reg-Nr"), 1.0 / 9, Qt::AlignLeft}};
         for (const char *name : {"Datum", "Zeit", "Tisch", "Station", "Mitarbeiter", "Zahlungsart", "Beleg", "Gesamt"})
             spalten.append({QString::fromLatin1(name), QString::fromLatin1(name), 1.0 / 9, Qt::AlignLeft});
         DataGrid1->laden(zeilen, spalten);
+        return true;
     } catch (const Laufzeitfehler &f) {
         FehlerZeigen(f);
+        return false;
     }
 }
 
@@ -349,11 +408,27 @@ void frmRechnungsuebersicht::Option1_MouseUp(int Index)
     QString neu = Option1.at(Index)->text();
     if (Index == 2 && Index == AktuellerZahlungsartIndex)
         neu += QStringLiteral(".....");
-    if (!Meldung::frage(QStringLiteral("Möchten sie wirklich die Zahlungsart von '") + AktuelleZahlungsart +
-                        QStringLiteral("' in '") + neu + QStringLiteral("' ändern"))) {
+    // Told before the question: a kind the bill cannot take is not offered.
+    try {
+        const qint64 nr = regNr(AktuelleRegNr).value_or(-1);
+        const Datensatz rechnung = rechnungLesen(nr);
+        if (const QString grund = rechnung.leer() ? QString() : verweigerung(rechnung, nr, neu); !grund.isEmpty()) {
+            Meldung::hinweis(grund);
+            optionWaehlen(AktuellerZahlungsartIndex);
+            return;
+        }
+    } catch (const Laufzeitfehler &f) {
+        FehlerZeigen(f);
         optionWaehlen(AktuellerZahlungsartIndex);
         return;
     }
+    if (!Meldung::frage(QStringLiteral("Möchten Sie wirklich die Zahlungsart von „%1“ in „%2“ ändern?")
+                            .arg(AktuelleZahlungsart, neu))) {
+        optionWaehlen(AktuellerZahlungsartIndex);
+        return;
+    }
+    const int vorherIndex = AktuellerZahlungsartIndex;
+    const QString vorher = AktuelleZahlungsart;
     AktuellerZahlungsartIndex = Index;
     QString text = Option1.at(Index)->text();
     if (Index == 2) {
@@ -364,7 +439,12 @@ void frmRechnungsuebersicht::Option1_MouseUp(int Index)
             text += QStringLiteral("  Nr ") + nr;
     }
     AktuelleZahlungsart = text;
-    ZahlungsartAendern(AktuelleRegNr, text);
+    // Not stored (refused, failed): the buttons keep telling the bill's kind.
+    if (!ZahlungsartAendern(AktuelleRegNr, text)) {
+        AktuellerZahlungsartIndex = vorherIndex;
+        AktuelleZahlungsart = vorher;
+        optionWaehlen(vorherIndex);
+    }
 }
 
 void frmRechnungsuebersicht::cmdVonBisAnzeigen_Click()

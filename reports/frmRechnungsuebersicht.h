@@ -45,7 +45,8 @@ public:
                                        const QString &VarKellnerLokal);
     void AlleKellnerVonBisRechnungen(const QDate &VarDatumVonLokal, const QDate &VarDatumBisLokal);
     void RechnungDetailsDurchsuchen(const QString &RegNrLokal);
-    void ZahlungsartAendern(const QString &VarRegNrLokal, const QString &VarZahlungsartLokal);
+    // True when the kind was stored; a kind the bill cannot take is refused with its reason.
+    bool ZahlungsartAendern(const QString &VarRegNrLokal, const QString &VarZahlungsartLokal);
     void Option1Aktualisieren();
 
     // The payment kind of a bill from its amount texts (null counts as neither empty nor not);

@@ -4,6 +4,7 @@
 #include "common/Einstellungen.h"
 #include "common/Lage.h"
 #include "common/Meldung.h"
+#include "common/Namen.h"
 #include "common/Programmzustand.h"
 #include "common/Steuerelemente.h"
 #include "common/Tastaturabfrage.h"
@@ -21,7 +22,21 @@
 using namespace Steuerelemente;
 
 namespace {
+
+// The signed-in person as the staff list shows him: where another person's name reads the same,
+// with his staff number, so that two people of one name do not sign in alike.
+QString angemeldetAngezeigt()
+{
+    try {
+        return Namen::Unterscheidung::ausKellner().person(Programmzustand::AngemeldeterKellnerID,
+                                                          Programmzustand::AngemeldeterKellner);
+    } catch (const Laufzeitfehler &f) {
+        FehlerZeigen(f);
+        return Programmzustand::AngemeldeterKellner;
+    }
 }
+
+} // namespace
 
 bool frmPin::anmelden()
 {
@@ -96,7 +111,7 @@ void frmPin::PrueffePin()
         return;
     accept();
     if (MDIHauptmenu *haupt = MDIHauptmenu::instanz())
-        haupt->KellnerAnzeigen(Programmzustand::AngemeldeterKellner);
+        haupt->KellnerAnzeigen(angemeldetAngezeigt());
     mdlDatenbanken::TischeLaden(frmRaum::instanz(), Programmzustand::AktuelleStation);
     frmRaum::instanz()->Form_Activate();
 }

@@ -464,6 +464,7 @@ void frmKellnerKartei::MitarbeiterBearbeitenUneingeschrenktZeigen()
 
 void frmKellnerKartei::zeigen(bool mitRechten)
 {
+    m_namenAusMitarbeiter = false;
     try {
         const Datensatz rs = Datenbank::instanz().abfrage(
             QStringLiteral("SELECT * FROM Kellner WHERE ID = ?"), {bearbeiteteID()});
@@ -485,9 +486,20 @@ void frmKellnerKartei::zeigen(bool mitRechten)
         txtTelefon->setText(lesen(rs, QStringLiteral("Telefon")));
         txtMobil->setText(lesen(rs, QStringLiteral("Mobil")));
         txtEmail->setText(lesen(rs, QStringLiteral("Email")));
+        m_geladen[2] = lesen(rs, QStringLiteral("Mitarbeiter"));
+        // Name fields that hold nothing (older or repaired data) do not make a person without a
+        // name: the card shows the one the staff list shows, split as the installer forms it, and
+        // saves it into the fields.
+        m_namenAusMitarbeiter = Namen::normalisiert(txtVorname->text()).isEmpty()
+                                && Namen::normalisiert(txtNachname->text()).isEmpty()
+                                && !Namen::normalisiert(m_geladen[2]).isEmpty();
+        if (m_namenAusMitarbeiter) {
+            const int blank = m_geladen[2].indexOf(QLatin1Char(' '));
+            txtVorname->setText(blank > 0 ? m_geladen[2].left(blank) : QString());
+            txtNachname->setText(blank > 0 ? m_geladen[2].mid(blank + 1) : m_geladen[2]);
+        }
         m_geladen[0] = txtVorname->text();
         m_geladen[1] = txtNachname->text();
-        m_geladen[2] = lesen(rs, QStringLiteral("Mitarbeiter"));
         for (QLineEdit *t : {txtNachname, txtVorname, txtStrasse, txtOrt, txtLand, txtTelefon, txtMobil, txtEmail})
             Lesbarkeit::anfangZeigen(t);
         // Codes are kept as hashes: the card shows stars and keeps the hash unless retyped.
@@ -746,7 +758,7 @@ void frmKellnerKartei::schreiben(bool neu, bool uneingeschraenkt)
         // and bills.
         if ((neu || uneingeschraenkt) && !nameBehalten())
             rs.setzen(QStringLiteral("Mitarbeiter"), gespeicherterName());
-        if (!namenUnveraendert()) {
+        if (!namenUnveraendert() || m_namenAusMitarbeiter) {
             rs.setzen(QStringLiteral("Nachname"), Namen::normalisiert(txtNachname->text()));
             rs.setzen(QStringLiteral("Vorname"), Namen::normalisiert(txtVorname->text()));
         } else {

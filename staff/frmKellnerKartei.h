@@ -92,6 +92,7 @@ private:
     bool nameBehalten() const;
     QString m_geladen[3]; // Vorname, Nachname, Mitarbeiter as the card loaded them
     QSet<QString> m_leerGeladen; // columns of older rows that held no value (null)
+    bool m_namenAusMitarbeiter = false; // the name fields were empty and show Mitarbeiter
 
     struct Code {
         QString hash;           // the stored hash while the field shows it

@@ -2,7 +2,8 @@
 # A voucher worth more than the bill: two beers (5,80) paid with a voucher of 25 typed into the
 # checkout's two voucher boxes. The bill stores the voucher and the change paid out as negative
 # cash; the receipt and its reprint from the invoice overview show both, and net and VAT of the
-# bill. Screen positions are those of the layout on a 1024 x 768 screen.
+# bill. The overview refuses to make the bill a card payment. Screen positions are those of the
+# layout on a 1024 x 768 screen.
 source "$(dirname "$0")/lib.sh"
 
 e2e_demo_angemeldet
@@ -65,7 +66,35 @@ nachdruck=$(e2e_text $((vorher + 2)))
 for teil in "Abrechnung" "Netto" "4,87" "0,93" "GUTSCHEIN/BAR" "5,80 €" "25,00 €" "RÜCKGELD" "-19,20 €"; do
   e2e_enthaelt "$nachdruck" "$teil" "Nachdruck"
 done
+e2e_ok "Nachdruck aus der Rechnungsübersicht mit Rückgeld"
+
+# "KARTE" for this bill is refused with its reason: the change went out of the drawer in cash.
+# The bill, the receipt and the invoice printed again still tell the voucher and the change.
+e2e_klick 153 565  # "KARTE"
+meldung=$(e2e_warte_fenster '^Pelde$')
+fest=$(printf '\xc2\xa0') # keeps an amount with its sign
+e2e_warte "Meldung zur Zahlart" e2e_protokoll_hat \
+  "Die Zahlungsart der Rechnung 1 kann nicht in „KARTE“ geändert werden: Die Rechnung wurde mit einem Gutschein über 25,00$fest€" \
+  "und 19,20$fest€ Rückgeld gingen bar aus der Kasse. Mit „KARTE“ stimmten Kasse und Belege nicht mehr überein."
+e2e_screenshot karte_verweigert >/dev/null
+e2e_fokus "$meldung"
+e2e_taste Return
+e2e_warte_fenster_weg '^Pelde$'
+e2e_gleich "|25,00|-19,20||5,80" \
+  "$(e2e_sql "SELECT Zahlungsart || '|' || GUTSCHEIN || '|' || BAR || '|' || KARTE || '|' || Gesamt FROM Rechnungsuebersicht;")" \
+  "Zahlungsart und Beträge"
+e2e_klick 560 565  # "Peldenbon"
+e2e_warte_dokumente $((vorher + 3))
+e2e_klick 697 565  # "Rechnung"
+e2e_warte_dokumente $((vorher + 4))
+for n in $((vorher + 3)) $((vorher + 4)); do
+  beleg=$(e2e_text "$n")
+  for teil in "GUTSCHEIN/BAR" "5,80 €" "25,00 €" "RÜCKGELD" "-19,20 €"; do
+    e2e_enthaelt "$beleg" "$teil" "Nachdruck $n"
+  done
+  e2e_enthaelt_nicht "$beleg" "KARTE" "Nachdruck $n"
+done
 e2e_klick 808 565  # "Beenden"
 e2e_warte_fenster_weg '^Rechnungsübersicht$'
-e2e_ok "Nachdruck aus der Rechnungsübersicht mit Rückgeld"
+e2e_ok "Zahlart KARTE verweigert; Rechnung und beide Nachdrucke zeigen Gutschein und Rückgeld"
 e2e_fertig

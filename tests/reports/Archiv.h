@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Betrag.h"
 #include "common/Datenbank.h"
 
 #include <QString>
@@ -25,14 +26,17 @@ inline void zeile(const QString &tabelle, const QString &kellner, const QString 
              tabelle == QLatin1String("Stornos") ? QStringLiteral("-1x") : QStringLiteral("1x"), gpreis, gpreis, datum});
 }
 
-// A settled bill: its overview row and one line per price.
+// A settled bill: its overview row with the total of its lines, and one line per price.
 inline void rechnung(qint64 regNr, const QString &datum, const QString &kellner, const QString &bar,
                      const QString &karte, const QString &gutschein, const QStringList &preise)
 {
+    Betrag gesamt;
+    for (const QString &p : preise)
+        gesamt += Betrag::ausText(p);
     Datenbank::instanz().ausfuehren(
         QStringLiteral("INSERT INTO Rechnungsuebersicht (RegNr, Datum, Zeit, Station, Mitarbeiter, Tisch, BAR, KARTE, "
-                       "GUTSCHEIN, Beleg, Gesamt) VALUES (?, ?, '12:00:00', 'Gastraum', ?, '12', ?, ?, ?, 'Peldenbon', '0,00')"),
-        {regNr, datum, kellner, bar, karte, gutschein});
+                       "GUTSCHEIN, Beleg, Gesamt) VALUES (?, ?, '12:00:00', 'Gastraum', ?, '12', ?, ?, ?, 'Peldenbon', ?)"),
+        {regNr, datum, kellner, bar, karte, gutschein, gesamt.text()});
     for (const QString &p : preise)
         zeile(QStringLiteral("RechnungDetails"), kellner, p, datum, QStringLiteral("Getränke"), regNr);
 }

@@ -2,6 +2,7 @@
 #include "Archiv.h"
 #include "checkout/Datengitter.h"
 #include "common/Bericht.h"
+#include "common/Betrag.h"
 #include "common/Farben.h"
 #include "common/Programmzustand.h"
 #include "Listen.h"
@@ -245,8 +246,9 @@ private Q_SLOTS:
         QCOMPARE(d->DataGrid1->tabelle->selectionModel()->selectedRows().size(), 1);
     }
 
-    // The payment change: confirmed, refused by No, by the missing right, and the voucher
-    // number; the bills grid then shows the changed bill alone in nine equal columns.
+    // The payment change of bill 4 (a voucher with its rest paid in cash): the voucher number
+    // recorded, refused by No, by the missing right, and as cash or card, which would hide the
+    // cash it took; the bills grid then shows the changed bill alone in nine equal columns.
     void zahlartAendern_data()
     {
         QTest::addColumn<int>("option");
@@ -254,22 +256,23 @@ private Q_SLOTS:
         QTest::addColumn<QVariantList>("antworten");
         QTest::addColumn<QStringList>("meldungen");
         QTest::addColumn<QString>("gespeichert");
-        QTest::newRow("karte") << 1 << true << QVariantList{true}
-                               << QStringList{"Möchten sie wirklich die Zahlungsart von 'GUTSCHEIN/BAR' in 'KARTE' ändern"}
-                               << "KARTE";
-        QTest::newRow("nein") << 0 << true << QVariantList{false}
-                              << QStringList{"Möchten sie wirklich die Zahlungsart von 'GUTSCHEIN/BAR' in 'BAR' ändern"} << "";
+        const QString nochmal = QStringLiteral("Möchten Sie wirklich die Zahlungsart von „GUTSCHEIN/BAR“ in "
+                                               "„GUTSCHEIN/BAR.....“ ändern?");
+        const QString nummer = QStringLiteral("Geben Sie eine Gutschein-Nr. ein und anschließend drücken Sie auf Ok. ");
+        const auto bleibt = [](const QString &art) {
+            return QStringLiteral("Die Zahlungsart der Rechnung 4 kann nicht in „%1“ geändert werden: Die Rechnung wurde "
+                                  "mit einem Gutschein über 10,00\u00A0€ bezahlt, und 5,00\u00A0€ wurden bar bezahlt. Mit „%1“ "
+                                  "stimmten Kasse und Belege nicht mehr überein.")
+                .arg(art);
+        };
+        QTest::newRow("karte") << 1 << true << QVariantList{} << QStringList{bleibt("KARTE")} << "";
+        QTest::newRow("bar") << 0 << true << QVariantList{} << QStringList{bleibt("BAR")} << "";
+        QTest::newRow("nein") << 2 << true << QVariantList{false} << QStringList{nochmal} << "";
         QTest::newRow("ohne recht") << 1 << false << QVariantList{}
                                     << QStringList{"Sie haben nicht die nötigen Rechte, um diese Aktion auszuführen"} << "";
-        QTest::newRow("gutschein-nr") << 2 << true << QVariantList{true, QString("17")}
-                                      << QStringList{"Möchten sie wirklich die Zahlungsart von 'GUTSCHEIN/BAR' in "
-                                                     "'GUTSCHEIN/BAR.....' ändern",
-                                                     "Geben Sie eine Gutschein-Nr. ein und anschließend drücken Sie auf Ok. "}
+        QTest::newRow("gutschein-nr") << 2 << true << QVariantList{true, QString("17")} << QStringList{nochmal, nummer}
                                       << "GUTSCHEIN/BAR  Nr 17";
-        QTest::newRow("gutschein ohne nr") << 2 << true << QVariantList{true, QVariant()}
-                                           << QStringList{"Möchten sie wirklich die Zahlungsart von 'GUTSCHEIN/BAR' in "
-                                                          "'GUTSCHEIN/BAR.....' ändern",
-                                                          "Geben Sie eine Gutschein-Nr. ein und anschließend drücken Sie auf Ok. "}
+        QTest::newRow("gutschein ohne nr") << 2 << true << QVariantList{true, QVariant()} << QStringList{nochmal, nummer}
                                            << "GUTSCHEIN/BAR";
     }
     void zahlartAendern()
@@ -505,15 +508,19 @@ private Q_SLOTS:
         Datenbank::instanz().ausfuehren("UPDATE Rechnungsuebersicht SET Zahlungsart = 'GUTSCHEIN/BAR  Nr 17' WHERE RegNr = 1");
         auto d = dialog();
         d->show();
+        d->DataGrid1->aktuelleZeile(1);
+        QCOMPARE(d->AktuelleZahlungsart, QString("KARTE"));
         Meldung::skriptAntworten({true});
-        QTest::mouseClick(d->Option1.at(1), Qt::LeftButton, {}, QPoint(5, 5));
-        QCOMPARE(zahlungsart(4), QString("KARTE"));
+        QTest::mouseClick(d->Option1.at(0), Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(zahlungsart(2), QString("BAR"));
         d->cmdAllesAnzeigen->click();
         QCOMPARE(d->AktuelleRegNr, QString("4"));
-        QCOMPARE(d->AktuelleZahlungsart, QString("KARTE"));
-        QVERIFY(d->Option1.at(1)->isChecked());
+        QCOMPARE(d->AktuelleZahlungsart, QString("GUTSCHEIN/BAR"));
+        QVERIFY(d->Option1.at(2)->isChecked());
         d->DataGrid1->aktuelleZeile(1);
-        QCOMPARE(d->AktuelleZahlungsart, QString("KARTE")); // bill 2, paid by card
+        QCOMPARE(d->AktuelleRegNr, QString("2"));
+        QCOMPARE(d->AktuelleZahlungsart, QString("BAR"));
+        QVERIFY(d->Option1.at(0)->isChecked());
         d->DataGrid1->aktuelleZeile(0);
         QCOMPARE(d->AktuelleRegNr, QString("1"));
         QCOMPARE(d->AktuelleZahlungsart, QString("GUTSCHEIN/BAR  Nr 17"));
@@ -521,7 +528,108 @@ private Q_SLOTS:
         QCOMPARE(d->AktuellerZahlungsartIndex, 2);
         d->cmdVonBisAnzeigen->click();
         QCOMPARE(d->AktuelleRegNr, QString("4"));
-        QVERIFY(d->Option1.at(1)->isChecked());
+        QVERIFY(d->Option1.at(2)->isChecked());
+    }
+
+    // After a change of kind, or its refusal, the stored amounts, the list and both reprints tell
+    // the same payment, and the cash in the list adds up to the cash stored, to the cent. Bill 5
+    // of 15,70; a voucher worth more than it paid out its change in cash.
+    void artUndBetraege_data()
+    {
+        QTest::addColumn<QStringList>("vorher"); // BAR, KARTE, GUTSCHEIN as settled
+        QTest::addColumn<int>("option");
+        QTest::addColumn<QVariantList>("antworten");
+        QTest::addColumn<QString>("art");         // Zahlungsart stored afterwards
+        QTest::addColumn<QStringList>("nachher"); // BAR, KARTE, GUTSCHEIN stored afterwards
+        QTest::addColumn<QStringList>("beleg");   // on both reprints
+        QTest::addColumn<QStringList>("nichtAufBeleg");
+        QTest::addColumn<QString>("meldung"); // the first one
+        const QStringList rueckgeld{"-9,30", "", "25,00"};
+        const auto bleibt = [](const QString &art) {
+            return QStringLiteral("Die Zahlungsart der Rechnung 5 kann nicht in „%1“ geändert werden: Die Rechnung wurde "
+                                  "mit einem Gutschein über 25,00\u00A0€ bezahlt, und 9,30\u00A0€ Rückgeld gingen bar aus der "
+                                  "Kasse. Mit „%1“ stimmten Kasse und Belege nicht mehr überein.")
+                .arg(art);
+        };
+        const auto frage = [](const QString &von, const QString &in) {
+            return QStringLiteral("Möchten Sie wirklich die Zahlungsart von „%1“ in „%2“ ändern?").arg(von, in);
+        };
+        const QStringList mitRueckgeld{"GUTSCHEIN/BAR", "25,00 €", "RÜCKGELD", "-9,30 €"};
+        QTest::newRow("Rückgeld, in Karte verweigert") << rueckgeld << 1 << QVariantList{} << "" << rueckgeld
+                                                        << mitRueckgeld << QStringList{"KARTE"} << bleibt("KARTE");
+        QTest::newRow("Rückgeld, in Bar verweigert") << rueckgeld << 0 << QVariantList{} << "" << rueckgeld
+                                                      << mitRueckgeld << QStringList{"KARTE"} << bleibt("BAR");
+        QTest::newRow("Rückgeld, Gutschein-Nr.") << rueckgeld << 2 << QVariantList{true, QString("17")}
+                                                 << "GUTSCHEIN/BAR  Nr 17" << rueckgeld << mitRueckgeld
+                                                 << QStringList{"KARTE"}
+                                                 << frage("GUTSCHEIN/BAR", "GUTSCHEIN/BAR.....");
+        QTest::newRow("bar in Karte") << QStringList{"15,70", "", ""} << 1 << QVariantList{true} << "KARTE"
+                                      << QStringList{"", "15,70", ""} << QStringList{"KARTE", "15,70 €"}
+                                      << QStringList{"BAR", "GUTSCHEIN"} << frage("BAR", "KARTE");
+        QTest::newRow("Karte in bar") << QStringList{"", "15,70", ""} << 0 << QVariantList{true} << "BAR"
+                                      << QStringList{"15,70", "", ""} << QStringList{"BAR", "15,70 €"}
+                                      << QStringList{"KARTE", "GUTSCHEIN"} << frage("KARTE", "BAR");
+        QTest::newRow("bar in Gutschein") << QStringList{"15,70", "", ""} << 2 << QVariantList{true, QVariant()}
+                                          << "GUTSCHEIN/BAR" << QStringList{"0,00", "", "15,70"}
+                                          << QStringList{"GUTSCHEIN", "15,70 €"}
+                                          << QStringList{"BAR", "KARTE", "RÜCKGELD"} << frage("BAR", "GUTSCHEIN/BAR");
+        QTest::newRow("Gutschein genau, in Karte") << QStringList{"0,00", "", "15,70"} << 1 << QVariantList{true}
+                                                   << "KARTE" << QStringList{"", "15,70", ""}
+                                                   << QStringList{"KARTE", "15,70 €"} << QStringList{"BAR", "GUTSCHEIN"}
+                                                   << frage("GUTSCHEIN/BAR", "KARTE");
+    }
+    void artUndBetraege()
+    {
+        QFETCH(QStringList, vorher);
+        QFETCH(int, option);
+        QFETCH(QVariantList, antworten);
+        QFETCH(QString, art);
+        QFETCH(QStringList, nachher);
+        QFETCH(QStringList, beleg);
+        QFETCH(QStringList, nichtAufBeleg);
+        QFETCH(QString, meldung);
+        Kasse::recht("Chef", "RechnungenZahlartAendern", 1);
+        Kasse::recht("Chef", "AlleRechnungenAnsehen", 1);
+        Archiv::rechnung(5, "2026-12-14", "Chef", vorher.at(0), vorher.at(1), vorher.at(2), {"15,70"});
+        auto d = dialog();
+        d->show();
+        QCOMPARE(d->AktuelleRegNr, QString("5"));
+        Meldung::skriptAntworten(antworten);
+        QTest::mouseClick(d->Option1.at(option), Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(erstes(Meldung::texte()), meldung);
+        QCOMPARE(zahlungsart(5), art);
+        const Datensatz gespeichert = Datenbank::instanz().abfrage(
+            QStringLiteral("SELECT BAR, KARTE, GUTSCHEIN FROM Rechnungsuebersicht WHERE RegNr = 5"));
+        QCOMPARE((QStringList{gespeichert.text("BAR"), gespeichert.text("KARTE"), gespeichert.text("GUTSCHEIN")}), nachher);
+        // A refused kind is told alone, never asked first, and leaves the kind's button as it was.
+        if (art.isEmpty()) {
+            QCOMPARE(Meldung::texte().size(), 1);
+            QVERIFY(d->Option1.at(2)->isChecked());
+        }
+
+        for (QPushButton *k : {d->cmdPeldenbon, d->cmdRechnung}) {
+            k->click();
+            const QString text = Testinstallation::pdfText(letztes(m_kasse->installation.dokumente()));
+            for (const QString &t : beleg)
+                QVERIFY2(text.contains(t), qPrintable(k->objectName() + ": " + t + "\n" + text));
+            for (const QString &t : nichtAufBeleg)
+                QVERIFY2(!text.contains(t), qPrintable(k->objectName() + ": " + t + "\n" + text));
+        }
+        QCOMPARE(m_kasse->installation.dokumente().size(), 2);
+
+        d->cmdAllesAnzeigen->click();
+        QCOMPARE(d->AktuelleRegNr, QString("5"));
+        QCOMPARE((QStringList{letztes(spalte(d->DataGrid1, "BAR")), letztes(spalte(d->DataGrid1, "KARTE")),
+                              letztes(spalte(d->DataGrid1, "GUTSCHEIN"))}),
+                 nachher);
+        Betrag liste, gespeichertBar;
+        for (const QString &b : spalte(d->DataGrid1, "BAR"))
+            liste += Betrag::ausText(b);
+        const Datensatz alle = Datenbank::instanz().abfrage(
+            QStringLiteral("SELECT BAR FROM Rechnungsuebersicht WHERE Datum = '2026-12-14'"));
+        for (int i = 0; i < alle.anzahl(); ++i)
+            gespeichertBar += Betrag::ausText(alle.wert(i, 0).toString());
+        QCOMPARE(liste.cent(), gespeichertBar.cent());
     }
 
     // The marked cash or card button again does nothing; the keyboard starts no change.

@@ -72,6 +72,34 @@ private slots:
         }
     }
 
+    // Two people whose names read alike sign in with their staff numbers on the bottom bar, as
+    // the staff list shows them; a name of one person alone stays plain.
+    void gleicheNamen_data()
+    {
+        QTest::addColumn<QString>("zweiter"); // the name of the row after "Jörg"
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("nummer");
+        QTest::newRow("erster von zwei Jörg") << "Jörg" << "3333" << true;
+        QTest::newRow("zweiter von zwei Jörg") << "Jörg" << "4444" << true;
+        QTest::newRow("Blank am Ende liest gleich") << "Jörg " << "4444" << true;
+        QTest::newRow("anderer Name") << "Jürgen" << "3333" << false;
+    }
+    void gleicheNamen()
+    {
+        QFETCH(QString, zweiter);
+        QFETCH(QString, code);
+        QFETCH(bool, nummer);
+        Kasse kasse;
+        Kasse::kellner("Jörg", "aktiviert", "3333", "3000");
+        Kasse::kellner(zweiter, "aktiviert", "4444", "4000");
+        Kasse::anmelden(code);
+        QVERIFY(frmPin::instanz()->isHidden());
+        const QString name = Programmzustand::AngemeldeterKellner;
+        const QString erwartet =
+            nummer ? QStringLiteral("Jörg (Nr. %1)").arg(Programmzustand::AngemeldeterKellnerID) : name;
+        QCOMPARE(kasse.fenster->lblKellner->text(), erwartet);
+    }
+
     void dialogAufbau()
     {
         Kasse kasse;

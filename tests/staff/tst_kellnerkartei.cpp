@@ -675,6 +675,53 @@ private slots:
         }
     }
 
+    // A row whose name fields hold nothing (null or empty, as older or repaired data may hold)
+    // opens with the name the staff list shows, and saves unchanged: the name stays his, the
+    // fields take it, and a right changed on the way is stored.
+    void ohneNamensfelder_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QVariant>("leer"); // what the name fields hold
+        QTest::addColumn<QString>("modus");
+        QTest::addColumn<QString>("vorname");
+        QTest::addColumn<QString>("nachname");
+        const QString alle = QStringLiteral("MitarbeiterBearbeitenUneingeschrenkt");
+        QTest::newRow("ein Wort, null") << "Nora" << QVariant() << alle << "" << "Nora";
+        QTest::newRow("drei Wörter, leer") << "Anna Maria Berger" << QVariant(QString("")) << alle << "Anna"
+                                           << "Maria Berger";
+        QTest::newRow("persönliche Daten") << "Nora" << QVariant() << "MitarbeiterBearbeitenNurPersoenlicheDaten" << ""
+                                           << "Nora";
+    }
+    void ohneNamensfelder()
+    {
+        QFETCH(QString, name);
+        QFETCH(QVariant, leer);
+        QFETCH(QString, modus);
+        QFETCH(QString, vorname);
+        QFETCH(QString, nachname);
+        Mitarbeiter::kellner(name, "aktiviert", "7777", "7000");
+        Kasse::recht(name, "Vorname", leer);
+        Kasse::recht(name, "Nachname", leer);
+        QTreeWidgetItem *zeile = auswaehlen(name);
+        QVERIFY(zeile);
+        frmKellnerKartei *k = oeffnen(modus);
+        QCOMPARE(k->txtVorname->text(), vorname);
+        QCOMPARE(k->txtNachname->text(), nachname);
+        QCOMPARE(k->gebildeterName(), zeile->text(0));
+        const bool rechte = modus.endsWith(QLatin1String("Uneingeschrenkt"));
+        if (rechte)
+            druecken(k->CheckPelde.at(1));
+        k->cmdSpeichern->click();
+        QCOMPARE(Meldung::texte(), QStringList{});
+        QVERIFY(!k->isVisible());
+        QCOMPARE(anzahl(), 2);
+        QCOMPARE(feld(name, "Vorname").toString(), vorname);
+        QCOMPARE(feld(name, "Nachname").toString(), nachname);
+        QCOMPARE(feld(name, "Stornieren").toLongLong(), rechte ? 1 : 0);
+        QCOMPARE(feld(name, "Pin1").toString(), Codes::hash("7777"));
+        QCOMPARE(auswaehlen(name)->text(0), name);
+    }
+
     void abbrechenSchreibtNichts()
     {
         auswaehlen("Chef");
