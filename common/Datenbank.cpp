@@ -41,6 +41,16 @@ bool s_bereit = false;
 std::function<void(const DatenbankFehler &)> s_beiSchaden;
 std::function<void()> s_vorPruefung;
 
+// Tests hold a check behind the sign-in here, its locks on the file taken, for as long as the
+// file PELDE_PRUEFUNG_HALTEN names exists: as a processor busy elsewhere starves it, but for as
+// long as the test needs.
+void ausgehungertHalten()
+{
+    static const QString datei = qEnvironmentVariable("PELDE_PRUEFUNG_HALTEN");
+    while (!datei.isEmpty() && QFileInfo::exists(datei))
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
 QString sqliteText(sqlite3 *db, int rc)
 {
     if (db)
@@ -761,6 +771,7 @@ void Datenbank::pruefungStarten(const QString &datei, const QString &passwort, i
                 setpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)), 19);
                 constexpr int LeerlaufKlasse = 3, KlassenVerschiebung = 13, JedenProzess = 1;
                 syscall(SYS_ioprio_set, JedenProzess, 0, LeerlaufKlasse << KlassenVerschiebung);
+                ausgehungertHalten();
             }
             // SQLite's check calls no progress handler and ignores an interrupt: the file layer
             // counts its pages and, once it is broken off, fails its reads.

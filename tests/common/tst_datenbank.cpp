@@ -8,6 +8,37 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <cstring>
+#include <thread>
+
+namespace {
+
+// Reads of the file by any thread but the test's own (the check's) go through here: counted, and
+// one of them held until the test lets it go, then handed a page changed meanwhile, as a close's
+// merge of the log may change it under a starved check.
+using Lesen = ssize_t (*)(int, void *, size_t, off_t);
+Lesen s_lesen = nullptr;
+std::thread::id s_testfaden;
+std::atomic<int> s_pruefLesungen{0};
+std::atomic<int> s_haltenBei{0};
+QSemaphore s_gehalten, s_weiter;
+
+ssize_t pruefungLesen(int fd, void *puffer, size_t menge, off_t ab)
+{
+    if (std::this_thread::get_id() == s_testfaden)
+        return s_lesen(fd, puffer, menge, ab);
+    const bool halten = ++s_pruefLesungen == s_haltenBei.load();
+    if (halten) {
+        s_gehalten.release();
+        s_weiter.acquire();
+    }
+    const ssize_t n = s_lesen(fd, puffer, menge, ab);
+    if (halten && n >= 512)
+        std::memset(static_cast<char *>(puffer) + n / 2, 0x5a, 64);
+    return n;
+}
+
+} // namespace
 
 class TestDatenbank : public QObject
 {
@@ -520,6 +551,63 @@ private Q_SLOTS:
         QCOMPARE(db.wert(QStringLiteral("SELECT count(*) FROM Fuellung WHERE x = 'im Lauf'")).toInt(), 1);
         db.schliessen();
         QVERIFY(Datenbank::sauberGeschlossen(pfad));
+    }
+
+    // Damage that a check left behind by a close finds after that close handed the mark on, in the
+    // file it read whole, takes the mark away again: the next start checks the file whole.
+    void spaeterBefundNimmtMarke()
+    {
+        Datenbank &db = Datenbank::instanz();
+        db.schliessen();
+        const QString pfad = m_dir.filePath(QStringLiteral("spaet.db"));
+        fuellen(pfad);
+        QVERIFY(Datenbank::sauberGeschlossen(pfad));
+        sqlite3_vfs *system = sqlite3_vfs_find("unix");
+        QVERIFY(system);
+        s_lesen = reinterpret_cast<Lesen>(system->xGetSystemCall(system, "pread64"));
+        QVERIFY(s_lesen);
+        s_testfaden = std::this_thread::get_id();
+        s_haltenBei = 0;
+        s_pruefLesungen = 0;
+        QCOMPARE(system->xSetSystemCall(system, "pread64", reinterpret_cast<sqlite3_syscall_ptr>(&pruefungLesen)),
+                 SQLITE_OK);
+        // Whatever the test's end, no read stays held and the file layer reads as before.
+        bool gehalten = false;
+        struct Zurueck {
+            sqlite3_vfs *system;
+            const bool &gehalten;
+            ~Zurueck()
+            {
+                s_haltenBei = 0;
+                if (gehalten)
+                    s_weiter.release();
+                system->xSetSystemCall(system, "pread64", nullptr);
+            }
+        } zurueck{system, gehalten};
+
+        // A whole check of the file, for the number of its reads.
+        db.oeffnen(pfad, QStringLiteral("geheim-123"), false, Datenbank::Pruefung::ImHintergrund);
+        db.pruefungAbwarten();
+        db.schliessen();
+        QVERIFY(Datenbank::sauberGeschlossen(pfad));
+        const int lesungen = s_pruefLesungen.exchange(0);
+        QVERIFY(lesungen > 1);
+
+        // The same check, its last read held: the close takes the check's locks and hands the mark on.
+        s_haltenBei = lesungen;
+        db.oeffnen(pfad, QStringLiteral("geheim-123"), false, Datenbank::Pruefung::ImHintergrund);
+        QVERIFY(s_gehalten.tryAcquire(1, 60000));
+        gehalten = true;
+        QFuture<QString> befund = db.befund();
+        db.schliessen();
+        QVERIFY(db.pruefungZurueckgelassen());
+        QVERIFY(Datenbank::sauberGeschlossen(pfad));
+        gehalten = false;
+        s_weiter.release();
+        befund.waitForFinished();
+        QVERIFY(!befund.result().isEmpty());
+        QCOMPARE(s_pruefLesungen.load(), lesungen);
+        QVERIFY(!QFile::exists(Datenbank::marke(pfad)));
     }
 
     // A locked file stays as it is: with a mapped size set, the close's merge of a log that reaches

@@ -56,6 +56,8 @@ class TestUebergabeende : public QObject
     QTemporaryDir m_programm;
     QTemporaryDir m_cups;
     bool m_laeuft = false;
+    // Only against a test gone wrong: every wait here is for a state, never for this long.
+    static constexpr int Geduld = 60000;
 
     static int faeden()
     {
@@ -83,7 +85,9 @@ private Q_SLOTS:
         const QString fehler = testcupsStarten(m_cups.path());
         QVERIFY2(fehler.isEmpty(), qPrintable(fehler));
         m_laeuft = true;
-        QVERIFY(Drucker::standardSetzen(QStringLiteral("Testdrucker")));
+        // A scheduler just started on a busy machine may take longer than one question's limit:
+        // asked until it answers.
+        QTRY_VERIFY_WITH_TIMEOUT(Drucker::standardSetzen(QStringLiteral("Testdrucker")), Geduld);
     }
 
     void cleanupTestCase()
@@ -99,7 +103,7 @@ private Q_SLOTS:
     {
         // Whatever the first hand-over starts once for good is there before the count.
         bonDrucken(QStringLiteral("1x Wasser"));
-        QVERIFY(Drucker::uebergabenAbwarten());
+        QTRY_VERIFY_WITH_TIMEOUT(Drucker::uebergabenAbwarten(), Geduld);
         const int vorher = faeden();
 
         std::optional<bool> waehrendGehalten;
@@ -118,12 +122,16 @@ private Q_SLOTS:
         s_stand = 0;
         s_halten = true;
         bonDrucken(QStringLiteral("1x Cola"));
+        QTRY_VERIFY_WITH_TIMEOUT(waehrendGehalten.has_value(), Geduld);
         schauen.stop();
-        QVERIFY(waehrendGehalten.has_value());
         QVERIFY2(!*waehrendGehalten, "uebergabenAbwarten() sagte \"zu Ende\", während der Faden noch in Qt war");
+        // The held call is let go only once the answer above has waited to its bound: the screen
+        // may be back before the thread's call has gone through. Asked until it says "zu Ende",
+        // and by then the call must have gone through.
+        QTRY_VERIFY_WITH_TIMEOUT(Drucker::uebergabenAbwarten(), Geduld);
         QCOMPARE(s_stand.load(), 2);
-        QVERIFY(Drucker::uebergabenAbwarten());
-        QCOMPARE(faeden(), vorher);
+        // Joined; the kernel may list the task a moment longer.
+        QTRY_COMPARE_WITH_TIMEOUT(faeden(), vorher, Geduld);
     }
 };
 

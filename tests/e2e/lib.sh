@@ -859,10 +859,6 @@ e2e_pelde() {
   [ -n "${DISPLAY:-}" ] || e2e_fehler "e2e_pelde braucht e2e_xvfb"
   # The full path puts the run's folder (pelde-e2e-...) into the command line.
   local start=("$E2E_ORDNER/pelde")
-  # With E2E_PELDE_NEBENLAST a busy loop shares the till's session, and so its scheduling group
-  # (autogroup): there, and only there, a thread of the lowest priority gets little of the
-  # processor. It is in the till's process group and stops with it.
-  [ -z "${E2E_PELDE_NEBENLAST:-}" ] || start=(bash -c '(while :; do :; done) & exec "$0"' "$E2E_ORDNER/pelde")
   # Its clock is the test's to hold (e2e_uhr_anhalten_bei).
   local uhr=()
   [ ! -f "$E2E_BIN/libpelde_testuhr.so" ] ||

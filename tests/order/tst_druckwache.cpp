@@ -297,6 +297,51 @@ private slots:
         QVERIFY(Meldung::texte().isEmpty());
     }
 
+    // A bill's document or a reprint whose record is written as the checkout and the invoice overview
+    // write it, and the till ends there: before its hand-over began nothing can have printed, so it
+    // is told as not printed, whatever the scheduler says; once begun, only the scheduler can tell.
+    void dokumentVorDerUebergabe_data()
+    {
+        QTest::addColumn<int>("art");
+        QTest::addColumn<QString>("dokument");
+        QTest::addColumn<bool>("begonnen");
+        QTest::addColumn<QString>("gesagt");
+        const QString nicht = QStringLiteral(" von Tisch 7 (Gastraum) wurde nicht gedruckt: Die Kasse wurde beendet, "
+                                             "bevor sie ihn dem Druckdienst übergab.");
+        const QString unklar = QStringLiteral("Der Druckdienst kann nicht mehr sagen, ob ");
+        QTest::newRow("Beleg vorgemerkt") << int(Druckauftrag::Art::Abschluss) << QStringLiteral("Beleg") << false
+                                          << QStringLiteral("\"Beleg\"") + nicht;
+        QTest::newRow("Beleg begonnen") << int(Druckauftrag::Art::Abschluss) << QStringLiteral("Beleg") << true
+                                        << unklar + QStringLiteral("\"Beleg\" von Tisch 7 (Gastraum) gedruckt wurde");
+        QTest::newRow("Nachdruck vorgemerkt") << int(Druckauftrag::Art::Nachdruck) << QStringLiteral("Rechnung Nr. 5")
+                                              << false << QStringLiteral("\"Rechnung Nr. 5\"") + nicht;
+        QTest::newRow("Nachdruck begonnen")
+            << int(Druckauftrag::Art::Nachdruck) << QStringLiteral("Rechnung Nr. 5") << true
+            << unklar + QStringLiteral("\"Rechnung Nr. 5\" von Tisch 7 (Gastraum) gedruckt wurde");
+    }
+    void dokumentVorDerUebergabe()
+    {
+        QFETCH(int, art);
+        QFETCH(QString, dokument);
+        QFETCH(bool, begonnen);
+        QFETCH(QString, gesagt);
+        const auto a = Druckauftrag::Art(art);
+        Druckauftrag::Eintrag e = Druckauftrag::vormerken(
+            a, {dokument, QStringLiteral("Gastraum"), QStringLiteral("7"), QString(), QString()}, {},
+            a == Druckauftrag::Art::Nachdruck ? 5 : 0);
+        if (begonnen)
+            Druckauftrag::beginnen(e);
+        // The scheduler knows no job of the record's identity.
+        s_antwort = Antwort::Keiner;
+        Druckauftrag::wiederaufnehmen();
+        QTRY_COMPARE(Druckauftrag::beobachtet(), 0);
+        QCOMPARE(wert(QStringLiteral("SELECT COUNT(*) FROM Druckauftraege")), QStringLiteral("0"));
+        const QString hinweis = Druckhinweise::fehlerTexte().join(QLatin1Char('|'));
+        QVERIFY2(hinweis.contains(gesagt), qPrintable(hinweis));
+        if (!begonnen)
+            QVERIFY2(!hinweis.contains(QStringLiteral("kann nicht mehr sagen")), qPrintable(hinweis));
+    }
+
     // A send's wait for its ticket ends by the send's bound while the scheduler's answer is still on
     // its way; the send goes on watching the ticket. The late answer is told once, not once for
     // the wait given up and once more for the watch.
