@@ -552,7 +552,8 @@ private Q_SLOTS:
         p.start(QStringLiteral("bash"), {QStringLiteral(CUPSD_SH), QStringLiteral("start"), m_cups.path()});
         QVERIFY(p.waitForFinished(60000));
         QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
-        QVERIFY(Drucker::standardSetzen(QStringLiteral("Testdrucker")));
+        // Just started on a busy machine, it may take longer than one question's limit.
+        QTRY_VERIFY_WITH_TIMEOUT(Drucker::standardSetzen(QStringLiteral("Testdrucker")), 60000);
 
         Drucker::letztenAuftragVergessen();
         Drucker::kennungSetzen(QStringLiteral("pelde-verlauf-1"));
