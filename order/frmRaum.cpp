@@ -219,7 +219,11 @@ void frmRaum::FensterZustanddefinieren()
     if (frmLink::geladen())
         frmLink::instanz()->hide();
     frmTisch::instanz()->show();
-    mdlDatenbanken::TischAnzeigen(Programmzustand::AktuellerTisch, QStringLiteral("Alt"));
+    // Lines a send left new (a ticket the print service never took) open in view, with their sum:
+    // the next send prints exactly them, and nobody types them again.
+    const bool wartend = mdlDatenbanken::WartendeZeilen(Programmzustand::AktuelleStation, Programmzustand::AktuellerTisch)
+                             .value_or(false);
+    mdlDatenbanken::TischAnzeigen(Programmzustand::AktuellerTisch, wartend ? QStringLiteral("Neu") : QStringLiteral("Alt"));
     frmTastenMenu1::instanz()->show();
     tasten->txtPLU->clear();
     tasten->show();
