@@ -18,11 +18,13 @@
 #include "order/frmTastenMenu2.h"
 #include "order/frmTisch.h"
 #include "order/mdlDatenbanken.h"
+#include "order/TischRaster.h"
 #include "shell/frmLink.h"
 #include "shell/frmPin.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -78,7 +80,11 @@ void TischBild::mouseReleaseEvent(QMouseEvent *e)
 // ---------------------------------------------------------------- frmRaum
 
 namespace {
-}
+
+// What a table opens on, for the end-to-end tests: QT_LOGGING_RULES="pelde.buchung.debug=true".
+Q_LOGGING_CATEGORY(raumLog, "pelde.buchung", QtWarningMsg)
+
+} // namespace
 
 frmRaum::frmRaum(QWidget *eltern) : QWidget(eltern)
 {
@@ -224,6 +230,17 @@ void frmRaum::FensterZustanddefinieren()
     const bool wartend = mdlDatenbanken::WartendeZeilen(Programmzustand::AktuelleStation, Programmzustand::AktuellerTisch)
                              .value_or(false);
     mdlDatenbanken::TischAnzeigen(Programmzustand::AktuellerTisch, wartend ? QStringLiteral("Neu") : QStringLiteral("Alt"));
+    if (raumLog().isDebugEnabled()) {
+        QStringList gezeigt;
+        for (int z = 0; z < TischRaster::zeilen(); ++z)
+            gezeigt << TischRaster::text(z, QStringLiteral("Menge_Text")) + QLatin1Char(' ')
+                           + TischRaster::text(z, QStringLiteral("Gericht"));
+        const QLabel *summe = frmTisch::instanz()->lblTischSumme;
+        qCDebug(raumLog).noquote() << QStringLiteral("Tisch %1 geöffnet (%2): %3 | Summe %4")
+                                          .arg(Programmzustand::AktuellerTisch, frmTisch::instanz()->cmdTisch->text(),
+                                               gezeigt.join(QStringLiteral(" | ")),
+                                               summe->isHidden() ? QStringLiteral("keine") : summe->text());
+    }
     frmTastenMenu1::instanz()->show();
     tasten->txtPLU->clear();
     tasten->show();
