@@ -224,7 +224,7 @@ QString Eingabesperre::aufzaehlen(const QStringList &abgewiesen)
     int ziffern = 0;
     const auto zifferAus = [&] {
         if (ziffern)
-            teile << (ziffern == 1 ? QStringLiteral("1 Ziffer") : QStringLiteral("%1 Ziffern").arg(ziffern));
+            teile << (ziffern == 1 ? QStringLiteral("1\u00A0Ziffer") : QStringLiteral("%1\u00A0Ziffern").arg(ziffern));
         ziffern = 0;
     };
     for (const QString &was : abgewiesen) {

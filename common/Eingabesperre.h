@@ -34,7 +34,7 @@ public:
 
     // How a refused key is named: "Ziffer" for every digit, else its name ("Enter", "T").
     static QString tastenname(int taste, const QString &text);
-    // What was refused, digits counted: "2 Ziffern, Enter, Berührung".
+    // What was refused, digits counted: "2 Ziffern, Enter, Berührung", the count kept with its word.
     static QString aufzaehlen(const QStringList &abgewiesen);
 
 private:

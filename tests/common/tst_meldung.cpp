@@ -129,7 +129,7 @@ private slots:
         QVERIFY(gesehen);
         QCOMPARE(!offen, geschlossen);
         const QString vorher = QStringLiteral("Tisch 13 gibt es in der Station „Gastraum“ nicht.\n\nGetippt, bevor dieser "
-                                              "Hinweis zu lesen war, und nicht angenommen: 1 Ziffer, Enter%1. Bitte nach "
+                                              "Hinweis zu lesen war, und nicht angenommen: 1\u00A0Ziffer, Enter%1. Bitte nach "
                                               "„OK“ noch einmal eingeben.");
         if (geschlossen) {
             QCOMPARE(text, vorher.arg(QString()));

@@ -162,7 +162,7 @@ private slots:
         ticks(6);
         QCOMPARE(Meldung::texte(),
                  QStringList{"Tisch 13 gibt es in der Station „Gastraum“ nicht.\n\nGetippt, bevor dieser Hinweis zu lesen "
-                             "war, und nicht angenommen: 1 Ziffer, Enter. Bitte nach „OK“ noch einmal eingeben."});
+                             "war, und nicht angenommen: 1\u00A0Ziffer, Enter. Bitte nach „OK“ noch einmal eingeben."});
         QCOMPARE(feld(), QString());
         QVERIFY(Programmzustand::AktuellerTisch.isEmpty());
         QVERIFY(!frmRaum::instanz()->isHidden());
