@@ -6,11 +6,7 @@
 # from the notice's coming up, so the keys fall into its first half second however
 # slow the machine.
 source "$(dirname "$0")/lib.sh"
-e2e_setup
-e2e_xvfb
-e2e_einrichten --demo
-e2e_pelde
-e2e_anmelden
+e2e_demo_angemeldet
 
 e2e_warte_fenster '^Pelde-Central$' >/dev/null
 e2e_fokus "$E2E_FENSTER"
