@@ -266,8 +266,6 @@ Lesefrist::Lesefrist(QWidget *fenster) : m_fenster(fenster)
     connect(m_ende, &QTimer::timeout, this, &Lesefrist::nachsehen);
 }
 
-Lesefrist::~Lesefrist() = default;
-
 bool Lesefrist::laeuft() const
 {
     return m_ab < 0 || lesefristJetzt() - m_ab < Dauer;

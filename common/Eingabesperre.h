@@ -52,7 +52,6 @@ public:
     static constexpr int Dauer = 500; // ms
 
     explicit Lesefrist(QWidget *fenster);
-    ~Lesefrist() override;
 
     // Called after each refusal.
     void gemeldetSetzen(std::function<void()> gemeldet) { m_gemeldet = std::move(gemeldet); }
