@@ -1,5 +1,6 @@
 #include "common/Meldung.h"
 
+#include "common/Eingabesperre.h"
 #include "common/Lesbarkeit.h"
 #include "common/Steuerelemente.h"
 
@@ -73,11 +74,16 @@ QWidget *eltern()
     return w;
 }
 
-// Its keys a finger high and wide, its text at least at the row font; ganzeZeile on one line.
-int zeigen(QMessageBox &box, const QString &ganzeZeile = QString())
+void protokollieren(const QMessageBox &box)
 {
     qCDebug(meldungLog).noquote() << "Meldung" << box.windowTitle() + QLatin1Char(':')
                                   << QString(box.text()).replace(QLatin1Char('\n'), QLatin1Char(' '));
+}
+
+// Its keys a finger high and wide, its text at least at the row font; ganzeZeile on one line.
+int zeigen(QMessageBox &box, const QString &ganzeZeile = QString())
+{
+    protokollieren(box);
     box.setFont(Lesbarkeit::mindestens(box.font()));
     if (!ganzeZeile.isEmpty() && box.text().contains(ganzeZeile)) {
         // The box wraps its text between words at its own width, and grows to its widest piece
@@ -138,6 +144,31 @@ void hinweis(const QString &text, const QString &titel, Symbol symbol, const QSt
     }
     QMessageBox box(icon(symbol), t, text, QMessageBox::Ok, eltern());
     zeigen(box, ganzeZeile);
+}
+
+void hinweisGelesen(const QString &text, const QStringList &vorgetippt)
+{
+    const auto mitAbgewiesen = [&text](const QStringList &abgewiesen) {
+        if (abgewiesen.isEmpty())
+            return text;
+        return text + QStringLiteral("\n\nGetippt, bevor dieser Hinweis zu lesen war, und nicht angenommen: %1. Bitte nach "
+                                     "„OK“ noch einmal eingeben.")
+                          .arg(Eingabesperre::aufzaehlen(abgewiesen));
+    };
+    if (zustand().aktiv) {
+        aufzeichnen(QStringLiteral("hinweis"), standardTitel(), mitAbgewiesen(vorgetippt), Symbol::Keins);
+        return;
+    }
+    QMessageBox box(QMessageBox::NoIcon, standardTitel(), text, QMessageBox::Ok, eltern());
+    Lesefrist frist(&box);
+    for (const QString &was : vorgetippt)
+        frist.abweisen(was);
+    box.setText(mitAbgewiesen(frist.abgewiesen()));
+    frist.gemeldetSetzen([&] {
+        box.setText(mitAbgewiesen(frist.abgewiesen()));
+        protokollieren(box);
+    });
+    zeigen(box);
 }
 
 bool frage(const QString &text, const QString &titel, Symbol symbol)

@@ -17,6 +17,10 @@ enum class Symbol { Keins, Information, Warnung, Kritisch, Frage };
 // typed as it stands); the box is made wide enough for it, as far as the screen allows.
 void hinweis(const QString &text, const QString &titel = QString(), Symbol symbol = Symbol::Keins,
              const QString &ganzeZeile = QString());
+// A notice that a key typed ahead must not close unread (Lesefrist): in its first half second it
+// refuses every key and touch, and it says what it refused, with `vorgetippt`, the keys typed
+// ahead for the screen behind it before it came up.
+void hinweisGelesen(const QString &text, const QStringList &vorgetippt = {});
 // Question with Yes and No buttons and, unless asked for, no icon; true for Yes.
 bool frage(const QString &text, const QString &titel = QString(), Symbol symbol = Symbol::Keins);
 // The same question with No as its default button, for a step that destroys data.

@@ -3,6 +3,7 @@
 #include "common/Bilder.h"
 #include "common/Bildfeld.h"
 #include "common/Datenbank.h"
+#include "common/Eingabesperre.h"
 #include "common/Farben.h"
 #include "common/Hauptfenster.h"
 #include "common/Lage.h"
@@ -10,6 +11,7 @@
 #include "common/modRechte.h"
 #include "common/Programmzustand.h"
 #include "common/Steuerelemente.h"
+#include "common/Tastatur.h"
 #include "common/Tastaturabfrage.h"
 #include "order/Bestelltasten.h"
 #include "order/frmkarteAuswahl.h"
@@ -18,11 +20,13 @@
 #include "order/frmTastenMenu2.h"
 #include "order/frmTisch.h"
 #include "order/mdlDatenbanken.h"
+#include "order/TischRaster.h"
 #include "shell/frmLink.h"
 #include "shell/frmPin.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -78,7 +82,11 @@ void TischBild::mouseReleaseEvent(QMouseEvent *e)
 // ---------------------------------------------------------------- frmRaum
 
 namespace {
-}
+
+// What a table opens on, for the end-to-end tests: QT_LOGGING_RULES="pelde.buchung.debug=true".
+Q_LOGGING_CATEGORY(raumLog, "pelde.buchung", QtWarningMsg)
+
+} // namespace
 
 frmRaum::frmRaum(QWidget *eltern) : QWidget(eltern)
 {
@@ -199,10 +207,23 @@ void frmRaum::TischFehltMelden(const QString &eingabe)
 
 void frmRaum::hinweisOhneAbfrage(const QString &text)
 {
-    // Keys typed under the box are the box's: the poll is off meanwhile and forgets them.
+    // Keys typed under the box are the box's: the poll is off meanwhile and forgets them. Those
+    // already typed for the room plan ("13 Enter 6 Enter" in one go) would act unseen after it, or
+    // close it unread: the box refuses them with its first half second, and names them.
     const bool abfrageLief = TimerTischauswahl->isActive();
+    QStringList vorgetippt;
+    if (abfrageLief)
+        mdlAPI::TastenAbfragen(this, [&vorgetippt](int code, const QString &) {
+            if (mdlAPI::istZiffernblock(code))
+                vorgetippt << Eingabesperre::tastenname(Qt::Key_0 + code - Tastatur::vbKeyNumpad0, QString());
+            else if (code == Tastatur::vbKeyReturn)
+                vorgetippt << Eingabesperre::tastenname(Qt::Key_Enter, QString());
+            else if (code == Tastatur::vbKeyDelete)
+                vorgetippt << Eingabesperre::tastenname(Qt::Key_Delete, QString());
+            return false;
+        });
     mdlAPI::AbfrageAus(TimerTischauswahl);
-    Meldung::hinweis(text);
+    Meldung::hinweisGelesen(text, vorgetippt);
     txtTischauswahl->clear();
     if (abfrageLief && !isHidden())
         mdlAPI::AbfrageEin(TimerTischauswahl);
@@ -219,7 +240,22 @@ void frmRaum::FensterZustanddefinieren()
     if (frmLink::geladen())
         frmLink::instanz()->hide();
     frmTisch::instanz()->show();
-    mdlDatenbanken::TischAnzeigen(Programmzustand::AktuellerTisch, QStringLiteral("Alt"));
+    // Lines a send left new (a ticket the print service never took) open in view, with their sum:
+    // the next send prints exactly them, and nobody types them again.
+    const bool wartend = mdlDatenbanken::WartendeZeilen(Programmzustand::AktuelleStation, Programmzustand::AktuellerTisch)
+                             .value_or(false);
+    mdlDatenbanken::TischAnzeigen(Programmzustand::AktuellerTisch, wartend ? QStringLiteral("Neu") : QStringLiteral("Alt"));
+    if (raumLog().isDebugEnabled()) {
+        QStringList gezeigt;
+        for (int z = 0; z < TischRaster::zeilen(); ++z)
+            gezeigt << TischRaster::text(z, QStringLiteral("Menge_Text")) + QLatin1Char(' ')
+                           + TischRaster::text(z, QStringLiteral("Gericht"));
+        const QLabel *summe = frmTisch::instanz()->lblTischSumme;
+        qCDebug(raumLog).noquote() << QStringLiteral("Tisch %1 geöffnet (%2): %3 | Summe %4")
+                                          .arg(Programmzustand::AktuellerTisch, frmTisch::instanz()->cmdTisch->text(),
+                                               gezeigt.join(QStringLiteral(" | ")),
+                                               summe->isHidden() ? QStringLiteral("keine") : summe->text());
+    }
     frmTastenMenu1::instanz()->show();
     tasten->txtPLU->clear();
     tasten->show();

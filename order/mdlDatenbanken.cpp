@@ -586,6 +586,12 @@ std::optional<bool> ZeilenVorhanden(const QString &VarStation, const QString &Va
                      {VarStation, VarKellner, VarTisch});
 }
 
+std::optional<bool> WartendeZeilen(const QString &VarStation, const QString &VarTisch)
+{
+    return vorhanden(QStringLiteral("SELECT 1 FROM OffeneTische WHERE Station = ? AND Tisch = ? AND TischDetails = ? LIMIT 1"),
+                     {VarStation, VarTisch, Neu});
+}
+
 std::optional<bool> ExtraErlaubt(const QString &VarPLU)
 {
     return vorhanden(QStringLiteral("SELECT 1 FROM Artikelgruppe WHERE PLU = ? AND Extra <> 0 LIMIT 1"), {VarPLU});

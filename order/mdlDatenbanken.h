@@ -108,6 +108,8 @@ void StornosSenden(Datenbank &db, const QList<qint64> &ids);
 // Whether the waiter has new lines, or any lines, on the table; nothing after a database error.
 std::optional<bool> NeueZeilenVorhanden(const QString &VarStation, const QString &VarTisch, const QString &VarKellner);
 std::optional<bool> ZeilenVorhanden(const QString &VarStation, const QString &VarTisch, const QString &VarKellner);
+// Whether the table holds lines not sent yet, of any waiter: what its next send prints.
+std::optional<bool> WartendeZeilen(const QString &VarStation, const QString &VarTisch);
 // Whether the article of that number may get extras; nothing after a database error.
 std::optional<bool> ExtraErlaubt(const QString &VarPLU);
 

@@ -1,3 +1,4 @@
+#include "common/Eingabesperre.h"
 #include "common/Meldung.h"
 #include "common/Steuerelemente.h"
 
@@ -69,6 +70,73 @@ private slots:
         Meldung::eingabe(QStringLiteral("Gutscheinnummer"));
         QCOMPARE(gesehen, 2);
         QVERIFY2(zu_niedrig.isEmpty(), qPrintable(zu_niedrig.join('\n')));
+    }
+
+    // A notice that must be read takes no key or touch in its first half second from its showing
+    // (typed ahead, it would close unread), and then does; what it refused it names, after what
+    // was typed ahead before it came up. The clock is the test's.
+    void lesefrist_data()
+    {
+        QTest::addColumn<int>("nach");       // ms after the showing
+        QTest::addColumn<QString>("eingabe"); // "Enter", "Esc" or "Berührung" of "OK"
+        QTest::addColumn<bool>("geschlossen");
+        QTest::newRow("Enter sofort") << 0 << "Enter" << false;
+        QTest::newRow("Enter kurz vor Ablauf") << Lesefrist::Dauer - 1 << "Enter" << false;
+        QTest::newRow("Enter nach Ablauf") << Lesefrist::Dauer << "Enter" << true;
+        QTest::newRow("Esc sofort") << 0 << "Esc" << false;
+        QTest::newRow("Berührung sofort") << 0 << "Berührung" << false;
+        QTest::newRow("Berührung nach Ablauf") << Lesefrist::Dauer << "Berührung" << true;
+    }
+
+    void lesefrist()
+    {
+        QFETCH(int, nach);
+        QFETCH(QString, eingabe);
+        QFETCH(bool, geschlossen);
+        qint64 jetzt = 100000;
+        Lesefrist::uhrSetzen([&jetzt] { return jetzt; });
+        bool gesehen = false, offen = false, spaeterZu = false;
+        QString text;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            gesehen = true;
+            jetzt += nach;
+            QWindow *fenster = box->windowHandle();
+            if (eingabe == QLatin1String("Enter")) {
+                QTest::keyClick(fenster, Qt::Key_Enter, Qt::KeypadModifier);
+            } else if (eingabe == QLatin1String("Esc")) {
+                QTest::keyClick(fenster, Qt::Key_Escape);
+            } else {
+                QAbstractButton *ok = box->button(QMessageBox::Ok);
+                QTest::mouseClick(fenster, Qt::LeftButton, Qt::NoModifier, ok->mapTo(box, ok->rect().center()));
+            }
+            offen = box->isVisible();
+            text = box->text();
+            if (offen) {
+                // Read: the same key now closes it.
+                jetzt += Lesefrist::Dauer;
+                QTest::keyClick(fenster, Qt::Key_Enter, Qt::KeypadModifier);
+                spaeterZu = !box->isVisible();
+                if (box->isVisible())
+                    box->reject();
+            }
+        });
+        Meldung::hinweisGelesen(QStringLiteral("Tisch 13 gibt es in der Station „Gastraum“ nicht."),
+                                {QStringLiteral("Ziffer"), QStringLiteral("Enter")});
+        Lesefrist::uhrSetzen({});
+        QVERIFY(gesehen);
+        QCOMPARE(!offen, geschlossen);
+        const QString vorher = QStringLiteral("Tisch 13 gibt es in der Station „Gastraum“ nicht.\n\nGetippt, bevor dieser "
+                                              "Hinweis zu lesen war, und nicht angenommen: 1\u00A0Ziffer, Enter%1. Bitte nach "
+                                              "„OK“ noch einmal eingeben.");
+        if (geschlossen) {
+            QCOMPARE(text, vorher.arg(QString()));
+        } else {
+            QCOMPARE(text, vorher.arg(QStringLiteral(", ") + eingabe));
+            QVERIFY(spaeterZu);
+        }
     }
 
     // A command in a message (the lock file's chown) stands on one line, whole: the box is as

@@ -16,7 +16,7 @@ e2e_warte_fenster_weg '^frmPin$'
 e2e_screenshot angemeldet >/dev/null
 
 # A number without a table on the station: the notice, and nothing opens. Digits typed
-# under it are the notice's, so the next number opens its table as typed.
+# under it, once it takes keys, are the notice's, so the next number opens its table as typed.
 e2e_warte_abfrage frmRaum
 e2e_warte_fenster '^Pelde-Central$' >/dev/null
 e2e_fokus "$E2E_FENSTER"
@@ -25,6 +25,7 @@ e2e_taste KP_Enter
 e2e_warte_log "Tisch 13 gibt es in der Station „Gastraum“ nicht."
 meldung=$(e2e_warte_fenster '^Pelde$')
 if e2e_abfrage_laeuft frmRaum; then e2e_fehler "die Tastaturabfrage des Raumplans läuft unter dem Hinweis"; fi
+e2e_warte_log "Hinweis gelesen: Eingaben werden angenommen"
 e2e_fokus "$meldung"
 e2e_ziffern 1
 e2e_taste Return

@@ -180,6 +180,48 @@ private slots:
         QVERIFY(bestellbildschirm());
     }
 
+    // A table opens on its sent lines, unless lines wait that a send left new (a ticket the print
+    // service never took): then on those, with their sum, so that nobody types them again.
+    void oeffnenZeigtWartendeZeilen_data()
+    {
+        QTest::addColumn<QStringList>("zeilen"); // station|details of the lines on table 7
+        QTest::addColumn<QString>("ansicht");
+        QTest::addColumn<int>("gezeigt");
+        QTest::addColumn<QString>("summe");
+        QTest::newRow("frei") << QStringList{} << "Alt" << 0 << "";
+        QTest::newRow("gesendet") << QStringList{"Gastraum|Alt"} << "Alt" << 1 << "2,90 €";
+        QTest::newRow("wartend") << QStringList{"Gastraum|Neu", "Gastraum|Neu"} << "Neu" << 2 << "5,80 €";
+        QTest::newRow("gesendet und wartend") << QStringList{"Gastraum|Alt", "Gastraum|Neu"} << "Neu" << 1 << "2,90 €";
+        QTest::newRow("wartend auf anderer Station") << QStringList{"Gastraum|Alt", "Biergarten|Neu"} << "Alt" << 1 << "2,90 €";
+    }
+
+    void oeffnenZeigtWartendeZeilen()
+    {
+        QFETCH(QStringList, zeilen);
+        QFETCH(QString, ansicht);
+        QFETCH(int, gezeigt);
+        QFETCH(QString, summe);
+        for (const QString &z : zeilen)
+            Datenbank::instanz().ausfuehren(
+                QStringLiteral("INSERT INTO OffeneTische (RegID, Kellner, Station, Tisch, TischDetails, PLU, PLU_ID, Menge, "
+                               "Menge_Text, Gericht, EPREIS, GPREIS, Extra) VALUES (0, ?, ?, '7', ?, '17', '17', 1, "
+                               "'1x', 'Pils 0,3l', '2,90', '2,90', 'Nein')"),
+                {QString::fromLatin1(Testinstallation::Mitarbeiter), z.section('|', 0, 0), z.section('|', 1, 1)});
+        // The view of the table left before must not carry over.
+        oeffnen(QStringLiteral("12"));
+        tasten(QStringLiteral("17E"));
+        frmTastenMenu1::instanz()->ZurueckZumRaumplan();
+        oeffnen(QStringLiteral("7"));
+        frmTisch *f = frmTisch::instanz();
+        QCOMPARE(f->cmdTisch->text(), ansicht);
+        QCOMPARE(TischRaster::zeilen(), gezeigt);
+        QCOMPARE(f->lblTischSumme->isVisible(), !summe.isEmpty());
+        if (!summe.isEmpty())
+            QCOMPARE(f->lblTischSumme->text(), summe);
+        for (int i = 0; i < gezeigt; ++i)
+            QCOMPARE(TischRaster::text(i, QStringLiteral("TischDetails")), ansicht);
+    }
+
     void rasterUndSumme()
     {
         oeffnen(QStringLiteral("12"));

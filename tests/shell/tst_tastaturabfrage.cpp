@@ -151,6 +151,28 @@ private slots:
         QCOMPARE(Programmzustand::AktuellerTisch, QString("5"));
     }
 
+    // "13 Enter 6 Enter" typed in one go: the notice takes the keys typed ahead behind it, so
+    // neither does the second Enter close it unread nor does the 6 act unseen after it; it names
+    // them, and once it is confirmed the 6 typed again opens its table.
+    void vorgetipptNachUnbekanntemTisch()
+    {
+        Meldung::protokollLeeren();
+        for (Qt::Key k : {Qt::Key_1, Qt::Key_3, Qt::Key_Enter, Qt::Key_6, Qt::Key_Enter})
+            taste(k);
+        ticks(6);
+        QCOMPARE(Meldung::texte(),
+                 QStringList{"Tisch 13 gibt es in der Station „Gastraum“ nicht.\n\nGetippt, bevor dieser Hinweis zu lesen "
+                             "war, und nicht angenommen: 1\u00A0Ziffer, Enter. Bitte nach „OK“ noch einmal eingeben."});
+        QCOMPARE(feld(), QString());
+        QVERIFY(Programmzustand::AktuellerTisch.isEmpty());
+        QVERIFY(!frmRaum::instanz()->isHidden());
+
+        taste(Qt::Key_6);
+        taste(Qt::Key_Enter);
+        ticks(3);
+        QCOMPARE(Programmzustand::AktuellerTisch, QString("6"));
+    }
+
     // The refusal of a table for lack of rights pauses the poll too: Enter typed under the box
     // neither opens the table nor shows the refusal twice.
     void rechteHinweisPausiert()
