@@ -766,31 +766,33 @@ private Q_SLOTS:
     // run takes back only what it moved and is still as it left it, keeps everything else byte for
     // byte and names it. A backup put back with its Pelde.ini makes the folder the owner's
     // installation: nothing is taken back. "vorher": the same inode with the same size as the
-    // file moved in, where only the content tells them apart.
+    // file moved in, where only the content tells them apart. "schluessel": the kept asql.db opens
+    // with the Pelde.ini the move had not brought in yet, which therefore stays in the hidden folder.
     void umzugResteDesEigentuemers_data()
     {
         QTest::addColumn<QString>("tat");
         QTest::addColumn<bool>("installiert");         // the next run installs
         QTest::addColumn<QStringList>("behalten");     // named in its message
         QTest::addColumn<QStringList>("entfernt");
+        QTest::addColumn<bool>("schluessel");
         const QStringList alles = {"Cursors", "icons", "image/neu.png", "Logos", "pelde", "asql.db"};
         QTest::newRow("Sicherung zurückgelegt (cp)")
-            << "Sicherung" << false << alles << QStringList();
+            << "Sicherung" << false << alles << QStringList() << false;
         QTest::newRow("Sicherung nach rm zurückgelegt")
-            << "rm cp" << false << QStringList{"asql.db"} << QStringList{"Cursors", "icons", "pelde"};
+            << "rm cp" << false << QStringList{"asql.db"} << QStringList{"Cursors", "icons", "pelde"} << false;
         QTest::newRow("Rechnung in asql.db geschrieben")
-            << "Rechnung" << false << QStringList{"asql.db"} << QStringList{"Cursors", "icons", "pelde"};
+            << "Rechnung" << false << QStringList{"asql.db"} << QStringList{"Cursors", "icons", "pelde"} << true;
         QTest::newRow("Bild ersetzt") << "Bild" << true << QStringList{"image/neu.png"}
-                                      << QStringList{"Cursors", "icons", "pelde", "asql.db"};
+                                      << QStringList{"Cursors", "icons", "pelde", "asql.db"} << false;
         QTest::newRow("Bild ersetzt, dann SIGTERM") << "Bild SIGTERM" << false << QStringList{"image/neu.png"}
-                                                   << QStringList{"Cursors", "icons", "pelde", "asql.db"};
-        QTest::newRow("Bild in neuem Ordner ersetzt")
-            << "Symbol" << true << QStringList{"icons", "icons/a.ico"} << QStringList{"Cursors", "pelde", "asql.db"};
+                                                   << QStringList{"Cursors", "icons", "pelde", "asql.db"} << false;
+        QTest::newRow("Bild in neuem Ordner ersetzt") << "Symbol" << true << QStringList{"icons", "icons/a.ico"}
+                                                      << QStringList{"Cursors", "pelde", "asql.db"} << false;
         QTest::newRow("Datei in neuem Ordner dazu")
-            << "Symbol dazu" << true << QStringList{"icons"} << QStringList{"Cursors", "pelde", "asql.db"};
+            << "Symbol dazu" << true << QStringList{"icons"} << QStringList{"Cursors", "pelde", "asql.db"} << false;
         QTest::newRow("Liste der älteren Version")
             << "alte Liste" << false << QStringList{"Cursors", "icons", "image/neu.png", "pelde", "asql.db"}
-            << QStringList();
+            << QStringList() << true;
     }
     void umzugResteDesEigentuemers()
     {
@@ -798,6 +800,7 @@ private Q_SLOTS:
         QFETCH(bool, installiert);
         QFETCH(QStringList, behalten);
         QFETCH(QStringList, entfernt);
+        QFETCH(bool, schluessel);
         QTemporaryDir dir;
         const QString ordner = dir.filePath("kasse");
         const QString quelle = dir.filePath("quelle");
@@ -921,7 +924,17 @@ private Q_SLOTS:
         // A folder that lost something never says it stayed as it was.
         if (!entfernt.isEmpty())
             QVERIFY2(!meldung.contains("der Ordner bleibt"), qPrintable(meldung));
-        QVERIFY(!QFileInfo::exists(bau));
+        QCOMPARE(QFileInfo::exists(bau + "/Pelde.ini"), schluessel);
+        QCOMPARE(QFileInfo::exists(bau), schluessel);
+        if (schluessel)
+            QVERIFY2(meldung.contains(bau), qPrintable(meldung));
+        // Unchanged, the kept database opens with the key kept for it.
+        if (tat == "alte Liste") {
+            Datenbank &db = Datenbank::instanz();
+            db.oeffnen(ordner + "/asql.db", iniWert(bau, "DatenbankPasswort"));
+            QCOMPARE(db.wert("SELECT group_concat(Mitarbeiter) FROM Kellner").toString(), QStringLiteral("Anna Berger"));
+            db.schliessen();
+        }
         if (installiert) {
             Datenbank &db = Datenbank::instanz();
             db.oeffnen(ordner + "/asql.db", iniWert(ordner, "DatenbankPasswort"));
