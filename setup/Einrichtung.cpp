@@ -518,6 +518,8 @@ const QString Datenbankname = QStringLiteral("asql.db");
 // next run knows an installation whose codes may not have been shown, and which of its two files
 // are still as it brought them.
 const QString Codemarke = QStringLiteral(".codes-offen");
+// What the mark names: the settings, the database and the mark of its clean close.
+const QStringList Markiert = {Einstellungsdatei, Datenbankname, Datenbankname + QStringLiteral("-geprueft")};
 
 // A file or folder as the move found it. The list of an older installer held the inode alone
 // (`geprueft` false): what it names can no longer be told from a file put in its place.
@@ -738,7 +740,7 @@ struct Reste {
     QStringList ungeprueft;           // moved in by an older installer whose list cannot tell: kept
     QStringList geblieben;            // moved in and still as it left them, kept beside the owner's Pelde.ini
     QString schluessel;               // the building site kept: its Pelde.ini opens the kept asql.db
-    QList<Umzug> eingerichtet;        // fertig: Pelde.ini and asql.db as the move brought them
+    QList<Umzug> eingerichtet;        // fertig: the files of the mark as the move brought them
 
     // The lock taken over and the key kept: told before anything else the run says.
     QString vorab() const
@@ -818,7 +820,7 @@ void umzugAbschliessen(const QString &bau, const QString &ziel, const QList<Umzu
             const QString von = unter(bau, u.pfad), nach = unter(ziel, u.pfad);
             if (u.umbenannt && dasselbe(von, u) && ohneVerweis(ziel, u.pfad) && umbenennen(von, nach))
                 beruehrt << QFileInfo(nach).path();
-            if (u.umbenannt && (u.pfad == Einstellungsdatei || u.pfad == Datenbankname))
+            if (u.umbenannt && Markiert.contains(u.pfad))
                 reste.eingerichtet << u;
         }
     } else if (iniImOrdner) {
@@ -898,15 +900,15 @@ Reste resteAufraeumen(const QString &ordner)
     return reste;
 }
 
-// The settings file and database that a run moved in whole before it had shown its codes, as it
-// brought them; empty when its mark is gone.
+// The settings file and database (and its check mark) that a run moved in whole before it had
+// shown its codes, as it brought them; empty when its mark is gone.
 QList<Umzug> markeLesen(const QString &ordner)
 {
     const QString marke = unter(ordner, Codemarke);
     if (QFileInfo(marke).isSymLink())
         return {};
     QList<Umzug> liste = umzugLesen(marke);
-    liste.removeIf([](const Umzug &u) { return u.pfad != Einstellungsdatei && u.pfad != Datenbankname; });
+    liste.removeIf([](const Umzug &u) { return !Markiert.contains(u.pfad); });
     return liste;
 }
 
@@ -944,15 +946,18 @@ QString codesOffen(const QString &ordner, const QList<Umzug> &eingerichtet, bool
         text += QStringLiteral("Behalten, weil sich bei einer abgebrochenen Einrichtung einer älteren Version nicht "
                                "mehr feststellen lässt, ob sie sie so hineingebracht hat: %1. ")
                     .arg(ungeprueft.join(komma));
-    // A journal, log or check mark: the till has opened the database since.
+    // A journal or log the run never left: the till has opened the database since, and they may
+    // hold what it wrote.
     bool benutzt = false;
     for (const char *name : Datenbankdateien)
-        if (const QString datei = QString::fromLatin1(name); datei != Einstellungsdatei && datei != Datenbankname)
+        if (const QString datei = QString::fromLatin1(name); !Markiert.contains(datei))
             benutzt = benutzt || belegt(unter(ordner, datei));
     if (!eigen.isEmpty() && geaendert.isEmpty() && ungeprueft.isEmpty() && !benutzt)
         text += QStringLiteral("Wurden die Codes nicht angezeigt, entfernen Sie %1 aus dem Ordner und rufen Sie die "
                                "Einrichtung noch einmal auf.")
-                    .arg(eigen.join(QStringLiteral(" und ")));
+                    .arg(eigen.size() > 1 ? eigen.mid(0, eigen.size() - 1).join(komma) + QStringLiteral(" und ")
+                                                + eigen.constLast()
+                                          : eigen.join(komma));
     return text.trimmed();
 }
 
@@ -1279,8 +1284,11 @@ Ergebnis installieren(const QString &ordner, const Optionen &optionen, const QSt
         if (mitProgramm)
             kopieren(programm, bau->datei(QStringLiteral("pelde")));
         db.schliessen();
-        umzugSchreiben(bau->datei(Codemarke), {stueck(bau->pfad(), Einstellungsdatei, true),
-                                               stueck(bau->pfad(), Datenbankname, true)});
+        QList<Umzug> markiert;
+        for (const QString &name : Markiert)
+            if (belegt(bau->datei(name)))
+                markiert << stueck(bau->pfad(), name, true);
+        umzugSchreiben(bau->datei(Codemarke), markiert);
         Einstellungen::programmordnerSetzen(ordner);
         stelle("fertig");
 
@@ -1297,7 +1305,6 @@ Ergebnis installieren(const QString &ordner, const Optionen &optionen, const QSt
         // Taken back with the rest should the end fail: none of them was there before.
         for (const char *name : Datenbankdateien)
             spuren.eingezogen(QDir(ordner).filePath(QString::fromLatin1(name)));
-        db.oeffnen(QDir(ordner).filePath(QStringLiteral("asql.db")), passwort);
         ergebnis.hinweis = vorweg.trimmed();
         melden(QStringLiteral("Codes"));
         if (bestaetigen && !bestaetigen(ergebnis))
@@ -1306,6 +1313,17 @@ Ergebnis installieren(const QString &ordner, const Optionen &optionen, const QSt
         // Shown: the mark goes. Should that fail, the next run says no more than "perhaps".
         if (QFile::remove(marke))
             aufPlatte(ordner);
+        // Only now: a run killed before its codes leaves no log of its own beside the database.
+        try {
+            db.oeffnen(QDir(ordner).filePath(Datenbankname), passwort);
+        } catch (const DatenbankFehler &f) {
+            db.schliessen();
+            fehler(QStringLiteral("Der Programmordner %1 ist eingerichtet, doch seine Datenbank lässt sich nun nicht "
+                                  "öffnen (Fehlernummer %2): %3")
+                       .arg(ordner)
+                       .arg(f.nummer())
+                       .arg(f.text()));
+        }
         return ergebnis;
     } catch (const DatenbankFehler &f) {
         db.schliessen();
