@@ -919,17 +919,18 @@ QList<Umzug> markeLesen(const QString &ordner)
 QString codesOffen(const QString &ordner, const QList<Umzug> &eingerichtet, bool abgeschlossen, bool sonst = false)
 {
     const QString komma = QStringLiteral(", ");
-    QStringList eigen, geaendert, ungeprueft;
+    QStringList eigen;
+    Reste behalten;
     for (const Umzug &u : eingerichtet) {
         const QString pfad = unter(ordner, u.pfad);
         if (!belegt(pfad))
             continue;
         if (!u.geprueft)
-            ungeprueft << u.pfad;
+            behalten.ungeprueft << u.pfad;
         else if (unveraendert(pfad, u))
             eigen << u.pfad;
         else
-            geaendert << u.pfad;
+            behalten.geaendert << u.pfad;
     }
     QString text = QStringLiteral("In den Ordner %1 war eine abgebrochene Einrichtung schon ganz eingezogen; %2 Ihre "
                                   "Codes wurden vielleicht nicht mehr angezeigt. ")
@@ -938,21 +939,14 @@ QString codesOffen(const QString &ordner, const QList<Umzug> &eingerichtet, bool
                                                   : QStringLiteral("sie wird nicht überschrieben, der Ordner bleibt, wie er ist."));
     if (!eigen.isEmpty())
         text += QStringLiteral("Noch so, wie sie es hineingebracht hat: %1. ").arg(eigen.join(komma));
-    if (!geaendert.isEmpty())
-        text += QStringLiteral("Seither geändert oder ersetzt (etwa aus einer Sicherung zurückgelegt) und darum "
-                               "behalten: %1. ")
-                    .arg(geaendert.join(komma));
-    if (!ungeprueft.isEmpty())
-        text += QStringLiteral("Behalten, weil sich bei einer abgebrochenen Einrichtung einer älteren Version nicht "
-                               "mehr feststellen lässt, ob sie sie so hineingebracht hat: %1. ")
-                    .arg(ungeprueft.join(komma));
+    text += behalten.behalten();
     // A journal or log the run never left: the till has opened the database since, and they may
     // hold what it wrote.
     bool benutzt = false;
     for (const char *name : Datenbankdateien)
         if (const QString datei = QString::fromLatin1(name); !Markiert.contains(datei))
             benutzt = benutzt || belegt(unter(ordner, datei));
-    if (!eigen.isEmpty() && geaendert.isEmpty() && ungeprueft.isEmpty() && !benutzt)
+    if (!eigen.isEmpty() && behalten.geaendert.isEmpty() && behalten.ungeprueft.isEmpty() && !benutzt)
         text += QStringLiteral("Wurden die Codes nicht angezeigt, entfernen Sie %1 aus dem Ordner und rufen Sie die "
                                "Einrichtung noch einmal auf.")
                     .arg(eigen.size() > 1 ? eigen.mid(0, eigen.size() - 1).join(komma) + QStringLiteral(" und ")

@@ -86,6 +86,13 @@ bool schreiben(const QString &datei, const QByteArray &inhalt)
     return QDir().mkpath(QFileInfo(datei).path()) && f.open(QIODevice::WriteOnly) && f.write(inhalt) == inhalt.size();
 }
 
+// As cp writes: in place onto a name that is taken, the same inode.
+bool ueberschreiben(const QString &datei, const QByteArray &inhalt)
+{
+    QFile f(datei);
+    return f.open(QIODevice::WriteOnly) && f.write(inhalt) == inhalt.size();
+}
+
 // Everything under a folder, links not followed: name, kind and content of each entry.
 QStringList bestand(const QString &ordner)
 {
@@ -108,6 +115,28 @@ QStringList bestand(const QString &ordner)
     return liste;
 }
 
+// Runs `lauf` in a child process that SIGKILL ends at the installer's step `stelle`; true when it
+// ended so.
+bool getoetetBei(const QString &stelle, const std::function<void()> &lauf)
+{
+    const pid_t kind = ::fork();
+    if (kind < 0)
+        return false;
+    if (kind == 0) {
+        Einrichtung::beiStelle([&](const QString &s) {
+            if (s == stelle)
+                ::raise(SIGKILL);
+        });
+        try {
+            lauf();
+        } catch (...) {
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    return ::waitpid(kind, &status, 0) == kind && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
 Einrichtung::Optionen vorgaben()
 {
     Einrichtung::Optionen o;
@@ -116,6 +145,23 @@ Einrichtung::Optionen vorgaben()
     o.pin2 = QStringLiteral("0815");
     o.mastercode = QStringLiteral("20261214");
     return o;
+}
+
+// What a run brings in (the pictures in dir/quelle, the till dir/bin/pelde) and the owner's
+// backup in dir/sicherung: another installation's database and settings.
+bool quelleUndSicherung(const QTemporaryDir &dir)
+{
+    const QString quelle = dir.filePath("quelle");
+    const bool gut = schreiben(quelle + "/image/raum.png", "Demo-Raumplan")
+                     && schreiben(quelle + "/image/neu.png", "Demo-Bild")
+                     && schreiben(quelle + "/icons/a.ico", "Demo-Symbol")
+                     && schreiben(quelle + "/Cursors/a.cur", "Demo-Zeiger")
+                     && schreiben(dir.filePath("bin/pelde"), "Programm");
+    Einrichtung::Optionen andere = vorgaben();
+    andere.mitarbeiter = QStringLiteral("Berta Sicher");
+    Einrichtung::einrichten(dir.filePath("sicherung"), andere);
+    Datenbank::instanz().schliessen();
+    return gut;
 }
 
 } // namespace
@@ -652,22 +698,7 @@ private Q_SLOTS:
             QVERIFY(schreiben(ordner + "/Pelde.ini.lock", "4711\npelde\nkasse\n"));
         const QStringList vorher = bestand(ordner);
 
-        const pid_t kind = ::fork();
-        QVERIFY(kind >= 0);
-        if (kind == 0) {
-            Einrichtung::beiStelle([&](const QString &s) {
-                if (s == stelle)
-                    ::raise(SIGKILL);
-            });
-            try {
-                Einrichtung::einrichten(ordner, vorgaben(), quelle);
-            } catch (...) {
-            }
-            ::_exit(0);
-        }
-        int status = 0;
-        QCOMPARE(::waitpid(kind, &status, 0), kind);
-        QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        QVERIFY(getoetetBei(stelle, [&] { Einrichtung::einrichten(ordner, vorgaben(), quelle); }));
         QCOMPARE(bestand(ordner), vorher);
         QCOMPARE(QFileInfo::exists(ordner), ordnerDa);
 
@@ -710,22 +741,8 @@ private Q_SLOTS:
         QVERIFY(schreiben(ordner + "/Pelde.ini.lock", "4711\npelde\nkasse\n"));
         const QStringList vorher = bestand(dir.path());
 
-        const pid_t kind = ::fork();
-        QVERIFY(kind >= 0);
-        if (kind == 0) {
-            Einrichtung::beiStelle([&](const QString &s) {
-                if (s == stelle)
-                    ::raise(SIGKILL);
-            });
-            try {
-                Einrichtung::einrichten(ordner, vorgaben(), quelle, dir.filePath("bin/pelde"));
-            } catch (...) {
-            }
-            ::_exit(0);
-        }
-        int status = 0;
-        QCOMPARE(::waitpid(kind, &status, 0), kind);
-        QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        QVERIFY(getoetetBei(stelle,
+                            [&] { Einrichtung::einrichten(ordner, vorgaben(), quelle, dir.filePath("bin/pelde")); }));
         QVERIFY(QFileInfo::exists(bau + "/.umzug"));
         if (stelle == "Umzug Pelde.ini")
             QVERIFY(QFileInfo::exists(ordner + "/asql.db") && !QFileInfo::exists(ordner + "/Pelde.ini"));
@@ -805,44 +822,16 @@ private Q_SLOTS:
         const QString ordner = dir.filePath("kasse");
         const QString quelle = dir.filePath("quelle");
         const QString bau = dir.filePath(".kasse.pelde-einrichtung");
-        QVERIFY(schreiben(quelle + "/image/raum.png", "Demo-Raumplan"));
-        QVERIFY(schreiben(quelle + "/image/neu.png", "Demo-Bild"));
-        QVERIFY(schreiben(quelle + "/icons/a.ico", "Demo-Symbol"));
-        QVERIFY(schreiben(quelle + "/Cursors/a.cur", "Demo-Zeiger"));
-        QVERIFY(schreiben(dir.filePath("bin/pelde"), "Programm"));
+        QVERIFY(quelleUndSicherung(dir));
         QVERIFY(schreiben(ordner + "/image/raum.png", "eigener Raumplan"));
-        // The owner's backup: another installation's database and settings.
-        Einrichtung::Optionen andere = vorgaben();
-        andere.mitarbeiter = QStringLiteral("Berta Sicher");
-        Einrichtung::einrichten(dir.filePath("sicherung"), andere);
-        Datenbank::instanz().schliessen();
         const QByteArray sicherungDb = lesen(dir.filePath("sicherung/asql.db"));
         const QByteArray sicherungIni = lesen(dir.filePath("sicherung/Pelde.ini"));
         QVERIFY(!sicherungDb.isEmpty() && !sicherungIni.isEmpty());
 
-        const pid_t kind = ::fork();
-        QVERIFY(kind >= 0);
-        if (kind == 0) {
-            Einrichtung::beiStelle([&](const QString &s) {
-                if (s == "Umzug Pelde.ini")
-                    ::raise(SIGKILL);
-            });
-            try {
-                Einrichtung::einrichten(ordner, vorgaben(), quelle, dir.filePath("bin/pelde"));
-            } catch (...) {
-            }
-            ::_exit(0);
-        }
-        int status = 0;
-        QCOMPARE(::waitpid(kind, &status, 0), kind);
-        QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        QVERIFY(getoetetBei("Umzug Pelde.ini",
+                            [&] { Einrichtung::einrichten(ordner, vorgaben(), quelle, dir.filePath("bin/pelde")); }));
         QVERIFY(QFileInfo::exists(ordner + "/asql.db") && !QFileInfo::exists(ordner + "/Pelde.ini"));
 
-        // Written in place, as cp does onto a name that is taken: the same inode.
-        const auto ueberschreiben = [](const QString &datei, const QByteArray &inhalt) {
-            QFile f(datei);
-            return f.open(QIODevice::WriteOnly) && f.write(inhalt) == inhalt.size();
-        };
         QMap<QString, QByteArray> erwartet;   // the kept files, byte for byte
         struct stat vorher {};
         QCOMPARE(::stat(QFile::encodeName(ordner + "/asql.db").constData(), &vorher), 0);
@@ -994,34 +983,12 @@ private Q_SLOTS:
         const QString ordner = dir.filePath("kasse");
         const QString quelle = dir.filePath("quelle");
         const QString bau = dir.filePath(".kasse.pelde-einrichtung");
-        QVERIFY(schreiben(quelle + "/image/raum.png", "Demo-Raumplan"));
-        QVERIFY(schreiben(quelle + "/image/neu.png", "Demo-Bild"));
-        QVERIFY(schreiben(quelle + "/icons/a.ico", "Demo-Symbol"));
-        QVERIFY(schreiben(quelle + "/Cursors/a.cur", "Demo-Zeiger"));
-        QVERIFY(schreiben(dir.filePath("bin/pelde"), "Programm"));
+        QVERIFY(quelleUndSicherung(dir));
         if (ordnerDa)
             QVERIFY(schreiben(ordner + "/image/raum.png", "eigener Raumplan"));
-        Einrichtung::Optionen andere = vorgaben();
-        andere.mitarbeiter = QStringLiteral("Berta Sicher");
-        Einrichtung::einrichten(dir.filePath("sicherung"), andere);
-        Datenbank::instanz().schliessen();
 
-        const pid_t kind = ::fork();
-        QVERIFY(kind >= 0);
-        if (kind == 0) {
-            Einrichtung::beiStelle([&](const QString &s) {
-                if (s == stelle)
-                    ::raise(SIGKILL);
-            });
-            try {
-                Einrichtung::einrichten(ordner, vorgaben(), quelle, dir.filePath("bin/pelde"));
-            } catch (...) {
-            }
-            ::_exit(0);
-        }
-        int status = 0;
-        QCOMPARE(::waitpid(kind, &status, 0), kind);
-        QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        QVERIFY(getoetetBei(stelle,
+                            [&] { Einrichtung::einrichten(ordner, vorgaben(), quelle, dir.filePath("bin/pelde")); }));
         // Everything in the folder as the run brought it in.
         QMap<QString, QByteArray> gebracht;
         for (QDirIterator it(ordner, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
@@ -1032,11 +999,6 @@ private Q_SLOTS:
         }
         const QString passwort = iniWert(stelle == "Umzug Pelde.ini" ? bau : ordner, "DatenbankPasswort");
 
-        // Written in place, as cp does onto a name that is taken.
-        const auto ueberschreiben = [](const QString &datei, const QByteArray &inhalt) {
-            QFile f(datei);
-            return f.open(QIODevice::WriteOnly) && f.write(inhalt) == inhalt.size();
-        };
         if (tat == "Sicherung" || tat == "nur ini") {
             for (const QString &name : tat == "nur ini" ? QStringList{"Pelde.ini"} : QStringList{"asql.db", "Pelde.ini"})
                 QVERIFY(ueberschreiben(ordner + "/" + name, lesen(dir.filePath("sicherung/" + name))));
