@@ -514,9 +514,9 @@ const QString Umzugsliste = QStringLiteral(".umzug");
 const QString Sperrname = QStringLiteral(".sperre");
 const QString Einstellungsdatei = QStringLiteral("Pelde.ini");
 const QString Datenbankname = QStringLiteral("asql.db");
-// Moves in last, with Pelde.ini and asql.db as they came, and goes once the codes are shown: the
-// next run knows an installation whose codes may not have been shown, and which of its two files
-// are still as it brought them.
+// Moves in last, naming Pelde.ini and asql.db as they came, and goes once the codes are shown: the
+// next run knows an installation whose codes may not have been shown, and which of its files are
+// still as it brought them.
 const QString Codemarke = QStringLiteral(".codes-offen");
 // What the mark names: the settings, the database and the mark of its clean close.
 const QStringList Markiert = {Einstellungsdatei, Datenbankname, Datenbankname + QStringLiteral("-geprueft")};
@@ -714,8 +714,9 @@ bool schluesselVon(const QString &ini, const QString &datenbank)
 {
     if (!QFileInfo(ini).isFile() || !QFileInfo(datenbank).isFile())
         return false;
+    const QSettings einstellungen(ini, QSettings::IniFormat);
     const QByteArray passwort =
-        QSettings(ini, QSettings::IniFormat).value(QString::fromLatin1(Einstellungen::DatenbankPasswort)).toString().toUtf8();
+        einstellungen.value(QString::fromLatin1(Einstellungen::DatenbankPasswort)).toString().toUtf8();
     if (passwort.isEmpty())
         return false;
     const QByteArray uri = QUrl::fromLocalFile(datenbank).toEncoded() + "?immutable=1";
@@ -770,11 +771,14 @@ struct Reste {
         return text;
     }
 
-    // What the broken run had brought in and stays: changed since, or not to be told.
+    // What the broken run had brought in and stays: as it brought it, changed since, or not to be
+    // told. Only the first is called its own.
     QString behalten() const
     {
         const QString komma = QStringLiteral(", ");
         QString text;
+        if (!geblieben.isEmpty())
+            text += QStringLiteral("Noch so, wie sie es hineingebracht hat: %1. ").arg(geblieben.join(komma));
         if (!geaendert.isEmpty())
             text += QStringLiteral("Seit der abgebrochenen Einrichtung geändert oder ersetzt und darum behalten: %1. ")
                         .arg(geaendert.join(komma));
@@ -919,34 +923,33 @@ QList<Umzug> markeLesen(const QString &ordner)
 QString codesOffen(const QString &ordner, const QList<Umzug> &eingerichtet, bool abgeschlossen, bool sonst = false)
 {
     const QString komma = QStringLiteral(", ");
-    QStringList eigen;
-    Reste behalten;
+    Reste rest;
     for (const Umzug &u : eingerichtet) {
         const QString pfad = unter(ordner, u.pfad);
         if (!belegt(pfad))
             continue;
         if (!u.geprueft)
-            behalten.ungeprueft << u.pfad;
+            rest.ungeprueft << u.pfad;
         else if (unveraendert(pfad, u))
-            eigen << u.pfad;
+            rest.geblieben << u.pfad;
         else
-            behalten.geaendert << u.pfad;
+            rest.geaendert << u.pfad;
     }
+    const QString wie = abgeschlossen ? QStringLiteral("sie ist nun abgeschlossen und wird nicht überschrieben.")
+                        : sonst       ? QStringLiteral("sie wird nicht überschrieben, sonst bleibt der Ordner, wie er ist.")
+                                      : QStringLiteral("sie wird nicht überschrieben, der Ordner bleibt, wie er ist.");
     QString text = QStringLiteral("In den Ordner %1 war eine abgebrochene Einrichtung schon ganz eingezogen; %2 Ihre "
                                   "Codes wurden vielleicht nicht mehr angezeigt. ")
-                       .arg(ordner, abgeschlossen ? QStringLiteral("sie ist nun abgeschlossen und wird nicht überschrieben.")
-                                    : sonst       ? QStringLiteral("sie wird nicht überschrieben, sonst bleibt der Ordner, wie er ist.")
-                                                  : QStringLiteral("sie wird nicht überschrieben, der Ordner bleibt, wie er ist."));
-    if (!eigen.isEmpty())
-        text += QStringLiteral("Noch so, wie sie es hineingebracht hat: %1. ").arg(eigen.join(komma));
-    text += behalten.behalten();
+                       .arg(ordner, wie);
+    text += rest.behalten();
     // A journal or log the run never left: the till has opened the database since, and they may
     // hold what it wrote.
     bool benutzt = false;
     for (const char *name : Datenbankdateien)
         if (const QString datei = QString::fromLatin1(name); !Markiert.contains(datei))
             benutzt = benutzt || belegt(unter(ordner, datei));
-    if (!eigen.isEmpty() && behalten.geaendert.isEmpty() && behalten.ungeprueft.isEmpty() && !benutzt)
+    const QStringList &eigen = rest.geblieben;
+    if (!eigen.isEmpty() && rest.geaendert.isEmpty() && rest.ungeprueft.isEmpty() && !benutzt)
         text += QStringLiteral("Wurden die Codes nicht angezeigt, entfernen Sie %1 aus dem Ordner und rufen Sie die "
                                "Einrichtung noch einmal auf.")
                     .arg(eigen.size() > 1 ? eigen.mid(0, eigen.size() - 1).join(komma) + QStringLiteral(" und ")
@@ -1359,10 +1362,7 @@ Ergebnis einrichten(const QString &ordnerEingabe, const Optionen &optionen, cons
                              .arg(ordner);
         if (reste.geblieben.isEmpty() && reste.geaendert.isEmpty() && reste.ungeprueft.isEmpty())
             fehler(text + QStringLiteral("der Ordner bleibt, wie er ist."));
-        text += QStringLiteral("auch was sie schon hineingebracht hatte, bleibt, wie es ist. ");
-        if (!reste.geblieben.isEmpty())
-            text += QStringLiteral("Noch so, wie sie es hineingebracht hat: %1. ").arg(reste.geblieben.join(QStringLiteral(", ")));
-        text += reste.behalten();
+        text += QStringLiteral("auch was sie schon hineingebracht hatte, bleibt, wie es ist. ") + reste.behalten();
         if (reste.schluessel.isEmpty())
             text += QStringLiteral("Nur der versteckte Ordner, in dem sie gebaut hatte, wurde entfernt.");
         fehler(text.trimmed());
