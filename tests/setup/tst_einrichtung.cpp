@@ -1096,9 +1096,9 @@ private Q_SLOTS:
 
         if (sperre == "lebt") {
             const QStringList vorher = bestand(dir.path());
-            QVERIFY_THROWS_EXCEPTION(std::runtime_error, Einrichtung::einrichten(ordner, vorgaben()));
             try {
                 Einrichtung::einrichten(ordner, vorgaben());
+                QFAIL("neben einer laufenden Einrichtung eingerichtet");
             } catch (const std::runtime_error &f) {
                 QCOMPARE(QString::fromStdString(f.what()),
                          QStringLiteral("In %1 läuft gerade eine andere Einrichtung.").arg(bau));
