@@ -4,6 +4,7 @@
 #include "common/Einstellungen.h"
 #include "common/Namen.h"
 #include "common/Schema.h"
+#include "common/Sperrdatei.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -15,6 +16,7 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QStringList>
+#include <QUrl>
 
 #include <cerrno>
 #include <csignal>
@@ -22,6 +24,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <optional>
+#include <sqlite3.h>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -252,7 +255,7 @@ bool belegt(const QString &pfad)
 const char *const Datenbankdateien[] = {"Pelde.ini",      "asql.db",     "asql.db-journal", "asql.db-wal",
                                         "asql.db-shm",    "asql.db-geprueft"};
 const char *const Bilderordner[] = {"image", "icons", "Cursors", "Logos"};
-const char *const Programmdateien[] = {"pelde", "pelde.lock", "pelde.lock.rmlock"};
+const char *const Programmdateien[] = {"pelde", "pelde.lock", "pelde.lock.rmlock", ".codes-offen"};
 
 void keinVerweis(const QString &pfad)
 {
@@ -508,8 +511,15 @@ bool umbenennen(const QString &von, const QString &nach)
 // whole installation that the till may already have used, and the move is finished; before,
 // nothing could open the database there, and what moved in is taken back.
 const QString Umzugsliste = QStringLiteral(".umzug");
-const QString Sperrdatei = QStringLiteral(".sperre");
+const QString Sperrname = QStringLiteral(".sperre");
 const QString Einstellungsdatei = QStringLiteral("Pelde.ini");
+const QString Datenbankname = QStringLiteral("asql.db");
+// Moves in last, naming Pelde.ini and asql.db as they came, and goes once the codes are shown: the
+// next run knows an installation whose codes may not have been shown, and which of its files are
+// still as it brought them.
+const QString Codemarke = QStringLiteral(".codes-offen");
+// What the mark names: the settings, the database and the mark of its clean close.
+const QStringList Markiert = {Einstellungsdatei, Datenbankname, Datenbankname + QStringLiteral("-geprueft")};
 
 // A file or folder as the move found it. The list of an older installer held the inode alone
 // (`geprueft` false): what it names can no longer be told from a file put in its place.
@@ -616,9 +626,9 @@ void umzugPlanen(const QString &bau, const QString &ziel, const QString &relativ
 {
     QStringList namen = eintraege(unter(bau, relativ));
     if (relativ.isEmpty())
-        for (const QString &eigen : {Umzugsliste, Sperrdatei, Sperrdatei + QStringLiteral(".rmlock")})
+        for (const QString &eigen : {Umzugsliste, Sperrname, Sperrname + QStringLiteral(".rmlock")})
             namen.removeAll(eigen);
-    for (const QString &spaet : {QStringLiteral("asql.db"), Einstellungsdatei})
+    for (const QString &spaet : {Datenbankname, Einstellungsdatei, Codemarke})
         if (namen.removeOne(spaet))
             namen.append(spaet);
     for (const QString &name : std::as_const(namen)) {
@@ -698,30 +708,83 @@ bool ohneVerweis(const QString &ziel, const QString &pfad)
     return true;
 }
 
+// Whether the settings file holds the key of the database. Both are only read: no lock, no log,
+// no companion file beside the database.
+bool schluesselVon(const QString &ini, const QString &datenbank)
+{
+    if (!QFileInfo(ini).isFile() || !QFileInfo(datenbank).isFile())
+        return false;
+    const QSettings einstellungen(ini, QSettings::IniFormat);
+    const QByteArray passwort =
+        einstellungen.value(QString::fromLatin1(Einstellungen::DatenbankPasswort)).toString().toUtf8();
+    if (passwort.isEmpty())
+        return false;
+    const QByteArray uri = QUrl::fromLocalFile(datenbank).toEncoded() + "?immutable=1";
+    sqlite3 *db = nullptr;
+    const QByteArray seiten = "PRAGMA cipher_page_size = " + QByteArray::number(Datenbank::Seitengroesse);
+    const bool offen =
+        sqlite3_open_v2(uri.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK
+        && sqlite3_key(db, passwort.constData(), int(passwort.size())) == SQLITE_OK
+        && sqlite3_exec(db, seiten.constData(), nullptr, nullptr, nullptr) == SQLITE_OK
+        && sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return offen;
+}
+
 // What the next run found of a move that a kill broke off, and did with it.
 struct Reste {
+    QString sperre;                   // a lock no living process held, taken over
     bool fertig = false;              // the settings file had moved in: the move is finished
     bool fremdeEinstellungen = false; // a Pelde.ini the move did not bring (a backup put back)
     QStringList entfernt;             // taken back
     QStringList geaendert;            // moved in, changed or replaced since: kept
     QStringList ungeprueft;           // moved in by an older installer whose list cannot tell: kept
-    QStringList geblieben;            // moved in, all kept beside a Pelde.ini of the owner's
+    QStringList geblieben;            // moved in and still as it left them, kept beside the owner's Pelde.ini
+    QString schluessel;               // the building site kept: its Pelde.ini opens the kept asql.db
+    QList<Umzug> eingerichtet;        // fertig: the files of the mark as the move brought them
+
+    // The lock taken over and the key kept: told before anything else the run says.
+    QString vorab() const
+    {
+        QString text;
+        if (!sperre.isEmpty())
+            text += QStringLiteral("Die Sperre %1 einer abgebrochenen Einrichtung hielt kein laufender Prozess mehr; "
+                                   "sie wurde aufgehoben. ")
+                        .arg(sperre);
+        if (!schluessel.isEmpty())
+            text += QStringLiteral("Die asql.db im Programmordner lässt sich nur mit der Pelde.ini im versteckten "
+                                   "Ordner %1 öffnen, den die abgebrochene Einrichtung hinterlassen hat: er bleibt "
+                                   "darum, wie er ist. ")
+                        .arg(schluessel);
+        return text;
+    }
 
     // What the folder lost and kept, for the start of the run's message; empty when nothing.
     QString bericht() const
     {
         const QString komma = QStringLiteral(", ");
-        QString text;
+        QString text = vorab();
         if (!entfernt.isEmpty())
             text += QStringLiteral("Eine abgebrochene Einrichtung wurde zurückgenommen (entfernt: %1). ")
                         .arg(entfernt.join(komma));
+        text += behalten();
+        return text;
+    }
+
+    // What the broken run had brought in and stays: as it brought it, changed since, or not to be
+    // told. Only the first is called its own.
+    QString behalten() const
+    {
+        const QString komma = QStringLiteral(", ");
+        QString text;
+        if (!geblieben.isEmpty())
+            text += QStringLiteral("Noch so, wie sie es hineingebracht hat: %1. ").arg(geblieben.join(komma));
         if (!geaendert.isEmpty())
             text += QStringLiteral("Seit der abgebrochenen Einrichtung geändert oder ersetzt und darum behalten: %1. ")
                         .arg(geaendert.join(komma));
         if (!ungeprueft.isEmpty())
-            text += QStringLiteral("Von einer abgebrochenen Einrichtung einer älteren Version hineingebracht und "
-                                   "behalten, weil sich nicht mehr feststellen lässt, ob sie seither geändert "
-                                   "wurden: %1. ")
+            text += QStringLiteral("Behalten, weil sich bei einer abgebrochenen Einrichtung einer älteren Version "
+                                   "nicht mehr feststellen lässt, ob sie sie so hineingebracht hat: %1. ")
                         .arg(ungeprueft.join(komma));
         return text;
     }
@@ -737,26 +800,51 @@ void umzugAbschliessen(const QString &bau, const QString &ziel, const QList<Umzu
     const auto eingezogen = [&](const Umzug &u) {
         return !dasselbe(unter(bau, u.pfad), u) && belegt(unter(ziel, u.pfad));
     };
-    bool einstellungenDa = false;
-    bool fertig = false;
+    // Only its own mark goes unnamed: the owner never saw it.
+    const auto nennen = [](QStringList &namen, const QString &pfad) {
+        if (pfad != Codemarke)
+            namen.prepend(pfad);
+    };
+    std::optional<Umzug> einstellungen, datenbank;
     for (const Umzug &u : liste)
-        if (u.umbenannt && u.pfad == Einstellungsdatei) {
-            einstellungenDa = belegt(unter(ziel, u.pfad));
-            fertig = dasselbe(unter(ziel, u.pfad), u);
-        }
+        if (u.umbenannt && u.pfad == Einstellungsdatei)
+            einstellungen = u;
+        else if (u.umbenannt && u.pfad == Datenbankname)
+            datenbank = u;
+    const QString iniBau = unter(bau, Einstellungsdatei);
+    // Its settings file left the building site only by the move's last rename.
+    const bool iniGebracht = einstellungen && !dasselbe(iniBau, *einstellungen);
+    const bool iniImOrdner = belegt(unter(ziel, Einstellungsdatei));
     QStringList beruehrt;   // folders whose names changed
-    if (fertig) {
+    if (iniGebracht && iniImOrdner) {
+        // Changed or replaced since or not, the folder held a whole installation: what the move had
+        // left moves in where its name is free, and the run names the two files as they are.
         reste.fertig = true;
         for (const Umzug &u : liste) {
             const QString von = unter(bau, u.pfad), nach = unter(ziel, u.pfad);
             if (u.umbenannt && dasselbe(von, u) && ohneVerweis(ziel, u.pfad) && umbenennen(von, nach))
                 beruehrt << QFileInfo(nach).path();
+            if (u.umbenannt && Markiert.contains(u.pfad))
+                reste.eingerichtet << u;
         }
-    } else if (einstellungenDa) {
+    } else if (iniImOrdner) {
         reste.fremdeEinstellungen = true;
-        for (const Umzug &u : liste)
-            if (u.umbenannt && eingezogen(u))
-                reste.geblieben << u.pfad;
+        for (auto u = liste.crbegin(); u != liste.crend(); ++u) {
+            if (!u->umbenannt || !eingezogen(*u))
+                continue;
+            const QString pfad = unter(ziel, u->pfad);
+            // Its mark would tell of a whole installation: taken back, as the move never ended.
+            if (u->pfad == Codemarke) {
+                if (unveraendert(pfad, *u) && QFile::remove(pfad))
+                    beruehrt << ziel;
+            } else if (!u->geprueft) {
+                nennen(reste.ungeprueft, u->pfad);
+            } else if (unveraendert(pfad, *u)) {
+                nennen(reste.geblieben, u->pfad);
+            } else {
+                nennen(reste.geaendert, u->pfad);
+            }
+        }
     } else {
         for (auto u = liste.crbegin(); u != liste.crend(); ++u) {
             if (!eingezogen(*u))
@@ -764,19 +852,22 @@ void umzugAbschliessen(const QString &bau, const QString &ziel, const QList<Umzu
             const QString pfad = unter(ziel, u->pfad);
             if (!u->geprueft) {
                 if (u->umbenannt)
-                    reste.ungeprueft.prepend(u->pfad);
+                    nennen(reste.ungeprueft, u->pfad);
                 continue;
             }
             // A folder with something of the owner's in it stays.
             if (unveraendert(pfad, *u) && (echterOrdner(pfad) ? QDir().rmdir(pfad) : QFile::remove(pfad))) {
                 beruehrt << QFileInfo(pfad).path();
                 if (u->umbenannt)
-                    reste.entfernt.prepend(u->pfad);
+                    nennen(reste.entfernt, u->pfad);
             } else {
-                reste.geaendert.prepend(u->pfad);
+                nennen(reste.geaendert, u->pfad);
             }
         }
     }
+    // A key is never removed while the database it opens stays.
+    if (!iniGebracht && datenbank && eingezogen(*datenbank) && schluesselVon(iniBau, unter(ziel, Datenbankname)))
+        reste.schluessel = bau;
     beruehrt.removeDuplicates();
     for (const QString &ordner : std::as_const(beruehrt))
         if (echterOrdner(ordner) && !aufPlatte(ordner))
@@ -790,22 +881,81 @@ Reste resteAufraeumen(const QString &ordner)
     for (const QString &bau : baustellen(ordner)) {
         if (!echterOrdner(bau))
             continue;
-        // A running installation holds its lock.
-        QLockFile sperre(QDir(bau).filePath(Sperrdatei));
-        sperre.setStaleLockTime(0);
-        if (!sperre.tryLock(0)) {
+        // A running installation holds its lock; one a killed run left (empty, if the kill came
+        // before it was written) no living process holds.
+        QLockFile sperre(QDir(bau).filePath(Sperrname));
+        const Sperrdatei::Ausgang ausgang = Sperrdatei::nehmen(sperre);
+        if (ausgang == Sperrdatei::Ausgang::Besetzt) {
             if (sperre.error() == QLockFile::LockFailedError)
                 fehler(QStringLiteral("In %1 läuft gerade eine andere Einrichtung.").arg(bau));
             fehler(QStringLiteral("Die Reste einer abgebrochenen Einrichtung in %1 konnten nicht entfernt werden.")
                        .arg(bau));
         }
+        if (ausgang == Sperrdatei::Ausgang::Uebernommen)
+            reste.sperre = sperre.fileName();
         umzugAbschliessen(bau, ordner, umzugLesen(QDir(bau).filePath(Umzugsliste)), reste);
         sperre.unlock();
+        if (reste.schluessel == bau)
+            continue;
         if (!ganzEntfernen(bau) || !aufPlatte(QFileInfo(bau).path()))
             fehler(QStringLiteral("Die Reste einer abgebrochenen Einrichtung in %1 konnten nicht entfernt werden.")
                        .arg(bau));
     }
     return reste;
+}
+
+// The settings file and database (and its check mark) that a run moved in whole before it had
+// shown its codes, as it brought them; empty when its mark is gone.
+QList<Umzug> markeLesen(const QString &ordner)
+{
+    const QString marke = unter(ordner, Codemarke);
+    if (QFileInfo(marke).isSymLink())
+        return {};
+    QList<Umzug> liste = umzugLesen(marke);
+    liste.removeIf([](const Umzug &u) { return !Markiert.contains(u.pfad); });
+    return liste;
+}
+
+// The words for a folder into which a broken run had moved whole: its codes may not have been
+// shown. Only what is still as it brought it is called its own, and only that, with nothing of
+// the till's beside it, is what the owner may remove to run it again. `abgeschlossen`: this run
+// finished its move; `sonst`: this run has already changed the folder otherwise.
+QString codesOffen(const QString &ordner, const QList<Umzug> &eingerichtet, bool abgeschlossen, bool sonst = false)
+{
+    const QString komma = QStringLiteral(", ");
+    Reste rest;
+    for (const Umzug &u : eingerichtet) {
+        const QString pfad = unter(ordner, u.pfad);
+        if (!belegt(pfad))
+            continue;
+        if (!u.geprueft)
+            rest.ungeprueft << u.pfad;
+        else if (unveraendert(pfad, u))
+            rest.geblieben << u.pfad;
+        else
+            rest.geaendert << u.pfad;
+    }
+    const QString wie = abgeschlossen ? QStringLiteral("sie ist nun abgeschlossen und wird nicht überschrieben.")
+                        : sonst       ? QStringLiteral("sie wird nicht überschrieben, sonst bleibt der Ordner, wie er ist.")
+                                      : QStringLiteral("sie wird nicht überschrieben, der Ordner bleibt, wie er ist.");
+    QString text = QStringLiteral("In den Ordner %1 war eine abgebrochene Einrichtung schon ganz eingezogen; %2 Ihre "
+                                  "Codes wurden vielleicht nicht mehr angezeigt. ")
+                       .arg(ordner, wie);
+    text += rest.behalten();
+    // A journal or log the run never left: the till has opened the database since, and they may
+    // hold what it wrote.
+    bool benutzt = false;
+    for (const char *name : Datenbankdateien)
+        if (const QString datei = QString::fromLatin1(name); !Markiert.contains(datei))
+            benutzt = benutzt || belegt(unter(ordner, datei));
+    const QStringList &eigen = rest.geblieben;
+    if (!eigen.isEmpty() && rest.geaendert.isEmpty() && rest.ungeprueft.isEmpty() && !benutzt)
+        text += QStringLiteral("Wurden die Codes nicht angezeigt, entfernen Sie %1 aus dem Ordner und rufen Sie die "
+                               "Einrichtung noch einmal auf.")
+                    .arg(eigen.size() > 1 ? eigen.mid(0, eigen.size() - 1).join(komma) + QStringLiteral(" und ")
+                                                + eigen.constLast()
+                                          : eigen.join(komma));
+    return text.trimmed();
 }
 
 // Where the installation is built: beside the program folder (then it moves in with one rename),
@@ -864,6 +1014,7 @@ public:
             if (!aufPlatte(m_ziel))
                 nichtGeschrieben(m_ziel);
             spuren.festschreiben();
+            melden(QStringLiteral("eingezogen"));
             return;
         }
         ganzAufPlatte(m_pfad);
@@ -893,7 +1044,7 @@ public:
     }
 
 private:
-    QString sperrdatei() const { return datei(Sperrdatei); }
+    QString sperrdatei() const { return datei(Sperrname); }
 
     // What a killed run left is gone by now (resteAufraeumen); a folder there is another run's.
     void platzPruefen() const
@@ -1130,22 +1281,46 @@ Ergebnis installieren(const QString &ordner, const Optionen &optionen, const QSt
         if (mitProgramm)
             kopieren(programm, bau->datei(QStringLiteral("pelde")));
         db.schliessen();
+        QList<Umzug> markiert;
+        for (const QString &name : Markiert)
+            if (belegt(bau->datei(name)))
+                markiert << stueck(bau->pfad(), name, true);
+        umzugSchreiben(bau->datei(Codemarke), markiert);
         Einstellungen::programmordnerSetzen(ordner);
         stelle("fertig");
 
         // From here on no signal stops the move: it takes a few renames, and its end is told.
         if (!druckOrdner.isEmpty())
             spuren.ordner(druckOrdner);
+        // A mark whose installation the owner removed (neither file is there, or this run would
+        // have been refused) tells of nothing any more.
+        const QString marke = QDir(ordner).filePath(Codemarke);
+        if (belegt(marke) && !QFile::remove(marke))
+            nichtGeschrieben(marke);
         bau->einziehen(spuren);
         bau->abbauen();
         // Taken back with the rest should the end fail: none of them was there before.
         for (const char *name : Datenbankdateien)
             spuren.eingezogen(QDir(ordner).filePath(QString::fromLatin1(name)));
-        db.oeffnen(QDir(ordner).filePath(QStringLiteral("asql.db")), passwort);
         ergebnis.hinweis = vorweg.trimmed();
+        melden(QStringLiteral("Codes"));
         if (bestaetigen && !bestaetigen(ergebnis))
             fehler(QStringLiteral("Die Codes konnten nicht ausgegeben werden; die Einrichtung wurde zurückgenommen."));
         spuren.behalten();
+        // Shown: the mark goes. Should that fail, the next run says no more than "perhaps".
+        if (QFile::remove(marke))
+            aufPlatte(ordner);
+        // Only now: a run killed before its codes leaves no log of its own beside the database.
+        try {
+            db.oeffnen(QDir(ordner).filePath(Datenbankname), passwort);
+        } catch (const DatenbankFehler &f) {
+            db.schliessen();
+            fehler(QStringLiteral("Der Programmordner %1 ist eingerichtet, doch seine Datenbank lässt sich nun nicht "
+                                  "öffnen (Fehlernummer %2): %3")
+                       .arg(ordner)
+                       .arg(f.nummer())
+                       .arg(f.text()));
+        }
         return ergebnis;
     } catch (const DatenbankFehler &f) {
         db.schliessen();
@@ -1172,26 +1347,32 @@ Ergebnis einrichten(const QString &ordnerEingabe, const Optionen &optionen, cons
         fehler(QStringLiteral("Es wurde kein Programmordner angegeben."));
     const QString ordner = QDir::cleanPath(QDir(ordnerEingabe).absolutePath());
     const Reste reste = resteAufraeumen(ordner);
-    if (reste.fertig)
-        fehler(QStringLiteral("In den Ordner %1 war eine abgebrochene Einrichtung schon ganz eingezogen (Pelde.ini "
-                              "und asql.db); sie ist nun abgeschlossen und wird nicht überschrieben. Ihre Codes "
-                              "wurden vielleicht nicht mehr angezeigt.")
-                   .arg(ordner));
+    if (reste.fertig) {
+        const QList<Umzug> marke = markeLesen(ordner);
+        fehler(reste.vorab() + codesOffen(ordner, marke.isEmpty() ? reste.eingerichtet : marke, true));
+    }
     // A settings file the move did not bring: the folder is the owner's installation (a backup put
     // back), and what the killed run brought in may be part of it now.
     if (reste.fremdeEinstellungen) {
-        const QString text = QStringLiteral(
-            "Im Ordner %1 liegt eine Pelde.ini, die die abgebrochene Einrichtung nicht hineingebracht hat (etwa "
-            "aus einer Sicherung zurückgelegt). Sie wird nicht überschrieben, und von der abgebrochenen "
-            "Einrichtung wird nichts zurückgenommen: ");
-        if (reste.geblieben.isEmpty())
-            fehler(text.arg(ordner) + QStringLiteral("der Ordner bleibt, wie er ist."));
-        fehler(text.arg(ordner)
-               + QStringLiteral("auch das, was sie schon hineingebracht hatte, bleibt, wie es ist (%1). Nur der "
-                                "versteckte Ordner, in dem sie gebaut hatte, wurde entfernt.")
-                     .arg(reste.geblieben.join(QStringLiteral(", "))));
+        QString text = reste.vorab()
+                       + QStringLiteral("Im Ordner %1 liegt eine Pelde.ini, die die abgebrochene Einrichtung nicht "
+                                        "hineingebracht hat (etwa aus einer Sicherung zurückgelegt). Sie wird nicht "
+                                        "überschrieben, und von der abgebrochenen Einrichtung wird nichts "
+                                        "zurückgenommen: ")
+                             .arg(ordner);
+        if (reste.geblieben.isEmpty() && reste.geaendert.isEmpty() && reste.ungeprueft.isEmpty())
+            fehler(text + QStringLiteral("der Ordner bleibt, wie er ist."));
+        text += QStringLiteral("auch was sie schon hineingebracht hatte, bleibt, wie es ist. ") + reste.behalten();
+        if (reste.schluessel.isEmpty())
+            text += QStringLiteral("Nur der versteckte Ordner, in dem sie gebaut hatte, wurde entfernt.");
+        fehler(text.trimmed());
     }
     const QString vorweg = reste.bericht();
+    // Killed once it had moved in whole, before its codes were shown: its mark is still there.
+    if (const QList<Umzug> marke = markeLesen(ordner);
+        !marke.isEmpty()
+        && (belegt(unter(ordner, Einstellungsdatei)) || belegt(unter(ordner, Datenbankname))))
+        fehler(vorweg + codesOffen(ordner, marke, false, !vorweg.isEmpty()));
     try {
         return installieren(ordner, optionen, ressourcenQuelle, programm, bestaetigen, vorweg);
     } catch (const Abbruch &a) {

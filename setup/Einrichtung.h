@@ -43,8 +43,9 @@ void signaleAbfangen();
 int abbruchSignal();
 // Tests: called at each step of a run with its name ("Anfang", "Pelde.ini", "Schema", "asql.db",
 // "Kopie", "Bilder", "fertig"); it may throw or raise a signal there. Into a folder that exists also
-// before each rename of the move ("Umzug " and the path below the folder) and after the last
-// ("eingezogen"), where only SIGKILL stops the run. Clears a signal that came in.
+// before each rename of the move ("Umzug " and the path below the folder); after the move
+// ("eingezogen") and before the codes are shown ("Codes"), where only SIGKILL stops the run. Clears
+// a signal that came in.
 void beiStelle(std::function<void(const QString &stelle)> f);
 
 // Makes `ordner` a program folder: Pelde.ini (mode 0600), asql.db (encrypted), the resources
@@ -59,7 +60,10 @@ void beiStelle(std::function<void(const QString &stelle)> f);
 // outright (SIGKILL, a power cut) before the settings file moved in leaves the folder as it was or
 // the next run takes back what moved in and is still as it left it, keeps the rest and names it
 // (in the message, or in the result's `hinweis`); with a Pelde.ini of another origin in the folder
-// it takes back nothing and refuses. Killed after, the next run finishes the move and refuses.
+// it takes back nothing and refuses. The Pelde.ini that opens a database kept in the folder is never
+// removed. Killed after, the next run finishes the move and refuses, saying that the codes may not
+// have been shown and which files are still as the run brought them. A lock of a killed run that
+// no living process holds is taken over, and the run says so.
 // On success the new database is open on Datenbank::instanz() and the settings point at `ordner`.
 Ergebnis einrichten(const QString &ordner, const Optionen &optionen, const QString &ressourcenQuelle = QString(),
                     const QString &programm = QString(),

@@ -2,6 +2,7 @@
 
 #include "common/Einstellungen.h"
 #include "common/Meldung.h"
+#include "common/Sperrdatei.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -50,20 +51,6 @@ QString warumNicht(const QString &datei, QLockFile::LockError fehler, QString &b
     return kopf + QStringLiteral("Die Datei kann im Programmordner %1 nicht geschrieben werden.").arg(ordner);
 }
 
-// Removes a lock file that names no running process or nothing readable. Fails while a live
-// till holds the file's own lock.
-bool verwaistEntfernen(const QString &datei)
-{
-    if (!QFileInfo::exists(datei))
-        return false;
-    QLockFile sperre(datei);
-    qint64 pid = 0;
-    QString rechner, programm;
-    const bool lesbar = sperre.getLockInfo(&pid, &rechner, &programm) && pid > 0;
-    if (lesbar && (::kill(pid_t(pid), 0) == 0 || errno != ESRCH))
-        return false;
-    return sperre.removeStaleLockFile();
-}
 } // namespace
 
 Ergebnis nehmen()
@@ -72,18 +59,9 @@ Ergebnis nehmen()
         return {true, {}};
     const QString datei = Einstellungen::pfad(QStringLiteral("pelde.lock"));
     auto sperre = std::make_unique<QLockFile>(datei);
-    // Held as long as the holder lives, however long that is.
-    sperre->setStaleLockTime(0);
-    bool genommen = sperre->tryLock(0);
-    if (!genommen && sperre->error() == QLockFile::LockFailedError) {
-        // Qt takes over a lock file whose process is gone, guarded by a second lock file beside it;
-        // a till that died during that take-over leaves that one behind, which would refuse every
-        // start for half a minute. A lock file with nothing readable is left by a till killed
-        // between creating and writing it.
-        const bool weg = verwaistEntfernen(datei + QStringLiteral(".rmlock"));
-        if (verwaistEntfernen(datei) || weg)
-            genommen = sperre->tryLock(0);
-    }
+    // Held as long as the holder lives, however long that is; a till killed while taking it or
+    // while taking over another's left something no living till holds.
+    const bool genommen = Sperrdatei::nehmen(*sperre) != Sperrdatei::Ausgang::Besetzt;
     if (genommen) {
         s_sperre = std::move(sperre);
         return {true, {}};

@@ -123,6 +123,7 @@ meldung=$(cat "$E2E_TMP/umzug.log")
 for text in "nicht hineingebracht" asql.db pelde icons; do
   e2e_enthaelt "$meldung" "$text" "Meldung zur zurückgelegten Sicherung"
 done
+e2e_enthaelt_nicht "$meldung" "entfernen Sie" "Meldung zur zurückgelegten Sicherung"
 e2e_gleich "$(md5sum <"$sicherung/asql.db") $(md5sum <"$sicherung/Pelde.ini")" \
   "$(md5sum <"$ziel/asql.db") $(md5sum <"$ziel/Pelde.ini")" "zurückgelegte Sicherung"
 e2e_gleich "eigener Raumplan" "$(cat "$ziel/image/raum.png")" "eigener Raumplan"
@@ -134,5 +135,30 @@ e2e_xvfb
 e2e_pelde
 e2e_anmelden
 e2e_ok "zurückgelegte Sicherung behalten, die Kasse startet darauf"
+
+# Killed at its first write: its lock file is made but still empty, as a power cut may leave it.
+# The next run takes the lock over, says so, and installs.
+ziel=$E2E_TMP/sperre
+sperre=$E2E_TMP/.sperre.pelde-einrichtung/.sperre
+# The lock is made, then locked, then written: the first flock finds it empty.
+gdb -nx -batch -ex "set breakpoint pending on" -ex "set startup-with-shell off" \
+  -ex "break flock" -ex run -ex kill \
+  --args "$E2E_BIN/pelde-einrichten" "$ziel" --druckordner "$E2E_DRUCKORDNER" \
+  </dev/null >"$E2E_TMP/sperre-gdb.log" 2>&1 || true
+grep -q "^Breakpoint 1, " "$E2E_TMP/sperre-gdb.log" ||
+  e2e_fehler "pelde-einrichten hielt nicht beim Sperren: $(tail -n 5 "$E2E_TMP/sperre-gdb.log")"
+e2e_pruefe "die Sperrdatei fehlt nach dem Abbruch" test -e "$sperre"
+e2e_gleich 0 "$(stat -c %s "$sperre")" "Größe der Sperrdatei nach dem Abbruch"
+e2e_pruefe "der Programmordner ist schon da" test ! -e "$ziel"
+"$E2E_BIN/pelde-einrichten" "$ziel" --mitarbeiter "$E2E_MITARBEITER" --druckordner "$E2E_DRUCKORDNER" \
+  >"$E2E_TMP/sperre.log" 2>&1 || e2e_fehler "pelde-einrichten nach dem Abbruch: $(tail -n 5 "$E2E_TMP/sperre.log")"
+meldung=$(cat "$E2E_TMP/sperre.log")
+e2e_enthaelt "$meldung" "Die Sperre $sperre einer abgebrochenen Einrichtung hielt kein laufender Prozess mehr; sie wurde aufgehoben." \
+  "Ausgabe nach dem Abbruch"
+e2e_enthaelt "$meldung" "Programmordner eingerichtet: $ziel" "Ausgabe nach dem Abbruch"
+e2e_pruefe "der versteckte Bauordner bleibt" test ! -e "$E2E_TMP/.sperre.pelde-einrichtung"
+E2E_ORDNER=$ziel
+e2e_gleich "$E2E_MITARBEITER" "$(e2e_sql "SELECT Mitarbeiter FROM Kellner;")" "Mitarbeiter nach dem Abbruch"
+e2e_ok "leere Sperre eines abgebrochenen Laufs übernommen"
 
 e2e_fertig

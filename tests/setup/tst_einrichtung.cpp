@@ -86,6 +86,13 @@ bool schreiben(const QString &datei, const QByteArray &inhalt)
     return QDir().mkpath(QFileInfo(datei).path()) && f.open(QIODevice::WriteOnly) && f.write(inhalt) == inhalt.size();
 }
 
+// As cp writes: in place onto a name that is taken, the same inode.
+bool ueberschreiben(const QString &datei, const QByteArray &inhalt)
+{
+    QFile f(datei);
+    return f.open(QIODevice::WriteOnly) && f.write(inhalt) == inhalt.size();
+}
+
 // Everything under a folder, links not followed: name, kind and content of each entry.
 QStringList bestand(const QString &ordner)
 {
@@ -108,6 +115,28 @@ QStringList bestand(const QString &ordner)
     return liste;
 }
 
+// Runs `lauf` in a child process that SIGKILL ends at the installer's step `stelle`; true when it
+// ended so.
+bool getoetetBei(const QString &stelle, const std::function<void()> &lauf)
+{
+    const pid_t kind = ::fork();
+    if (kind < 0)
+        return false;
+    if (kind == 0) {
+        Einrichtung::beiStelle([&](const QString &s) {
+            if (s == stelle)
+                ::raise(SIGKILL);
+        });
+        try {
+            lauf();
+        } catch (...) {
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    return ::waitpid(kind, &status, 0) == kind && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
 Einrichtung::Optionen vorgaben()
 {
     Einrichtung::Optionen o;
@@ -116,6 +145,23 @@ Einrichtung::Optionen vorgaben()
     o.pin2 = QStringLiteral("0815");
     o.mastercode = QStringLiteral("20261214");
     return o;
+}
+
+// What a run brings in (the pictures in dir/quelle, the till dir/bin/pelde) and the owner's
+// backup in dir/sicherung: another installation's database and settings.
+bool quelleUndSicherung(const QTemporaryDir &dir)
+{
+    const QString quelle = dir.filePath("quelle");
+    const bool gut = schreiben(quelle + "/image/raum.png", "Demo-Raumplan")
+                     && schreiben(quelle + "/image/neu.png", "Demo-Bild")
+                     && schreiben(quelle + "/icons/a.ico", "Demo-Symbol")
+                     && schreiben(quelle + "/Cursors/a.cur", "Demo-Zeiger")
+                     && schreiben(dir.filePath("bin/pelde"), "Programm");
+    Einrichtung::Optionen andere = vorgaben();
+    andere.mitarbeiter = QStringLiteral("Berta Sicher");
+    Einrichtung::einrichten(dir.filePath("sicherung"), andere);
+    Datenbank::instanz().schliessen();
+    return gut;
 }
 
 } // namespace
@@ -652,22 +698,7 @@ private Q_SLOTS:
             QVERIFY(schreiben(ordner + "/Pelde.ini.lock", "4711\npelde\nkasse\n"));
         const QStringList vorher = bestand(ordner);
 
-        const pid_t kind = ::fork();
-        QVERIFY(kind >= 0);
-        if (kind == 0) {
-            Einrichtung::beiStelle([&](const QString &s) {
-                if (s == stelle)
-                    ::raise(SIGKILL);
-            });
-            try {
-                Einrichtung::einrichten(ordner, vorgaben(), quelle);
-            } catch (...) {
-            }
-            ::_exit(0);
-        }
-        int status = 0;
-        QCOMPARE(::waitpid(kind, &status, 0), kind);
-        QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        QVERIFY(getoetetBei(stelle, [&] { Einrichtung::einrichten(ordner, vorgaben(), quelle); }));
         QCOMPARE(bestand(ordner), vorher);
         QCOMPARE(QFileInfo::exists(ordner), ordnerDa);
 
@@ -710,22 +741,8 @@ private Q_SLOTS:
         QVERIFY(schreiben(ordner + "/Pelde.ini.lock", "4711\npelde\nkasse\n"));
         const QStringList vorher = bestand(dir.path());
 
-        const pid_t kind = ::fork();
-        QVERIFY(kind >= 0);
-        if (kind == 0) {
-            Einrichtung::beiStelle([&](const QString &s) {
-                if (s == stelle)
-                    ::raise(SIGKILL);
-            });
-            try {
-                Einrichtung::einrichten(ordner, vorgaben(), quelle, dir.filePath("bin/pelde"));
-            } catch (...) {
-            }
-            ::_exit(0);
-        }
-        int status = 0;
-        QCOMPARE(::waitpid(kind, &status, 0), kind);
-        QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        QVERIFY(getoetetBei(stelle,
+                            [&] { Einrichtung::einrichten(ordner, vorgaben(), quelle, dir.filePath("bin/pelde")); }));
         QVERIFY(QFileInfo::exists(bau + "/.umzug"));
         if (stelle == "Umzug Pelde.ini")
             QVERIFY(QFileInfo::exists(ordner + "/asql.db") && !QFileInfo::exists(ordner + "/Pelde.ini"));
@@ -766,31 +783,33 @@ private Q_SLOTS:
     // run takes back only what it moved and is still as it left it, keeps everything else byte for
     // byte and names it. A backup put back with its Pelde.ini makes the folder the owner's
     // installation: nothing is taken back. "vorher": the same inode with the same size as the
-    // file moved in, where only the content tells them apart.
+    // file moved in, where only the content tells them apart. "schluessel": the kept asql.db opens
+    // with the Pelde.ini the move had not brought in yet, which therefore stays in the hidden folder.
     void umzugResteDesEigentuemers_data()
     {
         QTest::addColumn<QString>("tat");
         QTest::addColumn<bool>("installiert");         // the next run installs
         QTest::addColumn<QStringList>("behalten");     // named in its message
         QTest::addColumn<QStringList>("entfernt");
+        QTest::addColumn<bool>("schluessel");
         const QStringList alles = {"Cursors", "icons", "image/neu.png", "Logos", "pelde", "asql.db"};
         QTest::newRow("Sicherung zurückgelegt (cp)")
-            << "Sicherung" << false << alles << QStringList();
+            << "Sicherung" << false << alles << QStringList() << false;
         QTest::newRow("Sicherung nach rm zurückgelegt")
-            << "rm cp" << false << QStringList{"asql.db"} << QStringList{"Cursors", "icons", "pelde"};
+            << "rm cp" << false << QStringList{"asql.db"} << QStringList{"Cursors", "icons", "pelde"} << false;
         QTest::newRow("Rechnung in asql.db geschrieben")
-            << "Rechnung" << false << QStringList{"asql.db"} << QStringList{"Cursors", "icons", "pelde"};
+            << "Rechnung" << false << QStringList{"asql.db"} << QStringList{"Cursors", "icons", "pelde"} << true;
         QTest::newRow("Bild ersetzt") << "Bild" << true << QStringList{"image/neu.png"}
-                                      << QStringList{"Cursors", "icons", "pelde", "asql.db"};
+                                      << QStringList{"Cursors", "icons", "pelde", "asql.db"} << false;
         QTest::newRow("Bild ersetzt, dann SIGTERM") << "Bild SIGTERM" << false << QStringList{"image/neu.png"}
-                                                   << QStringList{"Cursors", "icons", "pelde", "asql.db"};
-        QTest::newRow("Bild in neuem Ordner ersetzt")
-            << "Symbol" << true << QStringList{"icons", "icons/a.ico"} << QStringList{"Cursors", "pelde", "asql.db"};
+                                                   << QStringList{"Cursors", "icons", "pelde", "asql.db"} << false;
+        QTest::newRow("Bild in neuem Ordner ersetzt") << "Symbol" << true << QStringList{"icons", "icons/a.ico"}
+                                                      << QStringList{"Cursors", "pelde", "asql.db"} << false;
         QTest::newRow("Datei in neuem Ordner dazu")
-            << "Symbol dazu" << true << QStringList{"icons"} << QStringList{"Cursors", "pelde", "asql.db"};
+            << "Symbol dazu" << true << QStringList{"icons"} << QStringList{"Cursors", "pelde", "asql.db"} << false;
         QTest::newRow("Liste der älteren Version")
             << "alte Liste" << false << QStringList{"Cursors", "icons", "image/neu.png", "pelde", "asql.db"}
-            << QStringList();
+            << QStringList() << true;
     }
     void umzugResteDesEigentuemers()
     {
@@ -798,48 +817,21 @@ private Q_SLOTS:
         QFETCH(bool, installiert);
         QFETCH(QStringList, behalten);
         QFETCH(QStringList, entfernt);
+        QFETCH(bool, schluessel);
         QTemporaryDir dir;
         const QString ordner = dir.filePath("kasse");
         const QString quelle = dir.filePath("quelle");
         const QString bau = dir.filePath(".kasse.pelde-einrichtung");
-        QVERIFY(schreiben(quelle + "/image/raum.png", "Demo-Raumplan"));
-        QVERIFY(schreiben(quelle + "/image/neu.png", "Demo-Bild"));
-        QVERIFY(schreiben(quelle + "/icons/a.ico", "Demo-Symbol"));
-        QVERIFY(schreiben(quelle + "/Cursors/a.cur", "Demo-Zeiger"));
-        QVERIFY(schreiben(dir.filePath("bin/pelde"), "Programm"));
+        QVERIFY(quelleUndSicherung(dir));
         QVERIFY(schreiben(ordner + "/image/raum.png", "eigener Raumplan"));
-        // The owner's backup: another installation's database and settings.
-        Einrichtung::Optionen andere = vorgaben();
-        andere.mitarbeiter = QStringLiteral("Berta Sicher");
-        Einrichtung::einrichten(dir.filePath("sicherung"), andere);
-        Datenbank::instanz().schliessen();
         const QByteArray sicherungDb = lesen(dir.filePath("sicherung/asql.db"));
         const QByteArray sicherungIni = lesen(dir.filePath("sicherung/Pelde.ini"));
         QVERIFY(!sicherungDb.isEmpty() && !sicherungIni.isEmpty());
 
-        const pid_t kind = ::fork();
-        QVERIFY(kind >= 0);
-        if (kind == 0) {
-            Einrichtung::beiStelle([&](const QString &s) {
-                if (s == "Umzug Pelde.ini")
-                    ::raise(SIGKILL);
-            });
-            try {
-                Einrichtung::einrichten(ordner, vorgaben(), quelle, dir.filePath("bin/pelde"));
-            } catch (...) {
-            }
-            ::_exit(0);
-        }
-        int status = 0;
-        QCOMPARE(::waitpid(kind, &status, 0), kind);
-        QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        QVERIFY(getoetetBei("Umzug Pelde.ini",
+                            [&] { Einrichtung::einrichten(ordner, vorgaben(), quelle, dir.filePath("bin/pelde")); }));
         QVERIFY(QFileInfo::exists(ordner + "/asql.db") && !QFileInfo::exists(ordner + "/Pelde.ini"));
 
-        // Written in place, as cp does onto a name that is taken: the same inode.
-        const auto ueberschreiben = [](const QString &datei, const QByteArray &inhalt) {
-            QFile f(datei);
-            return f.open(QIODevice::WriteOnly) && f.write(inhalt) == inhalt.size();
-        };
         QMap<QString, QByteArray> erwartet;   // the kept files, byte for byte
         struct stat vorher {};
         QCOMPARE(::stat(QFile::encodeName(ordner + "/asql.db").constData(), &vorher), 0);
@@ -921,12 +913,206 @@ private Q_SLOTS:
         // A folder that lost something never says it stayed as it was.
         if (!entfernt.isEmpty())
             QVERIFY2(!meldung.contains("der Ordner bleibt"), qPrintable(meldung));
-        QVERIFY(!QFileInfo::exists(bau));
+        QCOMPARE(QFileInfo::exists(bau + "/Pelde.ini"), schluessel);
+        QCOMPARE(QFileInfo::exists(bau), schluessel);
+        if (schluessel)
+            QVERIFY2(meldung.contains(bau), qPrintable(meldung));
+        // Unchanged, the kept database opens with the key kept for it.
+        if (tat == "alte Liste") {
+            Datenbank &db = Datenbank::instanz();
+            db.oeffnen(ordner + "/asql.db", iniWert(bau, "DatenbankPasswort"));
+            QCOMPARE(db.wert("SELECT group_concat(Mitarbeiter) FROM Kellner").toString(), QStringLiteral("Anna Berger"));
+            db.schliessen();
+        }
         if (installiert) {
             Datenbank &db = Datenbank::instanz();
             db.oeffnen(ordner + "/asql.db", iniWert(ordner, "DatenbankPasswort"));
             QCOMPARE(db.wert("SELECT group_concat(Mitarbeiter) FROM Kellner").toString(), QStringLiteral("Anna Berger"));
         }
+    }
+
+    // What a broken run says the next time, after the owner did something or nothing: it calls its
+    // own only what is still byte for byte as it brought it, advises removing only such files and
+    // only while nothing of the till's lies beside them, says that the codes may not have been shown
+    // wherever the run had moved in whole, and never removes a key while the database it opens stays.
+    void meldungNachAbbruch_data()
+    {
+        QTest::addColumn<QString>("stelle");       // where the first run was killed
+        QTest::addColumn<bool>("ordnerDa");
+        QTest::addColumn<QString>("tat");          // what the owner did then
+        QTest::addColumn<QStringList>("eigen");    // called the run's own, as it brought them
+        QTest::addColumn<QStringList>("entfernen"); // advised to remove
+        QTest::addColumn<bool>("codes");           // "codes may not have been shown"
+        const QStringList beide = {"Pelde.ini", "asql.db", "asql.db-geprueft"};
+        const QStringList datenbank = {"asql.db", "asql.db-geprueft"};
+        const QStringList keine;
+        // A backup brings no check mark: the run's stays, as it brought it.
+        const QStringList marke = {"asql.db-geprueft"};
+        QTest::newRow("eingezogen") << "eingezogen" << true << "" << beide << beide << true;
+        QTest::newRow("eingezogen, neuer Ordner") << "eingezogen" << false << "" << beide << beide << true;
+        QTest::newRow("eingezogen, Sicherung zurückgelegt")
+            << "eingezogen" << true << "Sicherung" << marke << keine << true;
+        QTest::newRow("eingezogen, Pelde.ini von Hand geändert")
+            << "eingezogen" << true << "ini geändert" << datenbank << keine << true;
+        QTest::newRow("eingezogen, Pelde.ini von Hand ersetzt")
+            << "eingezogen" << true << "ini ersetzt" << datenbank << keine << true;
+        QTest::newRow("vor den Codes") << "Codes" << true << "" << beide << beide << true;
+        QTest::newRow("vor den Codes, neuer Ordner") << "Codes" << false << "" << beide << beide << true;
+        QTest::newRow("vor den Codes, Sicherung zurückgelegt")
+            << "Codes" << true << "Sicherung" << marke << keine << true;
+        QTest::newRow("vor den Codes, neuer Ordner, Sicherung zurückgelegt")
+            << "Codes" << false << "Sicherung" << marke << keine << true;
+        QTest::newRow("vor den Codes, Kasse gestartet") << "Codes" << true << "Kasse" << beide << keine << true;
+        QTest::newRow("vor den Codes, Pelde.ini entfernt")
+            << "Codes" << true << "ini entfernt" << datenbank << datenbank << true;
+        const QStringList stuecke = {"Cursors", "icons", "image/neu.png", "Logos", "pelde", "asql.db-geprueft"};
+        QTest::newRow("vor Pelde.ini, Sicherung zurückgelegt")
+            << "Umzug Pelde.ini" << true << "Sicherung" << stuecke << keine << false;
+        QTest::newRow("vor Pelde.ini, nur Pelde.ini zurückgelegt")
+            << "Umzug Pelde.ini" << true << "nur ini" << (stuecke + QStringList{"asql.db"}) << keine << false;
+    }
+    void meldungNachAbbruch()
+    {
+        QFETCH(QString, stelle);
+        QFETCH(bool, ordnerDa);
+        QFETCH(QString, tat);
+        QFETCH(QStringList, eigen);
+        QFETCH(QStringList, entfernen);
+        QFETCH(bool, codes);
+        QTemporaryDir dir;
+        const QString ordner = dir.filePath("kasse");
+        const QString quelle = dir.filePath("quelle");
+        const QString bau = dir.filePath(".kasse.pelde-einrichtung");
+        QVERIFY(quelleUndSicherung(dir));
+        if (ordnerDa)
+            QVERIFY(schreiben(ordner + "/image/raum.png", "eigener Raumplan"));
+
+        QVERIFY(getoetetBei(stelle,
+                            [&] { Einrichtung::einrichten(ordner, vorgaben(), quelle, dir.filePath("bin/pelde")); }));
+        // Everything in the folder as the run brought it in.
+        QMap<QString, QByteArray> gebracht;
+        for (QDirIterator it(ordner, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
+                             QDirIterator::Subdirectories);
+             it.hasNext();) {
+            const QString pfad = it.next();
+            gebracht.insert(QDir(ordner).relativeFilePath(pfad), it.fileInfo().isDir() ? "Ordner" : lesen(pfad));
+        }
+        const QString passwort = iniWert(stelle == "Umzug Pelde.ini" ? bau : ordner, "DatenbankPasswort");
+
+        if (tat == "Sicherung" || tat == "nur ini") {
+            for (const QString &name : tat == "nur ini" ? QStringList{"Pelde.ini"} : QStringList{"asql.db", "Pelde.ini"})
+                QVERIFY(ueberschreiben(ordner + "/" + name, lesen(dir.filePath("sicherung/" + name))));
+        } else if (tat == "ini geändert") {
+            QFile f(ordner + "/Pelde.ini");
+            QVERIFY(f.open(QIODevice::Append) && f.write("; Drucker im Gastraum\n") > 0);
+        } else if (tat == "ini ersetzt") {
+            QVERIFY(schreiben(ordner + "/Pelde.ini.neu", lesen(ordner + "/Pelde.ini") + "; Drucker im Gastraum\n"));
+            QVERIFY(::rename(QFile::encodeName(ordner + "/Pelde.ini.neu").constData(),
+                             QFile::encodeName(ordner + "/Pelde.ini").constData())
+                    == 0);
+        } else if (tat == "Kasse") {
+            // Killed while it ran: its log holds what it wrote.
+            QVERIFY(schreiben(ordner + "/asql.db-wal", "Buchung"));
+        } else if (tat == "ini entfernt") {
+            QVERIFY(QFile::remove(ordner + "/Pelde.ini"));
+        }
+        const QStringList vorher = bestand(ordner);
+
+        QString meldung;
+        try {
+            Einrichtung::einrichten(ordner, vorgaben(), quelle, dir.filePath("bin/pelde"));
+            QFAIL("über eine eingezogene Einrichtung eingerichtet");
+        } catch (const std::runtime_error &f) {
+            meldung = QString::fromStdString(f.what());
+        }
+        Einrichtung::beiStelle(nullptr);
+        QCOMPARE(bestand(ordner), vorher);
+
+        // The names the message calls the run's own, and those it advises to remove.
+        static const QRegularExpression eigenMuster("Noch so, wie sie es hineingebracht hat: (.*?)\\.(?: |$)");
+        static const QRegularExpression entfernenMuster("entfernen Sie (.*?) aus dem Ordner");
+        QStringList genannt, geraten;
+        for (auto t = eigenMuster.globalMatch(meldung); t.hasNext();)
+            genannt += t.next().captured(1).split(", ");
+        if (const auto t = entfernenMuster.match(meldung); t.hasMatch())
+            geraten = t.captured(1).replace(" und ", ", ").split(", ");
+        genannt.sort();
+        eigen.sort();
+        geraten.sort();
+        entfernen.sort();
+        QVERIFY2(genannt == eigen, qPrintable(genannt.join(", ") + ": " + meldung));
+        QVERIFY2(geraten == entfernen, qPrintable(geraten.join(", ") + ": " + meldung));
+        for (const QString &name : genannt + geraten) {
+            const QString pfad = QDir(ordner).filePath(name);
+            QVERIFY2(gebracht.contains(name)
+                         && (QFileInfo(pfad).isDir() ? QByteArray("Ordner") : lesen(pfad)) == gebracht.value(name),
+                     qPrintable(name + ": " + meldung));
+        }
+        QCOMPARE(meldung.contains("Codes wurden vielleicht nicht mehr angezeigt"), codes);
+        QVERIFY2(!meldung.contains("gibt es bereits"), qPrintable(meldung));
+
+        // The key of a database kept in the folder stays, where the message says.
+        const bool schluesselBleibt = tat == "nur ini";
+        QCOMPARE(QFileInfo::exists(bau), schluesselBleibt);
+        if (schluesselBleibt) {
+            QVERIFY2(meldung.contains(bau), qPrintable(meldung));
+            QCOMPARE(iniWert(bau, "DatenbankPasswort"), passwort);
+        }
+        if (tat == "Sicherung" || tat == "nur ini")
+            QCOMPARE(lesen(ordner + "/Pelde.ini"), lesen(dir.filePath("sicherung/Pelde.ini")));
+        if (tat == "Sicherung")
+            QCOMPARE(lesen(ordner + "/asql.db"), lesen(dir.filePath("sicherung/asql.db")));
+    }
+
+    // A lock file in the building site that no living process holds (a run killed at its first
+    // write, a power cut, a take-over broken off) is taken over, the run says so and installs; one
+    // a running installation holds refuses the run and stays.
+    void verwaisteSperre_data()
+    {
+        QTest::addColumn<QByteArray>("sperre");   // "keine": no lock file, "lebt": held here
+        QTest::addColumn<QByteArray>("rmlock");   // "keine": no guard file
+        QTest::newRow("leer") << QByteArray() << QByteArray("keine");
+        QTest::newRow("unlesbar") << QByteArray("\x01\x02kein Inhalt") << QByteArray("keine");
+        QTest::newRow("leer, leere rmlock") << QByteArray() << QByteArray();
+        QTest::newRow("nur rmlock") << QByteArray("keine") << QByteArray();
+        QTest::newRow("andere Einrichtung läuft") << QByteArray("lebt") << QByteArray("keine");
+    }
+    void verwaisteSperre()
+    {
+        QFETCH(QByteArray, sperre);
+        QFETCH(QByteArray, rmlock);
+        QTemporaryDir dir;
+        const QString ordner = dir.filePath("kasse");
+        const QString bau = dir.filePath(".kasse.pelde-einrichtung");
+        const QString datei = bau + "/.sperre";
+        QVERIFY(QDir().mkpath(bau));
+        QLockFile lebende(datei);
+        if (sperre == "lebt")
+            QVERIFY(lebende.tryLock(0));
+        else if (sperre != "keine")
+            QVERIFY(schreiben(datei, sperre));
+        if (rmlock != "keine")
+            QVERIFY(schreiben(datei + ".rmlock", rmlock));
+
+        if (sperre == "lebt") {
+            const QStringList vorher = bestand(dir.path());
+            try {
+                Einrichtung::einrichten(ordner, vorgaben());
+                QFAIL("neben einer laufenden Einrichtung eingerichtet");
+            } catch (const std::runtime_error &f) {
+                QCOMPARE(QString::fromStdString(f.what()),
+                         QStringLiteral("In %1 läuft gerade eine andere Einrichtung.").arg(bau));
+            }
+            QCOMPARE(bestand(dir.path()), vorher);
+            return;
+        }
+        const QString hinweis = Einrichtung::einrichten(ordner, vorgaben()).hinweis;
+        QVERIFY2(hinweis.contains(QStringLiteral("Die Sperre %1 einer abgebrochenen Einrichtung hielt kein laufender "
+                                                 "Prozess mehr; sie wurde aufgehoben.")
+                                      .arg(datei)),
+                 qPrintable(hinweis));
+        QVERIFY(!QFileInfo::exists(bau));
+        QCOMPARE(iniWert(ordner, "Belegdrucker"), vorgaben().belegdrucker);
     }
 
     // A picture or the till that cannot be copied fails the run: the command says so, returns
