@@ -29,6 +29,7 @@ struct Wache {
     qint64 gefragt = -1;
     QString wartetext;
     QString wartezeile; // the same in short, for the notice as a line
+    QString bescheid;   // whom the waiter tells while it waits
     bool fertig = false;
     bool ohneAntwort = false; // the scheduler did not answer the last question
     bool gehalten = false;
@@ -84,7 +85,7 @@ void wartehinweisZeigen()
     QList<Wartend> wartend;
     for (const auto &w : wachen())
         if (!w->wartetext.isEmpty())
-            wartend.append({w->wartetext, w->wartezeile, benannt(w->e.beleg)});
+            wartend.append({w->wartetext, w->wartezeile, benannt(w->e.beleg), w->bescheid});
     if (anbindung().warten)
         anbindung().warten(wartend);
 }
@@ -605,6 +606,7 @@ void pruefen()
             // Said at once: until the scheduler answers again nobody knows whether it prints.
             w.wartetext = QStringLiteral("Der Druckdienst antwortet nicht; %1 wartet.").arg(benannt(w.e.beleg));
             w.wartezeile = w.wartetext;
+            w.bescheid.clear();
             if (w.sequenz)
                 w.wartetext += QLatin1Char('\n') + kasseWartet();
         } else if (t >= 2000 && (w.zustand || w.gehalten)) {
@@ -615,10 +617,13 @@ void pruefen()
                 w.wartetext = QStringLiteral("Der Drucker \"%1\" hat %2 noch nicht gedruckt (%3).")
                                   .arg(w.e.auftrag.drucker, benannt(w.e.beleg), wie);
                 w.wartezeile = w.wartetext;
+                w.bescheid.clear();
                 if (steht) {
                     w.wartetext += QLatin1Char(' ') + wasTun(w.e, w.gehalten, z);
-                    if (w.e.art == Art::Bon || w.e.art == Art::Storno)
-                        w.wartezeile += QStringLiteral(" Bitte %1 Bescheid geben.").arg(bereich(w.e.beleg));
+                    if (w.e.art == Art::Bon || w.e.art == Art::Storno) {
+                        w.bescheid = bereich(w.e.beleg);
+                        w.wartezeile += QStringLiteral(" Bitte %1 Bescheid geben.").arg(w.bescheid);
+                    }
                 }
                 if (w.sequenz)
                     w.wartetext += QLatin1Char('\n') + kasseWartet();

@@ -161,6 +161,7 @@ struct Wartend {
     QString text;  // all of it, what makes it print included
     QString kurz;  // the same without what the owner has to do
     QString beleg; // which document: "\"Thekenbon\" von Tisch 2 (Gastraum)"
+    QString bescheid; // whom the waiter tells meanwhile: "der Theke", "der Küche"; empty: nobody
 };
 struct Anbindung {
     std::function<void(Datenbank &db, Art art, const QList<qint64> &zeilen)> zeilenErledigen;

@@ -96,7 +96,8 @@ QString abgewiesenSatz()
 }
 
 // What the notice says as a line: the most it can say whole in the line's room. The jobs' texts in
-// full (what makes them print included), else in short, else counted.
+// full (what makes them print included), else in short, else which documents wait (and whom to
+// tell), else how many.
 QString zeilenText(QLabel *l, const QRect &platz)
 {
     QStringList vorn;
@@ -108,16 +109,23 @@ QString zeilenText(QLabel *l, const QRect &platz)
     QStringList ganz;
     QStringList kurz;
     QStringList belege;
+    QStringList bescheid;
     for (const Druckauftrag::Wartend &w : std::as_const(s_auftraege)) {
         ganz << w.text;
         kurz << w.kurz;
         belege << w.beleg;
+        if (!w.bescheid.isEmpty() && !bescheid.contains(w.bescheid))
+            bescheid << w.bescheid;
     }
     QList<QStringList> fassungen;
     fassungen.append(ganz);
     if (!belege.isEmpty()) {
+        const QString welche = QStringLiteral("Noch nicht gedruckt: %1.").arg(belege.join(QStringLiteral(", ")));
         fassungen.append(kurz);
-        fassungen.append(QStringList{QStringLiteral("Noch nicht gedruckt: %1.").arg(belege.join(QStringLiteral(", ")))});
+        if (!bescheid.isEmpty())
+            fassungen.append(QStringList{
+                welche + QStringLiteral(" Bitte %1 Bescheid geben.").arg(bescheid.join(QStringLiteral(" und ")))});
+        fassungen.append(QStringList{welche});
         fassungen.append(QStringList{belege.size() == 1
                                          ? QStringLiteral("1 Dokument wartet auf den Drucker.")
                                          : QStringLiteral("%1 Dokumente warten auf den Drucker.").arg(belege.size())});
