@@ -3,6 +3,7 @@
 #include "common/Datenbank.h"
 #include "common/Hauptfenster.h"
 #include "common/Programmzustand.h"
+#include "common/Uhr.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -27,6 +28,8 @@ struct Wache {
     QElapsedTimer seit;
     qint64 gefragt = -1;
     QString wartetext;
+    QString wartezeile; // the same in short, for the notice as a line
+    QString bescheid;   // whom the waiter tells while it waits
     bool fertig = false;
     bool ohneAntwort = false; // the scheduler did not answer the last question
     bool gehalten = false;
@@ -79,12 +82,32 @@ void eintragen(const QString &text)
 // The waiting notice: gone when no job waits any more.
 void wartehinweisZeigen()
 {
-    QStringList texte;
+    QList<Wartend> wartend;
     for (const auto &w : wachen())
         if (!w->wartetext.isEmpty())
-            texte << w->wartetext;
+            wartend.append({w->wartetext, w->wartezeile, benannt(w->e.beleg), w->bescheid});
     if (anbindung().warten)
-        anbindung().warten(texte);
+        anbindung().warten(wartend);
+}
+
+const QString ZeitFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+// A record's notice. The record learns when it is first shown, synced: a crash or power cut after
+// the notice and before the record ends tells it again, and then says that it may have been seen.
+void eintragen(const Eintrag &e, QString text)
+{
+    if (!e.gezeigt.isEmpty()) {
+        text += QLatin1Char('\n') + schonGezeigt(e.gezeigt);
+    } else if (e.id) {
+        try {
+            Datenbank::instanz().ausfuehren(
+                QStringLiteral("UPDATE Druckauftraege SET Gezeigt = ? WHERE ID = ? AND Gezeigt IS NULL"),
+                {Uhr::jetzt().toString(ZeitFormat), e.id});
+        } catch (const Laufzeitfehler &f) {
+            qCWarning(druckLog).noquote() << QStringLiteral("%1: erste Anzeige nicht vermerkt: %2").arg(benannt(e.beleg), f.text());
+        }
+    }
+    eintragen(text);
 }
 
 QString artText(Art art)
@@ -165,7 +188,7 @@ void melden(const Wache &w, const QString &grund)
         nachsatz = abgeschlossen(w.e.beleg.dokument, w.e.regNr);
     if (!nachsatz.isEmpty())
         text += QLatin1Char('\n') + nachsatz;
-    eintragen(text + inhalt(w.e));
+    eintragen(w.e, text + inhalt(w.e));
 }
 
 // The scheduler refused the job or never answered the hand-over's question: nothing was printed.
@@ -184,7 +207,7 @@ void nieGenommen(const Eintrag &e, const QString &grund)
     } else if (!e.beleg.nachsatz.isEmpty()) {
         text += QLatin1Char('\n') + e.beleg.nachsatz;
     }
-    eintragen(text);
+    eintragen(e, text);
 }
 
 // A job the scheduler answers for but no longer knows: it may have printed or not.
@@ -219,7 +242,7 @@ void unklar(const Wache &w, const QString &grund)
                        .arg(benannt(e.beleg), grund, e.auftrag.drucker);
     if (!folge.isEmpty())
         text += QLatin1Char('\n') + folge;
-    eintragen(text + inhalt(e));
+    eintragen(e, text + inhalt(e));
 }
 
 Drucker::Auftragsstand standFragen(const Drucker::Auftrag &a)
@@ -281,12 +304,12 @@ void beenden(const std::shared_ptr<Wache> &w, const Drucker::Auftragsstand &s)
         if (s.ende == Drucker::Ende::Vergessen)
             unklar(x, s.grund);
         else if (s.ende == Drucker::Ende::Gedruckt || s.ende == Drucker::Ende::Offen)
-            eintragen(QStringLiteral("%1 ist an den Drucker gegangen, die Rechnung aber nicht abgeschlossen: die Kasse "
+            eintragen(x.e, QStringLiteral("%1 ist an den Drucker gegangen, die Rechnung aber nicht abgeschlossen: die Kasse "
                                      "wurde vorher beendet. Die Positionen stehen wieder auf dem Tisch; ein neuer "
                                      "Abschluss druckt den Beleg noch einmal, nur einer gilt.")
                           .arg(benannt(x.e.beleg)));
         else if (s.ende == Drucker::Ende::NichtGedruckt)
-            eintragen(QStringLiteral("%1 wurde nicht gedruckt: %2 (Drucker \"%3\"). Die Rechnung ist nicht "
+            eintragen(x.e, QStringLiteral("%1 wurde nicht gedruckt: %2 (Drucker \"%3\"). Die Rechnung ist nicht "
                                      "abgeschlossen: die Kasse wurde vorher beendet. Die Positionen stehen wieder auf "
                                      "dem Tisch.")
                           .arg(benannt(x.e.beleg), s.grund, x.e.auftrag.drucker));
@@ -323,7 +346,7 @@ void nieUebergeben(const std::shared_ptr<Wache> &w)
         // is not cooked. Its lines are still new, its cancellations pending.
         nieGenommen(x.e, QStringLiteral("der Druckdienst hat ihn nie erhalten."));
     else
-        eintragen(QStringLiteral("%1 wurde nicht gedruckt: der Druckdienst hat ihn nie erhalten.").arg(benannt(x.e.beleg))
+        eintragen(x.e, QStringLiteral("%1 wurde nicht gedruckt: der Druckdienst hat ihn nie erhalten.").arg(benannt(x.e.beleg))
                   + (x.e.beleg.nachsatz.isEmpty() ? QString() : QLatin1Char('\n') + x.e.beleg.nachsatz) + inhalt(x.e));
     vergessen(x.e);
 }
@@ -350,7 +373,7 @@ void nieBegonnen(const std::shared_ptr<Wache> &w)
                                    "Positionen stehen wieder auf dem Tisch.");
         else if (x.e.art == Art::Abschluss)
             text += QLatin1Char('\n') + abgeschlossen(x.e.beleg.dokument, x.e.regNr);
-        eintragen(text);
+        eintragen(x.e, text);
     }
     vergessen(x.e);
 }
@@ -582,6 +605,8 @@ void pruefen()
         if (w.ohneAntwort) {
             // Said at once: until the scheduler answers again nobody knows whether it prints.
             w.wartetext = QStringLiteral("Der Druckdienst antwortet nicht; %1 wartet.").arg(benannt(w.e.beleg));
+            w.wartezeile = w.wartetext;
+            w.bescheid.clear();
             if (w.sequenz)
                 w.wartetext += QLatin1Char('\n') + kasseWartet();
         } else if (t >= 2000 && (w.zustand || w.gehalten)) {
@@ -591,8 +616,15 @@ void pruefen()
                 const QString wie = w.gehalten ? QStringLiteral("Auftrag zurückgehalten") : Drucker::zustandText(z);
                 w.wartetext = QStringLiteral("Der Drucker \"%1\" hat %2 noch nicht gedruckt (%3).")
                                   .arg(w.e.auftrag.drucker, benannt(w.e.beleg), wie);
-                if (steht)
+                w.wartezeile = w.wartetext;
+                w.bescheid.clear();
+                if (steht) {
                     w.wartetext += QLatin1Char(' ') + wasTun(w.e, w.gehalten, z);
+                    if (w.e.art == Art::Bon || w.e.art == Art::Storno) {
+                        w.bescheid = bereich(w.e.beleg);
+                        w.wartezeile += QStringLiteral(" Bitte %1 Bescheid geben.").arg(w.bescheid);
+                    }
+                }
                 if (w.sequenz)
                     w.wartetext += QLatin1Char('\n') + kasseWartet();
             } else {
@@ -971,7 +1003,7 @@ void wiederaufnehmen()
     try {
         const Datensatz ds = Datenbank::instanz().abfrage(
             QStringLiteral("SELECT ID, Auftrag, Drucker, Dokument, Station, Tisch, Nachsatz, Kennung, Uuid, Art, Zeilen, "
-                           "Stufe, RegNr, Positionen, Grund FROM Druckauftraege ORDER BY ID"));
+                           "Stufe, RegNr, Positionen, Grund, Gezeigt FROM Druckauftraege ORDER BY ID"));
         for (int i = 0; i < ds.anzahl(); ++i) {
             Eintrag e;
             e.id = ds.wert(i, 0).toLongLong();
@@ -984,6 +1016,7 @@ void wiederaufnehmen()
             e.stufe = ds.wert(i, 11).isNull() ? int(Erledigt) : int(ds.wert(i, 11).toLongLong());
             e.regNr = ds.wert(i, 12).toLongLong();
             e.grund = ds.wert(i, 14).toString();
+            e.gezeigt = ds.wert(i, 15).toString();
             const bool schon = std::any_of(wachen().begin(), wachen().end(),
                                            [&e](const std::shared_ptr<Wache> &w) { return w->e.id == e.id; });
             if (!schon)
@@ -1024,9 +1057,17 @@ void hinweiseZeigen()
         return;
     try {
         Datenbank &db = Datenbank::instanz();
-        const Datensatz ds = db.abfrage(QStringLiteral("SELECT ID, Text FROM Hinweise ORDER BY ID"));
+        const Datensatz ds = db.abfrage(QStringLiteral("SELECT ID, Text, Gezeigt FROM Hinweise ORDER BY ID"));
         for (int i = 0; i < ds.anzahl(); ++i) {
-            eintragen(ds.wert(i, 1).toString());
+            QString text = ds.wert(i, 1).toString();
+            const QString gezeigt = ds.wert(i, 2).toString();
+            if (!gezeigt.isEmpty())
+                text += QLatin1Char('\n') + schonGezeigt(gezeigt);
+            else
+                // Synced before it is shown: a crash or power cut after the notice keeps the time.
+                db.ausfuehren(QStringLiteral("UPDATE Hinweise SET Gezeigt = ? WHERE ID = ?"),
+                              {Uhr::jetzt().toString(ZeitFormat), ds.wert(i, 0)});
+            eintragen(text);
             // Shown: a crash before this tells it once more, never not at all.
             const OhneSync ohneSync;
             db.ausfuehren(QStringLiteral("DELETE FROM Hinweise WHERE ID = ?"), {ds.wert(i, 0)});
@@ -1034,6 +1075,18 @@ void hinweiseZeigen()
     } catch (const Laufzeitfehler &f) {
         qCWarning(druckLog).noquote() << QStringLiteral("Gespeicherte Hinweise nicht lesbar: %1").arg(f.text());
     }
+}
+
+QString schonGezeigt(const QString &gezeigt)
+{
+    const QDateTime t = QDateTime::fromString(gezeigt, ZeitFormat);
+    if (!t.isValid())
+        return QStringLiteral("Dieser Hinweis wurde vielleicht schon angezeigt.");
+    const QString uhr = t.toString(QStringLiteral("HH:mm"));
+    if (t.date() == Uhr::heute())
+        return QStringLiteral("Dieser Hinweis wurde vielleicht schon um %1 Uhr angezeigt.").arg(uhr);
+    return QStringLiteral("Dieser Hinweis wurde vielleicht schon am %1 um %2 Uhr angezeigt.")
+        .arg(t.toString(QStringLiteral("dd.MM.yyyy")), uhr);
 }
 
 void fragenSetzen(const Fragen &f)

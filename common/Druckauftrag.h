@@ -57,6 +57,7 @@ struct Eintrag {
     bool nie = false;     // the scheduler never had it: nothing printed, its lines stay new
     bool ungewiss = false; // its hand-over was given up: whether its document came, the scheduler says
     QString grund; // why a record at NieUebergeben was not printed (empty: the till ended first)
+    QString gezeigt; // when its notice was first shown ("yyyy-MM-dd HH:mm:ss"), by a former run
 };
 
 // A ticket or note of the open table: its notice names the table, and says that it is not
@@ -146,16 +147,26 @@ void hinweisen(const QString &text);
 // the commit, or at the next start when the till ended first. Throws Laufzeitfehler.
 void hinweisVormerken(Datenbank &db, const QString &text);
 // Tells the stored messages and forgets each once it is shown (kept while no notice is lent).
+// The time a message or a record's notice is first shown is stored with it before; told again
+// after a crash, it ends with schonGezeigt.
 void hinweiseZeigen();
+// "Dieser Hinweis wurde vielleicht schon um 21:47 Uhr angezeigt." for a stored first showing.
+QString schonGezeigt(const QString &gezeigt);
 
 // What the screens lend the record: how a ticket's lines become sent and a note's cancellations
 // move to Stornos (inside the record's transaction; throws Laufzeitfehler), the failure notice
-// (one message more, it stays until "OK"), and the waiting notice (its texts, one a waiting job;
-// none: gone). Without them messages go to the log only and lines cannot be settled.
+// (one message more, it stays until "OK"), and the waiting notice (one entry a waiting job; none:
+// gone). Without them messages go to the log only and lines cannot be settled.
+struct Wartend {
+    QString text;  // all of it, what makes it print included
+    QString kurz;  // the same without what the owner has to do
+    QString beleg; // which document: "\"Thekenbon\" von Tisch 2 (Gastraum)"
+    QString bescheid; // whom the waiter tells meanwhile: "der Theke", "der Küche"; empty: nobody
+};
 struct Anbindung {
     std::function<void(Datenbank &db, Art art, const QList<qint64> &zeilen)> zeilenErledigen;
     std::function<void(const QString &text)> melden;
-    std::function<void(const QStringList &texte)> warten;
+    std::function<void(const QList<Wartend> &wartend)> warten;
 };
 void anbinden(const Anbindung &a);
 

@@ -358,6 +358,13 @@ const std::vector<Schritt> &schritte()
                 Datenbank::instanz().ausfuehren(QStringLiteral("ALTER TABLE Druckauftraege ADD COLUMN %1 %2")
                                                     .arg(Datenbank::name(QStringLiteral("Grund")), Text));
         }},
+        // 12: when a stored notice was first shown: told again after a crash, it says so.
+        {"Erste Anzeige der Hinweise", [] {
+            for (const char *tabelle : {"Hinweise", "Druckauftraege"})
+                if (!hatSpalteFrisch(QLatin1String(tabelle), QStringLiteral("Gezeigt")))
+                    Datenbank::instanz().ausfuehren(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                                                        .arg(QLatin1String(tabelle), Datenbank::name(QStringLiteral("Gezeigt")), Text));
+        }},
     };
     return s;
 }

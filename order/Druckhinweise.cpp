@@ -42,9 +42,9 @@ QWidget *hinweisFenster(QWidget *w, const char *name, const QString &titel, int 
 constexpr Qt::WindowFlags HinweisArt =
     Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus | Qt::WindowStaysOnTopHint;
 
-// What the waiting notice shows: the jobs the record waits for, a hand-over waiting for the
-// print service, and what was typed or touched meanwhile and refused.
-QStringList s_auftraege;
+// What the waiting notice shows: the jobs the record waits for (in full and in short), a hand-over
+// waiting for the print service, and what was typed or touched meanwhile and refused.
+QList<Druckauftrag::Wartend> s_auftraege;
 QString s_uebergabe;
 QStringList s_abgewiesen;
 
@@ -88,44 +88,125 @@ QTimer *nachklang()
     return t;
 }
 
-// The waiting notice: gone when nothing waits any more.
+QString abgewiesenSatz()
+{
+    return QStringLiteral("Nicht angenommen, solange die Kasse auf den Druckdienst wartet: %1. Bitte danach noch "
+                          "einmal eingeben.")
+        .arg(abgewiesenText(s_abgewiesen));
+}
+
+// What the notice says as a line: the most it can say whole in the line's room. The jobs' texts in
+// full (what makes them print included), else in short, else which documents wait (and whom to
+// tell), else how many.
+QString zeilenText(QLabel *l, const QRect &platz)
+{
+    QStringList vorn;
+    if (!s_uebergabe.isEmpty())
+        vorn << s_uebergabe;
+    QStringList hinten;
+    if (!s_abgewiesen.isEmpty())
+        hinten << abgewiesenSatz();
+    QStringList ganz;
+    QStringList kurz;
+    QStringList belege;
+    QStringList bescheid;
+    for (const Druckauftrag::Wartend &w : std::as_const(s_auftraege)) {
+        ganz << w.text;
+        kurz << w.kurz;
+        belege << w.beleg;
+        if (!w.bescheid.isEmpty() && !bescheid.contains(w.bescheid))
+            bescheid << w.bescheid;
+    }
+    QList<QStringList> fassungen;
+    fassungen.append(ganz);
+    if (!belege.isEmpty()) {
+        const QString welche = QStringLiteral("Noch nicht gedruckt: %1.").arg(belege.join(QStringLiteral(", ")));
+        fassungen.append(kurz);
+        if (!bescheid.isEmpty())
+            fassungen.append(QStringList{
+                welche + QStringLiteral(" Bitte %1 Bescheid geben.").arg(bescheid.join(QStringLiteral(" und ")))});
+        fassungen.append(QStringList{welche});
+        fassungen.append(QStringList{belege.size() == 1
+                                         ? QStringLiteral("1 Dokument wartet auf den Drucker.")
+                                         : QStringLiteral("%1 Dokumente warten auf den Drucker.").arg(belege.size())});
+    }
+    // Asked four times a second while a job waits: measured again only when something changed.
+    static QString s_gefragt;
+    static QString s_gesagt;
+    QStringList alles;
+    for (const QStringList &f : std::as_const(fassungen))
+        alles << f.join(QLatin1Char('\n'));
+    const QString gefragt = (vorn + alles + hinten).join(QChar(0x1f))
+                            + QStringLiteral("|%1,%2|%3").arg(platz.width()).arg(platz.height()).arg(l->font().key());
+    if (gefragt == s_gefragt)
+        return s_gesagt;
+    QString text;
+    for (const QStringList &f : std::as_const(fassungen)) {
+        text = (vorn + f + hinten).join(QLatin1Char('\n'));
+        l->setText(text);
+        if (l->heightForWidth(platz.width()) <= platz.height())
+            break;
+    }
+    s_gefragt = gefragt;
+    s_gesagt = text;
+    return text;
+}
+
+// The waiting notice: gone when nothing waits any more. While the till waits and refuses every key
+// and touch, it says all in the middle of the screen; otherwise it lies as a line over the bottom
+// bar, where it hides no key and takes no touch meant for one, and stays in sight until the job
+// prints.
 void wartehinweisZeigen()
 {
-    QStringList texte = s_auftraege;
-    if (!s_uebergabe.isEmpty())
-        texte.prepend(s_uebergabe);
-    if (!s_abgewiesen.isEmpty())
-        texte << QStringLiteral("Nicht angenommen, solange die Kasse auf den Druckdienst wartet: %1. Bitte danach noch "
-                                "einmal eingeben.")
-                     .arg(abgewiesenText(s_abgewiesen));
-    if (texte.isEmpty()) {
+    if (s_auftraege.isEmpty() && s_uebergabe.isEmpty() && s_abgewiesen.isEmpty()) {
         if (s_wartehinweis)
             s_wartehinweis->close();
         return;
     }
-    const QString text = texte.join(QStringLiteral("\n\n"));
     if (!s_wartehinweis) {
         auto *l = new QLabel(Hauptfenster::instanz(), HinweisArt);
         hinweisFenster(l, "lblDruckerWartet", QStringLiteral("Drucker"), 0x80FFFF);
         l->setFrameShape(QFrame::Box);
         l->setLineWidth(2);
-        l->setMargin(12);
         l->setAlignment(Qt::AlignCenter);
         l->setWordWrap(true);
         s_wartehinweis = l;
     }
-    const bool neu = s_wartehinweis->text() != text;
-    if (neu)
-        s_wartehinweis->setText(text);
-    if (neu || !s_wartehinweis->isVisible())
-        Hinweislage::folgen(s_wartehinweis, 0.25);
-    s_wartehinweis->show();
-    s_wartehinweis->raise();
+    QLabel *l = s_wartehinweis;
+    const QString vorher = l->text();
+    const bool voll = Eingabesperre::aktiv();
+    QString text;
+    if (voll) {
+        Steuerelemente::schrift(l, QStringLiteral("Arial"), 14, true);
+        l->setMargin(12);
+        QStringList texte;
+        for (const Druckauftrag::Wartend &w : std::as_const(s_auftraege))
+            texte << w.text;
+        if (!s_uebergabe.isEmpty())
+            texte.prepend(s_uebergabe);
+        if (!s_abgewiesen.isEmpty())
+            texte << abgewiesenSatz();
+        text = texte.join(QStringLiteral("\n\n"));
+    } else {
+        QFont f = Steuerelemente::zeilenschrift();
+        f.setBold(true);
+        l->setFont(f);
+        l->setMargin(2);
+        text = zeilenText(l, Hinweislage::zeilenPlatz());
+    }
+    const double hoehe = voll ? 0.25 : Hinweislage::AlsZeile;
+    const bool neu = vorher != text || l->property("hoehe").toDouble() != hoehe;
+    l->setProperty("hoehe", hoehe);
+    l->setText(text);
+    if (neu || !l->isVisible())
+        Hinweislage::folgen(l, hoehe);
+    l->show();
+    l->raise();
 }
 
-void auftraegeZeigen(const QStringList &texte)
+void auftraegeZeigen(const QList<Druckauftrag::Wartend> &wartend)
 {
-    s_auftraege = texte;
+    s_auftraege = wartend;
     wartehinweisZeigen();
 }
 

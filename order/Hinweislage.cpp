@@ -189,6 +189,14 @@ bool istHinweis(const QWidget *fenster)
     return fenster && fenster->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus);
 }
 
+QRect zeilenPlatz()
+{
+    if (const Hauptfenster *h = Hauptfenster::instanz(); h && h->isVisible())
+        return h->leisteOhneTasten();
+    const QRect m = Hauptfenster::clientBereich();
+    return QRect(m.left(), m.bottom() - 39, m.width(), 40);
+}
+
 void platzieren(QWidget *w, double hoehe)
 {
     const QRect m = Hauptfenster::clientBereich();
@@ -200,6 +208,17 @@ void platzieren(QWidget *w, double hoehe)
         for (const Gefolgt &g : gefolgt())
             if (g.hinweis && g.hinweis != w && (g.hinweis->isVisible() || g.hinweis == s_kommt) && hatTasten(g.hinweis))
                 andere << g.hinweis->frameGeometry();
+    if (hoehe == AlsZeile) {
+        QRect r = zeilenPlatz();
+        r.setTop(r.bottom() + 1 - std::max(r.height(), hoeheFuer(w, r.width(), m.height() * 9 / 10)));
+        const QList<QRect> frei = belegt(dialoge, false) + andere;
+        if (std::none_of(frei.begin(), frei.end(), [&r](const QRect &b) { return b.intersects(r); })) {
+            w->setFixedSize(r.size());
+            w->move(r.topLeft());
+            return;
+        }
+        hoehe = 0.25;
+    }
     QRect r;
     if (!dialoge.isEmpty() || !andere.isEmpty()) {
         r = freierPlatz(w, hoehe, m, schirm, belegt(dialoge, true) + andere);

@@ -231,6 +231,14 @@ void MDIHauptmenu::menuKnopfZeigen(bool sichtbar)
     imgMenu->setVisible(sichtbar);
 }
 
+QRect MDIHauptmenu::leisteOhneTasten() const
+{
+    // The MENU button's place is left free also while it is hidden: it comes back with the room plan.
+    const int links = imgMenu->geometry().right() + 1;
+    const QRect innen = picLeisteUnten->contentsRect();
+    return QRect(picLeisteUnten->mapToGlobal(QPoint(links, innen.top())), QSize(innen.right() + 1 - links, innen.height()));
+}
+
 bool MDIHauptmenu::programmordnerVorab()
 {
     // The folder in which Qt finds the executable later on; without /proc the start finds it then.

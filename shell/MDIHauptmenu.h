@@ -76,6 +76,7 @@ public:
     double ScaleWidth() const override;
     double ScaleHeight() const override;
     void menuKnopfZeigen(bool sichtbar) override;
+    QRect leisteOhneTasten() const override;
 
     // The waiter's name in the bottom bar (empty while nobody is signed in).
     void KellnerAnzeigen(const QString &name);

@@ -8,7 +8,9 @@
 #   that it did not print and that the invoice overview prints it again;
 # - killed at the commit of the receipt's own record, before any hand-over: no
 #   bill, no receipt, and the next start says that it did not print, never that
-#   nobody can say.
+#   nobody can say;
+# - killed right after the settlement's notice was shown, before it was
+#   forgotten: the next start tells it again, with the time it was first shown.
 source "$(dirname "$0")/lib.sh"
 e2e_demo_angemeldet
 
@@ -29,6 +31,25 @@ continue
 kill
 GDB
   e2e_gdb_starten -x "$E2E_TMP/sync.gdb"
+}
+
+# toeten_nach_anzeige: kills the till (SIGKILL) once it has shown a stored notice, before it forgets
+# it (the first step without a sync of its own after it entered Druckauftrag::hinweiseZeigen).
+toeten_nach_anzeige() {
+  cat >"$E2E_TMP/anzeige.gdb" <<GDB
+set breakpoint pending on
+set \$drin = 0
+break Druckauftrag::hinweiseZeigen
+commands 1
+  silent
+  set \$drin = 1
+  continue
+end
+break OhneSync::OhneSync if \$drin == 1
+continue
+kill
+GDB
+  e2e_gdb_starten -x "$E2E_TMP/anzeige.gdb"
 }
 
 rechnungszeilen() {
@@ -123,4 +144,23 @@ e2e_warte_dokumente 3
 e2e_warte_sql "SELECT count(*) FROM Druckauftraege;" 0
 e2e_gleich 3 "$(e2e_anzahl_dokumente)" "Dokumente"
 e2e_ok "der nächste Abschluss druckt einen Beleg und speichert eine Rechnung"
+
+# Killed right after the notice of lines on no ticket was shown: told again at the next start,
+# saying when it was first shown.
+e2e_kasse_abgewiesen 6
+cupsaccept "$E2E_DRUCKER"
+toeten_nach_anzeige
+e2e_kasse_klick "$E2E_KASSE" Peldenbon
+e2e_warte_getoetet
+gezeigt=$(e2e_sql "SELECT Gezeigt FROM Hinweise;")
+e2e_pruefe "die erste Anzeige ist gespeichert ('$gezeigt')" test -n "$gezeigt"
+neu_starten
+e2e_warte "Meldung zur Rechnung, noch einmal" e2e_protokoll_hat \
+  "Tisch 6 (Gastraum): 1x Pils 0,3l, 1x Käsespätzle standen auf keinem Bon" "Dieser Hinweis wurde vielleicht schon"
+e2e_pruefe "die Wiederholung nennt die Zeit der ersten Anzeige (${gezeigt:11:5})" \
+  e2e_protokoll_hat "standen auf keinem Bon" "${gezeigt:11:5} Uhr angezeigt."
+e2e_warte_sql "SELECT count(*) FROM Hinweise;" 0
+e2e_warte_fenster '^Druckfehler$' >/dev/null
+e2e_druckfehler_ok
+e2e_ok "nach der Anzeige getötet: noch einmal gesagt, mit der Zeit der ersten Anzeige"
 e2e_fertig

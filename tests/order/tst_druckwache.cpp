@@ -2,15 +2,21 @@
 // becomes of the lines and cancellations, and what the waiter is told.
 #include "../shell/Kasse.h"
 #include "common/Druckauftrag.h"
+#include "common/Steuerelemente.h"
+#include "common/Uhr.h"
 #include "order/Druckhinweise.h"
+#include "order/frmRaum.h"
 #include "Testdaten.h"
 
 #include <QDir>
 #include <QFile>
+#include <QAbstractButton>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 #include <QThread>
 #include <atomic>
+#include <cmath>
 
 namespace {
 
@@ -84,16 +90,21 @@ class TstDruckwache : public QObject
 
     Kasse *kasse = nullptr;
 
-private slots:
-    void init()
+    void starten(QSize schirm)
     {
-        kasse = Kasse::angemeldet();
+        kasse = new Kasse(schirm);
+        Kasse::anmelden(QString::fromLatin1(Testinstallation::Pin1));
+        Meldung::protokollLeeren();
         QCoreApplication::processEvents(); // the start's own look at the records
         // The stand-in answers for the scheduler; nothing goes to the print folder.
         Einstellungen::setzen(QString::fromLatin1(Einstellungen::DruckOrdner), QString());
         Druckauftrag::fragenSetzen({&stand, &suchen, &zustand});
         Druckhinweise::zuruecksetzen();
     }
+
+private slots:
+    void init() { starten(QSize(1024, 768)); }
+
     void cleanup()
     {
         Druckhinweise::zuruecksetzen();
@@ -148,9 +159,7 @@ private slots:
                                      "wird gedruckt, sobald Tisch 7 (Gastraum) wieder gesendet wird: 1x Gulasch.") + abgerechnet);
         zeile("Thekenbon in der Warteschlange", "Bon", "Thekenbon", 1, 0, Antwort::Offen, true, true, {});
         zeile("Thekenbon zurückgehalten", "Bon", "Thekenbon", 1, 0, Antwort::Gehalten, true, true,
-              QStringLiteral("hat \"Thekenbon\" von Tisch 7 (Gastraum) noch nicht gedruckt (Auftrag zurückgehalten). "
-                             "Bitte den Auftrag im Druckdienst freigeben; danach wird er gedruckt. Bis dahin bitte der "
-                             "Theke Bescheid geben."));
+              QStringLiteral("hat \"Thekenbon\" von Tisch 7 (Gastraum) noch nicht gedruckt (Auftrag zurückgehalten)."));
         zeile("Storno-Theke gedruckt", "Storno", "Storno-Theke", 1, 0, Antwort::Gedruckt, true, false, {});
         zeile("Storno-Küche nie übergeben", "Storno", "Storno-Küche", 0, 0, Antwort::Keiner, false, false,
               QStringLiteral("\"Storno-Küche\" von Tisch 7 (Gastraum) ") + nicht
@@ -340,6 +349,137 @@ private slots:
         QVERIFY2(hinweis.contains(gesagt), qPrintable(hinweis));
         if (!begonnen)
             QVERIFY2(!hinweis.contains(QStringLiteral("kann nicht mehr sagen")), qPrintable(hinweis));
+    }
+
+    // Two tickets held at the scheduler after the send: the waiting notice stays until they print,
+    // and meanwhile lies clear of every key, field and table of the room plan and the order screen,
+    // its text whole, no smaller than a grid row and dark on light.
+    void wartehinweisLaesstTastenFrei_data()
+    {
+        QTest::addColumn<QSize>("schirm");
+        QTest::addColumn<bool>("bestellung"); // the order screen, else the room plan
+        for (const QSize schirm : {QSize(1024, 768), QSize(1280, 1024)})
+            for (const bool bestellung : {false, true})
+                QTest::newRow(qPrintable(QStringLiteral("%1x%2 %3")
+                                             .arg(schirm.width())
+                                             .arg(schirm.height())
+                                             .arg(bestellung ? QStringLiteral("Bestellung") : QStringLiteral("Raumplan"))))
+                    << schirm << bestellung;
+    }
+    void wartehinweisLaesstTastenFrei()
+    {
+        QFETCH(QSize, schirm);
+        QFETCH(bool, bestellung);
+        if (schirm != QSize(1024, 768)) {
+            cleanup();
+            starten(schirm);
+        }
+        if (bestellung)
+            Kasse::tischOeffnen(QStringLiteral("7"));
+        for (const char *dokument : {"Thekenbon", "Küchenbon"})
+            Datenbank::instanz().ausfuehren(
+                QStringLiteral("INSERT INTO Druckauftraege (Auftrag, Drucker, Dokument, Station, Tisch, Kennung, Uuid, "
+                               "Art, Zeilen, Stufe, Positionen) VALUES (8, 'Kasse', ?, 'Gastraum', '12', ?, 'urn:uuid:8', "
+                               "'Bon', '', 2, '1x Pils 0,3l')"),
+                {QString::fromUtf8(dokument), QStringLiteral("pelde-%1").arg(QString::fromUtf8(dokument))});
+        s_antwort = Antwort::Gehalten;
+        Druckauftrag::wiederaufnehmen();
+        QLabel *warte = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((warte = kasse->fenster->findChild<QLabel *>(QStringLiteral("lblDruckerWartet")))
+                                     && warte->isVisible()
+                                     && (warte->text().contains(QStringLiteral("Küchenbon"))
+                                         || warte->text().contains(QStringLiteral("2 Dokumente"))),
+                                 10000);
+        const QRect hinweis(warte->mapToGlobal(QPoint(0, 0)), warte->size());
+
+        QStringList verdeckt;
+        int tasten = 0;
+        const QList<QWidget *> alle = QApplication::allWidgets();
+        for (const QWidget *w : alle) {
+            if (!w->isVisible() || w->window() == warte)
+                continue;
+            const bool taste = qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QLineEdit *>(w)
+                               || qobject_cast<const TischBild *>(w) || w->objectName() == QLatin1String("imgMenu");
+            if (!taste)
+                continue;
+            ++tasten;
+            if (QRect(w->mapToGlobal(QPoint(0, 0)), w->size()).intersects(hinweis))
+                verdeckt << w->objectName();
+        }
+        QVERIFY2(tasten > (bestellung ? 30 : 10), qPrintable(QString::number(tasten)));
+        QVERIFY2(verdeckt.isEmpty(), qPrintable(verdeckt.join(QLatin1Char(','))));
+        QVERIFY(kasse->fenster->geometry().contains(hinweis));
+        // Whole: every line it needs fits; readable: no smaller than a row, dark on light.
+        QVERIFY(warte->heightForWidth(warte->width()) <= warte->height());
+        QVERIFY(QFontMetricsF(warte->font()).capHeight() + 0.1 >= QFontMetricsF(Steuerelemente::zeilenschrift()).capHeight());
+        const auto leuchte = [](const QColor &c) {
+            const auto kanal = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+            return 0.2126 * kanal(c.redF()) + 0.7152 * kanal(c.greenF()) + 0.0722 * kanal(c.blueF());
+        };
+        const double hell = leuchte(warte->palette().color(warte->backgroundRole()));
+        const double dunkel = leuchte(warte->palette().color(warte->foregroundRole()));
+        QVERIFY((std::max(hell, dunkel) + 0.05) / (std::min(hell, dunkel) + 0.05) >= 4.5);
+    }
+
+    // A stored notice is told with the time it was first shown: stored in its row before it shows,
+    // and told again (after a crash) with a line saying that it may have been seen then.
+    void ersteAnzeigeGespeichert_data()
+    {
+        QTest::addColumn<bool>("auftrag");    // a print record's notice, else a stored message
+        QTest::addColumn<QString>("gezeigt"); // first shown by a former run; empty: never
+        QTest::addColumn<QString>("zeile");   // the line the notice ends with; empty: none
+        for (const bool auftrag : {false, true}) {
+            const QString art = auftrag ? QStringLiteral("Beleg ") : QStringLiteral("Hinweis ");
+            QTest::newRow(qPrintable(art + QStringLiteral("zum ersten Mal"))) << auftrag << QString() << QString();
+            QTest::newRow(qPrintable(art + QStringLiteral("heute schon gezeigt")))
+                << auftrag << QStringLiteral("2026-12-16 21:47:10")
+                << QStringLiteral("Dieser Hinweis wurde vielleicht schon um 21:47 Uhr angezeigt.");
+            QTest::newRow(qPrintable(art + QStringLiteral("gestern schon gezeigt")))
+                << auftrag << QStringLiteral("2026-12-15 23:05:00")
+                << QStringLiteral("Dieser Hinweis wurde vielleicht schon am 15.12.2026 um 23:05 Uhr angezeigt.");
+        }
+    }
+    void ersteAnzeigeGespeichert()
+    {
+        QFETCH(bool, auftrag);
+        QFETCH(QString, gezeigt);
+        QFETCH(QString, zeile);
+        Uhr::festsetzen(QDateTime(QDate(2026, 12, 16), QTime(22, 3, 30)));
+        Datenbank &db = Datenbank::instanz();
+        const QVariant vorher = gezeigt.isEmpty() ? QVariant() : QVariant(gezeigt);
+        if (auftrag)
+            db.ausfuehren(QStringLiteral("INSERT INTO Druckauftraege (Auftrag, Drucker, Dokument, Station, Tisch, Kennung, "
+                                         "Art, Stufe, RegNr, Grund, Gezeigt) VALUES (0, 'Kasse', 'Beleg', 'Gastraum', '5', "
+                                         "'pelde-1', 'Abschluss', -1, 2, 'Die Warteschlange nimmt keine Aufträge an.', ?)"),
+                          {vorher});
+        else
+            db.ausfuehren(QStringLiteral("INSERT INTO Hinweise (Text, Gezeigt) VALUES ('Tisch 5 (Gastraum): 1x Pils 0,3l "
+                                         "stand auf keinem Bon. Bitte Theke oder Küche Bescheid geben.', ?)"),
+                          {vorher});
+        const QString tabelle = auftrag ? QStringLiteral("Druckauftraege") : QStringLiteral("Hinweise");
+        // What the row holds the moment its notice is shown.
+        QStringList gespeichert;
+        QStringList texte;
+        Druckauftrag::Anbindung a;
+        a.melden = [&](const QString &text) {
+            texte << text;
+            gespeichert << wert(QStringLiteral("SELECT group_concat(Gezeigt) FROM ") + tabelle);
+        };
+        Druckauftrag::anbinden(a);
+        Druckauftrag::wiederaufnehmen();
+        QTRY_COMPARE(texte.size(), 1);
+        Druckhinweise::einrichten();
+        Uhr::freigeben();
+        QCOMPARE(gespeichert, QStringList{gezeigt.isEmpty() ? QStringLiteral("2026-12-16 22:03:30") : gezeigt});
+        const QString text = texte.constFirst();
+        QVERIFY2(text.contains(auftrag ? QStringLiteral("Drucken Sie den Beleg in der Rechnungsübersicht noch einmal.")
+                                       : QStringLiteral("Bitte Theke oder Küche Bescheid geben.")),
+                 qPrintable(text));
+        if (zeile.isEmpty())
+            QVERIFY2(!text.contains(QStringLiteral("vielleicht schon")), qPrintable(text));
+        else
+            QVERIFY2(text.endsWith(QLatin1Char('\n') + zeile), qPrintable(text));
+        QTRY_COMPARE(wert(QStringLiteral("SELECT COUNT(*) FROM ") + tabelle), QStringLiteral("0"));
     }
 
     // A send's wait for its ticket ends by the send's bound while the scheduler's answer is still on
