@@ -50,28 +50,6 @@ QStringList s_abgewiesen;
 
 void wartehinweisZeigen();
 
-// What was refused, digits counted: "2 Ziffern, Enter, Berührung".
-QString abgewiesenText(const QStringList &abgewiesen)
-{
-    QStringList teile;
-    int ziffern = 0;
-    const auto zifferAus = [&] {
-        if (ziffern)
-            teile << (ziffern == 1 ? QStringLiteral("1 Ziffer") : QStringLiteral("%1 Ziffern").arg(ziffern));
-        ziffern = 0;
-    };
-    for (const QString &was : abgewiesen) {
-        if (was == QLatin1String("Ziffer")) {
-            ++ziffern;
-            continue;
-        }
-        zifferAus();
-        teile << was;
-    }
-    zifferAus();
-    return teile.join(QStringLiteral(", "));
-}
-
 // Refused input stays named a moment after the wait, so that a quick wait is seen too.
 QTimer *nachklang()
 {
@@ -92,7 +70,7 @@ QString abgewiesenSatz()
 {
     return QStringLiteral("Nicht angenommen, solange die Kasse auf den Druckdienst wartet: %1. Bitte danach noch "
                           "einmal eingeben.")
-        .arg(abgewiesenText(s_abgewiesen));
+        .arg(Eingabesperre::aufzaehlen(s_abgewiesen));
 }
 
 // What the notice says as a line: the most it can say whole in the line's room. The jobs' texts in

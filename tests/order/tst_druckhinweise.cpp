@@ -152,8 +152,8 @@ private slots:
         QCOMPARE(Eingabesperre::abgewiesen(), (QStringList{"Ziffer", "Ziffer", "Ziffer", "Ziffer", "Enter", "Ziffer", "T"}));
         QVERIFY(wartehinweis());
         const QString text = static_cast<QLabel *>(wartehinweis())->text();
-        QVERIFY2(text.contains(QStringLiteral("Nicht angenommen, solange die Kasse auf den Druckdienst wartet: 4 Ziffern, "
-                                              "Enter, 1 Ziffer, T. Bitte danach noch einmal eingeben.")),
+        QVERIFY2(text.contains(QStringLiteral("Nicht angenommen, solange die Kasse auf den Druckdienst wartet: 4\u00A0Ziffern, "
+                                              "Enter, 1\u00A0Ziffer, T. Bitte danach noch einmal eingeben.")),
                  qPrintable(text));
         const QStringList abgewiesen = protokoll.filter(QStringLiteral("abgewiesen"));
         QCOMPARE(abgewiesen.size(), 7);
