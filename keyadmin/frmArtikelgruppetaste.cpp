@@ -258,25 +258,6 @@ frmArtikelgruppetaste::frmArtikelgruppetaste(QWidget *eltern)
     auto *vorschau = new Tastenvorschau(FrameWahltaste);
     Vorschau = vorschau;
     rechts->addWidget(Vorschau, 4, 1, Qt::AlignLeft | Qt::AlignTop);
-    lblPasst = beschriftung(FrameWahltaste, QString());
-    lblPasst->setObjectName(QStringLiteral("lblPasst"));
-    lblPasst->setWordWrap(true);
-    lblPasst->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    // Room for the longest verdict, kept whatever it says: the dialog never grows under a finger
-    // and its buttons stay where they are.
-    {
-        const int breite = Masse::px(2700);
-        const QString taste = Beschriftung::einzeilig(Beschriftung::setzen(
-            QStringLiteral("Wmwmwm ").repeated(60), Tastenraster::rasterSchrift(), Tastenraster::kleinsterPlatz()));
-        int hoehe = 0;
-        for (const QString &anfang : {Ganz, NichtGanz, KeinVorschlag}) {
-            lblPasst->setText(anfang + KeinPlatz + QStringLiteral(" Achtung, ")
-                              + gleichWie(taste, 9999, 5, QStringLiteral("99999999")) + QLatin1Char('.'));
-            hoehe = std::max(hoehe, lblPasst->heightForWidth(breite));
-        }
-        lblPasst->setFixedSize(breite, hoehe + QFontMetrics(lblPasst->font()).height());
-    }
-    rechts->addWidget(lblPasst, 4, 2);
     rechts->setColumnStretch(2, 1);
 
     cmdSuchen = knopf(this, QStringLiteral("cmdSuchen"), QStringLiteral("Suchen"));
@@ -292,10 +273,32 @@ frmArtikelgruppetaste::frmArtikelgruppetaste(QWidget *eltern)
     unten->addStretch(1);
     for (QPushButton *k : {cmdSuchen, cmdLoeschen, cmdSpeichern, cmdBeenden})
         unten->addWidget(k);
+    // The verdict below both frames, as wide as the dialog.
+    lblPasst = beschriftung(this, QString());
+    lblPasst->setObjectName(QStringLiteral("lblPasst"));
+    lblPasst->setWordWrap(true);
+    lblPasst->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     auto *ganz = new QVBoxLayout(this);
     ganz->addLayout(oben);
+    ganz->addWidget(lblPasst);
     ganz->addLayout(unten);
     ganz->setSizeConstraint(QLayout::SetFixedSize);
+    // Room for the longest verdict, kept whatever it says: the dialog never grows under a finger
+    // and its buttons stay where they are.
+    {
+        const QMargins rand = ganz->contentsMargins();
+        const int breite = ganz->sizeHint().width() - rand.left() - rand.right();
+        const QString taste = Beschriftung::einzeilig(Beschriftung::setzen(
+            QStringLiteral("Wmwmwm ").repeated(60), Tastenraster::rasterSchrift(), Tastenraster::kleinsterPlatz()));
+        int hoehe = 0;
+        for (const QString &anfang : {Ganz, NichtGanz, KeinVorschlag}) {
+            lblPasst->setText(anfang + KeinPlatz + QStringLiteral(" Achtung, ")
+                              + gleichWie(taste, 9999, 5, QStringLiteral("99999999")) + QLatin1Char('.'));
+            hoehe = std::max(hoehe, lblPasst->heightForWidth(breite));
+        }
+        lblPasst->clear();
+        lblPasst->setFixedSize(breite, hoehe + QFontMetrics(lblPasst->font()).height());
+    }
     farbeSetzen(Farben::Schaltflaeche);
 
     connect(txtPLUSpeisekarte, &QLineEdit::textChanged, this, [this] { PLUDatenbankAbfrage(); });
