@@ -20,6 +20,7 @@ struct Gericht {
     QString name;
     QStringList kopf;
     QStringList serviert;
+    QString beilage; // "mit Zaziki", "ohne Sahne": its noun never stands without "mit" or "ohne"
 };
 
 struct Grund {
@@ -86,7 +87,7 @@ QVector<Gericht> karte(quint32 saat, QStringList &plus)
             if (namen.contains(name))
                 continue;
             namen.insert(name);
-            Gericht d{name, grund.kopf, {}};
+            Gericht d{name, grund.kopf, {}, wahl.at(2)};
             for (const QString &s : {wahl.at(1), wahl.at(4), wahl.at(5)})
                 if (!s.isEmpty())
                     d.serviert << QString(s).remove(QStringLiteral("Ø "));
@@ -136,6 +137,13 @@ QStringList maengel(const Gericht &g, const QString &v, const QString &befund)
         const bool links = i > 0 && j > 0 && vw.at(i - 1) == nw.at(j - 1);
         if (!rechts || (verbinden.contains(x) && !links))
             m << QStringLiteral("\"%1\" hängt").arg(x);
+    }
+    if (vw.value(0) != QStringLiteral("mit") && vw.value(0) != QStringLiteral("ohne") && fuehren.contains(vw.value(0)))
+        m << QStringLiteral("beginnt mit \"%1\"").arg(vw.value(0));
+    if (g.beilage.startsWith(QStringLiteral("mit ")) || g.beilage.startsWith(QStringLiteral("ohne "))) {
+        const QStringList b = g.beilage.split(QLatin1Char(' '));
+        if (vw.contains(b.at(1)) && !v.contains(b.at(0) + QLatin1Char(' ') + b.at(1)))
+            m << QStringLiteral("\"%1\" ohne \"%2\"").arg(b.at(1), b.at(0));
     }
     for (const QString &s : g.serviert)
         if (!QString(v).replace(QChar(0x00A0), QLatin1Char(' ')).contains(s))
@@ -268,7 +276,7 @@ private slots:
             QVERIFY2(ab >= 0, qPrintable(v + QStringLiteral(" ohne ") + b));
         }
         static const QSet<QString> kopf = {"Chianti", "Prosecco", "Pizza", "Margherita", "Carpaccio", "Espresso", "Bandnudeln"};
-        Gericht g{name, QStringList(kopf.cbegin(), kopf.cend()), {}};
+        Gericht g{name, QStringList(kopf.cbegin(), kopf.cend()), {}, {}};
         const QString befund = frmArtikelgruppetaste::befund(s, v, name, false);
         QCOMPARE(maengel(g, v, befund), QStringList());
         QVERIFY2(befund.startsWith(QStringLiteral("Steht ganz auf der Taste.")), qPrintable(befund));
