@@ -13,6 +13,8 @@
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
 
+#include <numeric>
+
 namespace {
 constexpr int Rand = 3;
 constexpr int Abstand = 2;
@@ -593,8 +595,46 @@ bool fuellwort(const QString &kern)
         QStringLiteral("des"), QStringLiteral("ein"), QStringLiteral("eine"), QStringLiteral("einem"),
         QStringLiteral("einen"), QStringLiteral("einer"), QStringLiteral("eines"), QStringLiteral("à"),
         QStringLiteral("a"), QStringLiteral("la"), QStringLiteral("le"), QStringLiteral("al"), QStringLiteral("au"),
+        // Italian and French menus: "Carpaccio di Manzo", "Tiramisù della Casa", "Coq au Vin".
+        QStringLiteral("di"), QStringLiteral("del"), QStringLiteral("della"), QStringLiteral("dello"),
+        QStringLiteral("dei"), QStringLiteral("degli"), QStringLiteral("delle"), QStringLiteral("con"),
+        QStringLiteral("alla"), QStringLiteral("allo"), QStringLiteral("alle"), QStringLiteral("ai"),
+        QStringLiteral("da"), QStringLiteral("dal"), QStringLiteral("il"), QStringLiteral("lo"), QStringLiteral("e"),
+        QStringLiteral("ed"), QStringLiteral("de"), QStringLiteral("du"), QStringLiteral("des"), QStringLiteral("aux"),
+        QStringLiteral("et"),
+        // A sign that reads only with the figure after it: "Ø 26 cm", "ca. 300 g".
+        QStringLiteral("\u00F8"), QStringLiteral("\u2300"), QStringLiteral("ca"),
         QStringLiteral("\u2013"), QStringLiteral("-"), QStringLiteral("\u2026")};
     return kern.isEmpty() || woerter.contains(kern);
+}
+
+// A word that changes the word after it: "extra dry", "sehr scharf".
+bool verstaerkt(const QString &kern)
+{
+    return kern == QLatin1String("extra") || kern == QLatin1String("sehr") || kern == QLatin1String("besonders");
+}
+
+// A sign that reads only with the figure after it.
+bool zeichen(const QString &kern)
+{
+    return kern == QStringLiteral("\u00F8") || kern == QStringLiteral("\u2300") || kern == QLatin1String("ca");
+}
+
+// A word that changes what is served, kept in every proposal made from the name: a figure (a
+// size, a vintage, a count), a size or a grade ("klein", "doppio", "Riserva", "extra dry").
+bool serviert(const QString &kern, bool zahl)
+{
+    static const QSet<QString> woerter = {
+        QStringLiteral("klein"), QStringLiteral("kleine"), QStringLiteral("kleiner"), QStringLiteral("kleines"),
+        QStringLiteral("groß"), QStringLiteral("große"), QStringLiteral("großer"), QStringLiteral("großes"),
+        QStringLiteral("gross"), QStringLiteral("grosse"), QStringLiteral("grosser"), QStringLiteral("grosses"),
+        QStringLiteral("mini"), QStringLiteral("maxi"), QStringLiteral("xl"), QStringLiteral("xxl"),
+        QStringLiteral("halb"), QStringLiteral("halbe"), QStringLiteral("halber"), QStringLiteral("halbes"),
+        QStringLiteral("ganze"), QStringLiteral("ganzer"), QStringLiteral("ganzes"), QStringLiteral("doppelt"),
+        QStringLiteral("doppelte"), QStringLiteral("doppelter"), QStringLiteral("doppeltes"), QStringLiteral("doppio"),
+        QStringLiteral("double"), QStringLiteral("extra"), QStringLiteral("riserva"), QStringLiteral("reserva"),
+        QStringLiteral("reserve"), QStringLiteral("alkoholfrei")};
+    return zahl || woerter.contains(kern);
 }
 
 // A word that only joins others ("und", "&", a dash): it tells no name from another.
@@ -602,6 +642,7 @@ bool verbinder(const QString &kern)
 {
     static const QSet<QString> woerter = {QStringLiteral("und"), QStringLiteral("oder"), QStringLiteral("sowie"),
                                           QStringLiteral("&"), QStringLiteral("+"), QStringLiteral("/"),
+                                          QStringLiteral("e"), QStringLiteral("ed"), QStringLiteral("et"),
                                           QStringLiteral("\u2013"), QStringLiteral("-"), QStringLiteral("\u2026")};
     return kern.isEmpty() || woerter.contains(kern);
 }
@@ -678,7 +719,7 @@ bool nomenDanach(const QVector<Wort> &w, qsizetype i)
     return i + 1 < w.size() && !w[i].text.contains(zeichen) && !w[i + 1].fuell && !w[i + 1].zahl
            && !w[i + 1].anschluss && w[i + 1].verbund < 0 && !w[i + 1].text.contains(zeichen)
            && grossgeschrieben(w[i + 1].text) && w[i + 1].kern != QLatin1String("art")
-           && art(w[i + 1].kern) != Art::Beiwort;
+           && !serviert(w[i + 1].kern, false) && art(w[i + 1].kern) != Art::Beiwort;
 }
 
 // The words that name the dish: its first noun ("Apfelstrudel" in "Hausgemachter Apfelstrudel
@@ -851,7 +892,9 @@ QVector<std::pair<qsizetype, qsizetype>> einheiten(const QVector<Wort> &w, bool 
             binden(i - 1, i);
     }
     for (qsizetype i = 0; i < n; ++i) {
-        if (!schlicht(i) || grossgeschrieben(w[i].text) || w[i].kern.size() < 3)
+        // A size or a grade stands for itself: "doppio", not "Macchiato doppio".
+        if (!schlicht(i) || grossgeschrieben(w[i].text) || w[i].kern.size() < 3 || serviert(w[i].kern, false)
+            || verstaerkt(w[i].kern))
             continue;
         const bool komma = w[i].text.endsWith(QLatin1Char(','));
         if (!komma && i + 1 < n && schlicht(i + 1) && grossgeschrieben(w[i + 1].text))
@@ -862,7 +905,8 @@ QVector<std::pair<qsizetype, qsizetype>> einheiten(const QVector<Wort> &w, bool 
     // A small word with what it leads to: up to its noun or figure, not past a comma or a bracket.
     for (qsizetype i = 0; i < n; ++i) {
         const bool zeichen = !w[i].kern.isEmpty() && !w[i].kern.at(0).isLetterOrNumber()
-                             && w[i].kern != QLatin1String("&") && w[i].kern != QLatin1String("+");
+                             && w[i].kern != QLatin1String("&") && w[i].kern != QLatin1String("+")
+                             && w[i].kern != QStringLiteral("\u2300");
         if (!w[i].fuell || w[i].kern.isEmpty() || zeichen)
             continue;
         if (w[i].text.contains(schliesst))
@@ -886,6 +930,10 @@ QVector<std::pair<qsizetype, qsizetype>> einheiten(const QVector<Wort> &w, bool 
             }
         }
     }
+    // "extra dry" is not "dry": such a word reads only with the word it strengthens.
+    for (qsizetype i = 0; i + 1 < n; ++i)
+        if (verstaerkt(w[i].kern) && !w[i + 1].fuell)
+            binden(i, i + 1);
     if (verbund)
         for (qsizetype i = 1; i < n; ++i)
             if (w[i].anschluss && w[i].verbund >= 0 && w[i - 1].verbund == w[i].verbund)
@@ -962,6 +1010,64 @@ QVector<qsizetype> unterschied(const QVector<Wort> &w, const QVector<std::pair<q
     return d;
 }
 
+// Whether a small word kept leads nowhere: a preposition, an article or a sign at either end or
+// before a gap ("Carpaccio di … Parmigiano"), a word that joins two at either end or beside a
+// gap ("… & Parmigiano"). Only "mit" and "ohne" may open a caption: they say what is served.
+bool haengt(const QVector<Wort> &w, const QVector<bool> &drin, qsizetype i)
+{
+    const qsizetype n = w.size();
+    if (!drin[i] || !w[i].fuell)
+        return false;
+    const bool rechts = i + 1 < n && drin[i + 1];
+    bool davor = false;
+    for (qsizetype k = 0; k < i && !davor; ++k)
+        davor = drin[k];
+    if (!verbinder(w[i].kern))
+        return !rechts || (!davor && w[i].kern != QLatin1String("mit") && w[i].kern != QLatin1String("ohne"));
+    return !rechts || !davor || !drin[i - 1];
+}
+
+// Each small word that leads nowhere gets the words it leads to where they still stand whole,
+// else it goes.
+template <class F>
+void ohneHaengendes(const QVector<Wort> &w, QVector<bool> &drin, const QVector<std::pair<qsizetype, qsizetype>> &ganzesWort,
+                    F &&passt)
+{
+    const qsizetype n = w.size();
+    // Words only come in here, or the word that hangs goes: a few rounds settle it.
+    for (qsizetype runde = 0; runde <= n; ++runde) {
+        bool geaendert = false;
+        for (qsizetype i = 0; i < n; ++i) {
+            if (!haengt(w, drin, i))
+                continue;
+            const QVector<bool> vorher = drin;
+            // The neighbours it lacks, with the words they read with.
+            for (const qsizetype k : {i - 1, i + 1})
+                if (k >= 0 && k < n && !drin[k])
+                    for (qsizetype j = ganzesWort[k].first; j <= ganzesWort[k].second; ++j)
+                        drin[j] = true;
+            bool frei = drin != vorher && passt();
+            for (qsizetype k = 0; k < n && frei; ++k)
+                frei = !haengt(w, drin, k) || vorher[k];
+            if (!frei) {
+                drin = vorher;
+                drin[i] = false;
+            }
+            geaendert = true;
+        }
+        if (!geaendert)
+            return;
+    }
+    for (bool geaendert = true; geaendert;) {
+        geaendert = false;
+        for (qsizetype i = 0; i < n; ++i)
+            if (haengt(w, drin, i)) {
+                drin[i] = false;
+                geaendert = true;
+            }
+    }
+}
+
 // Which of the dish's words a choice keeps: all that name it, the first or the last alone, none
 // (what tells it apart alone).
 enum class Gericht { Alle, Erstes, Letztes, Keins };
@@ -969,9 +1075,11 @@ enum class Gericht { Alle, Erstes, Letztes, Keins };
 // The words of kurzform: the dish's words as gericht says, what tells the name from each of the
 // others (every word one of them lacks, "mit" and "ohne" included, with the word it belongs to),
 // and as much more as stands whole. Weich: what tells it from the others it reads most like
-// first, from each only as long as the caption still stands.
+// first, from each only as long as the caption still stands. Vorschlag: every word that changes
+// what is served stays too, and no small word is left without the word it leads to.
 QString auswahl(const QVector<Wort> &w, const QVector<Vergleich> &andere, const QFont &schrift,
-                const QSize &platz, const QSize &ecke, Marken mark, Gericht gericht, bool weich = false)
+                const QSize &platz, const QSize &ecke, Marken mark, Gericht gericht, bool weich = false,
+                bool vorschlag = false)
 {
     const qsizetype n = w.size();
     if (n == 0)
@@ -995,11 +1103,29 @@ QString auswahl(const QVector<Wort> &w, const QVector<Vergleich> &andere, const 
         nehmen(gerichtsw.first(), einheit);
     else if (gericht == Gericht::Letztes)
         nehmen(gerichtsw.last(), einheit);
+    // What is served, each word with its sign or the word it strengthens only ("doppio", not the
+    // noun before it; "Ø 26 cm", "extra dry").
+    if (vorschlag)
+        for (qsizetype i = 0; i < n; ++i)
+            if (serviert(w[i].kern, w[i].zahl)) {
+                drin[i] = true;
+                if (i > 0 && (verstaerkt(w[i - 1].kern) || zeichen(w[i - 1].kern)))
+                    drin[i - 1] = true;
+                if (i + 1 < n && verstaerkt(w[i].kern))
+                    drin[i + 1] = true;
+            }
     // From each other name at least one word it does not have, the words most others lack first.
     QVector<QVector<qsizetype>> fehlen;
+    // With each, its words the other name lacks altogether: such a word tells it apart alone.
+    QVector<QSet<qsizetype>> fremd;
     for (const Vergleich &v : andere)
-        if (const QVector<qsizetype> d = unterschied(w, einheit, v); !d.isEmpty())
+        if (const QVector<qsizetype> d = unterschied(w, einheit, v); !d.isEmpty()) {
             fehlen << d;
+            fremd << QSet<qsizetype>();
+            for (qsizetype i : d)
+                if (!v.woerter.contains(w[i].kern))
+                    fremd.last().insert(i);
+        }
     // Closest first: the fewest groups of words apart.
     const auto gruppen = [&](const QVector<qsizetype> &d) {
         QSet<qsizetype> g;
@@ -1007,8 +1133,20 @@ QString auswahl(const QVector<Wort> &w, const QVector<Vergleich> &andere, const 
             g.insert(ganzesWort[i].first);
         return g.size();
     };
-    std::stable_sort(fehlen.begin(), fehlen.end(),
-                     [&](const QVector<qsizetype> &a, const QVector<qsizetype> &b) { return gruppen(a) < gruppen(b); });
+    {
+        QVector<qsizetype> ordnung(fehlen.size());
+        std::iota(ordnung.begin(), ordnung.end(), 0);
+        std::stable_sort(ordnung.begin(), ordnung.end(),
+                         [&](qsizetype a, qsizetype b) { return gruppen(fehlen.at(a)) < gruppen(fehlen.at(b)); });
+        QVector<QVector<qsizetype>> f;
+        QVector<QSet<qsizetype>> r;
+        for (qsizetype k : ordnung) {
+            f << fehlen.at(k);
+            r << fremd.at(k);
+        }
+        fehlen = f;
+        fremd = r;
+    }
     // Weich, those it reads most like are told apart all the same, by every word they differ in.
     const qsizetype naechste = fehlen.isEmpty() ? 0 : gruppen(fehlen.first());
     if (weich)
@@ -1018,12 +1156,34 @@ QString auswahl(const QVector<Wort> &w, const QVector<Vergleich> &andere, const 
                     nehmen(i, ganzesWort);
     const auto steht_ = [&] { return steht(zusammen(w, drin, mark), schrift, platz, ecke); };
     QVector<bool> abgelehnt(fehlen.size(), false);
+    // The words each word reads with inside its bracket too: a proposal weighs a bracket's words
+    // one by one.
+    QVector<std::pair<qsizetype, qsizetype>> eigene;
+    if (vorschlag) {
+        static const QRegularExpression klammer(QStringLiteral("[()\\[\\]]"));
+        QVector<Wort> ohne = w;
+        // A bracket's edge still parts words as a comma does.
+        for (Wort &x : ohne)
+            x.text.replace(klammer, QStringLiteral(","));
+        eigene = einheiten(ohne, true);
+    }
+    // A proposal tells a name apart by a word the other lacks, or by a word with the words it
+    // reads with: "klein" kept for what is served does not tell "ohne Zaziki klein" from "mit
+    // Zaziki klein".
+    const auto gedeckt = [&](qsizetype f, qsizetype i) {
+        if (!vorschlag || fremd.at(f).contains(i))
+            return bool(drin[i]);
+        for (qsizetype k = einheit[i].first; k <= einheit[i].second; ++k)
+            if (!drin[k])
+                return false;
+        return true;
+    };
     for (;;) {
         QVector<int> zahl(n, 0);
         qsizetype offen = -1;
         for (qsizetype f = 0; f < fehlen.size(); ++f) {
             const QVector<qsizetype> &d = fehlen.at(f);
-            if (abgelehnt[f] || std::any_of(d.cbegin(), d.cend(), [&](qsizetype i) { return drin[i]; }))
+            if (abgelehnt[f] || std::any_of(d.cbegin(), d.cend(), [&](qsizetype i) { return gedeckt(f, i); }))
                 continue;
             if (offen < 0)
                 offen = f;
@@ -1039,7 +1199,22 @@ QString auswahl(const QVector<Wort> &w, const QVector<Vergleich> &andere, const 
                 && (beste < 0 || zahl[i] > zahl[beste] || (zahl[i] == zahl[beste] && w[i].zahl && !w[beste].zahl)))
                 beste = i;
         const QVector<bool> vorher = drin;
-        nehmen(beste, ganzesWort);
+        // A proposal takes a word the other lacks altogether by itself ("Rinderroulade
+        // Speckbohnen"): a small word it leads with comes along only where it still fits.
+        bool allein = false;
+        for (qsizetype f = 0; f < fehlen.size() && vorschlag && !allein; ++f)
+            allein = !abgelehnt[f] && fremd.at(f).contains(beste) && !drin[beste];
+        if (allein) {
+            // With the words it reads with, a bracket's other words and the small words before it
+            // left out: "zwei Kartoffelklößen", "4 Stück", "„Alte Reben“".
+            qsizetype von = eigene[beste].first;
+            while (von < beste && w[von].fuell)
+                ++von;
+            for (qsizetype k = von; k <= eigene[beste].second; ++k)
+                drin[k] = true;
+        } else {
+            nehmen(beste, ganzesWort);
+        }
         if (weich && gruppen(fehlen.at(offen)) > naechste && !steht_()) {
             drin = vorher;
             abgelehnt[offen] = true;
@@ -1108,6 +1283,13 @@ QString auswahl(const QVector<Wort> &w, const QVector<Vergleich> &andere, const 
         if (!passt())
             for (qsizetype k = a; k < b; ++k)
                 drin[k] = false;
+    }
+    if (vorschlag) {
+        ohneHaengendes(w, drin, ganzesWort, passt);
+        // What went with a small word may have been what told it apart: then none.
+        for (qsizetype f = 0; f < fehlen.size(); ++f)
+            if (!std::any_of(fehlen.at(f).cbegin(), fehlen.at(f).cend(), [&](qsizetype i) { return gedeckt(f, i); }))
+                return QString();
     }
     return zusammen(w, drin, mark);
 }
@@ -1280,13 +1462,23 @@ bool nenntGericht(const QString &name, const QString &text)
     const QVector<Wort> w = woerterMitKern(gekappt(name.simplified()));
     if (w.isEmpty())
         return true;
-    const QString t = QString(text).replace(QLatin1Char('-'), QString()).toLower();
+    // Word by word: "Bier" does not name the dish in "Bierbrot", nor "Tee" in "Teewurst".
+    QSet<QString> gezeigt;
+    QStringList anfaenge;
+    for (const Wort &t : woerterMitKern(text)) {
+        const QString k = QString(t.kern).remove(QLatin1Char('-'));
+        gezeigt.insert(k);
+        if (k.endsWith(Weiter))
+            anfaenge << k.chopped(1);
+    }
+    for (const QString &t : QString(text).replace(QLatin1Char('-'), QLatin1Char(' ')).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        gezeigt.insert(kernVon(t));
     for (qsizetype g : gerichtswoerter(w)) {
         const QString k = QString(w[g].kern).remove(QLatin1Char('-'));
-        if (t.contains(k))
+        if (gezeigt.contains(k))
             return true;
-        for (qsizetype n = k.size() - 1; n >= 6; --n)
-            if (t.contains(k.left(n) + Weiter))
+        for (const QString &a : std::as_const(anfaenge))
+            if (a.size() >= 6 && k.startsWith(a))
                 return true;
     }
     return false;
@@ -1300,46 +1492,36 @@ QStringList vorschlaege(const QString &name, const QFont &schrift, const QSize &
         return {t};
     QVector<Wort> w = woerterMitKern(gekappt(t));
     const QVector<Vergleich> kerne = kerneVon(gekappt(andere));
-    const QVector<Gericht> stufen = gerichtsStufen(w);
     QStringList v;
     const auto dazu = [&](const QString &kurz) {
         if (!kurz.isEmpty() && !v.contains(kurz) && steht(kurz, schrift, platz, ecke))
             v << kurz;
     };
-    // The dish and what tells it from every other; then from those it reads most like, as far as
-    // the key holds it; then with the dish's word shortened to its first parts.
-    for (const bool weich : {false, true})
-        for (const Gericht g : stufen)
-            dazu(auswahl(w, kerne, schrift, platz, ecke, Marken::Keine, g, weich));
+    // The dish, what tells it from every other and what is served; then with the dish's word
+    // shortened to its first parts; last, where the key has no room for the dish, the rest alone.
+    // None stands whole: no proposal.
+    for (const Gericht g : gerichtsStufen(w))
+        dazu(auswahl(w, kerne, schrift, platz, ecke, Marken::Keine, g, false, true));
     mitGekuerztemGericht(w, [&] {
-        dazu(auswahl(w, kerne, schrift, platz, ecke, Marken::Keine, Gericht::Letztes, true));
+        dazu(auswahl(w, kerne, schrift, platz, ecke, Marken::Keine, Gericht::Letztes, false, true));
         return false;
     });
     // Else with "…" where words are left out, as the key would show it.
     if (v.isEmpty())
-        for (const Gericht g : stufen)
+        for (const Gericht g : gerichtsStufen(w))
             for (const Marken m : {Marken::Alle, Marken::Zwischen, Marken::Eine})
-                if (const QString kurz = auswahl(w, kerne, schrift, platz, ecke, m, g, true); kurz.contains(Weiter))
+                if (const QString kurz = auswahl(w, kerne, schrift, platz, ecke, m, g, false, true); kurz.contains(Weiter))
                     dazu(kurz);
-    // None stands whole: what the key shows of the whole name among the others.
-    if (v.isEmpty()) {
-        QString kurz = eineZeile(kandidaten(t, schrift, platz, ecke, andere, 1).first().zeilen);
-        // A bracket only around what stands whole inside it.
-        if (kurz.count(QLatin1Char('(')) != kurz.count(QLatin1Char(')')))
-            kurz.remove(QLatin1Char('(')).remove(QLatin1Char(')'));
-        v << kurz;
-    }
+    dazu(auswahl(w, kerne, schrift, platz, ecke, Marken::Keine, Gericht::Keins, false, true));
+    // Those that name the dish first.
+    std::stable_partition(v.begin(), v.end(), [&](const QString &kurz) { return nenntGericht(t, kurz); });
     return v;
 }
 
 QString vorschlag(const QString &name, const QFont &schrift, const QSize &platz, const QSize &ecke,
                   const QStringList &andere)
 {
-    const QStringList v = vorschlaege(name, schrift, platz, ecke, andere);
-    for (const QString &kurz : v)
-        if (steht(kurz, schrift, platz, ecke))
-            return kurz;
-    return v.value(0);
+    return vorschlaege(name, schrift, platz, ecke, andere).value(0);
 }
 
 Satz setzen(const QString &text, const QFont &schrift, const QSize &platz, const QSize &ecke,

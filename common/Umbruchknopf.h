@@ -35,8 +35,10 @@ Satz setzen(const QString &text, const QFont &schrift, const QSize &platz, const
 
 // A caption made from a dish's name that stands whole in the room: the name itself where it fits,
 // else the word that names the dish, the words it has and each of the other names (andere: the
-// other dishes and keys of its screen) lacks, and as much more as fits (first word, figures, last
-// word); never ending on a preposition, an article, a comma or an open bracket.
+// other dishes of the menu and keys of its screen) lacks, every word that changes what is served
+// (a figure with its sign, "klein", "Riserva", "extra dry"), and as much more as fits; no small
+// word without the word it leads to. Where the dish's word has no room, those words alone; empty
+// where not even they stand whole.
 QString vorschlag(const QString &name, const QFont &schrift, const QSize &platz, const QSize &ecke = QSize(),
                   const QStringList &andere = {});
 // Those words of the name; with mark, "…" where words are left out.
@@ -62,10 +64,11 @@ struct Taste {
 // unless their captions are the same (where the room cannot hold the dish's word and what tells
 // it apart, the difference wins and the key is marked ohneGericht).
 QVector<Satz> rasterSetzen(const QVector<Taste> &tasten, const QFont &schrift, const QSize &platz);
-// Whether a caption names the dish of this name: one of the words that name it, or its start
-// marked with "…".
+// Whether a caption names the dish of this name: one of the words that name it, as a word of its
+// own, or its start marked with "…".
 bool nenntGericht(const QString &name, const QString &text);
-// Captions made from a dish's name, best first, for the key dialog to try in its grid.
+// Captions made from a dish's name as vorschlag makes them, best first, for the key dialog to try
+// in its grid; none where none stands whole.
 QStringList vorschlaege(const QString &name, const QFont &schrift, const QSize &platz, const QSize &ecke,
                         const QStringList &andere);
 

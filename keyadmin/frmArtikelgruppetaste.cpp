@@ -147,6 +147,38 @@ private:
 
 Q_LOGGING_CATEGORY(tastenLog, "pelde.tasten", QtWarningMsg)
 
+namespace {
+
+const QString Ganz = QStringLiteral("Steht ganz auf der Taste.");
+const QString NichtGanz = QStringLiteral("Passt nicht ganz auf die Taste: \u201E\u2026\u201C steht für das Weggelassene.");
+const QString KeinVorschlag = QStringLiteral(
+    "Kein kürzerer Text steht ganz auf der Taste, der noch sagt, was serviert wird und was das Gericht von den "
+    "anderen der Speisekarte unterscheidet: bitte kürzen Sie den Namen selbst.");
+const QString KeinPlatz = QStringLiteral(" Für das Gericht selbst ist kein Platz: die Taste zeigt nur, was sie von den "
+                                         "anderen Tasten unterscheidet.");
+
+QString gleichWie(const QString &taste, int reihe, int spalte, const QString &plu)
+{
+    return QStringLiteral("liest sich wie Taste \u201E%1\u201C (Reihe %2, Spalte %3, PLU %4)")
+        .arg(taste)
+        .arg(reihe)
+        .arg(spalte)
+        .arg(plu);
+}
+
+} // namespace
+
+QString frmArtikelgruppetaste::befund(const Beschriftung::Satz &satz, const QString &text, const QString &gericht,
+                                      bool ohneVorschlag)
+{
+    if (text.simplified().isEmpty())
+        return Ganz;
+    QString m = satz.passt ? Ganz : ohneVorschlag ? KeinVorschlag : NichtGanz;
+    if (satz.ohneGericht || !Beschriftung::nenntGericht(gericht, Beschriftung::einzeilig(satz)))
+        m += KeinPlatz;
+    return m;
+}
+
 frmArtikelgruppetaste::Raster frmArtikelgruppetaste::raster() const
 {
     Raster r;
@@ -157,20 +189,14 @@ frmArtikelgruppetaste::Raster frmArtikelgruppetaste::raster() const
         const int spalte = seite->Wertuebergeben(QStringLiteral("VarSpalteAktuell")).toInt();
         try {
             const Datensatz rs = Datenbank::instanz().abfrage(
-                QStringLiteral("SELECT t.ID, t.SP1, t.SP1PLU, t.SP2, t.SP2PLU, t.SP3, t.SP3PLU, t.SP4, t.SP4PLU, t.SP5, "
-                               "t.SP5PLU, (SELECT a.Gericht FROM Artikelgruppe a WHERE a.PLU = t.SP1PLU), "
-                               "(SELECT a.Gericht FROM Artikelgruppe a WHERE a.PLU = t.SP2PLU), "
-                               "(SELECT a.Gericht FROM Artikelgruppe a WHERE a.PLU = t.SP3PLU), "
-                               "(SELECT a.Gericht FROM Artikelgruppe a WHERE a.PLU = t.SP4PLU), "
-                               "(SELECT a.Gericht FROM Artikelgruppe a WHERE a.PLU = t.SP5PLU) "
-                               "FROM ArtikelTasten t WHERE t.WG = ? ORDER BY t.ID"),
+                QStringLiteral("SELECT ID, SP1, SP1PLU, SP2, SP2PLU, SP3, SP3PLU, SP4, SP4PLU, SP5, SP5PLU "
+                               "FROM ArtikelTasten WHERE WG = ? ORDER BY ID"),
                 {wg});
             for (int z = 0; z < rs.anzahl(); ++z)
                 for (int c = 1; c <= 5; ++c) {
                     if (rs.wert(z, 0).toLongLong() == id && c == spalte)
                         r.eigene = r.tasten.size();
-                    r.tasten.append({rs.wert(z, 2 * c - 1).toString(), rs.wert(z, 2 * c).toString(),
-                                     rs.wert(z, 10 + c).toString(), z + 1, c});
+                    r.tasten.append({rs.wert(z, 2 * c - 1).toString(), rs.wert(z, 2 * c).toString(), z + 1, c});
                 }
         } catch (const Laufzeitfehler &f) {
             FehlerZeigen(f);
@@ -232,12 +258,6 @@ frmArtikelgruppetaste::frmArtikelgruppetaste(QWidget *eltern)
     auto *vorschau = new Tastenvorschau(FrameWahltaste);
     Vorschau = vorschau;
     rechts->addWidget(Vorschau, 4, 1, Qt::AlignLeft | Qt::AlignTop);
-    lblPasst = beschriftung(FrameWahltaste, QString());
-    lblPasst->setObjectName(QStringLiteral("lblPasst"));
-    lblPasst->setWordWrap(true);
-    lblPasst->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblPasst->setMinimumWidth(Masse::px(2700));
-    rechts->addWidget(lblPasst, 4, 2);
     rechts->setColumnStretch(2, 1);
 
     cmdSuchen = knopf(this, QStringLiteral("cmdSuchen"), QStringLiteral("Suchen"));
@@ -253,10 +273,32 @@ frmArtikelgruppetaste::frmArtikelgruppetaste(QWidget *eltern)
     unten->addStretch(1);
     for (QPushButton *k : {cmdSuchen, cmdLoeschen, cmdSpeichern, cmdBeenden})
         unten->addWidget(k);
+    // The verdict below both frames, as wide as the dialog.
+    lblPasst = beschriftung(this, QString());
+    lblPasst->setObjectName(QStringLiteral("lblPasst"));
+    lblPasst->setWordWrap(true);
+    lblPasst->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     auto *ganz = new QVBoxLayout(this);
     ganz->addLayout(oben);
+    ganz->addWidget(lblPasst);
     ganz->addLayout(unten);
     ganz->setSizeConstraint(QLayout::SetFixedSize);
+    // Room for the longest verdict, kept whatever it says: the dialog never grows under a finger
+    // and its buttons stay where they are.
+    {
+        const QMargins rand = ganz->contentsMargins();
+        const int breite = ganz->sizeHint().width() - rand.left() - rand.right();
+        const QString taste = Beschriftung::einzeilig(Beschriftung::setzen(
+            QStringLiteral("Wmwmwm ").repeated(60), Tastenraster::rasterSchrift(), Tastenraster::kleinsterPlatz()));
+        int hoehe = 0;
+        for (const QString &anfang : {Ganz, NichtGanz, KeinVorschlag}) {
+            lblPasst->setText(anfang + KeinPlatz + QStringLiteral(" Achtung, ")
+                              + gleichWie(taste, 9999, 5, QStringLiteral("99999999")) + QLatin1Char('.'));
+            hoehe = std::max(hoehe, lblPasst->heightForWidth(breite));
+        }
+        lblPasst->clear();
+        lblPasst->setFixedSize(breite, hoehe + QFontMetrics(lblPasst->font()).height());
+    }
     farbeSetzen(Farben::Schaltflaeche);
 
     connect(txtPLUSpeisekarte, &QLineEdit::textChanged, this, [this] { PLUDatenbankAbfrage(); });
@@ -301,9 +343,6 @@ void frmArtikelgruppetaste::VorschauZeigen()
     v->zeigen(text, plu, Farben::ole(m_farbe), satz);
     const bool leer = text.simplified().isEmpty();
     const bool ganz = leer || satz.passt;
-    QString meldung = ganz ? QStringLiteral("Steht ganz auf der Taste.")
-                           : QStringLiteral("Passt nicht ganz auf die Taste: \u201E\u2026\u201C steht für das "
-                                            "Weggelassene.");
     // The dish the key books, where its number names one: does the key name it?
     QString gericht;
     if (!leer && !plu.isEmpty()) {
@@ -316,9 +355,7 @@ void frmArtikelgruppetaste::VorschauZeigen()
             qCWarning(tastenLog).noquote() << f.text();
         }
     }
-    if (!leer && (satz.ohneGericht || !Beschriftung::nenntGericht(gericht, Beschriftung::einzeilig(satz))))
-        meldung += QStringLiteral(" Für das Gericht selbst ist kein Platz: die Taste zeigt nur, was sie von den "
-                                  "anderen Tasten unterscheidet.");
+    QString meldung = befund(satz, text, gericht, !m_ohneVorschlag.isEmpty() && text == m_ohneVorschlag);
     // Two keys that read alike on the order screen: named before the key is saved.
     bool gleich = false;
     if (!leer) {
@@ -327,20 +364,18 @@ void frmArtikelgruppetaste::VorschauZeigen()
             const Nachbar &n = r.tasten.at(i);
             if (i == r.eigene || n.text.simplified().isEmpty() || Beschriftung::gelesen(saetze.at(i)) != liest)
                 continue;
-            const QString wie = QStringLiteral("liest sich wie Taste \u201E%1\u201C (Reihe %2, Spalte %3, PLU %4)")
-                                    .arg(Beschriftung::einzeilig(saetze.at(i)))
-                                    .arg(n.reihe)
-                                    .arg(n.spalte)
-                                    .arg(n.plu);
+            const QString wie = gleichWie(Beschriftung::einzeilig(saetze.at(i)), n.reihe, n.spalte, n.plu);
             meldung += QStringLiteral(" Achtung, ") + wie + QLatin1Char('.');
             qCInfo(tastenLog).noquote() << QStringLiteral("Wahltaste \u201E%1\u201C %2").arg(text, wie);
             gleich = true;
             break;
         }
     }
-    if (!leer)
+    if (!leer) {
         qCInfo(tastenLog).noquote()
             << QStringLiteral("Wahltaste \u201E%1\u201C zeigt \u201E%2\u201C").arg(text, Beschriftung::einzeilig(satz));
+        qCInfo(tastenLog).noquote() << QStringLiteral("Wahltaste \u201E%1\u201C: %2").arg(text, meldung);
+    }
     lblPasst->setText(meldung);
     QPalette p = lblPasst->palette();
     p.setColor(QPalette::WindowText, ganz && !gleich ? QColor(Qt::black) : QColor(0xa0, 0, 0));
@@ -392,23 +427,19 @@ void frmArtikelgruppetaste::cmdPfeil_Click()
     if (*gefunden) {
         txtPLUWahltaste->setText(txtPLUSpeisekarte->text());
         // The dish's name where it stands whole on the key, else a shorter caption that does.
-        // It names what tells the dish from the other dishes and keys of the main key, and from
-        // the other dishes of its menu group, which may get their keys only later; and in the
-        // grid of the main key it stands whole and reads like no other key.
+        // It names what tells the dish from the other keys of the main key and from every other
+        // dish of the menu, which may get its key only later, on any page; and in the grid of the
+        // main key it stands whole and reads like no other key.
         const Raster r = raster();
         QStringList texte, plus, gerichte;
         for (const Nachbar &n : r.tasten) {
             texte << n.text;
             plus << n.plu;
-            if (!n.gericht.simplified().isEmpty() && n.plu != txtPLUWahltaste->text())
-                gerichte << n.gericht;
         }
         plus[r.eigene] = txtPLUWahltaste->text();
         try {
             const Datensatz rs = Datenbank::instanz().abfrage(
-                QStringLiteral("SELECT Gericht FROM Artikelgruppe WHERE WG IN (SELECT WG FROM Artikelgruppe WHERE PLU = ?) "
-                               "AND PLU <> ? ORDER BY rowid"),
-                {txtPLUWahltaste->text(), txtPLUWahltaste->text()});
+                QStringLiteral("SELECT Gericht FROM Artikelgruppe WHERE PLU <> ? ORDER BY rowid"), {txtPLUWahltaste->text()});
             for (int z = 0; z < rs.anzahl(); ++z)
                 if (const QString g = rs.wert(z, 0).toString(); !g.simplified().isEmpty() && !gerichte.contains(g))
                     gerichte << g;
@@ -416,8 +447,14 @@ void frmArtikelgruppetaste::cmdPfeil_Click()
             FehlerZeigen(f);
             return;
         }
-        txtGerichtWahltaste->setText(
-            Tastenraster::vorschlagImRaster(txtGerichtSpeisekarte->text(), texte, plus, r.eigene, gerichte));
+        const QString name = txtGerichtSpeisekarte->text();
+        const QString v = Tastenraster::vorschlagImRaster(name, texte, plus, r.eigene, gerichte);
+        // None stands whole: the whole name, and the dialog says why it offers nothing shorter.
+        m_ohneVorschlag = v.isEmpty() ? name : QString();
+        const QString neu = v.isEmpty() ? name : v;
+        if (neu == txtGerichtWahltaste->text())
+            VorschauZeigen();
+        txtGerichtWahltaste->setText(neu);
         txtGerichtWahltaste->setCursorPosition(0);
     } else {
         Meldung::hinweis(

@@ -55,12 +55,17 @@ public:
     void VorschauZeigen();
     // The key as the preview shows it: as the order screen lays out its grid.
     Beschriftung::Satz vorschauSatz() const;
+    // What the dialog says of a key text as the grid sets it (satz), before it names a key that
+    // reads alike: whether it stands whole, whether it names its dish (gericht, the dish of its
+    // PLU); ohneVorschlag: the text is a dish's whole name that "=>" found no shorter caption for.
+    static QString befund(const Beschriftung::Satz &satz, const QString &text, const QString &gericht,
+                          bool ohneVorschlag);
 
 private:
     // The keys of the main key on the key layout page, in the grid's order: caption, article
-    // number, dish; the key edited here is eigene (the grid's last key where the page has none).
+    // number; the key edited here is eigene (the grid's last key where the page has none).
     struct Nachbar {
-        QString text, plu, gericht;
+        QString text, plu;
         int reihe = 0, spalte = 0;
     };
     struct Raster {
@@ -70,4 +75,6 @@ private:
     Raster raster() const;
 
     qint64 m_farbe = 0;
+    // The whole name "=>" put on the key for want of a caption that stands whole.
+    QString m_ohneVorschlag;
 };

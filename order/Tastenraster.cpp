@@ -205,18 +205,24 @@ QString vorschlagImRaster(const QString &name, QStringList texte, const QStringL
             auchGerichte << g;
     const QSize ecke = pluEcke(pluBreite(plus.value(i)));
     const QStringList wahl = Beschriftung::vorschlaege(name, rasterSchrift(), kleinsterPlatz(), ecke, auchGerichte);
-    // The first that the grid shows whole and apart from every other key.
+    // The first that the grid shows whole and apart from every other key; else the first it shows
+    // whole (the dialog names the key it reads like).
+    QString ganz;
     for (const QString &v : std::as_const(wahl)) {
         texte[i] = v;
         const QVector<Beschriftung::Satz> s = aufKleinstenTasten(texte, plus);
-        bool allein = s.at(i).passt;
+        if (!s.at(i).passt)
+            continue;
+        bool allein = true;
         for (qsizetype k = 0; k < s.size() && allein; ++k)
             allein = k == i || texte.at(k).simplified().isEmpty()
                      || Beschriftung::gelesen(s.at(k)) != Beschriftung::gelesen(s.at(i));
         if (allein)
             return v;
+        if (ganz.isEmpty())
+            ganz = v;
     }
-    return wahl.value(0);
+    return ganz;
 }
 
 void wieKleinsteTaste(QTableWidget *g)

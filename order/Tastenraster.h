@@ -53,7 +53,7 @@ Beschriftung::Satz aufKleinsterTaste(const QString &text, const QString &plu, co
 QString vorschlag(const QString &name, const QString &plu, const QStringList &andere = {});
 // A caption made from a dish's name for key i of a grid (texte, plus: the grid's keys, key i's
 // number in place): the first that stands whole there and reads like no other key of the grid;
-// gerichte: further dishes it is to be told from.
+// gerichte: further dishes it is to be told from (the whole menu). Empty where none stands whole.
 QString vorschlagImRaster(const QString &name, QStringList texte, const QStringList &plus, qsizetype i,
                           const QStringList &gerichte = {});
 // The grid shows each caption as it stands on that smallest key.

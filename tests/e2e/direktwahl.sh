@@ -30,10 +30,10 @@ e2e_im_fenster "$dialog" 154 55
 e2e_tippe 17
 e2e_im_fenster "$dialog" 296 131   # "=>"
 e2e_screenshot tastendialog >/dev/null
-e2e_im_fenster "$dialog" 669 279   # "Speichern"
+e2e_im_fenster_unten "$dialog" 137 31   # "Speichern"
 e2e_warte_sql "SELECT SP1 || '|' || SP1PLU || '|' || SP2 FROM ArtikelTasten WHERE WG = 'Heißgetränke' ORDER BY ID LIMIT 1;" \
   "Pils 0,3l|17|Cappuccino"
-e2e_im_fenster "$dialog" 755 279   # "Beenden"
+e2e_im_fenster_unten "$dialog" 51 31    # "Beenden"
 e2e_warte_fenster_weg '^Wahltaste$'
 e2e_ok "Wahltaste gespeichert"
 

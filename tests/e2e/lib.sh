@@ -960,6 +960,14 @@ e2e_im_fenster() {
   e2e_klick $((X + $2)) $((Y + $3))
 }
 
+# e2e_im_fenster_unten WINDOW DX DY: a left click DX in from a window's right edge and DY up from
+# its bottom edge (a dialog's row of buttons).
+e2e_im_fenster_unten() {
+  local X Y WIDTH HEIGHT
+  eval "$(xdotool getwindowgeometry --shell "$1" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
+  e2e_klick $((X + WIDTH - $2)) $((Y + HEIGHT - $3))
+}
+
 # e2e_keine_erledigten: the scheduler's history of the test's queue is empty (purged).
 e2e_keine_erledigten() {
   [ -z "$(lpstat -W completed -o "$E2E_DRUCKER")" ]

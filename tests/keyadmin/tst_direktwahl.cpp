@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
@@ -513,6 +514,50 @@ private slots:
         d.cmdSpeichern->click();
         QCOMPARE(taste("Heißgetränke", 0, 2), (QStringList{"", "", QString::number(KeineFarbe)}));
         QCOMPARE(seite->Text1.at(2)->property("oleFarbe").toLongLong(), KeineFarbe);
+    }
+
+    // A long verdict (cut, no room for the dish, like another key) takes the room kept for it:
+    // the dialog keeps its size, "Speichern" and "Beenden" stay where they were, the verdict is
+    // read whole.
+    void tastendialogBleibtStehen()
+    {
+        Datenbank::instanz().ausfuehren(
+            QStringLiteral("INSERT INTO Artikelgruppe (PLU, Gericht, EPREIS, MwSt, WG, IDWG, Extra, Stationsdrucker, "
+                           "Bondrucker) VALUES ('47110815', ?, '39,00', '19', 'Wein', 'Getränke', 0, 'kein Drucker', "
+                           "'Thekendrucker')"),
+            {QStringLiteral("Menü 2021 für 2 Personen: 4 Gänge, 0,75 l Riserva 2019, 2 Espressi doppio, 1 Grappa 0,02 l")});
+        hauptKlick(2);
+        seite->rasterUeberfahren(0, 2); // Cappuccino, beside "Kaffee"
+        QTest::mousePress(seite->MSHFlexGrid1->viewport(), Qt::RightButton);
+        seite->mnuWahltasten->hide();
+        frmArtikelgruppetaste d;
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        const auto stand = [&] {
+            QCoreApplication::processEvents();
+            d.layout()->activate();
+            return QList<QRect>{d.rect(), QRect(d.cmdSpeichern->mapTo(&d, QPoint()), d.cmdSpeichern->size()),
+                                QRect(d.cmdBeenden->mapTo(&d, QPoint()), d.cmdBeenden->size())};
+        };
+        d.txtGerichtWahltaste->setText(QStringLiteral("Grog"));
+        QCOMPARE(d.lblPasst->text(), QStringLiteral("Steht ganz auf der Taste."));
+        const QList<QRect> kurz = stand();
+        // "=>" finds no shorter caption for a name whose figures alone fill the key.
+        d.txtPLUSpeisekarte->setText(QStringLiteral("47110815"));
+        d.cmdPfeil->click();
+        QCOMPARE(d.txtGerichtWahltaste->text(), d.txtGerichtSpeisekarte->text());
+        QVERIFY2(d.lblPasst->text().startsWith(QStringLiteral("Kein kürzerer Text steht ganz auf der Taste")),
+                 qPrintable(d.lblPasst->text()));
+        QCOMPARE(stand(), kurz);
+        QVERIFY(d.lblPasst->heightForWidth(d.lblPasst->width()) <= d.lblPasst->height());
+        // Typed over, the usual verdict again; the same caption as the key beside: named.
+        d.txtGerichtWahltaste->setText(d.txtGerichtWahltaste->text() + QStringLiteral(" "));
+        QVERIFY(d.lblPasst->text().startsWith(QStringLiteral("Passt nicht ganz")));
+        d.txtPLUWahltaste->setText(QStringLiteral("31"));
+        d.txtGerichtWahltaste->setText(QStringLiteral("Kaffee"));
+        QVERIFY2(d.lblPasst->text().contains(QStringLiteral("liest sich wie Taste")), qPrintable(d.lblPasst->text()));
+        QCOMPARE(stand(), kurz);
+        QVERIFY(d.lblPasst->heightForWidth(d.lblPasst->width()) <= d.lblPasst->height());
     }
 
     void artikelsuche()

@@ -1552,11 +1552,12 @@ private slots:
         static const QStringList haengend = {"mit", "vom", "von", "für", "auf", "und", "&", "der", "die", "das", "dem",
                                              "den", "ein", "eine", "im", "in", "zum", "zur", "nur"};
         for (const QString &v : {va, vb}) {
-            // Its dish by its word, or where the key is too small for that and what tells it apart,
-            // by the word's start marked with "…".
+            // Its dish by its word, or where the key is too small for that, what is served and
+            // what tells it apart, the key dialog says that the dish has no room.
             const QString &name = v == va ? a : b;
+            QVERIFY2(!v.isEmpty(), qPrintable(name));
             QVERIFY2(Beschriftung::nenntGericht(name, v)
-                         || Tastenraster::aufKleinsterTaste(name, QStringLiteral("4711001"), {v == va ? b : a}).ohneGericht,
+                         || frmArtikelgruppetaste::befund(v == va ? sa : sb, v, name, false).contains(QStringLiteral("kein Platz")),
                      qPrintable(v));
             const QString letztes = v.split(QLatin1Char(' ')).last();
             QVERIFY2(!haengend.contains(letztes.toLower()), qPrintable(v));
@@ -1706,7 +1707,8 @@ private slots:
             vorgeschlagen.insert(Beschriftung::gelesen(v.at(i)));
             QVERIFY2(raster.at(i).contains(merkmale.at(i)), qPrintable(wer));
             QVERIFY2(Beschriftung::nenntGericht(namen.at(i), raster.at(i))
-                         || Tastenraster::aufKleinstenTasten(namen, nummern).at(i).ohneGericht,
+                         || frmArtikelgruppetaste::befund(v.at(i), raster.at(i), namen.at(i), false)
+                                .contains(QStringLiteral("kein Platz")),
                      qPrintable(wer));
             static const QRegularExpression haengend(QStringLiteral("(^| )(mit|ohne|vom|&|und|zwei|für)$"));
             QVERIFY2(!haengend.match(raster.at(i)).hasMatch(), qPrintable(wer));
