@@ -13,6 +13,8 @@
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
 
+#include <functional>
+
 namespace {
 constexpr int Rand = 3;
 constexpr int Abstand = 2;
@@ -798,8 +800,11 @@ QString zusammen(const QVector<Wort> &w, const QVector<bool> &drin, Marken marke
 // quotes, "Art" and the word before it, a small word in lower case and the noun after it
 // ("kleine Portion") or, at the end, the noun before it ("Pommes frites"), a preposition or "und"
 // with the noun it leads to ("ohne Ajvar", "mit süßem Senf", "vom Schwein", "& zwei Klößen"); with
-// verbund, the parts of a word joined by hyphens too ("Kartoffel-Gurkensalat").
-QVector<std::pair<qsizetype, qsizetype>> einheiten(const QVector<Wort> &w, bool verbund)
+// verbund, the parts of a word joined by hyphens too ("Kartoffel-Gurkensalat"). A bracket reads as
+// a whole only where klammerGanz (its first and last word) says it stands so; else its words count
+// alone, as any others.
+QVector<std::pair<qsizetype, qsizetype>> einheiten(const QVector<Wort> &w, bool verbund,
+                                                   const std::function<bool(qsizetype, qsizetype)> &klammerGanz = {})
 {
     const qsizetype n = w.size();
     QVector<std::pair<qsizetype, qsizetype>> e(n);
@@ -842,7 +847,7 @@ QVector<std::pair<qsizetype, qsizetype>> einheiten(const QVector<Wort> &w, bool 
             qsizetype j = i + 1;
             while (j < n && !w[j].text.contains(zu))
                 ++j;
-            if (j < n)
+            if (j < n && (!klammerGanz || klammerGanz(i, j)))
                 binden(i, j);
         }
     }
@@ -981,13 +986,24 @@ QString auswahl(const QVector<Wort> &w, const QVector<Vergleich> &andere, const 
     // a style with its word ("Wiener Art"), a small word with its noun ("kleine Portion", "ohne
     // Ajvar"); a part alone would be a fragment. The dish's word may be the last part of a word
     // joined by hyphens; what tells a name apart is the whole word.
-    const QVector<std::pair<qsizetype, qsizetype>> einheit = einheiten(w, false);
-    const QVector<std::pair<qsizetype, qsizetype>> ganzesWort = einheiten(w, true);
+    const QVector<qsizetype> gerichtsw = gerichtswoerter(w);
+    // A bracket stays whole where it stands on the key with the dish's words; where it does not,
+    // the word in it that tells the name apart must not fall with the rest ("Ražnjići …
+    // Schweinespieße …").
+    const auto klammerGanz = [&](qsizetype a, qsizetype b) {
+        QVector<bool> probe(n, false);
+        for (qsizetype g : gerichtsw)
+            probe[g] = true;
+        for (qsizetype k = a; k <= b; ++k)
+            probe[k] = true;
+        return steht(zusammen(w, probe, Marken::Keine), schrift, platz, ecke);
+    };
+    const QVector<std::pair<qsizetype, qsizetype>> einheit = einheiten(w, false, klammerGanz);
+    const QVector<std::pair<qsizetype, qsizetype>> ganzesWort = einheiten(w, true, klammerGanz);
     const auto nehmen = [&](qsizetype i, const QVector<std::pair<qsizetype, qsizetype>> &e) {
         for (qsizetype k = e[i].first; k <= e[i].second; ++k)
             drin[k] = true;
     };
-    const QVector<qsizetype> gerichtsw = gerichtswoerter(w);
     if (gericht == Gericht::Alle)
         for (qsizetype g : gerichtsw)
             nehmen(g, einheit);
