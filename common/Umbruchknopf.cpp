@@ -838,7 +838,7 @@ QVector<std::pair<qsizetype, qsizetype>> einheiten(const QVector<Wort> &w, bool 
             binden(i, j);
         i = j;
     }
-    // Brackets too: "(Zwiebeln, Essig & Öl)" read as a whole or not at all.
+    // Brackets too: "(Zwiebeln, Essig & Öl)" read as a whole or not at all, where they stand.
     for (qsizetype i = 0; i < n; ++i) {
         const QString &t = w[i].text;
         for (const auto &[auf, zu] : {std::pair(QLatin1Char('('), QLatin1Char(')')), std::pair(QLatin1Char('['), QLatin1Char(']'))}) {
@@ -1278,6 +1278,175 @@ QVector<Beschriftung::Satz> kandidaten(const QString &text, const QFont &schrift
     return k;
 }
 
+
+// The words of a name in which it differs from another (their compared forms), "mit" and "ohne"
+// included: what the other lacks, inside brackets too.
+QVector<qsizetype> andersAls(const QVector<Wort> &w, const QString &anderer)
+{
+    QSet<QString> hat;
+    for (const Wort &x : woerterMitKern(gekappt(anderer)))
+        hat.insert(x.kern);
+    QVector<qsizetype> d;
+    for (qsizetype i = 0; i < w.size(); ++i)
+        if (!verbinder(w[i].kern) && !hat.contains(w[i].kern))
+            d << i;
+    return d;
+}
+
+// The last step of a grid's layout: keys whose texts differ never read alike. Where the choices
+// before left keys alike, each of them that does not show its whole text takes the first of these
+// captions that no key of another text shows: the dish's words with the words in which its text
+// differs from those it read like ("Ražnjići … Schweinespieße …"), those words alone (the
+// difference wins), each of them alone, broken to fit where it must; then pieces of its own text:
+// from where it differs on, its start and its end of every length that fits, each with "…". Starts
+// of different lengths never read alike, nor do ends: a text too long for its key has more of them
+// than a grid has keys, so one is always free and the step ends.
+void unterscheiden(QVector<Beschriftung::Satz> &s, const QVector<QString> &text,
+                   const QVector<Beschriftung::Taste> &tasten, const QFont &schrift, const QSize &platz)
+{
+    using Beschriftung::Satz;
+    const qsizetype n = s.size();
+    QVector<QString> gleich(n), liest(n);
+    QHash<QString, QVector<qsizetype>> gruppen;
+    for (qsizetype i = 0; i < n; ++i)
+        if (!text[i].isEmpty()) {
+            gleich[i] = text[i].toLower();
+            liest[i] = lesart(s[i].zeilen);
+            gruppen[liest[i]] << i;
+        }
+    // Of keys alike, those of one text keep their caption: of a text shown whole where there is one.
+    QVector<bool> neu(n, false);
+    bool alike = false;
+    for (const QVector<qsizetype> &g : std::as_const(gruppen)) {
+        qsizetype bleibt = g.first();
+        for (qsizetype i : g)
+            if (s[i].passt && !s[i].gekuerzt) {
+                bleibt = i;
+                break;
+            }
+        for (qsizetype i : g)
+            if (gleich[i] != gleich[bleibt])
+                neu[i] = alike = true;
+        if (std::any_of(g.cbegin(), g.cend(), [&](qsizetype i) { return neu[i]; }))
+            for (qsizetype i : g)
+                neu[i] = neu[i] || !(s[i].passt && !s[i].gekuerzt);
+    }
+    if (!alike)
+        return;
+    // The most characters a key holds: its lines full of the narrowest, at the row font.
+    const QFontMetrics klein(groessen(schrift).last());
+    const qsizetype hoechstens = qsizetype(platz.width() / std::max(1, klein.horizontalAdvance(QLatin1Char('.'))) + 1)
+                                 * (platz.height() / std::max(1, klein.height()) + 1);
+    // Which text shows what: what a key takes is taken for every other text.
+    QHash<QString, QString> belegt;
+    for (qsizetype i = 0; i < n; ++i)
+        if (!text[i].isEmpty() && !neu[i])
+            belegt.insert(liest[i], gleich[i]);
+    for (qsizetype i = 0; i < n; ++i) {
+        if (!neu[i])
+            continue;
+        const QSize ecke = tasten.at(i).ecke;
+        const QVector<Wort> w = woerterMitKern(gekappt(text[i]));
+        bool fertig = false;
+        const auto versuch = [&](const QString &kurz, bool ganz) {
+            if (fertig || kurz.isEmpty())
+                return;
+            Satz k = Beschriftung::setzen(kurz, schrift, platz, ecke);
+            if (ganz && (!k.passt || k.gekuerzt))
+                return;
+            const QString l = lesart(k.zeilen);
+            if (const auto b = belegt.constFind(l); b != belegt.constEnd() && *b != gleich[i])
+                return;
+            k.passt = false;
+            k.gekuerzt = true;
+            k.ohneGericht = ohneGerichtswort(w, kurz);
+            s[i] = k;
+            belegt.insert(l, gleich[i]);
+            fertig = true;
+        };
+        // Those it read like, and the words in which it differs from them.
+        QVector<qsizetype> alle;
+        QVector<QVector<qsizetype>> je;
+        for (qsizetype j : gruppen.value(liest[i]))
+            if (gleich[j] != gleich[i]) {
+                const QVector<qsizetype> d = andersAls(w, text[j]);
+                je << d;
+                for (qsizetype k : d)
+                    if (!alle.contains(k))
+                        alle << k;
+            }
+        std::sort(alle.begin(), alle.end());
+        if (!w.isEmpty()) {
+            const QVector<qsizetype> gerichtsw = gerichtswoerter(w);
+            // A small word with its noun ("ohne Ajvar"), a bracket's word alone.
+            const QVector<std::pair<qsizetype, qsizetype>> einheit =
+                einheiten(w, true, [](qsizetype, qsizetype) { return false; });
+            const auto mit = [&](const QVector<qsizetype> &woerter, bool gericht, bool ganzeEinheit, Marken m) {
+                QVector<bool> drin(w.size(), false);
+                if (gericht)
+                    for (qsizetype g : gerichtsw)
+                        drin[g] = true;
+                for (qsizetype k : woerter)
+                    for (qsizetype e = ganzeEinheit ? einheit[k].first : k; e <= (ganzeEinheit ? einheit[k].second : k); ++e)
+                        drin[e] = true;
+                return zusammen(w, drin, m);
+            };
+            QList<QVector<qsizetype>> auswahlen{alle};
+            for (const QVector<qsizetype> &d : std::as_const(je))
+                if (!auswahlen.contains(d))
+                    auswahlen << d;
+            for (qsizetype k : std::as_const(alle))
+                if (!auswahlen.contains(QVector<qsizetype>{k}))
+                    auswahlen << QVector<qsizetype>{k};
+            // The dish with the difference first, then the difference alone; each word with what
+            // it reads with ("ohne Ajvar") first; "…" where words are left out, else only between.
+            for (const QVector<qsizetype> &d : std::as_const(auswahlen)) {
+                if (d.isEmpty())
+                    continue;
+                for (const bool gericht : {true, false})
+                    for (const bool ganzeEinheit : {true, false})
+                        for (const Marken m : {Marken::Alle, Marken::Zwischen})
+                            versuch(mit(d, gericht, ganzeEinheit, m), true);
+            }
+            // A differing word too long for the key: broken at its syllables, its end cut.
+            for (qsizetype k : std::as_const(alle))
+                versuch(QString(Weiter) + QLatin1Char(' ') + zeigbar(w[k].text) + QLatin1Char(' ') + Weiter, false);
+        }
+        // Pieces of the text itself: from the word where it first differs from one it read like,
+        // then its starts and its ends, longest first; none longer than the key could hold.
+        const QString &t = text[i];
+        const qsizetype l = t.size();
+        const auto stueck = [&](qsizetype von, qsizetype bis) {
+            const QString mitte = t.mid(von, bis - von).trimmed();
+            if (mitte.isEmpty())
+                return QString();
+            return (von > 0 ? QString(Weiter) : QString()) + mitte + (bis < l ? QString(Weiter) : QString());
+        };
+        for (qsizetype j : gruppen.value(liest[i])) {
+            if (gleich[j] == gleich[i] || fertig)
+                continue;
+            qsizetype p = 0;
+            while (p < gleich[i].size() && p < gleich[j].size() && gleich[i].at(p) == gleich[j].at(p))
+                ++p;
+            p = std::min(p, l - 1);
+            const qsizetype von = p > 0 ? t.lastIndexOf(QLatin1Char(' '), p - 1) + 1 : 0;
+            // Only from a word that tells names apart: a piece from "und" on tells nothing.
+            const qsizetype wortEnde = t.indexOf(QLatin1Char(' '), von);
+            if (verbinder(kernVon(t.mid(von, wortEnde < 0 ? -1 : wortEnde - von))))
+                continue;
+            for (qsizetype bis = std::min(l, von + hoechstens); bis > p && !fertig; --bis)
+                versuch(stueck(von, bis), true);
+        }
+        for (qsizetype bis = std::min(l - 1, hoechstens); bis > 0 && !fertig; --bis)
+            versuch(stueck(0, bis), true);
+        for (qsizetype von = std::max<qsizetype>(1, l - hoechstens); von < l && !fertig; ++von)
+            versuch(stueck(von, l), true);
+        for (qsizetype von = 1; von < std::min(l, hoechstens) && !fertig; ++von)
+            for (qsizetype bis = std::min(l - 1, von + hoechstens); bis > von && !fertig; --bis)
+                versuch(stueck(von, bis), true);
+    }
+}
+
 } // namespace
 
 namespace Beschriftung {
@@ -1436,6 +1605,7 @@ QVector<Satz> rasterSetzen(const QVector<Taste> &tasten, const QFont &schrift, c
         if (!geaendert)
             break;
     }
+    unterscheiden(s, text, tasten, schrift, platz);
     return s;
 }
 

@@ -1,0 +1,190 @@
+#include "common/Bericht.h"
+#include "common/Steuerelemente.h"
+#include "common/Umbruchknopf.h"
+#include "order/Tastenraster.h"
+
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QtTest>
+
+// What the keys of a grid paint: two keys whose texts differ never draw the same lines, on menus
+// of near twins made up from a seed (a failure names its seed, and the seed replays it).
+namespace {
+
+struct Karte {
+    QStringList namen;
+    QStringList nummern;
+};
+
+// A menu of near twins: a few dishes, each in variants that differ by a bracket, "mit"/"ohne", a
+// size, a vintage, a long addition to the name; whole grids of them, with article numbers of five
+// to eight digits.
+Karte zwillinge(quint32 saat)
+{
+    QRandomGenerator z(saat);
+    const auto eines = [&](const QStringList &l) { return l.at(z.bounded(int(l.size()))); };
+    static const QStringList gerichte = {
+        "Ražnjići", "Schweinekrustenbraten", "Nürnberger Rostbratwürste", "Schnitzel Wiener Art", "Pizza Margherita",
+        "Chianti Classico DOCG", "Weißbier", "Flammkuchen Elsässer Art", "Hausgemachter Apfelstrudel",
+        "Wildschweinrückenmedaillons", "Spaghetti alla Carbonara", "Grauburgunder Spätlese trocken", "Cappuccino",
+        "Ćevapčići", "Leberkäsbrötchen"};
+    static const QStringList klammern = {
+        "(Schweinespieße, 3 Stück)", "(Hähnchenspieße, 3 Stück)", "(vom Schwein)", "(vom Kalb)", "(6 Stück)",
+        "(8 Stück)", "(hausgemacht)", "(scharf)", "(vegetarisch)", "(Tomate, Mozzarella, Basilikum)",
+        "(Tomate, Mozzarella, Rucola)"};
+    static const QStringList beilagen = {"Zaziki & Đuveč-Reis", "Sahne", "Speck", "Ajvar", "Zwiebeln",
+                                         "Knoblauch-Kräuterbutter", "Pommes frites", "Kartoffelsalat"};
+    static const QStringList groessen = {"klein", "groß", "Ø 26 cm", "Ø 32 cm", "0,2 l", "0,5 l", "0,75 l"};
+    static const QStringList jahrgaenge = {"2018", "2019", "2020", "2021", "2022"};
+    static const QStringList vorn = {"Original fränkischer", "Hausgemachter", "Gegrillter"};
+    static const QStringList hinten = {"nach Art des Hauses mit Kräuterbutter und kleinem Salat",
+                                       "vom Holzkohlegrill mit Beilagensalat", "aus dem Steinofen"};
+    Karte k;
+    QSet<QString> schon;
+    const int anzahlGerichte = 1 + z.bounded(3);
+    for (int g = 0; g < anzahlGerichte; ++g) {
+        const QString gericht = eines(gerichte);
+        // Which ways its variants differ, and what they share.
+        const bool klammer = z.bounded(2), mitOhne = z.bounded(2), groesse = z.bounded(2), jahr = z.bounded(3) == 0,
+                   lang = z.bounded(3) == 0;
+        const QString beilage = eines(beilagen), anfang = eines(vorn), ende = eines(hinten);
+        const int varianten = 2 + z.bounded(12);
+        for (int v = 0; v < varianten && k.namen.size() < 30; ++v) {
+            QStringList teile;
+            if (lang && z.bounded(2))
+                teile << anfang;
+            teile << gericht;
+            if (klammer)
+                teile << eines(klammern);
+            if (mitOhne)
+                teile << (z.bounded(2) ? "mit " : "ohne ") + beilage;
+            if (jahr)
+                teile << eines(jahrgaenge);
+            if (groesse)
+                teile << eines(groessen);
+            if (lang && z.bounded(2))
+                teile << ende;
+            const QString name = teile.join(QLatin1Char(' '));
+            if (schon.contains(name.toLower()) && z.bounded(4))
+                continue; // the same dish twice on a grid only now and then
+            schon.insert(name.toLower());
+            k.namen << name;
+        }
+    }
+    std::shuffle(k.namen.begin(), k.namen.end(), z);
+    // Some keys stay empty.
+    for (qsizetype i = 0; i < k.namen.size(); ++i)
+        if (z.bounded(12) == 0)
+            k.namen.insert(i++, QString());
+    for (qsizetype i = 0; i < k.namen.size(); ++i)
+        k.nummern << QString::number(z.bounded(10000, 100000000));
+    return k;
+}
+
+QString gleich(const QString &t)
+{
+    return t.simplified().toLower();
+}
+
+// Two keys of different text drawing the same lines, or a key below the row font.
+QStringList maengel(const QStringList &namen, const QVector<Beschriftung::Satz> &s)
+{
+    QStringList m;
+    for (qsizetype i = 0; i < namen.size(); ++i) {
+        if (namen.at(i).isEmpty())
+            continue;
+        if (!Steuerelemente::lesbar(s.at(i).schrift))
+            m << QStringLiteral("\"%1\" unter der Zeilenschrift").arg(namen.at(i));
+        for (qsizetype j = i + 1; j < namen.size(); ++j) {
+            if (namen.at(j).isEmpty() || gleich(namen.at(i)) == gleich(namen.at(j)))
+                continue;
+            if (s.at(i).zeilen == s.at(j).zeilen || Beschriftung::gelesen(s.at(i)) == Beschriftung::gelesen(s.at(j)))
+                m << QStringLiteral("\"%1\" und \"%2\" zeigen beide \"%3\"")
+                         .arg(namen.at(i), namen.at(j), s.at(i).zeilen.join(QLatin1Char('|')));
+        }
+    }
+    return m;
+}
+
+} // namespace
+
+class TestTastenbild : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        Bericht::schriftenEinrichten();
+    }
+
+    void zwillingeImRaster_data()
+    {
+        QTest::addColumn<quint32>("saat");
+        for (quint32 saat = 1; saat <= 60; ++saat)
+            QTest::addRow("%u", saat) << saat;
+        // Grids that once drew two keys alike.
+        for (quint32 saat : {51, 132, 156, 192, 254, 340, 449, 687, 734, 778, 938, 1093, 1226, 1228, 1296, 1360, 1447,
+                             1578, 1579, 1729})
+            QTest::addRow("%u", saat) << saat;
+    }
+
+    // No two keys of different text draw the same lines, at the smallest key and at 1920x1080.
+    void zwillingeImRaster()
+    {
+        QFETCH(quint32, saat);
+        const Karte k = zwillinge(saat);
+        for (const QSize &schirm : {QSize(1024, 768), QSize(1920, 1080)}) {
+            const QVector<Beschriftung::Satz> s = Tastenraster::aufKleinstenTasten(k.namen, k.nummern, schirm);
+            const QStringList m = maengel(k.namen, s);
+            QVERIFY2(m.isEmpty(), qPrintable(QStringLiteral("%1x%2: ").arg(schirm.width()).arg(schirm.height())
+                                             + m.join(QStringLiteral("; "))));
+        }
+    }
+
+    // Twins that the grid's choices left alike: each shows the word in which its text differs from
+    // the other's (whole, or broken at its syllables), and names its dish or says it has no room.
+    void unterschiedGezeigt_data()
+    {
+        QTest::addColumn<QStringList>("namen");
+        QTest::addColumn<QStringList>("merkmale");
+        QTest::addColumn<QStringList>("nummern");
+        QTest::newRow("Klammer") << QStringList{"Ražnjići (Schweinespieße, 3 Stück) mit Zaziki & Đuveč-Reis",
+                                                "Ražnjići (Hähnchenspieße, 3 Stück) mit Zaziki & Đuveč-Reis"}
+                                 << QStringList{"Schweinespieße", "Hähnchenspieße"} << QStringList{"10203", "10204"};
+        // A whole grid where only "mit" and "ohne" tell two keys apart, and the long word after
+        // them leaves no room for their dish.
+        {
+            const Karte k = zwillinge(51);
+            QStringList merkmale(k.namen.size());
+            for (qsizetype i = 0; i < k.namen.size(); ++i)
+                if (k.namen.at(i).contains(QStringLiteral("(vegetarisch)")))
+                    merkmale[i] = k.namen.at(i).contains(QStringLiteral(" mit ")) ? QStringLiteral("mit") : QStringLiteral("ohne");
+            QVERIFY(merkmale.count(QStringLiteral("mit")) == 1 && merkmale.count(QStringLiteral("ohne")) == 1);
+            QTest::newRow("mit und ohne") << k.namen << merkmale << k.nummern;
+        }
+    }
+
+    void unterschiedGezeigt()
+    {
+        QFETCH(QStringList, namen);
+        QFETCH(QStringList, merkmale);
+        QFETCH(QStringList, nummern);
+        const QVector<Beschriftung::Satz> s = Tastenraster::aufKleinstenTasten(namen, nummern);
+        const QStringList m = maengel(namen, s);
+        QVERIFY2(m.isEmpty(), qPrintable(m.join(QStringLiteral("; "))));
+        static const QRegularExpression trenner(QStringLiteral("[\\s\u2026(),]+"));
+        for (qsizetype i = 0; i < namen.size(); ++i) {
+            const QString zeigt = Beschriftung::einzeilig(s.at(i));
+            const QString wer = namen.at(i) + QStringLiteral(" zeigt \"") + s.at(i).zeilen.join(QLatin1Char('|')) + '"';
+            if (merkmale.at(i).isEmpty())
+                continue;
+            QVERIFY2(zeigt.split(trenner, Qt::SkipEmptyParts).contains(merkmale.at(i)), qPrintable(wer));
+            QVERIFY2(Beschriftung::nenntGericht(namen.at(i), zeigt) || s.at(i).ohneGericht, qPrintable(wer));
+        }
+    }
+};
+
+QTEST_MAIN(TestTastenbild)
+#include "tst_tastenbild.moc"
