@@ -1398,13 +1398,14 @@ void unterscheiden(QVector<Beschriftung::Satz> &s, const QVector<QString> &text,
             for (qsizetype k : std::as_const(alle))
                 if (!auswahlen.contains(QVector<qsizetype>{k}))
                     auswahlen << QVector<qsizetype>{k};
-            // The dish with the difference first, then the difference alone; each word with what
-            // it reads with ("ohne Ajvar") first; "…" where words are left out, else only between.
+            // Each word with what it reads with ("ohne Ajvar"), with the dish and then without it
+            // (the difference wins); only then the bare word; "…" where words are left out, else
+            // only between the words kept.
             for (const QVector<qsizetype> &d : std::as_const(auswahlen)) {
                 if (d.isEmpty())
                     continue;
-                for (const bool gericht : {true, false})
-                    for (const bool ganzeEinheit : {true, false})
+                for (const bool ganzeEinheit : {true, false})
+                    for (const bool gericht : {true, false})
                         for (const Marken m : {Marken::Alle, Marken::Zwischen})
                             versuch(mit(d, gericht, ganzeEinheit, m), true);
             }

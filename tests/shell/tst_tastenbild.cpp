@@ -17,8 +17,8 @@ struct Karte {
 };
 
 // A menu of near twins: a few dishes, each in variants that differ by a bracket, "mit"/"ohne", a
-// size, a vintage, a long addition to the name; whole grids of them, with article numbers of five
-// to eight digits.
+// size, a vintage, a long addition to the name, only the word that joins two side dishes; whole
+// grids of them, with article numbers of five to eight digits.
 Karte zwillinge(quint32 saat)
 {
     QRandomGenerator z(saat);
@@ -33,7 +33,8 @@ Karte zwillinge(quint32 saat)
         "(8 Stück)", "(hausgemacht)", "(scharf)", "(vegetarisch)", "(Tomate, Mozzarella, Basilikum)",
         "(Tomate, Mozzarella, Rucola)"};
     static const QStringList beilagen = {"Zaziki & Đuveč-Reis", "Sahne", "Speck", "Ajvar", "Zwiebeln",
-                                         "Knoblauch-Kräuterbutter", "Pommes frites", "Kartoffelsalat"};
+                                         "Knoblauch-Kräuterbutter", "Pommes frites", "Kartoffelsalat",
+                                         "Pommes und Ketchup", "Pommes oder Ketchup", "Pommes & Ketchup"};
     static const QStringList groessen = {"klein", "groß", "Ø 26 cm", "Ø 32 cm", "0,2 l", "0,5 l", "0,75 l"};
     static const QStringList jahrgaenge = {"2018", "2019", "2020", "2021", "2022"};
     static const QStringList vorn = {"Original fränkischer", "Hausgemachter", "Gegrillter"};
@@ -47,7 +48,8 @@ Karte zwillinge(quint32 saat)
         // Which ways its variants differ, and what they share.
         const bool klammer = z.bounded(2), mitOhne = z.bounded(2), groesse = z.bounded(2), jahr = z.bounded(3) == 0,
                    lang = z.bounded(3) == 0;
-        const QString beilage = eines(beilagen), anfang = eines(vorn), ende = eines(hinten);
+        QString beilage = eines(beilagen);
+        const QString anfang = eines(vorn), ende = eines(hinten);
         const int varianten = 2 + z.bounded(12);
         for (int v = 0; v < varianten && k.namen.size() < 30; ++v) {
             QStringList teile;
@@ -56,8 +58,12 @@ Karte zwillinge(quint32 saat)
             teile << gericht;
             if (klammer)
                 teile << eines(klammern);
-            if (mitOhne)
+            if (mitOhne) {
+                // Side dishes that differ only by the word that joins them.
+                if (beilage.contains("Ketchup"))
+                    beilage = eines({"Pommes und Ketchup", "Pommes oder Ketchup", "Pommes & Ketchup"});
                 teile << (z.bounded(2) ? "mit " : "ohne ") + beilage;
+            }
             if (jahr)
                 teile << eines(jahrgaenge);
             if (groesse)
@@ -68,7 +74,9 @@ Karte zwillinge(quint32 saat)
             if (schon.contains(name.toLower()) && z.bounded(4))
                 continue; // the same dish twice on a grid only now and then
             schon.insert(name.toLower());
-            k.namen << name;
+            // Now and then typed again in capitals or with a blank too many: the same text.
+            const int anders = z.bounded(16);
+            k.namen << (anders == 0 ? name.toUpper() : anders == 1 ? QString(name).replace(" ", "  ") : name);
         }
     }
     std::shuffle(k.namen.begin(), k.namen.end(), z);
@@ -125,8 +133,8 @@ private slots:
         for (quint32 saat = 1; saat <= 60; ++saat)
             QTest::addRow("%u", saat) << saat;
         // Grids that once drew two keys alike.
-        for (quint32 saat : {51, 132, 156, 192, 254, 340, 449, 687, 734, 778, 938, 1093, 1226, 1228, 1296, 1360, 1447,
-                             1578, 1579, 1729})
+        for (quint32 saat : {128, 164, 268, 458, 588, 612, 803, 1140, 1154, 1165, 1172, 1536, 1739, 1930, 2332, 2408,
+                             2615, 2644, 2721, 2725, 2754})
             QTest::addRow("%u", saat) << saat;
     }
 
@@ -153,17 +161,25 @@ private slots:
         QTest::newRow("Klammer") << QStringList{"Ražnjići (Schweinespieße, 3 Stück) mit Zaziki & Đuveč-Reis",
                                                 "Ražnjići (Hähnchenspieße, 3 Stück) mit Zaziki & Đuveč-Reis"}
                                  << QStringList{"Schweinespieße", "Hähnchenspieße"} << QStringList{"10203", "10204"};
-        // A whole grid where only "mit" and "ohne" tell two keys apart, and the long word after
-        // them leaves no room for their dish.
-        {
-            const Karte k = zwillinge(51);
-            QStringList merkmale(k.namen.size());
-            for (qsizetype i = 0; i < k.namen.size(); ++i)
-                if (k.namen.at(i).contains(QStringLiteral("(vegetarisch)")))
-                    merkmale[i] = k.namen.at(i).contains(QStringLiteral(" mit ")) ? QStringLiteral("mit") : QStringLiteral("ohne");
-            QVERIFY(merkmale.count(QStringLiteral("mit")) == 1 && merkmale.count(QStringLiteral("ohne")) == 1);
-            QTest::newRow("mit und ohne") << k.namen << merkmale << k.nummern;
-        }
+        // A grid where only "mit" and "ohne" tell two keys apart, and the long word after them
+        // leaves no room for their dish.
+        QTest::newRow("mit und ohne")
+            << QStringList{"Grauburgunder Spätlese trocken (vegetarisch) ohne Knoblauch-Kräuterbutter",
+                           "Leberkäsbrötchen ohne Zwiebeln 2019 groß",
+                           "Leberkäsbrötchen mit Zwiebeln 2018 0,2 l",
+                           "Grauburgunder Spätlese trocken (Tomate, Mozzarella, Basilikum) mit Knoblauch-Kräuterbutter",
+                           "Grauburgunder Spätlese trocken (Tomate, Mozzarella, Basilikum) ohne Knoblauch-Kräuterbutter",
+                           "Grauburgunder Spätlese trocken (6 Stück) ohne Knoblauch-Kräuterbutter",
+                           "Leberkäsbrötchen ohne Zwiebeln 2019 Ø 26 cm",
+                           "Grauburgunder Spätlese trocken (vegetarisch) mit Knoblauch-Kräuterbutter",
+                           "Grauburgunder Spätlese trocken (scharf) ohne Knoblauch-Kräuterbutter",
+                           "Leberkäsbrötchen ohne Zwiebeln 2018 0,75 l",
+                           "Leberkäsbrötchen ohne Zwiebeln 2021 groß",
+                           "Leberkäsbrötchen mit Zwiebeln 2018 Ø 32 cm",
+                           "Grauburgunder Spätlese trocken (Hähnchenspieße, 3 Stück) ohne Knoblauch-Kräuterbutter"}
+            << QStringList{"ohne", "", "", "", "", "", "", "mit", "", "", "", "", ""}
+            << QStringList{"48213", "5531907", "90817", "771204", "31876540", "62014", "5102", "440981", "81233",
+                           "3072214", "66120", "19921", "7345012"};
     }
 
     void unterschiedGezeigt()
