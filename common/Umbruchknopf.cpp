@@ -1279,6 +1279,14 @@ QVector<Beschriftung::Satz> kandidaten(const QString &text, const QFont &schrift
 }
 
 
+// What a waiter reads on a key: its lines run on, without the marks of words left out and the
+// brackets ("… mit Speck" and "mit Speck" read alike).
+QString wieGelesen(const QStringList &zeilen)
+{
+    static const QRegularExpression zeichen(QStringLiteral("[\u2026()\\[\\]]"));
+    return lesart(zeilen).remove(zeichen).simplified();
+}
+
 // The words of a name in which it differs from another (their compared forms), "mit" and "ohne"
 // included: what the other lacks, inside brackets too.
 QVector<qsizetype> andersAls(const QVector<Wort> &w, const QString &anderer)
@@ -1311,7 +1319,7 @@ void unterscheiden(QVector<Beschriftung::Satz> &s, const QVector<QString> &text,
     for (qsizetype i = 0; i < n; ++i)
         if (!text[i].isEmpty()) {
             gleich[i] = text[i].toLower();
-            liest[i] = lesart(s[i].zeilen);
+            liest[i] = wieGelesen(s[i].zeilen);
             gruppen[liest[i]] << i;
         }
     // Of keys alike, those of one text keep their caption: of a text shown whole where there is one.
@@ -1348,15 +1356,19 @@ void unterscheiden(QVector<Beschriftung::Satz> &s, const QVector<QString> &text,
         const QSize ecke = tasten.at(i).ecke;
         const QVector<Wort> w = woerterMitKern(gekappt(text[i]));
         bool fertig = false;
+        // The texts of the keys whose captions the tries met.
+        QSet<QString> besetzt;
         const auto versuch = [&](const QString &kurz, bool ganz) {
             if (fertig || kurz.isEmpty())
                 return;
             Satz k = Beschriftung::setzen(kurz, schrift, platz, ecke);
             if (ganz && (!k.passt || k.gekuerzt))
                 return;
-            const QString l = lesart(k.zeilen);
-            if (const auto b = belegt.constFind(l); b != belegt.constEnd() && *b != gleich[i])
+            const QString l = wieGelesen(k.zeilen);
+            if (const auto b = belegt.constFind(l); b != belegt.constEnd() && *b != gleich[i]) {
+                besetzt.insert(*b);
                 return;
+            }
             k.passt = false;
             k.gekuerzt = true;
             k.ohneGericht = ohneGerichtswort(w, kurz);
@@ -1386,29 +1398,62 @@ void unterscheiden(QVector<Beschriftung::Satz> &s, const QVector<QString> &text,
                 if (gericht)
                     for (qsizetype g : gerichtsw)
                         drin[g] = true;
-                for (qsizetype k : woerter)
+                for (qsizetype k : woerter) {
                     for (qsizetype e = ganzeEinheit ? einheit[k].first : k; e <= (ganzeEinheit ? einheit[k].second : k); ++e)
                         drin[e] = true;
+                    // A figure with the sign before it: "Ø 26 cm", never "Ø" or "26 cm" alone.
+                    if (k > 0 && (w[k].zahl || w[k - 1].zahl) && !w[k - 1].kern.isEmpty()
+                        && !w[k - 1].kern.at(0).isLetterOrNumber() && !verbinder(w[k - 1].kern))
+                        drin[k - 1] = true;
+                    if (k + 1 < w.size() && w[k + 1].zahl && !w[k].kern.isEmpty() && !w[k].kern.at(0).isLetterOrNumber()
+                        && !verbinder(w[k].kern))
+                        drin[k + 1] = true;
+                }
                 return zusammen(w, drin, m);
             };
-            QList<QVector<qsizetype>> auswahlen{alle};
-            for (const QVector<qsizetype> &d : std::as_const(je))
-                if (!auswahlen.contains(d))
-                    auswahlen << d;
-            for (qsizetype k : std::as_const(alle))
-                if (!auswahlen.contains(QVector<qsizetype>{k}))
-                    auswahlen << QVector<qsizetype>{k};
-            // Each word with what it reads with ("ohne Ajvar"), with the dish and then without it
-            // (the difference wins); only then the bare word; "…" where words are left out, else
-            // only between the words kept.
-            for (const QVector<qsizetype> &d : std::as_const(auswahlen)) {
+            const auto alleVersuche = [&](const QVector<qsizetype> &d, bool ganzeEinheit) {
                 if (d.isEmpty())
-                    continue;
+                    return;
+                for (const bool gericht : {true, false})
+                    for (const Marken m : {Marken::Alle, Marken::Zwischen})
+                        versuch(mit(d, gericht, ganzeEinheit, m), true);
+            };
+            // Every word it differs in from those it read like; where what stands is what another
+            // key shows, the words it differs in from that key too, as long as that adds words.
+            // Each word with what it reads with ("ohne Ajvar") first, then the bare words; with the
+            // dish and then without it (the difference wins); "…" where words are left out, else
+            // only between the words kept.
+            QVector<qsizetype> d = alle;
+            QSet<QString> verglichen;
+            for (qsizetype j : gruppen.value(liest[i]))
+                verglichen.insert(gleich[j]);
+            while (!fertig && !d.isEmpty()) {
+                besetzt.clear();
                 for (const bool ganzeEinheit : {true, false})
-                    for (const bool gericht : {true, false})
-                        for (const Marken m : {Marken::Alle, Marken::Zwischen})
-                            versuch(mit(d, gericht, ganzeEinheit, m), true);
+                    alleVersuche(d, ganzeEinheit);
+                const qsizetype vorher = d.size();
+                for (const QString &o : std::as_const(besetzt))
+                    if (!verglichen.contains(o)) {
+                        verglichen.insert(o);
+                        for (qsizetype k : andersAls(w, o))
+                            if (!d.contains(k))
+                                d << k;
+                    }
+                if (d.size() == vorher)
+                    break;
+                std::sort(d.begin(), d.end());
             }
+            // Else fewer words: those it differs in from each, each alone.
+            QList<QVector<qsizetype>> weniger;
+            for (const QVector<qsizetype> &e : std::as_const(je))
+                if (e != alle && !weniger.contains(e))
+                    weniger << e;
+            for (qsizetype k : std::as_const(alle))
+                if (!weniger.contains(QVector<qsizetype>{k}))
+                    weniger << QVector<qsizetype>{k};
+            for (const bool ganzeEinheit : {true, false})
+                for (const QVector<qsizetype> &e : std::as_const(weniger))
+                    alleVersuche(e, ganzeEinheit);
             // A differing word too long for the key: broken at its syllables, its end cut.
             for (qsizetype k : std::as_const(alle))
                 versuch(QString(Weiter) + QLatin1Char(' ') + zeigbar(w[k].text) + QLatin1Char(' ') + Weiter, false);

@@ -94,7 +94,14 @@ QString gleich(const QString &t)
     return t.simplified().toLower();
 }
 
-// Two keys of different text drawing the same lines, or a key below the row font.
+// How a key reads, without the marks of words left out and the brackets.
+QString liest(const Beschriftung::Satz &s)
+{
+    static const QRegularExpression zeichen(QStringLiteral("[\u2026()\\[\\]]"));
+    return Beschriftung::gelesen(s).remove(zeichen).simplified();
+}
+
+// Two keys of different text drawing the same lines or reading alike, or a key below the row font.
 QStringList maengel(const QStringList &namen, const QVector<Beschriftung::Satz> &s)
 {
     QStringList m;
@@ -106,7 +113,7 @@ QStringList maengel(const QStringList &namen, const QVector<Beschriftung::Satz> 
         for (qsizetype j = i + 1; j < namen.size(); ++j) {
             if (namen.at(j).isEmpty() || gleich(namen.at(i)) == gleich(namen.at(j)))
                 continue;
-            if (s.at(i).zeilen == s.at(j).zeilen || Beschriftung::gelesen(s.at(i)) == Beschriftung::gelesen(s.at(j)))
+            if (s.at(i).zeilen == s.at(j).zeilen || liest(s.at(i)) == liest(s.at(j)))
                 m << QStringLiteral("\"%1\" und \"%2\" zeigen beide \"%3\"")
                          .arg(namen.at(i), namen.at(j), s.at(i).zeilen.join(QLatin1Char('|')));
         }
