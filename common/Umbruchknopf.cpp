@@ -1339,6 +1339,10 @@ void unterscheiden(QVector<Beschriftung::Satz> &s, const QVector<QString> &text,
             for (qsizetype i : g)
                 neu[i] = neu[i] || !(s[i].passt && !s[i].gekuerzt);
     }
+    // A key that shows nothing but marks says nothing at all.
+    for (qsizetype i = 0; i < n; ++i)
+        if (!text[i].isEmpty() && liest[i].isEmpty())
+            neu[i] = alike = true;
     if (!alike)
         return;
     // The most characters a key holds: its lines full of the narrowest, at the row font.
@@ -1365,6 +1369,8 @@ void unterscheiden(QVector<Beschriftung::Satz> &s, const QVector<QString> &text,
             if (ganz && (!k.passt || k.gekuerzt))
                 return;
             const QString l = wieGelesen(k.zeilen);
+            if (l.isEmpty())
+                return;
             if (const auto b = belegt.constFind(l); b != belegt.constEnd() && *b != gleich[i]) {
                 besetzt.insert(*b);
                 return;
@@ -1475,13 +1481,17 @@ void unterscheiden(QVector<Beschriftung::Satz> &s, const QVector<QString> &text,
             while (p < gleich[i].size() && p < gleich[j].size() && gleich[i].at(p) == gleich[j].at(p))
                 ++p;
             p = std::min(p, l - 1);
-            const qsizetype von = p > 0 ? t.lastIndexOf(QLatin1Char(' '), p - 1) + 1 : 0;
-            // Only from a word that tells names apart: a piece from "und" on tells nothing.
-            const qsizetype wortEnde = t.indexOf(QLatin1Char(' '), von);
-            if (verbinder(kernVon(t.mid(von, wortEnde < 0 ? -1 : wortEnde - von))))
+            const qsizetype wort = p > 0 ? t.lastIndexOf(QLatin1Char(' '), p - 1) + 1 : 0;
+            // Only in a word that tells names apart: a piece from "und" on tells nothing.
+            const qsizetype wortEnde = t.indexOf(QLatin1Char(' '), wort);
+            if (verbinder(kernVon(t.mid(wort, wortEnde < 0 ? -1 : wortEnde - wort))))
                 continue;
-            for (qsizetype bis = std::min(l, von + hoechstens); bis > p && !fertig; --bis)
-                versuch(stueck(von, bis), true);
+            // From the start of that word, or as close before the place as the key allows.
+            for (qsizetype laenge = hoechstens; laenge > 0 && !fertig; --laenge) {
+                const qsizetype von = std::max(wort, p - laenge / 2);
+                if (von + laenge > p)
+                    versuch(stueck(von, std::min(l, von + laenge)), true);
+            }
         }
         for (qsizetype bis = std::min(l - 1, hoechstens); bis > 0 && !fertig; --bis)
             versuch(stueck(0, bis), true);

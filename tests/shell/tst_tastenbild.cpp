@@ -101,7 +101,8 @@ QString liest(const Beschriftung::Satz &s)
     return Beschriftung::gelesen(s).remove(zeichen).simplified();
 }
 
-// Two keys of different text drawing the same lines or reading alike, or a key below the row font.
+// Two keys of different text drawing the same lines or reading alike, a key below the row font or
+// one that shows nothing but marks.
 QStringList maengel(const QStringList &namen, const QVector<Beschriftung::Satz> &s)
 {
     QStringList m;
@@ -110,6 +111,8 @@ QStringList maengel(const QStringList &namen, const QVector<Beschriftung::Satz> 
             continue;
         if (!Steuerelemente::lesbar(s.at(i).schrift))
             m << QStringLiteral("\"%1\" unter der Zeilenschrift").arg(namen.at(i));
+        if (liest(s.at(i)).isEmpty())
+            m << QStringLiteral("\"%1\" zeigt nichts").arg(namen.at(i));
         for (qsizetype j = i + 1; j < namen.size(); ++j) {
             if (namen.at(j).isEmpty() || gleich(namen.at(i)) == gleich(namen.at(j)))
                 continue;
@@ -187,6 +190,18 @@ private slots:
             << QStringList{"ohne", "", "", "", "", "", "", "mit", "", "", "", "", ""}
             << QStringList{"48213", "5531907", "90817", "771204", "31876540", "62014", "5102", "440981", "81233",
                            "3072214", "66120", "19921", "7345012"};
+        // One word of thousands of letters, told from its twin only far inside, where the key's
+        // choices see neither.
+        {
+            QString wort;
+            while (wort.size() < 4000)
+                wort += QStringLiteral("Müller-");
+            QString anders = wort;
+            anders[2000] = QLatin1Char('X');
+            QTest::newRow("ein langes Wort")
+                << QStringList{wort, anders, wort + QStringLiteral(" Ende"), anders + QStringLiteral(" Ende")}
+                << QStringList(4) << QStringList{"12345", "123456", "1234567", "12345678"};
+        }
     }
 
     void unterschiedGezeigt()
