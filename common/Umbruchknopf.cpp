@@ -1279,12 +1279,11 @@ QVector<Beschriftung::Satz> kandidaten(const QString &text, const QFont &schrift
 }
 
 
-// What a waiter reads on a key: its lines run on, without the marks of words left out and the
-// brackets ("… mit Speck" and "mit Speck" read alike).
+// What a waiter reads on a key: its lines run on, without the marks of words left out ("… mit
+// Speck" and "mit Speck" read alike).
 QString wieGelesen(const QStringList &zeilen)
 {
-    static const QRegularExpression zeichen(QStringLiteral("[\u2026()\\[\\]]"));
-    return lesart(zeilen).remove(zeichen).simplified();
+    return lesart(zeilen).remove(Weiter).simplified();
 }
 
 // The words of a name in which it differs from another (their compared forms), "mit" and "ohne"
@@ -1302,13 +1301,15 @@ QVector<qsizetype> andersAls(const QVector<Wort> &w, const QString &anderer)
 }
 
 // The last step of a grid's layout: keys whose texts differ never read alike. Where the choices
-// before left keys alike, each of them that does not show its whole text takes the first of these
-// captions that no key of another text shows: the dish's words with the words in which its text
-// differs from those it read like ("Ražnjići … Schweinespieße …"), those words alone (the
-// difference wins), each of them alone, broken to fit where it must; then pieces of its own text:
-// from where it differs on, its start and its end of every length that fits, each with "…". Starts
-// of different lengths never read alike, nor do ends: a text too long for its key has more of them
-// than a grid has keys, so one is always free and the step ends.
+// before left keys alike, each of them that does not show its whole text (and of two whole ones
+// drawn the same, the second) takes the first of these captions that no key of another text shows:
+// the words in which its text differs from those it read like, with the dish's words and then
+// without them ("Ražnjići … Schweinespieße …", "ohne Knoblauch-Kräuterbutter"), grown by the
+// words in which it differs from a key whose caption a try met; fewer of them; one broken to fit;
+// then pieces of its own text: around the place where it first differs from one it read like, its
+// starts and its ends, each with "…". Starts of different lengths never read alike, nor do ends,
+// and the smallest key holds some 25 of each of a long name (at 1024x768): more than the other
+// keys of a grid, so one is always free and the step ends.
 void unterscheiden(QVector<Beschriftung::Satz> &s, const QVector<QString> &text,
                    const QVector<Beschriftung::Taste> &tasten, const QFont &schrift, const QSize &platz)
 {
@@ -1322,22 +1323,24 @@ void unterscheiden(QVector<Beschriftung::Satz> &s, const QVector<QString> &text,
             liest[i] = wieGelesen(s[i].zeilen);
             gruppen[liest[i]] << i;
         }
-    // Of keys alike, those of one text keep their caption: of a text shown whole where there is one.
+    // Of keys alike, those that show their whole text keep it, unless another text is drawn
+    // exactly so; the others take new captions.
     QVector<bool> neu(n, false);
     bool alike = false;
+    const auto ganz = [&](qsizetype i) { return s[i].passt && !s[i].gekuerzt; };
     for (const QVector<qsizetype> &g : std::as_const(gruppen)) {
-        qsizetype bleibt = g.first();
-        for (qsizetype i : g)
-            if (s[i].passt && !s[i].gekuerzt) {
-                bleibt = i;
-                break;
+        QVector<qsizetype> bleiben;
+        for (qsizetype i : g) {
+            if (!ganz(i)) {
+                neu[i] = std::any_of(g.cbegin(), g.cend(), [&](qsizetype j) { return gleich[j] != gleich[i]; });
+            } else {
+                neu[i] = std::any_of(bleiben.cbegin(), bleiben.cend(),
+                                     [&](qsizetype j) { return gleich[j] != gleich[i] && s[j].zeilen == s[i].zeilen; });
+                if (!neu[i])
+                    bleiben << i;
             }
-        for (qsizetype i : g)
-            if (gleich[i] != gleich[bleibt])
-                neu[i] = alike = true;
-        if (std::any_of(g.cbegin(), g.cend(), [&](qsizetype i) { return neu[i]; }))
-            for (qsizetype i : g)
-                neu[i] = neu[i] || !(s[i].passt && !s[i].gekuerzt);
+            alike = alike || neu[i];
+        }
     }
     // A key that shows nothing but marks says nothing at all.
     for (qsizetype i = 0; i < n; ++i)
@@ -1349,11 +1352,15 @@ void unterscheiden(QVector<Beschriftung::Satz> &s, const QVector<QString> &text,
     const QFontMetrics klein(groessen(schrift).last());
     const qsizetype hoechstens = qsizetype(platz.width() / std::max(1, klein.horizontalAdvance(QLatin1Char('.'))) + 1)
                                  * (platz.height() / std::max(1, klein.height()) + 1);
-    // Which text shows what: what a key takes is taken for every other text.
+    // Which text shows what: what a key takes is taken for every other text (and what two whole
+    // texts show, for every text).
     QHash<QString, QString> belegt;
+    const QString mehrere(QChar(1));
     for (qsizetype i = 0; i < n; ++i)
-        if (!text[i].isEmpty() && !neu[i])
-            belegt.insert(liest[i], gleich[i]);
+        if (!text[i].isEmpty() && !neu[i]) {
+            const auto b = belegt.constFind(liest[i]);
+            belegt.insert(liest[i], b == belegt.constEnd() || *b == gleich[i] ? gleich[i] : mehrere);
+        }
     for (qsizetype i = 0; i < n; ++i) {
         if (!neu[i])
             continue;
@@ -1464,8 +1471,8 @@ void unterscheiden(QVector<Beschriftung::Satz> &s, const QVector<QString> &text,
             for (qsizetype k : std::as_const(alle))
                 versuch(QString(Weiter) + QLatin1Char(' ') + zeigbar(w[k].text) + QLatin1Char(' ') + Weiter, false);
         }
-        // Pieces of the text itself: from the word where it first differs from one it read like,
-        // then its starts and its ends, longest first; none longer than the key could hold.
+        // Pieces of the text itself: around the place where it first differs from one it read
+        // like, then its starts and its ends, longest first; none longer than the key could hold.
         const QString &t = text[i];
         const qsizetype l = t.size();
         const auto stueck = [&](qsizetype von, qsizetype bis) {
@@ -1497,9 +1504,6 @@ void unterscheiden(QVector<Beschriftung::Satz> &s, const QVector<QString> &text,
             versuch(stueck(0, bis), true);
         for (qsizetype von = std::max<qsizetype>(1, l - hoechstens); von < l && !fertig; ++von)
             versuch(stueck(von, l), true);
-        for (qsizetype von = 1; von < std::min(l, hoechstens) && !fertig; ++von)
-            for (qsizetype bis = std::min(l - 1, von + hoechstens); bis > von && !fertig; --bis)
-                versuch(stueck(von, bis), true);
     }
 }
 

@@ -94,11 +94,10 @@ QString gleich(const QString &t)
     return t.simplified().toLower();
 }
 
-// How a key reads, without the marks of words left out and the brackets.
+// How a key reads, without the marks of words left out.
 QString liest(const Beschriftung::Satz &s)
 {
-    static const QRegularExpression zeichen(QStringLiteral("[\u2026()\\[\\]]"));
-    return Beschriftung::gelesen(s).remove(zeichen).simplified();
+    return Beschriftung::gelesen(s).remove(QChar(0x2026)).simplified();
 }
 
 // Two keys of different text drawing the same lines or reading alike, a key below the row font or
