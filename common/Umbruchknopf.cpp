@@ -1287,17 +1287,20 @@ QString wieGelesen(const QStringList &zeilen)
 }
 
 // The words of a name in which it differs from another (their compared forms), "mit" and "ohne"
-// included: what the other lacks, inside brackets too.
+// included: what the other lacks, or has only in another group of words ("mit Kräuterbutter" is
+// not "mit Knoblauch-Kräuterbutter"), inside brackets too.
 QVector<qsizetype> andersAls(const QVector<Wort> &w, const QString &anderer)
 {
-    QSet<QString> hat;
-    for (const Wort &x : woerterMitKern(gekappt(anderer)))
-        hat.insert(x.kern);
-    QVector<qsizetype> d;
-    for (qsizetype i = 0; i < w.size(); ++i)
-        if (!verbinder(w[i].kern) && !hat.contains(w[i].kern))
-            d << i;
-    return d;
+    const auto ohneKlammern = [](qsizetype, qsizetype) { return false; };
+    const QVector<Wort> o = woerterMitKern(gekappt(anderer));
+    Vergleich v;
+    const QVector<std::pair<qsizetype, qsizetype>> seine = einheiten(o, false, ohneKlammern);
+    for (qsizetype i = 0; i < o.size(); ++i) {
+        v.woerter.insert(o[i].kern);
+        if (seine[i].first == i && seine[i].second > i)
+            v.einheiten.insert(einheitKern(o, seine[i]));
+    }
+    return unterschied(w, einheiten(w, false, ohneKlammern), v);
 }
 
 // The last step of a grid's layout: keys whose texts differ never read alike. Where the choices
@@ -1368,10 +1371,11 @@ void unterscheiden(QVector<Beschriftung::Satz> &s, const QVector<QString> &text,
         const QVector<Wort> w = woerterMitKern(gekappt(text[i]));
         bool fertig = false;
         // The texts of the keys whose captions the tries met.
-        QSet<QString> besetzt;
+        QSet<QString> besetzt, versucht;
         const auto versuch = [&](const QString &kurz, bool ganz) {
-            if (fertig || kurz.isEmpty())
+            if (fertig || kurz.isEmpty() || versucht.contains(kurz))
                 return;
+            versucht.insert(kurz);
             Satz k = Beschriftung::setzen(kurz, schrift, platz, ecke);
             if (ganz && (!k.passt || k.gekuerzt))
                 return;
@@ -1415,11 +1419,12 @@ void unterscheiden(QVector<Beschriftung::Satz> &s, const QVector<QString> &text,
                     for (qsizetype e = ganzeEinheit ? einheit[k].first : k; e <= (ganzeEinheit ? einheit[k].second : k); ++e)
                         drin[e] = true;
                     // A figure with the sign before it: "Ø 26 cm", never "Ø" or "26 cm" alone.
-                    if (k > 0 && (w[k].zahl || w[k - 1].zahl) && !w[k - 1].kern.isEmpty()
-                        && !w[k - 1].kern.at(0).isLetterOrNumber() && !verbinder(w[k - 1].kern))
+                    const auto zeichen = [&](qsizetype z) {
+                        return w[z].kern.size() == 1 && !w[z].kern.at(0).isDigit() && !verbinder(w[z].kern);
+                    };
+                    if (k > 0 && w[k].zahl && zeichen(k - 1))
                         drin[k - 1] = true;
-                    if (k + 1 < w.size() && w[k + 1].zahl && !w[k].kern.isEmpty() && !w[k].kern.at(0).isLetterOrNumber()
-                        && !verbinder(w[k].kern))
+                    if (k + 1 < w.size() && w[k + 1].zahl && zeichen(k))
                         drin[k + 1] = true;
                 }
                 return zusammen(w, drin, m);
@@ -1456,8 +1461,18 @@ void unterscheiden(QVector<Beschriftung::Satz> &s, const QVector<QString> &text,
                     break;
                 std::sort(d.begin(), d.end());
             }
-            // Else fewer words: those it differs in from each, each alone.
+            // Else fewer words: what told it from the keys met with each word it differs in from
+            // those it read like; those it differs in from each of them; each alone.
             QList<QVector<qsizetype>> weniger;
+            if (d.size() > alle.size())
+                for (qsizetype k : std::as_const(alle)) {
+                    QVector<qsizetype> e{k};
+                    for (qsizetype m : std::as_const(d))
+                        if (!alle.contains(m))
+                            e << m;
+                    std::sort(e.begin(), e.end());
+                    weniger << e;
+                }
             for (const QVector<qsizetype> &e : std::as_const(je))
                 if (e != alle && !weniger.contains(e))
                     weniger << e;
@@ -1493,7 +1508,27 @@ void unterscheiden(QVector<Beschriftung::Satz> &s, const QVector<QString> &text,
             const qsizetype wortEnde = t.indexOf(QLatin1Char(' '), wort);
             if (verbinder(kernVon(t.mid(wort, wortEnde < 0 ? -1 : wortEnde - wort))))
                 continue;
-            // From the start of that word, or as close before the place as the key allows.
+            // Whole words around it, the longest first: from that word or one before it to a
+            // word's end after it; then from that word, or as close before the place as the key
+            // allows, to any letter.
+            QVector<qsizetype> anfaenge{wort}, enden;
+            for (qsizetype a = wort - 1; a > 0 && wort - a < hoechstens; --a)
+                if (t.at(a - 1) == QLatin1Char(' '))
+                    anfaenge << a;
+            if (wort > 0 && wort < hoechstens)
+                anfaenge << 0;
+            for (qsizetype e = l; e > p; e = t.lastIndexOf(QLatin1Char(' '), e - 1))
+                enden << e;
+            QVector<std::pair<qsizetype, qsizetype>> stuecke;
+            for (qsizetype von : std::as_const(anfaenge))
+                for (qsizetype bis : std::as_const(enden))
+                    if (bis - von <= hoechstens)
+                        stuecke.append({von, bis});
+            std::stable_sort(stuecke.begin(), stuecke.end(), [](const auto &a, const auto &b) {
+                return a.second - a.first > b.second - b.first;
+            });
+            for (const auto &[von, bis] : std::as_const(stuecke))
+                versuch(stueck(von, bis), true);
             for (qsizetype laenge = hoechstens; laenge > 0 && !fertig; --laenge) {
                 const qsizetype von = std::max(wort, p - laenge / 2);
                 if (von + laenge > p)
