@@ -13,6 +13,7 @@
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
 
+#include <functional>
 #include <numeric>
 
 namespace {
@@ -839,8 +840,11 @@ QString zusammen(const QVector<Wort> &w, const QVector<bool> &drin, Marken marke
 // quotes, "Art" and the word before it, a small word in lower case and the noun after it
 // ("kleine Portion") or, at the end, the noun before it ("Pommes frites"), a preposition or "und"
 // with the noun it leads to ("ohne Ajvar", "mit süßem Senf", "vom Schwein", "& zwei Klößen"); with
-// verbund, the parts of a word joined by hyphens too ("Kartoffel-Gurkensalat").
-QVector<std::pair<qsizetype, qsizetype>> einheiten(const QVector<Wort> &w, bool verbund)
+// verbund, the parts of a word joined by hyphens too ("Kartoffel-Gurkensalat"). A bracket reads as
+// a whole only where klammerGanz (its first and last word) says it stands so; else its words count
+// alone, as any others.
+QVector<std::pair<qsizetype, qsizetype>> einheiten(const QVector<Wort> &w, bool verbund,
+                                                   const std::function<bool(qsizetype, qsizetype)> &klammerGanz = {})
 {
     const qsizetype n = w.size();
     QVector<std::pair<qsizetype, qsizetype>> e(n);
@@ -874,7 +878,7 @@ QVector<std::pair<qsizetype, qsizetype>> einheiten(const QVector<Wort> &w, bool 
             binden(i, j);
         i = j;
     }
-    // Brackets too: "(Zwiebeln, Essig & Öl)" read as a whole or not at all.
+    // Brackets too: "(Zwiebeln, Essig & Öl)" read as a whole or not at all, where they stand.
     for (qsizetype i = 0; i < n; ++i) {
         const QString &t = w[i].text;
         for (const auto &[auf, zu] : {std::pair(QLatin1Char('('), QLatin1Char(')')), std::pair(QLatin1Char('['), QLatin1Char(']'))}) {
@@ -883,7 +887,7 @@ QVector<std::pair<qsizetype, qsizetype>> einheiten(const QVector<Wort> &w, bool 
             qsizetype j = i + 1;
             while (j < n && !w[j].text.contains(zu))
                 ++j;
-            if (j < n)
+            if (j < n && (!klammerGanz || klammerGanz(i, j)))
                 binden(i, j);
         }
     }
@@ -1089,13 +1093,24 @@ QString auswahl(const QVector<Wort> &w, const QVector<Vergleich> &andere, const 
     // a style with its word ("Wiener Art"), a small word with its noun ("kleine Portion", "ohne
     // Ajvar"); a part alone would be a fragment. The dish's word may be the last part of a word
     // joined by hyphens; what tells a name apart is the whole word.
-    const QVector<std::pair<qsizetype, qsizetype>> einheit = einheiten(w, false);
-    const QVector<std::pair<qsizetype, qsizetype>> ganzesWort = einheiten(w, true);
+    const QVector<qsizetype> gerichtsw = gerichtswoerter(w);
+    // A bracket stays whole where it stands on the key with the dish's words; where it does not,
+    // the word in it that tells the name apart must not fall with the rest ("Ražnjići …
+    // Schweinespieße …").
+    const auto klammerGanz = [&](qsizetype a, qsizetype b) {
+        QVector<bool> probe(n, false);
+        for (qsizetype g : gerichtsw)
+            probe[g] = true;
+        for (qsizetype k = a; k <= b; ++k)
+            probe[k] = true;
+        return steht(zusammen(w, probe, Marken::Keine), schrift, platz, ecke);
+    };
+    const QVector<std::pair<qsizetype, qsizetype>> einheit = einheiten(w, false, klammerGanz);
+    const QVector<std::pair<qsizetype, qsizetype>> ganzesWort = einheiten(w, true, klammerGanz);
     const auto nehmen = [&](qsizetype i, const QVector<std::pair<qsizetype, qsizetype>> &e) {
         for (qsizetype k = e[i].first; k <= e[i].second; ++k)
             drin[k] = true;
     };
-    const QVector<qsizetype> gerichtsw = gerichtswoerter(w);
     if (gericht == Gericht::Alle)
         for (qsizetype g : gerichtsw)
             nehmen(g, einheit);
@@ -1444,6 +1459,270 @@ QVector<Beschriftung::Satz> kandidaten(const QString &text, const QFont &schrift
     return k;
 }
 
+
+// What a waiter reads on a key: its lines run on, without the marks of words left out ("… mit
+// Speck" and "mit Speck" read alike).
+QString wieGelesen(const QStringList &zeilen)
+{
+    return lesart(zeilen).remove(Weiter).simplified();
+}
+
+// The words of a name in which it differs from another (their compared forms), "mit" and "ohne"
+// included: what the other lacks, or has only in another group of words ("mit Kräuterbutter" is
+// not "mit Knoblauch-Kräuterbutter"), inside brackets too.
+QVector<qsizetype> andersAls(const QVector<Wort> &w, const QString &anderer)
+{
+    const auto ohneKlammern = [](qsizetype, qsizetype) { return false; };
+    const QVector<Wort> o = woerterMitKern(gekappt(anderer));
+    Vergleich v;
+    const QVector<std::pair<qsizetype, qsizetype>> seine = einheiten(o, false, ohneKlammern);
+    for (qsizetype i = 0; i < o.size(); ++i) {
+        v.woerter.insert(o[i].kern);
+        if (seine[i].first == i && seine[i].second > i)
+            v.einheiten.insert(einheitKern(o, seine[i]));
+    }
+    return unterschied(w, einheiten(w, false, ohneKlammern), v);
+}
+
+// The last step of a grid's layout: keys whose texts differ never read alike. Where the choices
+// before left keys alike, each of them that does not show its whole text (and of two whole ones
+// drawn the same, the second) takes the first of these captions that no key of another text shows:
+// the words in which its text differs from those it read like, with the dish's words and then
+// without them ("Ražnjići … Schweinespieße …", "ohne Knoblauch-Kräuterbutter"), grown by the
+// words in which it differs from a key whose caption a try met; fewer of them; one broken to fit;
+// then pieces of its own text: around the place where it first differs from one it read like, its
+// starts and its ends, each with "…". Starts of different lengths never read alike, nor do ends,
+// and the smallest key holds some 25 of each of a long name (at 1024x768): more than the other
+// keys of a grid, so one is always free and the step ends.
+void unterscheiden(QVector<Beschriftung::Satz> &s, const QVector<QString> &text,
+                   const QVector<Beschriftung::Taste> &tasten, const QFont &schrift, const QSize &platz)
+{
+    using Beschriftung::Satz;
+    const qsizetype n = s.size();
+    QVector<QString> gleich(n), liest(n);
+    QHash<QString, QVector<qsizetype>> gruppen;
+    for (qsizetype i = 0; i < n; ++i)
+        if (!text[i].isEmpty()) {
+            gleich[i] = text[i].toLower();
+            liest[i] = wieGelesen(s[i].zeilen);
+            gruppen[liest[i]] << i;
+        }
+    // Of keys alike, those that show their whole text keep it, unless another text is drawn
+    // exactly so; the others take new captions.
+    QVector<bool> neu(n, false);
+    bool alike = false;
+    const auto ganz = [&](qsizetype i) { return s[i].passt && !s[i].gekuerzt; };
+    for (const QVector<qsizetype> &g : std::as_const(gruppen)) {
+        QVector<qsizetype> bleiben;
+        for (qsizetype i : g) {
+            if (!ganz(i)) {
+                neu[i] = std::any_of(g.cbegin(), g.cend(), [&](qsizetype j) { return gleich[j] != gleich[i]; });
+            } else {
+                neu[i] = std::any_of(bleiben.cbegin(), bleiben.cend(),
+                                     [&](qsizetype j) { return gleich[j] != gleich[i] && s[j].zeilen == s[i].zeilen; });
+                if (!neu[i])
+                    bleiben << i;
+            }
+            alike = alike || neu[i];
+        }
+    }
+    // A key that shows nothing but marks says nothing at all.
+    for (qsizetype i = 0; i < n; ++i)
+        if (!text[i].isEmpty() && liest[i].isEmpty())
+            neu[i] = alike = true;
+    if (!alike)
+        return;
+    // The most characters a key holds: its lines full of the narrowest, at the row font.
+    const QFontMetrics klein(groessen(schrift).last());
+    const qsizetype hoechstens = qsizetype(platz.width() / std::max(1, klein.horizontalAdvance(QLatin1Char('.'))) + 1)
+                                 * (platz.height() / std::max(1, klein.height()) + 1);
+    // Which text shows what: what a key takes is taken for every other text (and what two whole
+    // texts show, for every text).
+    QHash<QString, QString> belegt;
+    const QString mehrere(QChar(1));
+    for (qsizetype i = 0; i < n; ++i)
+        if (!text[i].isEmpty() && !neu[i]) {
+            const auto b = belegt.constFind(liest[i]);
+            belegt.insert(liest[i], b == belegt.constEnd() || *b == gleich[i] ? gleich[i] : mehrere);
+        }
+    for (qsizetype i = 0; i < n; ++i) {
+        if (!neu[i])
+            continue;
+        const QSize ecke = tasten.at(i).ecke;
+        const QVector<Wort> w = woerterMitKern(gekappt(text[i]));
+        bool fertig = false;
+        // The texts of the keys whose captions the tries met.
+        QSet<QString> besetzt, versucht;
+        const auto versuch = [&](const QString &kurz, bool ganz) {
+            if (fertig || kurz.isEmpty() || versucht.contains(kurz))
+                return;
+            versucht.insert(kurz);
+            Satz k = Beschriftung::setzen(kurz, schrift, platz, ecke);
+            if (ganz && (!k.passt || k.gekuerzt))
+                return;
+            const QString l = wieGelesen(k.zeilen);
+            if (l.isEmpty())
+                return;
+            if (const auto b = belegt.constFind(l); b != belegt.constEnd() && *b != gleich[i]) {
+                besetzt.insert(*b);
+                return;
+            }
+            k.passt = false;
+            k.gekuerzt = true;
+            k.ohneGericht = ohneGerichtswort(w, kurz);
+            s[i] = k;
+            belegt.insert(l, gleich[i]);
+            fertig = true;
+        };
+        // Those it read like, and the words in which it differs from them.
+        QVector<qsizetype> alle;
+        QVector<QVector<qsizetype>> je;
+        for (qsizetype j : gruppen.value(liest[i]))
+            if (gleich[j] != gleich[i]) {
+                const QVector<qsizetype> d = andersAls(w, text[j]);
+                je << d;
+                for (qsizetype k : d)
+                    if (!alle.contains(k))
+                        alle << k;
+            }
+        std::sort(alle.begin(), alle.end());
+        if (!w.isEmpty()) {
+            const QVector<qsizetype> gerichtsw = gerichtswoerter(w);
+            // A small word with its noun ("ohne Ajvar"), a bracket's word alone.
+            const QVector<std::pair<qsizetype, qsizetype>> einheit =
+                einheiten(w, true, [](qsizetype, qsizetype) { return false; });
+            const auto mit = [&](const QVector<qsizetype> &woerter, bool gericht, bool ganzeEinheit, Marken m) {
+                QVector<bool> drin(w.size(), false);
+                if (gericht)
+                    for (qsizetype g : gerichtsw)
+                        drin[g] = true;
+                for (qsizetype k : woerter) {
+                    for (qsizetype e = ganzeEinheit ? einheit[k].first : k; e <= (ganzeEinheit ? einheit[k].second : k); ++e)
+                        drin[e] = true;
+                    // A figure with the sign before it: "Ø 26 cm", never "Ø" or "26 cm" alone.
+                    const auto zeichen = [&](qsizetype z) {
+                        return w[z].kern.size() == 1 && !w[z].kern.at(0).isDigit() && !verbinder(w[z].kern);
+                    };
+                    if (k > 0 && w[k].zahl && zeichen(k - 1))
+                        drin[k - 1] = true;
+                    if (k + 1 < w.size() && w[k + 1].zahl && zeichen(k))
+                        drin[k + 1] = true;
+                }
+                return zusammen(w, drin, m);
+            };
+            const auto alleVersuche = [&](const QVector<qsizetype> &d, bool ganzeEinheit) {
+                if (d.isEmpty())
+                    return;
+                for (const bool gericht : {true, false})
+                    for (const Marken m : {Marken::Alle, Marken::Zwischen})
+                        versuch(mit(d, gericht, ganzeEinheit, m), true);
+            };
+            // Every word it differs in from those it read like; where what stands is what another
+            // key shows, the words it differs in from that key too, as long as that adds words.
+            // Each word with what it reads with ("ohne Ajvar") first, then the bare words; with the
+            // dish and then without it (the difference wins); "…" where words are left out, else
+            // only between the words kept.
+            QVector<qsizetype> d = alle;
+            QSet<QString> verglichen;
+            for (qsizetype j : gruppen.value(liest[i]))
+                verglichen.insert(gleich[j]);
+            while (!fertig && !d.isEmpty()) {
+                besetzt.clear();
+                for (const bool ganzeEinheit : {true, false})
+                    alleVersuche(d, ganzeEinheit);
+                const qsizetype vorher = d.size();
+                for (const QString &o : std::as_const(besetzt))
+                    if (!verglichen.contains(o)) {
+                        verglichen.insert(o);
+                        for (qsizetype k : andersAls(w, o))
+                            if (!d.contains(k))
+                                d << k;
+                    }
+                if (d.size() == vorher)
+                    break;
+                std::sort(d.begin(), d.end());
+            }
+            // Else fewer words: what told it from the keys met with each word it differs in from
+            // those it read like; those it differs in from each of them; each alone.
+            QList<QVector<qsizetype>> weniger;
+            if (d.size() > alle.size())
+                for (qsizetype k : std::as_const(alle)) {
+                    QVector<qsizetype> e{k};
+                    for (qsizetype m : std::as_const(d))
+                        if (!alle.contains(m))
+                            e << m;
+                    std::sort(e.begin(), e.end());
+                    weniger << e;
+                }
+            for (const QVector<qsizetype> &e : std::as_const(je))
+                if (e != alle && !weniger.contains(e))
+                    weniger << e;
+            for (qsizetype k : std::as_const(alle))
+                if (!weniger.contains(QVector<qsizetype>{k}))
+                    weniger << QVector<qsizetype>{k};
+            for (const bool ganzeEinheit : {true, false})
+                for (const QVector<qsizetype> &e : std::as_const(weniger))
+                    alleVersuche(e, ganzeEinheit);
+            // A differing word too long for the key: broken at its syllables, its end cut.
+            for (qsizetype k : std::as_const(alle))
+                versuch(QString(Weiter) + QLatin1Char(' ') + zeigbar(w[k].text) + QLatin1Char(' ') + Weiter, false);
+        }
+        // Pieces of the text itself: around the place where it first differs from one it read
+        // like, then its starts and its ends, longest first; none longer than the key could hold.
+        const QString &t = text[i];
+        const qsizetype l = t.size();
+        const auto stueck = [&](qsizetype von, qsizetype bis) {
+            const QString mitte = t.mid(von, bis - von).trimmed();
+            if (mitte.isEmpty())
+                return QString();
+            return (von > 0 ? QString(Weiter) : QString()) + mitte + (bis < l ? QString(Weiter) : QString());
+        };
+        for (qsizetype j : gruppen.value(liest[i])) {
+            if (gleich[j] == gleich[i] || fertig)
+                continue;
+            qsizetype p = 0;
+            while (p < gleich[i].size() && p < gleich[j].size() && gleich[i].at(p) == gleich[j].at(p))
+                ++p;
+            p = std::min(p, l - 1);
+            const qsizetype wort = p > 0 ? t.lastIndexOf(QLatin1Char(' '), p - 1) + 1 : 0;
+            // Only in a word that tells names apart: a piece from "und" on tells nothing.
+            const qsizetype wortEnde = t.indexOf(QLatin1Char(' '), wort);
+            if (verbinder(kernVon(t.mid(wort, wortEnde < 0 ? -1 : wortEnde - wort))))
+                continue;
+            // Whole words around it, the longest first: from that word or one before it to a
+            // word's end after it; then from that word, or as close before the place as the key
+            // allows, to any letter.
+            QVector<qsizetype> anfaenge{wort}, enden;
+            for (qsizetype a = wort - 1; a > 0 && wort - a < hoechstens; --a)
+                if (t.at(a - 1) == QLatin1Char(' '))
+                    anfaenge << a;
+            if (wort > 0 && wort < hoechstens)
+                anfaenge << 0;
+            for (qsizetype e = l; e > p; e = t.lastIndexOf(QLatin1Char(' '), e - 1))
+                enden << e;
+            QVector<std::pair<qsizetype, qsizetype>> stuecke;
+            for (qsizetype von : std::as_const(anfaenge))
+                for (qsizetype bis : std::as_const(enden))
+                    if (bis - von <= hoechstens)
+                        stuecke.append({von, bis});
+            std::stable_sort(stuecke.begin(), stuecke.end(), [](const auto &a, const auto &b) {
+                return a.second - a.first > b.second - b.first;
+            });
+            for (const auto &[von, bis] : std::as_const(stuecke))
+                versuch(stueck(von, bis), true);
+            for (qsizetype laenge = hoechstens; laenge > 0 && !fertig; --laenge) {
+                const qsizetype von = std::max(wort, p - laenge / 2);
+                if (von + laenge > p)
+                    versuch(stueck(von, std::min(l, von + laenge)), true);
+            }
+        }
+        for (qsizetype bis = std::min(l - 1, hoechstens); bis > 0 && !fertig; --bis)
+            versuch(stueck(0, bis), true);
+        for (qsizetype von = std::max<qsizetype>(1, l - hoechstens); von < l && !fertig; ++von)
+            versuch(stueck(von, l), true);
+    }
+}
+
 } // namespace
 
 namespace Beschriftung {
@@ -1602,6 +1881,7 @@ QVector<Satz> rasterSetzen(const QVector<Taste> &tasten, const QFont &schrift, c
         if (!geaendert)
             break;
     }
+    unterscheiden(s, text, tasten, schrift, platz);
     return s;
 }
 

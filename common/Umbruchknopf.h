@@ -60,9 +60,10 @@ struct Taste {
     QSize ecke;
 };
 // Every key of one grid laid out together, each in a room of this size: a caption too long for
-// its key shows its dish and what tells it from the other keys, and no two keys read alike
-// unless their captions are the same (where the room cannot hold the dish's word and what tells
-// it apart, the difference wins and the key is marked ohneGericht).
+// its key shows its dish and what tells it from the other keys (where the room cannot hold the
+// dish's word and what tells it apart, the difference wins and the key is marked ohneGericht).
+// Two keys whose captions differ other than in letter case and blanks never read alike, whatever
+// the marks of words left out: the layout ends by comparing what each key will show.
 QVector<Satz> rasterSetzen(const QVector<Taste> &tasten, const QFont &schrift, const QSize &platz);
 // Whether a caption names the dish of this name: one of the words that name it, as a word of its
 // own, or its start marked with "…".

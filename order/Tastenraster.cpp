@@ -140,15 +140,15 @@ Beschriftung::Satz tastenSatz(const QTableView *g, const QModelIndex &x)
     return gesetzt(tasten, g->font(), platz).at(eigene);
 }
 
-QSize kleinsteTaste()
+QSize tasteBei(const QSize &schirm)
 {
-    // The order screen's layout at 1024x768: the bottom bar, the unit E, the key panel below the
-    // item grid, its picture E in, the grid in its right three quarters, six rows and five columns.
+    // The order screen's layout: the bottom bar, the unit E, the key panel below the item grid,
+    // its picture E in, the grid in its right three quarters, six rows and five columns.
     using Masse::px;
     using Masse::twips;
-    const int leiste = px((twips(768) - 660) / 18);
-    const double S = twips(768 - leiste);
-    const double W = twips(1024);
+    const int leiste = px((twips(schirm.height()) - 660) / 18);
+    const double S = twips(schirm.height() - leiste);
+    const double W = twips(schirm.width());
     const double E = S / 60;
     const int panelB = px(0.65 * W), panelH = px((S - 4 * E) * 0.5);
     const int bildB = px(twips(panelB) - 2 * E), bildH = px(twips(panelH) - 2 * E);
@@ -156,6 +156,11 @@ QSize kleinsteTaste()
     const int rasterB = px(twips(bildB) - twips(links));
     // A key is its cell less the grid line.
     return QSize(px(std::nearbyint(twips(rasterB) / 5.02)) - 1, px(std::nearbyint(twips(bildH) / 6)) - 1);
+}
+
+QSize kleinsteTaste()
+{
+    return tasteBei(QSize(1024, 768));
 }
 
 QFont rasterSchrift()
@@ -172,12 +177,12 @@ QSize kleinsterPlatz()
     return tastenFlaeche(QRect(QPoint(0, 0), kleinsteTaste())).size();
 }
 
-QVector<Beschriftung::Satz> aufKleinstenTasten(const QStringList &texte, const QStringList &plus)
+QVector<Beschriftung::Satz> aufKleinstenTasten(const QStringList &texte, const QStringList &plus, const QSize &schirm)
 {
     QVector<Beschriftung::Taste> tasten;
     for (qsizetype i = 0; i < texte.size(); ++i)
         tasten.append({texte.at(i), pluEcke(pluBreite(plus.value(i)))});
-    return gesetzt(tasten, rasterSchrift(), kleinsterPlatz());
+    return gesetzt(tasten, rasterSchrift(), tastenFlaeche(QRect(QPoint(0, 0), tasteBei(schirm))).size());
 }
 
 Beschriftung::Satz aufKleinsterTaste(const QString &text, const QString &plu, const QStringList &andere)

@@ -37,15 +37,18 @@ QSize pluEcke(int kastenBreite);
 // font, never under the number box; too long, its dish and what tells it from the grid's other
 // keys (the whole grid laid out together, see Beschriftung::rasterSetzen).
 Beschriftung::Satz tastenSatz(const QTableView *g, const QModelIndex &x);
-// The size of an article key on the order screen at 1024×768, the smallest screen the till runs on.
+// The size of an article key on the order screen of a screen this size, and at 1024×768, the
+// smallest screen the till runs on.
+QSize tasteBei(const QSize &schirm);
 QSize kleinsteTaste();
 // The font of the key grid's captions.
 QFont rasterSchrift();
 // The room of a caption on that smallest key.
 QSize kleinsterPlatz();
 // The keys of one grid (captions and article numbers, in the grid's order) as the order screen at
-// 1024x768 shows them: the same layout as tastenSatz's.
-QVector<Beschriftung::Satz> aufKleinstenTasten(const QStringList &texte, const QStringList &plus);
+// 1024x768 (or a screen of another size) shows them: the same layout as tastenSatz's.
+QVector<Beschriftung::Satz> aufKleinstenTasten(const QStringList &texte, const QStringList &plus,
+                                               const QSize &schirm = QSize(1024, 768));
 // A caption as it stands on that smallest key under this article number among the other keys'
 // captions (a grid of these keys), and one made from a dish's name that stands there whole and
 // tells it from the other dishes and keys (andere).

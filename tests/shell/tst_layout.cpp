@@ -887,6 +887,11 @@ private slots:
         QCOMPARE(p->VScroll1->x() + p->VScroll1->width(), p->mshflgrdSchnellwahltaste->x());
         NAHE(p->cmdWG.at(0)->height(), p->mshflgrdSchnellwahltaste->height() / 8.0);
         QVERIFY(p->MSHFlexGrid1->isHidden());
+        // The key the captions are laid out for is this screen's key (less the grid line).
+        QFETCH_GLOBAL(QSize, schirm);
+        const QTableWidget *raster = p->mshflgrdSchnellwahltaste;
+        QCOMPARE(Tastenraster::tasteBei(schirm), QSize(raster->horizontalHeader()->defaultSectionSize() - 1,
+                                                       raster->verticalHeader()->defaultSectionSize() - 1));
 
         // The picker lies exactly over the key panel, with a margin of height / 26.
         frmkarteAuswahl *ka = frmkarteAuswahl::instanz();
