@@ -88,7 +88,11 @@ void TastenAbfragen(const QWidget *eigner, const Tastenhandler &handler)
     }
 }
 
-QStringList VorgetippteTasten(const QWidget *eigner)
+namespace {
+
+// The presses queued for the screen `eigner`, taken off the queue and named as a refused key is
+// ("Ziffer", "Enter", "T"; a modifier key unnamed): what was typed ahead of a notice over it.
+QStringList vorgetippteTasten(const QWidget *eigner)
 {
     QStringList namen;
     const QObject *fenster = eigner ? eigner->window()->windowHandle() : nullptr;
@@ -101,13 +105,15 @@ QStringList VorgetippteTasten(const QWidget *eigner)
     return namen;
 }
 
+} // namespace
+
 Lesepflicht::Lesepflicht(QTimer *abfrage, QWidget *eigner)
     : m_abfrage(abfrage), m_eigner(eigner),
       m_pflicht(
           [this]() -> std::optional<QStringList> {
               if (!m_abfrage->isActive())
                   return std::nullopt;
-              QStringList vorgetippt = VorgetippteTasten(m_eigner);
+              QStringList vorgetippt = vorgetippteTasten(m_eigner);
               AbfrageAus(m_abfrage);
               m_pausiert = true;
               return vorgetippt;

@@ -3,7 +3,6 @@
 #include "common/Meldung.h"
 
 #include <QString>
-#include <QStringList>
 #include <QVector>
 #include <functional>
 
@@ -37,10 +36,6 @@ void AbfrageAus(QTimer *timer);
 
 // A key of the numeric pad, digits 0 to 9.
 bool istZiffernblock(int code);
-
-// The presses queued for the screen `eigner`, taken off the queue and named as a refused key is
-// ("Ziffer", "Enter", "T"; a modifier key unnamed): what was typed ahead of a notice over it.
-QStringList VorgetippteTasten(const QWidget *eigner);
 
 // While one lives, a notice shown over the polling screen `eigner` must be read: keys typed
 // ahead ("999 Enter 12 Enter" in one go) would close it unread, or act unseen after it. The keys
