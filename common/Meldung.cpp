@@ -80,11 +80,9 @@ void protokollieren(const QMessageBox &box)
                                   << QString(box.text()).replace(QLatin1Char('\n'), QLatin1Char(' '));
 }
 
-// Its keys a finger high and wide, its text at least at the row font; ganzeZeile on one line.
-int zeigen(QMessageBox &box, const QString &ganzeZeile = QString())
+// ganzeZeile of the box's text on one line.
+void ganzeZeileSetzen(QMessageBox &box, const QString &ganzeZeile)
 {
-    protokollieren(box);
-    box.setFont(Lesbarkeit::mindestens(box.font()));
     if (!ganzeZeile.isEmpty() && box.text().contains(ganzeZeile)) {
         // The box wraps its text between words at its own width, and grows to its widest piece
         // that may not break: the line, unbroken, is that piece. (A fixed width for the text
@@ -104,6 +102,14 @@ int zeigen(QMessageBox &box, const QString &ganzeZeile = QString())
         box.setTextFormat(Qt::RichText);
         box.setText(html);
     }
+}
+
+// Its keys a finger high and wide, its text at least at the row font; ganzeZeile on one line.
+int zeigen(QMessageBox &box, const QString &ganzeZeile = QString())
+{
+    protokollieren(box);
+    box.setFont(Lesbarkeit::mindestens(box.font()));
+    ganzeZeileSetzen(box, ganzeZeile);
     for (QAbstractButton *k : box.buttons()) {
         k->setFont(box.font());
         k->setMinimumSize(std::max(k->sizeHint().width(), 3 * Steuerelemente::zeilenhoehe()),
@@ -135,9 +141,52 @@ QString standardTitel()
     return QStringLiteral("Pelde");
 }
 
+namespace {
+
+Lesepflicht *s_lesepflicht = nullptr;
+
+void gelesen(const QString &text, const QString &titel, Symbol symbol, const QString &ganzeZeile,
+             const QStringList &vorgetippt)
+{
+    const auto mitAbgewiesen = [&text](const QStringList &abgewiesen) {
+        if (abgewiesen.isEmpty())
+            return text;
+        return text + QStringLiteral("\n\nGetippt, bevor dieser Hinweis zu lesen war, und nicht angenommen: %1. Bitte nach "
+                                     "„OK“ noch einmal eingeben.")
+                          .arg(Eingabesperre::aufzaehlen(abgewiesen));
+    };
+    if (zustand().aktiv) {
+        aufzeichnen(QStringLiteral("hinweis"), titel, mitAbgewiesen(vorgetippt), symbol, false, ganzeZeile);
+        return;
+    }
+    QMessageBox box(icon(symbol), titel, text, QMessageBox::Ok, eltern());
+    Lesefrist frist(&box);
+    for (const QString &was : vorgetippt)
+        frist.abweisen(was);
+    box.setText(mitAbgewiesen(frist.abgewiesen()));
+    frist.gemeldetSetzen([&] {
+        box.setTextFormat(Qt::AutoText);
+        box.setText(mitAbgewiesen(frist.abgewiesen()));
+        protokollieren(box);
+        ganzeZeileSetzen(box, ganzeZeile);
+    });
+    zeigen(box, ganzeZeile);
+}
+
+} // namespace
+
 void hinweis(const QString &text, const QString &titel, Symbol symbol, const QString &ganzeZeile)
 {
     const QString t = titel.isEmpty() ? standardTitel() : titel;
+    if (Lesepflicht *pflicht = s_lesepflicht) {
+        if (const std::optional<QStringList> vorgetippt = pflicht->m_vorher()) {
+            s_lesepflicht = nullptr;
+            gelesen(text, t, symbol, ganzeZeile, *vorgetippt);
+            s_lesepflicht = pflicht;
+            pflicht->m_nachher();
+            return;
+        }
+    }
     if (zustand().aktiv) {
         aufzeichnen(QStringLiteral("hinweis"), t, text, symbol, false, ganzeZeile);
         return;
@@ -148,27 +197,18 @@ void hinweis(const QString &text, const QString &titel, Symbol symbol, const QSt
 
 void hinweisGelesen(const QString &text, const QStringList &vorgetippt)
 {
-    const auto mitAbgewiesen = [&text](const QStringList &abgewiesen) {
-        if (abgewiesen.isEmpty())
-            return text;
-        return text + QStringLiteral("\n\nGetippt, bevor dieser Hinweis zu lesen war, und nicht angenommen: %1. Bitte nach "
-                                     "„OK“ noch einmal eingeben.")
-                          .arg(Eingabesperre::aufzaehlen(abgewiesen));
-    };
-    if (zustand().aktiv) {
-        aufzeichnen(QStringLiteral("hinweis"), standardTitel(), mitAbgewiesen(vorgetippt), Symbol::Keins);
-        return;
-    }
-    QMessageBox box(QMessageBox::NoIcon, standardTitel(), text, QMessageBox::Ok, eltern());
-    Lesefrist frist(&box);
-    for (const QString &was : vorgetippt)
-        frist.abweisen(was);
-    box.setText(mitAbgewiesen(frist.abgewiesen()));
-    frist.gemeldetSetzen([&] {
-        box.setText(mitAbgewiesen(frist.abgewiesen()));
-        protokollieren(box);
-    });
-    zeigen(box);
+    gelesen(text, standardTitel(), Symbol::Keins, QString(), vorgetippt);
+}
+
+Lesepflicht::Lesepflicht(Vorher vorher, std::function<void()> nachher)
+    : m_vorher(std::move(vorher)), m_nachher(std::move(nachher)), m_vorige(s_lesepflicht)
+{
+    s_lesepflicht = this;
+}
+
+Lesepflicht::~Lesepflicht()
+{
+    s_lesepflicht = m_vorige;
 }
 
 bool frage(const QString &text, const QString &titel, Symbol symbol)

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -21,6 +22,26 @@ void hinweis(const QString &text, const QString &titel = QString(), Symbol symbo
 // refuses every key and touch, and it says what it refused, with `vorgetippt`, the keys typed
 // ahead for the screen behind it before it came up.
 void hinweisGelesen(const QString &text, const QStringList &vorgetippt = {});
+
+// While one lives, every notice is one that must be read, as hinweisGelesen shows it (its title
+// and symbol kept): `vorher` runs as it comes up and gives the keys typed ahead for the screen
+// behind it, taking them from that screen; `nachher` runs once it is closed. Where `vorher` gives
+// nothing, the notice is an ordinary one. Notices shown under such a notice are ordinary ones.
+class Lesepflicht
+{
+public:
+    using Vorher = std::function<std::optional<QStringList>()>;
+    Lesepflicht(Vorher vorher, std::function<void()> nachher);
+    ~Lesepflicht();
+    Lesepflicht(const Lesepflicht &) = delete;
+    Lesepflicht &operator=(const Lesepflicht &) = delete;
+
+private:
+    friend void hinweis(const QString &, const QString &, Symbol, const QString &);
+    Vorher m_vorher;
+    std::function<void()> m_nachher;
+    Lesepflicht *m_vorige;
+};
 // Question with Yes and No buttons and, unless asked for, no icon; true for Yes.
 bool frage(const QString &text, const QString &titel = QString(), Symbol symbol = Symbol::Keins);
 // The same question with No as its default button, for a step that destroys data.

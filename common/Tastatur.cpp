@@ -15,11 +15,11 @@ namespace {
 constexpr int maxWartend = 64;
 
 // A press and the window it was typed into.
-struct Druck {
-    int code;
+struct Eintrag {
+    Druck druck;
     QPointer<QObject> fenster;
 };
-QQueue<Druck> warteschlange;
+QQueue<Eintrag> warteschlange;
 QElapsedTimer uhr;
 std::function<qint64()> eigeneUhr;
 qint64 letzteAbfrage = -1;  // ms on jetzt(); -1: nobody polls
@@ -54,7 +54,7 @@ protected:
             const auto *taste = static_cast<QKeyEvent *>(ereignis);
             if (!taste->isAutoRepeat() && abfrageLaeuft() && warteschlange.size() < maxWartend) {
                 if (auto code = tastencode(taste->key(), taste->modifiers()))
-                    warteschlange.enqueue({*code, ziel});
+                    warteschlange.enqueue({{*code, taste->key(), taste->text()}, ziel});
             }
         }
         return false;
@@ -75,26 +75,36 @@ void einrichten()
 
 namespace {
 
-std::optional<int> naechste(const QVector<int> &liste, bool jedesFenster, const QObject *fenster)
+std::optional<Druck> naechste(const QVector<int> &liste, bool jedesFenster, const QObject *fenster)
 {
     einrichten();
     letzteAbfrage = jetzt();
     while (!warteschlange.isEmpty()) {
-        const Druck druck = warteschlange.dequeue();
-        if (liste.contains(druck.code) && (jedesFenster || (fenster && druck.fenster == fenster)))
-            return druck.code;
+        const Eintrag e = warteschlange.dequeue();
+        if (liste.contains(e.druck.code) && (jedesFenster || (fenster && e.fenster == fenster)))
+            return e.druck;
     }
     return std::nullopt;
+}
+
+std::optional<int> code(const std::optional<Druck> &druck)
+{
+    return druck ? std::optional<int>(druck->code) : std::nullopt;
 }
 
 } // namespace
 
 std::optional<int> naechsteTaste(const QVector<int> &liste)
 {
-    return naechste(liste, true, nullptr);
+    return code(naechste(liste, true, nullptr));
 }
 
 std::optional<int> naechsteTaste(const QVector<int> &liste, const QObject *fenster)
+{
+    return code(naechste(liste, false, fenster));
+}
+
+std::optional<Druck> naechsterDruck(const QVector<int> &liste, const QObject *fenster)
 {
     return naechste(liste, false, fenster);
 }

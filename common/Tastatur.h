@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QVector>
 
 class QObject;
@@ -77,6 +78,15 @@ std::optional<int> naechsteTaste(const QVector<int> &liste);
 // window are dropped on the way: the digits and the Enter of a dialog that closed before the
 // next tick are not the screen's behind it. A null window takes none.
 std::optional<int> naechsteTaste(const QVector<int> &liste, const QObject *fenster);
+
+// A press as it was typed: its code, and the Qt key and text it came as (to name it).
+struct Druck {
+    int code;
+    int taste;
+    QString text;
+};
+// The same as naechsteTaste(liste, fenster), with the press as typed.
+std::optional<Druck> naechsterDruck(const QVector<int> &liste, const QObject *fenster);
 
 // Forgets every queued press; a poller calls it when its timer is switched on, which also
 // starts recording for it at once.

@@ -1,5 +1,6 @@
 #include "common/Tastaturabfrage.h"
 
+#include "common/Eingabesperre.h"
 #include "common/Tastatur.h"
 
 #include <QApplication>
@@ -85,6 +86,44 @@ void TastenAbfragen(const QWidget *eigner, const Tastenhandler &handler)
         if (handler(*code, s.namen.value(*code)))
             break;
     }
+}
+
+namespace {
+
+// The presses queued for the screen `eigner`, taken off the queue and named as a refused key is
+// ("Ziffer", "Enter", "T"; a modifier key unnamed): what was typed ahead of a notice over it.
+QStringList vorgetippteTasten(const QWidget *eigner)
+{
+    QStringList namen;
+    const QObject *fenster = eigner ? eigner->window()->windowHandle() : nullptr;
+    while (const auto druck = Tastatur::naechsterDruck(scan().codes, fenster)) {
+        if (druck->code == Tastatur::vbKeyShift || druck->code == Tastatur::vbKeyControl
+            || druck->code == Tastatur::vbKeyMenu)
+            continue;
+        namen << Eingabesperre::tastenname(druck->taste, druck->text);
+    }
+    return namen;
+}
+
+} // namespace
+
+Lesepflicht::Lesepflicht(QTimer *abfrage, QWidget *eigner)
+    : m_abfrage(abfrage), m_eigner(eigner),
+      m_pflicht(
+          [this]() -> std::optional<QStringList> {
+              if (!m_abfrage->isActive())
+                  return std::nullopt;
+              QStringList vorgetippt = vorgetippteTasten(m_eigner);
+              AbfrageAus(m_abfrage);
+              m_pausiert = true;
+              return vorgetippt;
+          },
+          [this] {
+              if (m_pausiert && !m_eigner->isHidden())
+                  AbfrageEin(m_abfrage);
+              m_pausiert = false;
+          })
+{
 }
 
 void AbfrageEin(QTimer *timer)

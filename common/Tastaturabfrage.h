@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Meldung.h"
+
 #include <QString>
 #include <QVector>
 #include <functional>
@@ -34,5 +36,22 @@ void AbfrageAus(QTimer *timer);
 
 // A key of the numeric pad, digits 0 to 9.
 bool istZiffernblock(int code);
+
+// While one lives, a notice shown over the polling screen `eigner` must be read: keys typed
+// ahead ("999 Enter 12 Enter" in one go) would close it unread, or act unseen after it. The keys
+// queued for the screen are taken and named in it; its poll is off while it shows and, on again
+// after it, forgets what was typed under it. A notice shown while the poll is off (a step that
+// paused it, as a send) is that step's own, and an ordinary one.
+class Lesepflicht
+{
+public:
+    Lesepflicht(QTimer *abfrage, QWidget *eigner);
+
+private:
+    QTimer *m_abfrage;
+    QWidget *m_eigner;
+    bool m_pausiert = false;
+    Meldung::Lesepflicht m_pflicht;
+};
 
 } // namespace mdlAPI

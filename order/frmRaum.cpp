@@ -3,7 +3,6 @@
 #include "common/Bilder.h"
 #include "common/Bildfeld.h"
 #include "common/Datenbank.h"
-#include "common/Eingabesperre.h"
 #include "common/Farben.h"
 #include "common/Hauptfenster.h"
 #include "common/Lage.h"
@@ -11,7 +10,6 @@
 #include "common/modRechte.h"
 #include "common/Programmzustand.h"
 #include "common/Steuerelemente.h"
-#include "common/Tastatur.h"
 #include "common/Tastaturabfrage.h"
 #include "order/Bestelltasten.h"
 #include "order/frmkarteAuswahl.h"
@@ -207,26 +205,13 @@ void frmRaum::TischFehltMelden(const QString &eingabe)
 
 void frmRaum::hinweisOhneAbfrage(const QString &text)
 {
-    // Keys typed under the box are the box's: the poll is off meanwhile and forgets them. Those
-    // already typed for the room plan ("13 Enter 6 Enter" in one go) would act unseen after it, or
-    // close it unread: the box refuses them with its first half second, and names them.
-    const bool abfrageLief = TimerTischauswahl->isActive();
-    QStringList vorgetippt;
-    if (abfrageLief)
-        mdlAPI::TastenAbfragen(this, [&vorgetippt](int code, const QString &) {
-            if (mdlAPI::istZiffernblock(code))
-                vorgetippt << Eingabesperre::tastenname(Qt::Key_0 + code - Tastatur::vbKeyNumpad0, QString());
-            else if (code == Tastatur::vbKeyReturn)
-                vorgetippt << Eingabesperre::tastenname(Qt::Key_Enter, QString());
-            else if (code == Tastatur::vbKeyDelete)
-                vorgetippt << Eingabesperre::tastenname(Qt::Key_Delete, QString());
-            return false;
-        });
-    mdlAPI::AbfrageAus(TimerTischauswahl);
-    Meldung::hinweisGelesen(text, vorgetippt);
+    // Keys typed under the box are the box's; those already typed for the room plan ("13 Enter 6
+    // Enter" in one go) would close it unread or act unseen after it: it refuses and names them.
+    {
+        const mdlAPI::Lesepflicht lesen(TimerTischauswahl, this);
+        Meldung::hinweis(text);
+    }
     txtTischauswahl->clear();
-    if (abfrageLief && !isHidden())
-        mdlAPI::AbfrageEin(TimerTischauswahl);
 }
 
 void frmRaum::FensterZustanddefinieren()

@@ -78,6 +78,9 @@ frmTastenMenu2::frmTastenMenu2(QWidget *eltern) : QWidget(eltern)
 
 void frmTastenMenu2::TimerMenu2_Timer()
 {
+    // A notice the keys raise ("Gericht nicht gefunden", an amount too large) takes the keys typed
+    // after them: an Enter among them would close it unread, the rest book unseen after it.
+    const mdlAPI::Lesepflicht lesen(TimerMenu2, this);
     mdlAPI::TastenAbfragen(this, mdlAPI::BestellTasteAbfragen);
 }
 

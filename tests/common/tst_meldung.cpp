@@ -139,6 +139,60 @@ private slots:
         }
     }
 
+    // Under a Lesepflicht every notice must be read, an error too, its title and symbol kept: the
+    // keys its `vorher` gives are named, an Enter at once is refused, and `nachher` runs once it
+    // is closed. Where `vorher` gives nothing, the notice is an ordinary one that Enter closes.
+    void lesepflicht_data()
+    {
+        QTest::addColumn<bool>("pflicht");
+        QTest::newRow("Tasten vorgetippt") << true;
+        QTest::newRow("Bildschirm nimmt keine Tasten") << false;
+    }
+
+    void lesepflicht()
+    {
+        QFETCH(bool, pflicht);
+        qint64 jetzt = 100000;
+        Lesefrist::uhrSetzen([&jetzt] { return jetzt; });
+        int vorher = 0, nachher = 0, nachherUnterDemHinweis = -1;
+        bool offen = false;
+        QString titel, text;
+        QMessageBox::Icon symbol = QMessageBox::NoIcon;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            nachherUnterDemHinweis = nachher;
+            QTest::keyClick(box->windowHandle(), Qt::Key_Enter, Qt::KeypadModifier);
+            offen = box->isVisible();
+            titel = box->windowTitle();
+            symbol = box->icon();
+            text = box->text();
+            box->reject();
+        });
+        {
+            const Meldung::Lesepflicht lesepflicht(
+                [&]() -> std::optional<QStringList> {
+                    ++vorher;
+                    if (!pflicht)
+                        return std::nullopt;
+                    return QStringList{QStringLiteral("Ziffer")};
+                },
+                [&] { ++nachher; });
+            Meldung::hinweis(QStringLiteral("Fehlernummer 6\nÜberlauf"), QStringLiteral("Fehler"), Meldung::Symbol::Kritisch);
+        }
+        Lesefrist::uhrSetzen({});
+        QCOMPARE(vorher, 1);
+        QCOMPARE(nachherUnterDemHinweis, 0);
+        QCOMPARE(nachher, pflicht ? 1 : 0);
+        QCOMPARE(offen, pflicht);
+        QCOMPARE(titel, QString("Fehler"));
+        QCOMPARE(symbol, QMessageBox::Critical);
+        QCOMPARE(text, pflicht ? QString("Fehlernummer 6\nÜberlauf\n\nGetippt, bevor dieser Hinweis zu lesen war, und nicht "
+                                         "angenommen: 1\u00A0Ziffer, Enter. Bitte nach „OK“ noch einmal eingeben.")
+                               : QString("Fehlernummer 6\nÜberlauf"));
+    }
+
     // A command in a message (the lock file's chown) stands on one line, whole: the box is as
     // wide as it, where Qt would wrap its text at half the screen.
     void befehlGanz_data()

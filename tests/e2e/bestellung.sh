@@ -44,11 +44,12 @@ e2e_gleich "Neu|Gastraum|12|17|17|2|2x|$E2E_MITARBEITER|2,90|5,80|1" "$zeile" "g
 e2e_screenshot gebucht >/dev/null
 e2e_ok "2 x 17 gebucht"
 
-# An unknown article writes nothing; the message says so.
+# An unknown article writes nothing; the message says so, and takes a key once it could be read.
 e2e_ziffern 4711
 e2e_taste KP_Enter
 meldung=$(e2e_warte_fenster '^Pelde$')
 e2e_gleich 1 "$(e2e_sql "SELECT count(*) FROM OffeneTische;")" "Zeilen nach unbekannter PLU"
+e2e_warte_log "Hinweis gelesen: Eingaben werden angenommen" 2
 e2e_fokus "$meldung"
 e2e_taste Return
 e2e_warte_fenster_weg '^Pelde$'

@@ -8,6 +8,7 @@
 #include "order/Bestelltasten.h"
 #include "order/frmRaum.h"
 #include "order/frmTastenMenu2.h"
+#include "order/frmTisch.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -171,6 +172,69 @@ private slots:
         taste(Qt::Key_Enter);
         ticks(3);
         QCOMPARE(Programmzustand::AktuellerTisch, QString("6"));
+    }
+
+    // Typed in one go on the order screen, the keys after those that raise a notice (an unknown
+    // article, an amount too large, a quantity beyond the limit) are the notice's: none closes it
+    // unread nor books or closes the table unseen after it, it names them, and the poll is off
+    // under it. Confirmed, 12 typed again books article 12.
+    void bestellenVorgetippt_data()
+    {
+        QTest::addColumn<QString>("folge"); // keypad digits, "x", E = Enter, G and T the letters
+        QTest::addColumn<QString>("hinweis");
+        QTest::addColumn<QString>("genannt");
+        QTest::newRow("unbekanntes Gericht") << "999E12E" << "Gericht nicht gefunden" << "2\u00A0Ziffern, Enter";
+        QTest::newRow("Buchstabe nach dem Hinweis") << "999ET" << "Gericht nicht gefunden" << "T";
+        QTest::newRow("Betrag zu groß")
+            << "123456G12E"
+            << "Der Betrag \"123456\" ist zu groß. Bitte geben Sie den Preis in Cent mit zwei bis fünf Ziffern ein, "
+               "z. B. 250 für 2,50 € (höchstens 99999 für 999,99 €)."
+            << "2\u00A0Ziffern, Enter";
+        QTest::newRow("Fehler Überlauf") << "99999x12E5E" << "Fehlernummer 6\nÜberlauf" << "1\u00A0Ziffer, Enter";
+    }
+
+    void bestellenVorgetippt()
+    {
+        QFETCH(QString, folge);
+        QFETCH(QString, hinweis);
+        QFETCH(QString, genannt);
+        Kasse::tischOeffnen(QStringLiteral("12"));
+        frmTastenMenu2 *menu2 = frmTastenMenu2::instanz();
+        QVERIFY(menu2->TimerMenu2->isActive());
+        Meldung::protokollLeeren();
+        bool abfrageUnterDemHinweis = true;
+        Meldung::beiMeldung([&](const Meldung::Eintrag &) { abfrageUnterDemHinweis = menu2->TimerMenu2->isActive(); });
+        for (const QChar c : folge) {
+            if (c.isDigit())
+                taste(Qt::Key(Qt::Key_0 + c.digitValue()));
+            else if (c == QLatin1Char('x'))
+                taste(Qt::Key_Asterisk);
+            else if (c == QLatin1Char('E'))
+                taste(Qt::Key_Enter);
+            else
+                taste(Qt::Key(c.unicode()), Qt::NoModifier);
+        }
+        const auto bestellTicks = [menu2](int n) {
+            for (int i = 0; i < n; ++i)
+                menu2->TimerMenu2_Timer();
+        };
+        bestellTicks(int(folge.size()) + 1);
+        Meldung::beiMeldung({});
+
+        QCOMPARE(Meldung::texte(), QStringList{hinweis + "\n\nGetippt, bevor dieser Hinweis zu lesen war, und nicht angenommen: "
+                                               + genannt + ". Bitte nach „OK“ noch einmal eingeben."});
+        QVERIFY(!abfrageUnterDemHinweis);
+        QVERIFY(menu2->TimerMenu2->isActive());
+        QVERIFY(frmTisch::instanz()->isVisible());
+        QCOMPARE(menu2->txtPLU->text(), QString());
+        QCOMPARE(Datenbank::instanz().wert(QStringLiteral("SELECT count(*) FROM OffeneTische")).toInt(), 0);
+
+        for (Qt::Key k : {Qt::Key_1, Qt::Key_2, Qt::Key_Enter})
+            taste(k);
+        bestellTicks(4);
+        QCOMPARE(Datenbank::instanz().wert(QStringLiteral("SELECT PLU || '|' || Menge FROM OffeneTische")).toString(),
+                 QString("12|1"));
+        QCOMPARE(Meldung::texte().size(), 1);
     }
 
     // The refusal of a table for lack of rights pauses the poll too: Enter typed under the box
