@@ -1660,27 +1660,29 @@ void unterscheiden(QVector<Beschriftung::Satz> &s, const QVector<QString> &text,
     for (qsizetype i = 0; i < n; ++i)
         if (!text[i].isEmpty() && liest[i].isEmpty())
             neu[i] = alike = true;
-    // A key that leaves out the one word in which its text differs from another's ("ohne" of a twin
-    // "mit") reads like that one.
+    // A key that leaves out the one word in which its text differs from another's while that one
+    // shows its own ("… mit Knobla…" beside "Grauburgunder … (vegetarisch)" of an "ohne" twin)
+    // reads like that one: the waiter takes the key that says nothing for either.
     QVector<QVector<qsizetype>> zwillinge(n);
     {
         QVector<QStringList> woerter(n);
-        for (qsizetype i = 0; i < n; ++i)
+        QVector<QSet<QString>> gezeigt(n);
+        for (qsizetype i = 0; i < n; ++i) {
             woerter[i] = gleich[i].split(QLatin1Char(' '));
+            for (const QString &t : liest[i].split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                gezeigt[i].insert(kernVon(t));
+                for (const QString &teil : t.split(QLatin1Char('-'), Qt::SkipEmptyParts))
+                    gezeigt[i].insert(kernVon(teil));
+            }
+        }
         for (qsizetype i = 0; i < n; ++i) {
             if (text[i].isEmpty() || ganz(i))
                 continue;
-            QSet<QString> gezeigt;
-            for (const QString &t : liest[i].split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-                gezeigt.insert(kernVon(t));
-                for (const QString &teil : t.split(QLatin1Char('-'), Qt::SkipEmptyParts))
-                    gezeigt.insert(kernVon(teil));
-            }
             for (qsizetype j = 0; j < n; ++j) {
                 if (j == i || text[j].isEmpty())
                     continue;
                 const qsizetype k = einWortAnders(woerter[i], woerter[j]);
-                if (k >= 0 && !gezeigt.contains(kernVon(woerter[i].at(k)))) {
+                if (k >= 0 && !gezeigt[i].contains(kernVon(woerter[i].at(k))) && gezeigt[j].contains(kernVon(woerter[j].at(k)))) {
                     zwillinge[i] << j;
                     neu[i] = alike = true;
                 }
