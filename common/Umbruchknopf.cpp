@@ -731,6 +731,20 @@ Art art(const QString &kern)
     return Art::Nomen;
 }
 
+// A wine's grade or origin after its name ("Grauburgunder Spätlese", "Chianti Classico DOCG"):
+// it names no dish of its own.
+bool praedikat(const QString &kern)
+{
+    static const QSet<QString> woerter = {
+        QStringLiteral("kabinett"), QStringLiteral("spätlese"), QStringLiteral("auslese"),
+        QStringLiteral("beerenauslese"), QStringLiteral("trockenbeerenauslese"), QStringLiteral("eiswein"),
+        QStringLiteral("qualitätswein"), QStringLiteral("prädikatswein"), QStringLiteral("landwein"),
+        QStringLiteral("classico"), QStringLiteral("superiore"), QStringLiteral("crianza"),
+        QStringLiteral("doc"), QStringLiteral("docg"), QStringLiteral("igt"), QStringLiteral("aoc"),
+        QStringLiteral("vdp"), QStringLiteral("grand"), QStringLiteral("premier"), QStringLiteral("cru")};
+    return woerter.contains(kern);
+}
+
 // A plain capitalised word that may follow a noun as part of the dish's name ("Kellerbier" after
 // "Zehnthof", "Crema" after "Kaffee"): no comma between, no quote, no bracket, no figure.
 bool nomenDanach(const QVector<Wort> &w, qsizetype i)
@@ -739,7 +753,7 @@ bool nomenDanach(const QVector<Wort> &w, qsizetype i)
     return i + 1 < w.size() && !w[i].text.contains(zeichen) && !w[i + 1].fuell && !w[i + 1].zahl
            && !w[i + 1].anschluss && w[i + 1].verbund < 0 && !w[i + 1].text.contains(zeichen)
            && grossgeschrieben(w[i + 1].text) && w[i + 1].kern != QLatin1String("art")
-           && !serviert(w[i + 1].kern, false) && art(w[i + 1].kern) != Art::Beiwort;
+           && !serviert(w[i + 1].kern, false) && !praedikat(w[i + 1].kern) && art(w[i + 1].kern) != Art::Beiwort;
 }
 
 // The words that name the dish: its first noun ("Apfelstrudel" in "Hausgemachter Apfelstrudel
@@ -752,6 +766,8 @@ QVector<qsizetype> gerichtswoerter(const QVector<Wort> &w)
     for (qsizetype i = 0; i < w.size(); ++i) {
         if (w[i].fuell || w[i].zahl || !grossgeschrieben(w[i].text))
             continue;
+        if (!mit.isEmpty() && praedikat(w[i].kern))
+            return mit;
         const bool vorNomen = i + 1 < w.size() && !w[i + 1].fuell && !w[i + 1].zahl && !w[i + 1].text.isEmpty()
                               && !w[i + 1].anschluss && w[i + 1].text.at(0).isLetter() && w[i + 1].text.at(0).isUpper();
         const Art a = vorNomen ? art(w[i].kern) : Art::Nomen;
