@@ -1607,10 +1607,11 @@ QVector<Beschriftung::Satz> kandidaten(const QString &text, const QFont &schrift
 
 
 // What a waiter reads on a key: its lines run on, without the marks of words left out ("… mit
-// Speck" and "mit Speck" read alike).
+// Speck" and "mit Speck" read alike) and the sign before a figure ("Ø 32 cm" is "32 cm").
 QString wieGelesen(const QStringList &zeilen)
 {
-    return lesart(zeilen).remove(Weiter).simplified();
+    static const QRegularExpression zeichen(QStringLiteral("[\u2026\u00F8\u2300]"));
+    return lesart(zeilen).remove(zeichen).simplified();
 }
 
 // The words of a name in which it differs from another (their compared forms), "mit" and "ohne"

@@ -95,10 +95,12 @@ QString gleich(const QString &t)
     return t.simplified().toLower();
 }
 
-// How a key reads, without the marks of words left out.
+// How a key reads, without the marks of words left out and the sign before a figure ("Ø 32 cm"
+// is "32 cm").
 QString liest(const Beschriftung::Satz &s)
 {
-    return Beschriftung::gelesen(s).remove(QChar(0x2026)).simplified();
+    static const QRegularExpression zeichen(QStringLiteral("[\u2026\u00F8\u2300]"));
+    return Beschriftung::gelesen(s).remove(zeichen).simplified();
 }
 
 // Two keys of different text drawing the same lines or reading alike, a key below the row font or
