@@ -1405,7 +1405,8 @@ bool verlesen(const QString &name, const QStringList &zeilen)
             if (kern(n.at(j)) == k)
                 (j + 1 < n.size() && einheitNachFigur(kern(n.at(j + 1))) ? mitEinheit : ohneEinheit) = true;
         const bool einheitDanach = i + 1 < z.size() && einheitNachFigur(kern(z.at(i + 1)));
-        if (!figur(k) || !(mitEinheit || ohneEinheit) || (mitEinheit && !ohneEinheit && !einheitDanach))
+        // A figure stands as the name has it ("0,5l", "300g" too), never cut.
+        if (!(mitEinheit || ohneEinheit) || (mitEinheit && !ohneEinheit && !einheitDanach))
             return true;
     }
     // The words "mit" and "ohne" govern, and the other words of the name with their parts.

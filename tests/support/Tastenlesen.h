@@ -56,12 +56,12 @@ inline QStringList zeichenOhneZahl(const QString &name, const QString &zeigt)
             m << QStringLiteral("\"%1\" ohne Zahl").arg(k);
         if (!hatZiffer)
             continue;
-        // A figure stands whole, as in the name, and with the unit the name gives it.
+        // A figure stands whole, as in the name ("0,5l" too), and with the unit the name gives it.
         bool mitEinheit = false, ohneEinheit = false;
         for (qsizetype j = 0; j < n.size(); ++j)
             if (kern(n.at(j)) == k)
                 (j + 1 < n.size() && einheit(kern(n.at(j + 1))) ? mitEinheit : ohneEinheit) = true;
-        if (!zahl(k) || (!mitEinheit && !ohneEinheit))
+        if (!mitEinheit && !ohneEinheit)
             m << QStringLiteral("Zahl \"%1\" zerschnitten").arg(z.at(i));
         else if (mitEinheit && !ohneEinheit && (i + 1 >= z.size() || !einheit(kern(z.at(i + 1)))))
             m << QStringLiteral("\"%1\" ohne Einheit").arg(k);
