@@ -374,6 +374,7 @@ QStringList gekappt(QStringList namen)
 
 QString kernVon(QString w);
 bool fuellwort(const QString &kern);
+bool zeichen(const QString &kern);
 
 // A word after which a line may not end where words are left out: a preposition, an article,
 // "und", a sign.
@@ -382,10 +383,20 @@ bool anschliessend(const QString &wort)
     return fuellwort(kernVon(wort));
 }
 
-// Where a name's end begins: its last word with the figures and signs before it.
+// A word that reads only with the one after it: "mit", "ohne" (what is served), a sign ("Ø 26 cm").
+bool leitet(const QString &wort)
+{
+    const QString k = kernVon(wort);
+    return k == QLatin1String("mit") || k == QLatin1String("ohne") || zeichen(k);
+}
+
+// Where a name's end begins: its last word with the word that leads to it and the figures and
+// signs before it.
 qsizetype endeVon(const QStringList &woerter)
 {
     qsizetype ende = woerter.size() - 1;
+    if (ende > 1 && leitet(woerter.at(ende - 1)))
+        --ende;
     while (ende > 1 && figurOderZeichen(woerter.at(ende - 1)))
         --ende;
     return std::max<qsizetype>(ende, 0);
@@ -525,6 +536,10 @@ Satz setzen(const QString &text, const QFont &schrift, const QSize &platz, const
         QVector<Zeilenplatz> darunter = plaetze.mid(plaetze.size() - unten);
         for (Zeilenplatz &p : darunter)
             p.nebenEcke = false;
+        // The mark also closer to the word after it: "…ohne Zwiebeln".
+        for (qsizetype k = 0, m = enden.size(); k < m; ++k)
+            if (enden.at(k).size() > 1 && enden.at(k).first() == mark)
+                enden << (QStringList{mark + enden.at(k).at(1)} + enden.at(k).mid(2));
         for (const QStringList &rest : std::as_const(enden)) {
             const Umbruch e = fuellen(rest, fm, darunter, true);
             if (!e.alle)
@@ -541,12 +556,16 @@ Satz setzen(const QString &text, const QFont &schrift, const QSize &platz, const
         }
     }
     // The last word alone is too long for the lines below: the start above, and on the last line
-    // as much of the last word's end as fits.
+    // as much of the last word's end as fits, after the word that leads to it ("ohne …").
     plaetze.removeLast();
-    const Umbruch u = fuellen(woerter.mid(0, woerter.size() - 1), fm, plaetze, true);
+    const qsizetype letztes = woerter.size() - 1;
+    const QString vorLetztem = letztes > 1 && leitet(woerter.at(letztes - 1)) ? zeigbar(woerter.at(letztes - 1)) + QLatin1Char(' ') : QString();
+    const qsizetype start = letztes - (vorLetztem.isEmpty() ? 0 : 1);
+    const Umbruch u = fuellen(woerter.mid(0, start), fm, plaetze, true);
     s.zeilen = u.zeilen;
     s.orte = u.orte;
-    s.zeilen << endeAb(zeigbar(woerter.last()), fm, b);
+    const QString vor = (u.gesetzt < start ? QString(Weiter) : QString()) + vorLetztem;
+    s.zeilen << vor + endeAb(zeigbar(woerter.last()), fm, b - messen(fm, vor));
     s.orte << letzte;
     if (ecke.isEmpty())
         s.orte.clear();
@@ -712,6 +731,20 @@ Art art(const QString &kern)
     return Art::Nomen;
 }
 
+// A wine's grade or origin after its name ("Grauburgunder Spätlese", "Chianti Classico DOCG"):
+// it names no dish of its own.
+bool praedikat(const QString &kern)
+{
+    static const QSet<QString> woerter = {
+        QStringLiteral("kabinett"), QStringLiteral("spätlese"), QStringLiteral("auslese"),
+        QStringLiteral("beerenauslese"), QStringLiteral("trockenbeerenauslese"), QStringLiteral("eiswein"),
+        QStringLiteral("qualitätswein"), QStringLiteral("prädikatswein"), QStringLiteral("landwein"),
+        QStringLiteral("classico"), QStringLiteral("superiore"), QStringLiteral("crianza"),
+        QStringLiteral("doc"), QStringLiteral("docg"), QStringLiteral("igt"), QStringLiteral("aoc"),
+        QStringLiteral("vdp"), QStringLiteral("grand"), QStringLiteral("premier"), QStringLiteral("cru")};
+    return woerter.contains(kern);
+}
+
 // A plain capitalised word that may follow a noun as part of the dish's name ("Kellerbier" after
 // "Zehnthof", "Crema" after "Kaffee"): no comma between, no quote, no bracket, no figure.
 bool nomenDanach(const QVector<Wort> &w, qsizetype i)
@@ -720,7 +753,7 @@ bool nomenDanach(const QVector<Wort> &w, qsizetype i)
     return i + 1 < w.size() && !w[i].text.contains(zeichen) && !w[i + 1].fuell && !w[i + 1].zahl
            && !w[i + 1].anschluss && w[i + 1].verbund < 0 && !w[i + 1].text.contains(zeichen)
            && grossgeschrieben(w[i + 1].text) && w[i + 1].kern != QLatin1String("art")
-           && !serviert(w[i + 1].kern, false) && art(w[i + 1].kern) != Art::Beiwort;
+           && !serviert(w[i + 1].kern, false) && !praedikat(w[i + 1].kern) && art(w[i + 1].kern) != Art::Beiwort;
 }
 
 // The words that name the dish: its first noun ("Apfelstrudel" in "Hausgemachter Apfelstrudel
@@ -733,6 +766,8 @@ QVector<qsizetype> gerichtswoerter(const QVector<Wort> &w)
     for (qsizetype i = 0; i < w.size(); ++i) {
         if (w[i].fuell || w[i].zahl || !grossgeschrieben(w[i].text))
             continue;
+        if (!mit.isEmpty() && praedikat(w[i].kern))
+            return mit;
         const bool vorNomen = i + 1 < w.size() && !w[i + 1].fuell && !w[i + 1].zahl && !w[i + 1].text.isEmpty()
                               && !w[i + 1].anschluss && w[i + 1].text.at(0).isLetter() && w[i + 1].text.at(0).isUpper();
         const Art a = vorNomen ? art(w[i].kern) : Art::Nomen;
@@ -1330,6 +1365,100 @@ QString lesart(const QStringList &zeilen)
     return eineZeile(zeilen).toLower();
 }
 
+// A figure as a name has it ("2019", "0,2", "12,50", "9,-"), and a unit that reads only after one.
+bool figur(const QString &kern)
+{
+    static const QRegularExpression z(QStringLiteral("^[-+]?\\d+(?:[.,]\\d+)*(?:,-)?$"));
+    return z.match(kern).hasMatch();
+}
+
+bool einheitNachFigur(const QString &kern)
+{
+    static const QSet<QString> e = {QStringLiteral("l"),  QStringLiteral("cl"), QStringLiteral("ml"),
+                                    QStringLiteral("cm"), QStringLiteral("mm"), QStringLiteral("g"),
+                                    QStringLiteral("kg"), QStringLiteral("\u20AC"), QStringLiteral("%"),
+                                    QStringLiteral("stück")};
+    return e.contains(kern);
+}
+
+// Whether a caption says something its name does not: a sign or a unit without its figure ("2019
+// Ø"), a figure cut or without the unit the name gives it, a word that "mit" or "ohne" governs in
+// the name shown without it ("Knoblauch-K…" of "ohne Knoblauch-Kräuterbutter" reads as served).
+bool verlesen(const QString &name, const QStringList &zeilen)
+{
+    const auto woerter = [](const QString &t) { return zeigbar(t).split(QLatin1Char(' '), Qt::SkipEmptyParts); };
+    const auto kern = [](const QString &t) { return kernVon(t).remove(Weiter); };
+    const QStringList n = woerter(name), z = woerter(eineZeile(zeilen));
+    for (qsizetype i = 0; i < z.size(); ++i) {
+        const QString k = kern(z.at(i));
+        const bool danachFigur = i + 1 < z.size() && figur(kern(z.at(i + 1))) && !z.at(i).endsWith(Weiter)
+                                 && !z.at(i + 1).startsWith(Weiter);
+        if (zeichen(k) && !danachFigur)
+            return true;
+        if (einheitNachFigur(k)
+            && (i == 0 || !figur(kern(z.at(i - 1))) || z.at(i - 1).endsWith(Weiter) || z.at(i).startsWith(Weiter)))
+            return true;
+        if (!hatZiffer(k))
+            continue;
+        bool mitEinheit = false, ohneEinheit = false;
+        for (qsizetype j = 0; j < n.size(); ++j)
+            if (kern(n.at(j)) == k)
+                (j + 1 < n.size() && einheitNachFigur(kern(n.at(j + 1))) ? mitEinheit : ohneEinheit) = true;
+        const bool einheitDanach = i + 1 < z.size() && einheitNachFigur(kern(z.at(i + 1)));
+        // A figure stands as the name has it ("0,5l", "300g" too), never cut.
+        if (!(mitEinheit || ohneEinheit) || (mitEinheit && !ohneEinheit && !einheitDanach))
+            return true;
+    }
+    // The words "mit" and "ohne" govern, and the other words of the name with their parts.
+    QStringList regiert, klein;
+    QSet<QString> sonst;
+    for (qsizetype i = 0; i < n.size(); ++i) {
+        const QString k = kern(n.at(i));
+        const bool fuehrt = k == QLatin1String("mit") || k == QLatin1String("ohne");
+        if (fuehrt && i + 1 < n.size()) {
+            regiert << kern(n.at(i + 1));
+            klein << k;
+        } else if (i == 0 || !klein.contains(kern(n.at(i - 1)))) {
+            sonst.insert(k);
+            for (const QString &teil : k.split(QLatin1Char('-'), Qt::SkipEmptyParts))
+                sonst.insert(teil);
+        }
+    }
+    for (qsizetype j = 0; j < z.size(); ++j) {
+        // Nor "mit" or "ohne" without it: "… ohne …" says nothing served.
+        const QString k = kern(z.at(j)).split(QLatin1Char('-')).last();
+        if (k == QLatin1String("mit") || k == QLatin1String("ohne")) {
+            const QString danach = j + 1 < z.size() && !z.at(j).endsWith(Weiter) && !z.at(j + 1).startsWith(Weiter)
+                                       ? kern(z.at(j + 1)) : QString();
+            bool folgt = false;
+            for (qsizetype r = 0; r < regiert.size() && !folgt; ++r)
+                folgt = klein.at(r) == k && danach.size() >= 3 && regiert.at(r).startsWith(danach.left(regiert.at(r).size()));
+            if (!folgt)
+                return true;
+        }
+        const QStringList teile = kern(z.at(j)).split(QLatin1Char('-'));
+        for (qsizetype a = 0; a < teile.size(); ++a) {
+            const QString rest = teile.mid(a).join(QLatin1Char('-'));
+            bool getroffen = false, gefuehrt = false;
+            for (qsizetype r = 0; r < regiert.size(); ++r) {
+                const QString &wort = regiert.at(r);
+                if (wort.isEmpty() || sonst.contains(wort)
+                    || !((rest.size() >= 3 && wort.startsWith(rest))
+                         || (rest.size() >= 4 && wort.endsWith(rest) && !sonst.contains(rest))))
+                    continue;
+                getroffen = true;
+                // A line broken after a word's hyphen runs on into "mit": "FLAMMKU-" "MIT …".
+                gefuehrt = gefuehrt || (a == 0 && j > 0 && kern(z.at(j - 1)).split(QLatin1Char('-')).last() == klein.at(r));
+            }
+            if (getroffen && !gefuehrt)
+                return true;
+            if (getroffen)
+                break;
+        }
+    }
+    return false;
+}
+
 // Whether a caption keeps none of the words that name the dish.
 bool ohneGerichtswort(const QVector<Wort> &w, const QString &kurz)
 {
@@ -1386,6 +1515,22 @@ bool mitGekuerztemGericht(QVector<Wort> &w, F &&versuch)
     return fertig;
 }
 
+// Where two names of the same words differ in one ("mit Speck", "ohne Speck"), letter case aside:
+// that word of the first; else -1.
+qsizetype einWortAnders(const QStringList &a, const QStringList &b)
+{
+    if (a.size() != b.size())
+        return -1;
+    qsizetype anders = -1;
+    for (qsizetype k = 0; k < a.size(); ++k)
+        if (a.at(k) != b.at(k)) {
+            if (anders >= 0)
+                return -1;
+            anders = k;
+        }
+    return anders;
+}
+
 // The captions a name may take on its key among others, best first (at most hoechstens): whole;
 // its dish and what tells it from every other with "…" where words are left out; the dish's word
 // shortened to its first parts; what tells it apart alone (the difference wins); its dish and what
@@ -1407,6 +1552,8 @@ QVector<Beschriftung::Satz> kandidaten(const QString &text, const QFont &schrift
             return false;
         schon.insert(kurz);
         Satz s = Beschriftung::setzen(kurz, schrift, platz, ecke);
+        if (verlesen(text, s.zeilen))
+            return false;
         s.passt = false;
         s.gekuerzt = true;
         s.ohneGericht = unterschiedGewinnt && ohneGerichtswort(w, kurz);
@@ -1461,10 +1608,11 @@ QVector<Beschriftung::Satz> kandidaten(const QString &text, const QFont &schrift
 
 
 // What a waiter reads on a key: its lines run on, without the marks of words left out ("… mit
-// Speck" and "mit Speck" read alike).
+// Speck" and "mit Speck" read alike) and the sign before a figure ("Ø 32 cm" is "32 cm").
 QString wieGelesen(const QStringList &zeilen)
 {
-    return lesart(zeilen).remove(Weiter).simplified();
+    static const QRegularExpression zeichen(QStringLiteral("[\u2026\u00F8\u2300]"));
+    return lesart(zeilen).remove(zeichen).simplified();
 }
 
 // The words of a name in which it differs from another (their compared forms), "mit" and "ohne"
@@ -1530,6 +1678,43 @@ void unterscheiden(QVector<Beschriftung::Satz> &s, const QVector<QString> &text,
     for (qsizetype i = 0; i < n; ++i)
         if (!text[i].isEmpty() && liest[i].isEmpty())
             neu[i] = alike = true;
+    // A key that leaves out the one word in which its text differs from another's while that one
+    // shows its own ("… mit Knobla…" beside "Grauburgunder … (vegetarisch)" of an "ohne" twin)
+    // reads like that one: the waiter takes the key that says nothing for either.
+    QVector<QVector<qsizetype>> zwillinge(n);
+    {
+        QVector<QStringList> woerter(n);
+        QVector<QSet<QString>> gezeigt(n);
+        for (qsizetype i = 0; i < n; ++i) {
+            woerter[i] = gleich[i].split(QLatin1Char(' '));
+            for (const QString &t : liest[i].split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                gezeigt[i].insert(kernVon(t));
+                for (const QString &teil : t.split(QLatin1Char('-'), Qt::SkipEmptyParts))
+                    gezeigt[i].insert(kernVon(teil));
+            }
+        }
+        for (qsizetype i = 0; i < n; ++i) {
+            if (text[i].isEmpty() || ganz(i))
+                continue;
+            for (qsizetype j = 0; j < n; ++j) {
+                if (j == i || text[j].isEmpty())
+                    continue;
+                const qsizetype k = einWortAnders(woerter[i], woerter[j]);
+                if (k >= 0 && !gezeigt[i].contains(kernVon(woerter[i].at(k))) && gezeigt[j].contains(kernVon(woerter[j].at(k)))) {
+                    zwillinge[i] << j;
+                    neu[i] = alike = true;
+                }
+            }
+        }
+    }
+    // Those a key reads like.
+    const auto wie = [&](qsizetype i) {
+        QVector<qsizetype> w = gruppen.value(liest[i]);
+        for (qsizetype j : std::as_const(zwillinge[i]))
+            if (!w.contains(j))
+                w << j;
+        return w;
+    };
     if (!alike)
         return;
     // The most characters a key holds: its lines full of the narrowest, at the row font.
@@ -1558,7 +1743,14 @@ void unterscheiden(QVector<Beschriftung::Satz> &s, const QVector<QString> &text,
                 return;
             versucht.insert(kurz);
             Satz k = Beschriftung::setzen(kurz, schrift, platz, ecke);
-            if (ganz && (!k.passt || k.gekuerzt))
+            // A mark also stands closer to the word after it: "…Bauernhähnchen vom Grill halb".
+            if (ganz && (!k.passt || k.gekuerzt) && kurz.contains(QString(Weiter) + QLatin1Char(' ')))
+                k = Beschriftung::setzen(QString(kurz).replace(QString(Weiter) + QLatin1Char(' '), QString(Weiter)), schrift,
+                                         platz, ecke);
+            if ((ganz && (!k.passt || k.gekuerzt)) || verlesen(text[i], k.zeilen))
+                return;
+            // Words left out are marked.
+            if (kurz != text[i] && !k.zeilen.join(QString()).contains(Weiter))
                 return;
             const QString l = wieGelesen(k.zeilen);
             if (l.isEmpty())
@@ -1577,7 +1769,7 @@ void unterscheiden(QVector<Beschriftung::Satz> &s, const QVector<QString> &text,
         // Those it read like, and the words in which it differs from them.
         QVector<qsizetype> alle;
         QVector<QVector<qsizetype>> je;
-        for (qsizetype j : gruppen.value(liest[i]))
+        for (qsizetype j : wie(i))
             if (gleich[j] != gleich[i]) {
                 const QVector<qsizetype> d = andersAls(w, text[j]);
                 je << d;
@@ -1624,7 +1816,7 @@ void unterscheiden(QVector<Beschriftung::Satz> &s, const QVector<QString> &text,
             // only between the words kept.
             QVector<qsizetype> d = alle;
             QSet<QString> verglichen;
-            for (qsizetype j : gruppen.value(liest[i]))
+            for (qsizetype j : wie(i))
                 verglichen.insert(gleich[j]);
             while (!fertig && !d.isEmpty()) {
                 besetzt.clear();
@@ -1677,7 +1869,7 @@ void unterscheiden(QVector<Beschriftung::Satz> &s, const QVector<QString> &text,
                 return QString();
             return (von > 0 ? QString(Weiter) : QString()) + mitte + (bis < l ? QString(Weiter) : QString());
         };
-        for (qsizetype j : gruppen.value(liest[i])) {
+        for (qsizetype j : wie(i)) {
             if (gleich[j] == gleich[i] || fertig)
                 continue;
             qsizetype p = 0;

@@ -6,6 +6,7 @@
 #include "common/Umbruchknopf.h"
 #include "keyadmin/frmArtikelgruppetaste.h"
 #include "order/Tastenraster.h"
+#include "Tastenlesen.h"
 
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -20,7 +21,6 @@ struct Gericht {
     QString name;
     QStringList kopf;
     QStringList serviert;
-    QString beilage; // "mit Zaziki", "ohne Sahne": its noun never stands without "mit" or "ohne"
 };
 
 struct Grund {
@@ -37,12 +37,12 @@ QVector<Gericht> karte(quint32 saat, QStringList &plus)
         {QStringLiteral("Pizza Margherita"), {QStringLiteral("Pizza"), QStringLiteral("Margherita")}},
         {QStringLiteral("Pizza Salami"), {QStringLiteral("Pizza"), QStringLiteral("Salami")}},
         {QStringLiteral("Ražnjići"), {QStringLiteral("Ražnjići")}},
-        {QStringLiteral("Chianti Classico DOCG"), {QStringLiteral("Chianti"), QStringLiteral("Classico")}},
+        {QStringLiteral("Chianti Classico DOCG"), {QStringLiteral("Chianti")}},
         {QStringLiteral("Prosecco Valdobbiadene"), {QStringLiteral("Prosecco"), QStringLiteral("Valdobbiadene")}},
         {QStringLiteral("Espresso Macchiato"), {QStringLiteral("Espresso"), QStringLiteral("Macchiato")}},
         {QStringLiteral("Carpaccio di Manzo"), {QStringLiteral("Carpaccio")}},
         {QStringLiteral("Schnitzel Wiener Art"), {QStringLiteral("Schnitzel")}},
-        {QStringLiteral("Grauburgunder Spätlese trocken"), {QStringLiteral("Grauburgunder"), QStringLiteral("Spätlese")}},
+        {QStringLiteral("Grauburgunder Spätlese trocken"), {QStringLiteral("Grauburgunder")}},
         {QStringLiteral("Wildschweinrückenmedaillons"), {QStringLiteral("Wildschweinrückenmedaillons")}},
         {QStringLiteral("Hausgemachte Bandnudeln"), {QStringLiteral("Bandnudeln")}},
         {QStringLiteral("Weißbier"), {QStringLiteral("Weißbier")}},
@@ -87,7 +87,7 @@ QVector<Gericht> karte(quint32 saat, QStringList &plus)
             if (namen.contains(name))
                 continue;
             namen.insert(name);
-            Gericht d{name, grund.kopf, {}, wahl.at(2)};
+            Gericht d{name, grund.kopf, {}};
             for (const QString &s : {wahl.at(1), wahl.at(4), wahl.at(5)})
                 if (!s.isEmpty())
                     d.serviert << QString(s).remove(QStringLiteral("Ø "));
@@ -116,16 +116,15 @@ QStringList woerter(const QString &t)
     return QString(t).replace(QChar(0x00A0), QLatin1Char(' ')).remove(rand).split(QLatin1Char(' '), Qt::SkipEmptyParts);
 }
 
-// A proposal's faults against its dish's name: a sign without its figure, a small word left
-// hanging, a word that changes what is served missing, the dish not named (where the key has
+// A proposal's faults against its dish's name: a sign without its figure, a noun without its "mit"
+// or "ohne" (as a key's, Tastenlesen), a small word left hanging, a word that changes what is served missing, the dish not named (where the key has
 // room for it, as the dialog's verdict says).
 QStringList maengel(const Gericht &g, const QString &v, const QString &befund)
 {
     QStringList m;
     const QStringList vw = woerter(v);
     const QStringList nw = woerter(g.name);
-    if (vw.contains(QStringLiteral("Ø")) && !v.contains(QRegularExpression(QStringLiteral("Ø[ \u00A0]\\d"))))
-        m << QStringLiteral("Zeichen ohne Zahl");
+    m << Tastenlesen::maengel(g.name, v);
     static const QSet<QString> fuehren = {"mit", "ohne", "di", "della", "vom", "von", "nach", "des", "Ø", "al", "con"};
     static const QSet<QString> verbinden = {"&", "und", "e"};
     for (qsizetype i = 0; i < vw.size(); ++i) {
@@ -140,11 +139,6 @@ QStringList maengel(const Gericht &g, const QString &v, const QString &befund)
     }
     if (vw.value(0) != QStringLiteral("mit") && vw.value(0) != QStringLiteral("ohne") && fuehren.contains(vw.value(0)))
         m << QStringLiteral("beginnt mit \"%1\"").arg(vw.value(0));
-    if (g.beilage.startsWith(QStringLiteral("mit ")) || g.beilage.startsWith(QStringLiteral("ohne "))) {
-        const QStringList b = g.beilage.split(QLatin1Char(' '));
-        if (vw.contains(b.at(1)) && !v.contains(b.at(0) + QLatin1Char(' ') + b.at(1)))
-            m << QStringLiteral("\"%1\" ohne \"%2\"").arg(b.at(1), b.at(0));
-    }
     for (const QString &s : g.serviert)
         if (!QString(v).replace(QChar(0x00A0), QLatin1Char(' ')).contains(s))
             m << QStringLiteral("ohne \"%1\"").arg(s);
@@ -276,7 +270,7 @@ private slots:
             QVERIFY2(ab >= 0, qPrintable(v + QStringLiteral(" ohne ") + b));
         }
         static const QSet<QString> kopf = {"Chianti", "Prosecco", "Pizza", "Margherita", "Carpaccio", "Espresso", "Bandnudeln"};
-        Gericht g{name, QStringList(kopf.cbegin(), kopf.cend()), {}, {}};
+        Gericht g{name, QStringList(kopf.cbegin(), kopf.cend()), {}};
         const QString befund = frmArtikelgruppetaste::befund(s, v, name, false);
         QCOMPARE(maengel(g, v, befund), QStringList());
         QVERIFY2(befund.startsWith(QStringLiteral("Steht ganz auf der Taste.")), qPrintable(befund));

@@ -2,6 +2,7 @@
 #include "common/Steuerelemente.h"
 #include "common/Umbruchknopf.h"
 #include "order/Tastenraster.h"
+#include "Tastenlesen.h"
 
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -94,14 +95,16 @@ QString gleich(const QString &t)
     return t.simplified().toLower();
 }
 
-// How a key reads, without the marks of words left out.
+// How a key reads, without the marks of words left out and the sign before a figure ("Ø 32 cm"
+// is "32 cm").
 QString liest(const Beschriftung::Satz &s)
 {
-    return Beschriftung::gelesen(s).remove(QChar(0x2026)).simplified();
+    static const QRegularExpression zeichen(QStringLiteral("[\u2026\u00F8\u2300]"));
+    return Beschriftung::gelesen(s).remove(zeichen).simplified();
 }
 
 // Two keys of different text drawing the same lines or reading alike, a key below the row font or
-// one that shows nothing but marks.
+// one that shows nothing but marks, a sign without its figure, a noun without its "mit" or "ohne".
 QStringList maengel(const QStringList &namen, const QVector<Beschriftung::Satz> &s)
 {
     QStringList m;
@@ -112,6 +115,8 @@ QStringList maengel(const QStringList &namen, const QVector<Beschriftung::Satz> 
             m << QStringLiteral("\"%1\" unter der Zeilenschrift").arg(namen.at(i));
         if (liest(s.at(i)).isEmpty())
             m << QStringLiteral("\"%1\" zeigt nichts").arg(namen.at(i));
+        for (const QString &f : Tastenlesen::maengel(namen.at(i), Beschriftung::einzeilig(s.at(i))))
+            m << QStringLiteral("\"%1\" zeigt \"%2\": %3").arg(namen.at(i), s.at(i).zeilen.join(QLatin1Char('|')), f);
         for (qsizetype j = i + 1; j < namen.size(); ++j) {
             if (namen.at(j).isEmpty() || gleich(namen.at(i)) == gleich(namen.at(j)))
                 continue;
