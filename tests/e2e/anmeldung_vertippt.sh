@@ -9,9 +9,7 @@ e2e_setup
 e2e_xvfb
 e2e_einrichten --demo
 e2e_pelde
-
-anmeldung=$(e2e_warte_fenster '^frmPin$')
-e2e_fokus "$anmeldung"
+e2e_anmeldung_bereit
 e2e_uhr_anhalten_bei Lesefrist::Lesefrist 0
 e2e_taste KP_1 KP_1 KP_1 KP_2 KP_Enter
 meldung=$(e2e_warte_fenster '^Pelde$')

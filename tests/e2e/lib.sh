@@ -660,11 +660,16 @@ e2e_kasse_klick() {
 
 # ---------------------------------------------------------------- common steps
 
+# e2e_anmeldung_bereit: waits for the sign-in dialog and gives it the focus.
+e2e_anmeldung_bereit() {
+  e2e_warte_fenster '^frmPin$' >/dev/null
+  e2e_fokus "$E2E_FENSTER"
+}
+
 # e2e_anmelden: signs in at the sign-in dialog with the first code on the keypad
 # and waits until the room plan reads the keyboard.
 e2e_anmelden() {
-  e2e_warte_fenster '^frmPin$' >/dev/null
-  e2e_fokus "$E2E_FENSTER"
+  e2e_anmeldung_bereit
   e2e_ziffern "$E2E_PIN1"
   e2e_taste KP_Enter
   e2e_warte_fenster_weg '^frmPin$'
