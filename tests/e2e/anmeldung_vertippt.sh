@@ -12,9 +12,7 @@ e2e_pelde
 e2e_anmeldung_bereit
 e2e_uhr_anhalten_bei Lesefrist::Lesefrist 0
 e2e_taste KP_1 KP_1 KP_1 KP_2 KP_Enter
-meldung=$(e2e_warte_fenster '^Pelde$')
-e2e_warte_uhr_steht
-e2e_fokus "$meldung"
+e2e_hinweis_kommt
 e2e_taste KP_1 KP_1 KP_1 KP_1 KP_Enter
 e2e_warte_log "Vor dem Lesen abgewiesen: Enter"
 e2e_screenshot vertippt >/dev/null
@@ -30,7 +28,7 @@ e2e_ok "der vorausgetippte Code schließt den Hinweis nicht, wird gezählt und n
 # The clock goes on; once the notice takes keys, Enter confirms it and the code signs in.
 e2e_uhr_weiter
 e2e_warte_log "Hinweis gelesen: Eingaben werden angenommen"
-e2e_fokus "$meldung"
+e2e_fokus "$E2E_MELDUNG"
 e2e_taste KP_Enter
 e2e_warte_fenster_weg '^Pelde$'
 e2e_anmelden
@@ -43,9 +41,7 @@ e2e_fokus "$pin2"
 e2e_uhr_anhalten_bei Lesefrist::Lesefrist 0
 e2e_tippe 2223
 e2e_taste Return
-meldung=$(e2e_warte_fenster '^Pelde$')
-e2e_warte_uhr_steht
-e2e_fokus "$meldung"
+e2e_hinweis_kommt
 e2e_tippe 2222
 e2e_taste Return
 e2e_warte_log "Vor dem Lesen abgewiesen: Enter" 2
@@ -55,7 +51,7 @@ e2e_warte "Hinweis nennt die abgewiesenen Tasten" e2e_protokoll_hat "Ihr Pin-Cod
 e2e_enthaelt_nicht "$(cat "$E2E_TMP/pelde.log")" "2222" "Protokoll"
 e2e_uhr_weiter
 e2e_warte_log "Hinweis gelesen: Eingaben werden angenommen" 2
-e2e_fokus "$meldung"
+e2e_fokus "$E2E_MELDUNG"
 e2e_taste Return
 e2e_warte_fenster_weg '^Pelde$'
 e2e_pin2_bestaetigen

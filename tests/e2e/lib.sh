@@ -1113,6 +1113,16 @@ GDB
   e2e_gdb_starten -x "$E2E_TMP/uhr.gdb"
 }
 
+# e2e_hinweis_kommt: after an entry typed with the clock told to stand at a notice's coming up
+# (e2e_uhr_anhalten_bei Lesefrist::Lesefrist 0): waits for the notice and the standing clock and
+# gives the notice the focus, so what is typed next falls into its first half second. Its window
+# id is in E2E_MELDUNG.
+e2e_hinweis_kommt() {
+  E2E_MELDUNG=$(e2e_warte_fenster '^Pelde$')
+  e2e_warte_uhr_steht
+  e2e_fokus "$E2E_MELDUNG"
+}
+
 e2e_uhr_steht() {
   sed -n 2p "$E2E_TMP/uhr" | grep -q "^steht $E2E_UHR_NUMMER "
 }

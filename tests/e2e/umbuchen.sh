@@ -32,9 +32,7 @@ e2e_fokus "$pad"
 e2e_uhr_anhalten_bei Lesefrist::Lesefrist 0
 e2e_ziffern 99
 e2e_taste KP_Enter
-meldung=$(e2e_warte_fenster '^Pelde$')
-e2e_warte_uhr_steht
-e2e_fokus "$meldung"
+e2e_hinweis_kommt
 e2e_ziffern 5
 e2e_taste KP_Enter
 e2e_warte_log "Vor dem Lesen abgewiesen: Enter"
@@ -44,7 +42,7 @@ e2e_warte "Hinweis nennt die abgewiesenen Tasten" e2e_protokoll_hat "Dieser Tisc
   "Getippt, bevor dieser Hinweis zu lesen war, und nicht angenommen: 1${nbsp}Ziffer, Enter. Bitte nach „OK“ noch einmal eingeben."
 e2e_uhr_weiter
 e2e_warte_log "Hinweis gelesen: Eingaben werden angenommen"
-e2e_fokus "$meldung"
+e2e_fokus "$E2E_MELDUNG"
 e2e_taste KP_Enter
 e2e_warte_fenster_weg '^Pelde$'
 e2e_warte_fenster_weg '^Umbuchen$'
