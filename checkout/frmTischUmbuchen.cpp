@@ -110,8 +110,10 @@ bool frmTischUmbuchen::oeffnen()
     static const QRegularExpression ziffern(QStringLiteral("^\\d{1,9}$"));
     const bool zahl = ziffern.match(TischNach).hasMatch();
     const qint64 nummer = zahl ? TischNach.toLongLong() : 0;
+    // The notices about the number typed are read before a key typed ahead ("99 Enter 5 Enter" in
+    // one go) can close them: they refuse the keys of their first half second and name them.
     if (nummer < 1 || nummer > 10000000) {
-        Meldung::hinweis(QStringLiteral("Bitte geben Sie eine richtige Tischnummer ein."));
+        Meldung::hinweisGelesen(QStringLiteral("Bitte geben Sie eine richtige Tischnummer ein."));
         return false;
     }
     if (!PicTischAbfragen(TischNach))
@@ -120,7 +122,7 @@ bool frmTischUmbuchen::oeffnen()
     if (StationNach.compare(station(), Qt::CaseInsensitive) == 0 && TischNach.compare(tisch(), Qt::CaseInsensitive) == 0)
         return false;
     if (!StationBerechtigung()) {
-        Meldung::hinweis(QStringLiteral("keine Berechtigung"));
+        Meldung::hinweisGelesen(QStringLiteral("keine Berechtigung"));
         return false;
     }
     // Lines are taken from the target as well: it needs what opening it needs.
@@ -128,7 +130,7 @@ bool frmTischUmbuchen::oeffnen()
     if (modRechte::TischBesetzt(TischNach).value_or(false)
         && !modRechte::TischGehoertKellner(TischNach, kellner).value_or(false)
         && !modRechte::erlaubt(modRechte::RechtPruefen(Programmzustand::AngemeldeterKellnerID, QStringLiteral("FremdeTische")))) {
-        Meldung::hinweis(QStringLiteral("Sie haben nicht die nötigen Rechte, um auf diesen Tisch zuzugreifen"));
+        Meldung::hinweisGelesen(QStringLiteral("Sie haben nicht die nötigen Rechte, um auf diesen Tisch zuzugreifen"));
         return false;
     }
     auslegen();
@@ -206,7 +208,7 @@ bool frmTischUmbuchen::PicTischAbfragen(const QString &VarTischUmbuchen)
         const Datensatz ds = Datenbank::instanz().abfrage(
             QStringLiteral("SELECT Station, Name FROM TabellePicTisch WHERE Name = ? ORDER BY rowid"), {VarTischUmbuchen});
         if (ds.leer()) {
-            Meldung::hinweis(QStringLiteral("Dieser Tisch existiert nicht."));
+            Meldung::hinweisGelesen(QStringLiteral("Dieser Tisch existiert nicht."));
             return false;
         }
         StationNach = ds.text(QStringLiteral("Station"));

@@ -37,8 +37,8 @@ public:
     virtual void TastenFarbeAbheben() = 0;
     // Shows or hides the MENU button of the bottom bar.
     virtual void menuKnopfZeigen(bool sichtbar) = 0;
-    // The bottom bar right of its MENU button, on the screen: no key lies there, only the
-    // waiter's name, the date and the clock.
+    // The bottom bar right of its MENU button and of the waiter's name, on the screen: no key lies
+    // there, only the date and the clock.
     virtual QRect leisteOhneTasten() const = 0;
 
 protected:

@@ -154,6 +154,7 @@ void wartehinweisZeigen()
     const QString vorher = l->text();
     const bool voll = Eingabesperre::aktiv();
     QString text;
+    QRect platz;
     if (voll) {
         Steuerelemente::schrift(l, QStringLiteral("Arial"), 14, true);
         l->setMargin(12);
@@ -170,11 +171,14 @@ void wartehinweisZeigen()
         f.setBold(true);
         l->setFont(f);
         l->setMargin(2);
-        text = zeilenText(l, Hinweislage::zeilenPlatz());
+        platz = Hinweislage::zeilenPlatz();
+        text = zeilenText(l, platz);
     }
     const double hoehe = voll ? 0.25 : Hinweislage::AlsZeile;
-    const bool neu = vorher != text || l->property("hoehe").toDouble() != hoehe;
+    // The line's room changes with the name signed in.
+    const bool neu = vorher != text || l->property("hoehe").toDouble() != hoehe || l->property("platz").toRect() != platz;
     l->setProperty("hoehe", hoehe);
+    l->setProperty("platz", platz);
     l->setText(text);
     if (neu || !l->isVisible())
         Hinweislage::folgen(l, hoehe);

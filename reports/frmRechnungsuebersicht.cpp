@@ -396,13 +396,16 @@ void frmRechnungsuebersicht::Option1_MouseUp(int Index)
     rechnungGewaehlt(false);
     if (Index == AktuellerZahlungsartIndex && Index < 2)
         return;
+    // A refusal puts the button of the bill's kind back before it is told: behind the notice the
+    // buttons must not show a kind the bill does not have.
     if (!recht("RechnungenZahlartAendern")) {
-        Meldung::hinweis(Verweigert);
         optionWaehlen(AktuellerZahlungsartIndex);
+        Meldung::hinweis(Verweigert);
         return;
     }
-    if (!rechnungGewaehlt(true)) {
+    if (!rechnungGewaehlt(false)) {
         optionWaehlen(AktuellerZahlungsartIndex);
+        Meldung::hinweis(KeineRechnung);
         return;
     }
     QString neu = Option1.at(Index)->text();
@@ -413,13 +416,13 @@ void frmRechnungsuebersicht::Option1_MouseUp(int Index)
         const qint64 nr = regNr(AktuelleRegNr).value_or(-1);
         const Datensatz rechnung = rechnungLesen(nr);
         if (const QString grund = rechnung.leer() ? QString() : verweigerung(rechnung, nr, neu); !grund.isEmpty()) {
-            Meldung::hinweis(grund);
             optionWaehlen(AktuellerZahlungsartIndex);
+            Meldung::hinweis(grund);
             return;
         }
     } catch (const Laufzeitfehler &f) {
-        FehlerZeigen(f);
         optionWaehlen(AktuellerZahlungsartIndex);
+        FehlerZeigen(f);
         return;
     }
     if (!Meldung::frage(QStringLiteral("Möchten Sie wirklich die Zahlungsart von „%1“ in „%2“ ändern?")

@@ -234,7 +234,10 @@ void MDIHauptmenu::menuKnopfZeigen(bool sichtbar)
 QRect MDIHauptmenu::leisteOhneTasten() const
 {
     // The MENU button's place is left free also while it is hidden: it comes back with the room plan.
-    const int links = imgMenu->geometry().right() + 1;
+    // So is the waiter's name: while a job waits for hours, the bar still says who is signed in.
+    int links = imgMenu->geometry().right() + 1;
+    if (!lblKellner->text().isEmpty())
+        links = std::max(links, lblKellner->geometry().right() + 1 + lblKellner->fontMetrics().averageCharWidth());
     const QRect innen = picLeisteUnten->contentsRect();
     return QRect(picLeisteUnten->mapToGlobal(QPoint(links, innen.top())), QSize(innen.right() + 1 - links, innen.height()));
 }

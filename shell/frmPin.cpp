@@ -123,8 +123,11 @@ std::optional<bool> frmPin::KellnerPinAbfrage()
     const QString code = txtPin->text();
     txtPin->clear();
     const QString falsch = QStringLiteral("Ihr Kellnerschlüssel(Pin1) ist Falsch - Bitte geben Sie ihn erneut ein");
+    // A code typed again at once behind a wrong one ("1112 Enter 1111 Enter") would close the
+    // notice unread and leave an empty field without a word: the notice refuses the keys of its
+    // first half second and counts them (digits are never named: they are a code).
     if (code.isEmpty()) {
-        Meldung::hinweis(falsch);
+        Meldung::hinweisGelesen(falsch);
         return false;
     }
     try {
@@ -133,11 +136,11 @@ std::optional<bool> frmPin::KellnerPinAbfrage()
         const Datensatz rs = Datenbank::instanz().abfrage(
             QStringLiteral("SELECT * FROM Kellner WHERE Pin1 = ? OR AdminKey = ? ORDER BY rowid"), {hash, hash});
         if (rs.leer()) {
-            Meldung::hinweis(falsch);
+            Meldung::hinweisGelesen(falsch);
             return false;
         }
         if (rs.text(QStringLiteral("Status")) != QLatin1String("aktiviert")) {
-            Meldung::hinweis(QStringLiteral("Ihr Zugang ist gesperrt - Bitte informieren Sie Ihren Administrator"));
+            Meldung::hinweisGelesen(QStringLiteral("Ihr Zugang ist gesperrt - Bitte informieren Sie Ihren Administrator"));
             return false;
         }
         Programmzustand::AngemeldeterKellner = rs.text(QStringLiteral("Mitarbeiter"));

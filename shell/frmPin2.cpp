@@ -156,7 +156,8 @@ void frmPin2::Pin2Auswerten()
     if (m_fertig)
         return;
     if (!Pin2Abfrage().value_or(false)) {
-        Meldung::hinweis(
+        // Read before a key typed ahead (the code again, Enter) can close it; digits only counted.
+        Meldung::hinweisGelesen(
             QStringLiteral("Ihr Pin-Code ist falsch. Geben Sie bitte den korrekten PIN-Code ein und bestätigen Sie mit OK."));
         txtPin2->clear();
         txtPin2->setFocus();

@@ -18,6 +18,7 @@ e2e_ziffern 9999
 e2e_taste KP_Enter
 meldung=$(e2e_warte_fenster '^Pelde$')
 e2e_screenshot falscher-code >/dev/null
+e2e_warte_log "Hinweis gelesen: Eingaben werden angenommen"
 e2e_fokus "$meldung"
 e2e_taste Return
 e2e_warte_fenster_weg '^Pelde$'

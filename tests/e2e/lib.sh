@@ -660,11 +660,16 @@ e2e_kasse_klick() {
 
 # ---------------------------------------------------------------- common steps
 
+# e2e_anmeldung_bereit: waits for the sign-in dialog and gives it the focus.
+e2e_anmeldung_bereit() {
+  e2e_warte_fenster '^frmPin$' >/dev/null
+  e2e_fokus "$E2E_FENSTER"
+}
+
 # e2e_anmelden: signs in at the sign-in dialog with the first code on the keypad
 # and waits until the room plan reads the keyboard.
 e2e_anmelden() {
-  e2e_warte_fenster '^frmPin$' >/dev/null
-  e2e_fokus "$E2E_FENSTER"
+  e2e_anmeldung_bereit
   e2e_ziffern "$E2E_PIN1"
   e2e_taste KP_Enter
   e2e_warte_fenster_weg '^frmPin$'
@@ -1106,6 +1111,16 @@ end
 continue
 GDB
   e2e_gdb_starten -x "$E2E_TMP/uhr.gdb"
+}
+
+# e2e_hinweis_kommt: after an entry typed with the clock told to stand at a notice's coming up
+# (e2e_uhr_anhalten_bei Lesefrist::Lesefrist 0): waits for the notice and the standing clock and
+# gives the notice the focus, so what is typed next falls into its first half second. Its window
+# id is in E2E_MELDUNG.
+e2e_hinweis_kommt() {
+  E2E_MELDUNG=$(e2e_warte_fenster '^Pelde$')
+  e2e_warte_uhr_steht
+  e2e_fokus "$E2E_MELDUNG"
 }
 
 e2e_uhr_steht() {

@@ -352,24 +352,29 @@ private slots:
     }
 
     // Two tickets held at the scheduler after the send: the waiting notice stays until they print,
-    // and meanwhile lies clear of every key, field and table of the room plan and the order screen,
-    // its text whole, no smaller than a grid row and dark on light.
+    // and meanwhile lies clear of every key, field and table of the room plan and the order screen
+    // and of the name of whoever is signed in (also one signing in while it stands), its text
+    // whole, no smaller than a grid row and dark on light.
     void wartehinweisLaesstTastenFrei_data()
     {
         QTest::addColumn<QSize>("schirm");
         QTest::addColumn<bool>("bestellung"); // the order screen, else the room plan
+        QTest::addColumn<QString>("danach");  // the name of a waiter signing in while it stands
         for (const QSize schirm : {QSize(1024, 768), QSize(1280, 1024)})
             for (const bool bestellung : {false, true})
                 QTest::newRow(qPrintable(QStringLiteral("%1x%2 %3")
                                              .arg(schirm.width())
                                              .arg(schirm.height())
                                              .arg(bestellung ? QStringLiteral("Bestellung") : QStringLiteral("Raumplan"))))
-                    << schirm << bestellung;
+                    << schirm << bestellung << QString();
+        QTest::newRow("1024x768 langer Name") << QSize(1024, 768) << false
+                                              << QStringLiteral("Maximiliane Hohenzollern-Sigmaringen von Gutenberg");
     }
     void wartehinweisLaesstTastenFrei()
     {
         QFETCH(QSize, schirm);
         QFETCH(bool, bestellung);
+        QFETCH(QString, danach);
         if (schirm != QSize(1024, 768)) {
             cleanup();
             starten(schirm);
@@ -390,24 +395,34 @@ private slots:
                                      && (warte->text().contains(QStringLiteral("Küchenbon"))
                                          || warte->text().contains(QStringLiteral("2 Dokumente"))),
                                  10000);
-        const QRect hinweis(warte->mapToGlobal(QPoint(0, 0)), warte->size());
+        QLabel *kellner = kasse->fenster->findChild<QLabel *>(QStringLiteral("lblKellner"));
+        QVERIFY(kellner && !kellner->text().isEmpty());
+        if (!danach.isEmpty())
+            kasse->fenster->KellnerAnzeigen(danach);
 
-        QStringList verdeckt;
         int tasten = 0;
-        const QList<QWidget *> alle = QApplication::allWidgets();
-        for (const QWidget *w : alle) {
-            if (!w->isVisible() || w->window() == warte)
-                continue;
-            const bool taste = qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QLineEdit *>(w)
-                               || qobject_cast<const TischBild *>(w) || w->objectName() == QLatin1String("imgMenu");
-            if (!taste)
-                continue;
-            ++tasten;
-            if (QRect(w->mapToGlobal(QPoint(0, 0)), w->size()).intersects(hinweis))
-                verdeckt << w->objectName();
-        }
+        const auto verdeckt = [&]() {
+            const QRect hinweis(warte->mapToGlobal(QPoint(0, 0)), warte->size());
+            QStringList liste;
+            tasten = 0;
+            const QList<QWidget *> alle = QApplication::allWidgets();
+            for (const QWidget *w : alle) {
+                if (!w->isVisible() || w->window() == warte)
+                    continue;
+                const bool taste = qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QLineEdit *>(w)
+                                   || qobject_cast<const TischBild *>(w) || w->objectName() == QLatin1String("imgMenu")
+                                   || w == kellner;
+                if (!taste)
+                    continue;
+                ++tasten;
+                if (QRect(w->mapToGlobal(QPoint(0, 0)), w->size()).intersects(hinweis))
+                    liste << w->objectName();
+            }
+            return liste.join(QLatin1Char(','));
+        };
+        QTRY_COMPARE(verdeckt(), QString());
         QVERIFY2(tasten > (bestellung ? 30 : 10), qPrintable(QString::number(tasten)));
-        QVERIFY2(verdeckt.isEmpty(), qPrintable(verdeckt.join(QLatin1Char(','))));
+        const QRect hinweis(warte->mapToGlobal(QPoint(0, 0)), warte->size());
         QVERIFY(kasse->fenster->geometry().contains(hinweis));
         // Whole: every line it needs fits; readable: no smaller than a row, dark on light.
         QVERIFY(warte->heightForWidth(warte->width()) <= warte->height());

@@ -248,7 +248,7 @@ private Q_SLOTS:
 
     // The payment change of bill 4 (a voucher with its rest paid in cash): the voucher number
     // recorded, refused by No, by the missing right, and as cash or card, which would hide the
-    // cash it took; the bills grid then shows the changed bill alone in nine equal columns.
+    // cash it took (the bill's kind checked again before a refusal is told); the bills grid then shows the changed bill alone in nine equal columns.
     void zahlartAendern_data()
     {
         QTest::addColumn<int>("option");
@@ -286,10 +286,22 @@ private Q_SLOTS:
         auto d = dialog();
         d->show();
         Meldung::skriptAntworten(antworten);
+        // The kind's button checked while each notice stands.
+        QList<int> unterHinweis;
+        Meldung::beiMeldung([&](const Meldung::Eintrag &e) {
+            if (e.art == QLatin1String("hinweis"))
+                for (int i = 0; i < d->Option1.size(); ++i)
+                    if (d->Option1.at(i)->isChecked())
+                        unterHinweis << i;
+        });
         QTest::mouseClick(d->Option1.at(option), Qt::LeftButton, {}, QPoint(5, 5));
+        Meldung::beiMeldung({});
         QCOMPARE(Meldung::texte(), meldungen);
         QCOMPARE(zahlungsart(4), gespeichert);
         if (gespeichert.isEmpty()) {
+            // A refusal is told with the bill's own kind checked behind it.
+            for (const int i : std::as_const(unterHinweis))
+                QCOMPARE(i, 2);
             QVERIFY(d->Option1.at(2)->isChecked());
             QCOMPARE(d->DataGrid1->zeilen(), 3);
             return;
