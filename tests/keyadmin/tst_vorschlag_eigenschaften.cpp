@@ -250,6 +250,10 @@ private slots:
         QTest::newRow("groß") << "Hausgemachte Bandnudeln mit Steinpilzen und Parmesan, groß"
                               << QStringList{"Hausgemachte Bandnudeln mit Steinpilzen und Parmesan, klein"}
                               << QStringList{"Bandnudeln", "groß"} << true;
+        QTest::newRow("Rebsorte") << "Grauburgunder Spätlese trocken, Weingut Karl Heinz Johner, Kaiserstuhl 2021 – 0,2 l"
+                                  << QStringList{"Grauburgunder Spätlese trocken, Weingut Karl Heinz Johner, Kaiserstuhl 2021 – 0,75 l",
+                                                 "Weißburgunder Spätlese trocken, Weingut Karl Heinz Johner, Kaiserstuhl 2021 – 0,2 l"}
+                                  << QStringList{"Grauburgunder", "2021", "0,2 l"} << true;
     }
 
     void bekannteFaelle()
@@ -269,7 +273,8 @@ private slots:
             ab = QString(v).replace(QChar(0x00A0), QLatin1Char(' ')).indexOf(b, ab);
             QVERIFY2(ab >= 0, qPrintable(v + QStringLiteral(" ohne ") + b));
         }
-        static const QSet<QString> kopf = {"Chianti", "Prosecco", "Pizza", "Margherita", "Carpaccio", "Espresso", "Bandnudeln"};
+        static const QSet<QString> kopf = {"Chianti", "Prosecco", "Pizza", "Margherita", "Carpaccio", "Espresso", "Bandnudeln",
+                                           "Grauburgunder"};
         Gericht g{name, QStringList(kopf.cbegin(), kopf.cend()), {}};
         const QString befund = frmArtikelgruppetaste::befund(s, v, name, false);
         QCOMPARE(maengel(g, v, befund), QStringList());
