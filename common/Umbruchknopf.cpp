@@ -1615,6 +1615,44 @@ QString wieGelesen(const QStringList &zeilen)
     return lesart(zeilen).remove(zeichen).simplified();
 }
 
+// Whether a word cut at a mark keeps less than three letters ("mi…", "…Kn…"): it says nothing.
+bool wortstummel(const QString &kurz)
+{
+    for (qsizetype m = kurz.indexOf(Weiter); m >= 0; m = kurz.indexOf(Weiter, m + 1))
+        for (const int richtung : {-1, 1}) {
+            qsizetype buchstaben = 0;
+            for (qsizetype p = m + richtung; p >= 0 && p < kurz.size() && kurz.at(p).isLetter(); p += richtung)
+                ++buchstaben;
+            if (buchstaben > 0 && buchstaben < 3)
+                return true;
+        }
+    return false;
+}
+
+// Whether a caption with words left out could be read as this other text: each of its pieces
+// between the marks stands in it, in order ("… mit Kartoffelsalat" fits "Bratwurst mit
+// Kartoffelsalat" too; a caption marked only between its words may have left out its ends too).
+bool passtAuf(const QStringList &zeilen, const QString &anderer)
+{
+    const QString l = lesart(zeilen);
+    if (!l.contains(Weiter))
+        return false;
+    static const QRegularExpression zeichen(QStringLiteral("[\u00F8\u2300]"));
+    const QString t = zeigbar(anderer).toLower().remove(zeichen).simplified();
+    const QStringList stuecke = l.split(Weiter);
+    qsizetype ab = 0;
+    for (qsizetype k = 0; k < stuecke.size(); ++k) {
+        const QString st = QString(stuecke.at(k)).remove(zeichen).simplified();
+        if (st.isEmpty())
+            continue;
+        const qsizetype p = t.indexOf(st, ab);
+        if (p < 0)
+            return false;
+        ab = p + st.size();
+    }
+    return true;
+}
+
 // The words of a name in which it differs from another (their compared forms), "mit" and "ohne"
 // included: what the other lacks, or has only in another group of words ("mit Kräuterbutter" is
 // not "mit Knoblauch-Kräuterbutter"), inside brackets too.
@@ -1682,17 +1720,23 @@ void unterscheiden(QVector<Beschriftung::Satz> &s, const QVector<QString> &text,
     // shows its own ("… mit Knobla…" beside "Grauburgunder … (vegetarisch)" of an "ohne" twin)
     // reads like that one: the waiter takes the key that says nothing for either.
     QVector<QVector<qsizetype>> zwillinge(n);
-    {
-        QVector<QStringList> woerter(n);
-        QVector<QSet<QString>> gezeigt(n);
-        for (qsizetype i = 0; i < n; ++i) {
-            woerter[i] = gleich[i].split(QLatin1Char(' '));
-            for (const QString &t : liest[i].split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-                gezeigt[i].insert(kernVon(t));
-                for (const QString &teil : t.split(QLatin1Char('-'), Qt::SkipEmptyParts))
-                    gezeigt[i].insert(kernVon(teil));
-            }
+    // The words a reading shows, hyphenated ones also by their parts.
+    const auto gezeigteWoerter = [](const QString &gelesen) {
+        QSet<QString> g;
+        for (const QString &t : gelesen.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            g.insert(kernVon(t));
+            for (const QString &teil : t.split(QLatin1Char('-'), Qt::SkipEmptyParts))
+                g.insert(kernVon(teil));
         }
+        return g;
+    };
+    QVector<QStringList> woerter(n);
+    for (qsizetype i = 0; i < n; ++i)
+        woerter[i] = gleich[i].split(QLatin1Char(' '));
+    {
+        QVector<QSet<QString>> gezeigt(n);
+        for (qsizetype i = 0; i < n; ++i)
+            gezeigt[i] = gezeigteWoerter(liest[i]);
         for (qsizetype i = 0; i < n; ++i) {
             if (text[i].isEmpty() || ganz(i))
                 continue;
@@ -1706,6 +1750,18 @@ void unterscheiden(QVector<Beschriftung::Satz> &s, const QVector<QString> &text,
                 }
             }
         }
+    }
+    // A key with words left out that another key's text could be read as ("… mit Kartoffelsalat"
+    // beside "Bratwurst mit Kartoffelsalat") reads like that key.
+    for (qsizetype i = 0; i < n; ++i) {
+        if (text[i].isEmpty() || ganz(i))
+            continue;
+        for (qsizetype j = 0; j < n; ++j)
+            if (j != i && ganz(j) && gleich[j] != gleich[i] && !zwillinge[i].contains(j)
+                && passtAuf(s[i].zeilen, text[j])) {
+                zwillinge[i] << j;
+                neu[i] = alike = true;
+            }
     }
     // Those a key reads like.
     const auto wie = [&](qsizetype i) {
@@ -1738,6 +1794,7 @@ void unterscheiden(QVector<Beschriftung::Satz> &s, const QVector<QString> &text,
         bool fertig = false;
         // The texts of the keys whose captions the tries met.
         QSet<QString> besetzt, versucht;
+        bool streng = true;
         const auto versuch = [&](const QString &kurz, bool ganz) {
             if (fertig || kurz.isEmpty() || versucht.contains(kurz))
                 return;
@@ -1755,6 +1812,13 @@ void unterscheiden(QVector<Beschriftung::Satz> &s, const QVector<QString> &text,
             const QString l = wieGelesen(k.zeilen);
             if (l.isEmpty())
                 return;
+            if (streng && wortstummel(kurz))
+                return;
+
+            if (streng)
+                for (qsizetype j = 0; j < n; ++j)
+                    if (j != i && !text[j].isEmpty() && s[j].passt && !s[j].gekuerzt && gleich[j] != gleich[i] && passtAuf(k.zeilen, text[j]))
+                        return;
             if (const auto b = belegt.constFind(l); b != belegt.constEnd() && *b != gleich[i]) {
                 besetzt.insert(*b);
                 return;
@@ -1766,152 +1830,165 @@ void unterscheiden(QVector<Beschriftung::Satz> &s, const QVector<QString> &text,
             belegt.insert(l, gleich[i]);
             fertig = true;
         };
-        // Those it read like, and the words in which it differs from them.
-        QVector<qsizetype> alle;
-        QVector<QVector<qsizetype>> je;
-        for (qsizetype j : wie(i))
-            if (gleich[j] != gleich[i]) {
-                const QVector<qsizetype> d = andersAls(w, text[j]);
-                je << d;
-                for (qsizetype k : d)
-                    if (!alle.contains(k))
-                        alle << k;
-            }
-        std::sort(alle.begin(), alle.end());
-        if (!w.isEmpty()) {
-            const QVector<qsizetype> gerichtsw = gerichtswoerter(w);
-            // A small word with its noun ("ohne Ajvar"), a bracket's word alone.
-            const QVector<std::pair<qsizetype, qsizetype>> einheit =
-                einheiten(w, true, [](qsizetype, qsizetype) { return false; });
-            const auto mit = [&](const QVector<qsizetype> &woerter, bool gericht, bool ganzeEinheit, Marken m) {
-                QVector<bool> drin(w.size(), false);
-                if (gericht)
-                    for (qsizetype g : gerichtsw)
-                        drin[g] = true;
-                for (qsizetype k : woerter) {
-                    for (qsizetype e = ganzeEinheit ? einheit[k].first : k; e <= (ganzeEinheit ? einheit[k].second : k); ++e)
-                        drin[e] = true;
-                    // A figure with the sign before it: "Ø 26 cm", never "Ø" or "26 cm" alone.
-                    const auto zeichen = [&](qsizetype z) {
-                        return w[z].kern.size() == 1 && !w[z].kern.at(0).isDigit() && !verbinder(w[z].kern);
-                    };
-                    if (k > 0 && w[k].zahl && zeichen(k - 1))
-                        drin[k - 1] = true;
-                    if (k + 1 < w.size() && w[k + 1].zahl && zeichen(k))
-                        drin[k + 1] = true;
-                }
-                return zusammen(w, drin, m);
-            };
-            const auto alleVersuche = [&](const QVector<qsizetype> &d, bool ganzeEinheit) {
-                if (d.isEmpty())
-                    return;
-                for (const bool gericht : {true, false})
-                    for (const Marken m : {Marken::Alle, Marken::Zwischen})
-                        versuch(mit(d, gericht, ganzeEinheit, m), true);
-            };
-            // Every word it differs in from those it read like; where what stands is what another
-            // key shows, the words it differs in from that key too, as long as that adds words.
-            // Each word with what it reads with ("ohne Ajvar") first, then the bare words; with the
-            // dish and then without it (the difference wins); "…" where words are left out, else
-            // only between the words kept.
-            QVector<qsizetype> d = alle;
-            QSet<QString> verglichen;
+        // First only captions that no other key's text could be read as; where none is left, any
+        // that reads unlike the other keys.
+        for (const bool nurEigene : {true, false}) {
+            if (fertig)
+                break;
+            streng = nurEigene;
+            versucht.clear();
+            // Those it read like, and the words in which it differs from them.
+            QVector<qsizetype> alle;
+            QVector<QVector<qsizetype>> je;
             for (qsizetype j : wie(i))
-                verglichen.insert(gleich[j]);
-            while (!fertig && !d.isEmpty()) {
-                besetzt.clear();
-                for (const bool ganzeEinheit : {true, false})
-                    alleVersuche(d, ganzeEinheit);
-                const qsizetype vorher = d.size();
-                for (const QString &o : std::as_const(besetzt))
-                    if (!verglichen.contains(o)) {
-                        verglichen.insert(o);
-                        for (qsizetype k : andersAls(w, o))
-                            if (!d.contains(k))
-                                d << k;
-                    }
-                if (d.size() == vorher)
-                    break;
-                std::sort(d.begin(), d.end());
-            }
-            // Else fewer words: what told it from the keys met with each word it differs in from
-            // those it read like; those it differs in from each of them; each alone.
-            QList<QVector<qsizetype>> weniger;
-            if (d.size() > alle.size())
-                for (qsizetype k : std::as_const(alle)) {
-                    QVector<qsizetype> e{k};
-                    for (qsizetype m : std::as_const(d))
-                        if (!alle.contains(m))
-                            e << m;
-                    std::sort(e.begin(), e.end());
-                    weniger << e;
+                if (gleich[j] != gleich[i]) {
+                    const QVector<qsizetype> d = andersAls(w, text[j]);
+                    je << d;
+                    for (qsizetype k : d)
+                        if (!alle.contains(k))
+                            alle << k;
                 }
-            for (const QVector<qsizetype> &e : std::as_const(je))
-                if (e != alle && !weniger.contains(e))
-                    weniger << e;
-            for (qsizetype k : std::as_const(alle))
-                if (!weniger.contains(QVector<qsizetype>{k}))
-                    weniger << QVector<qsizetype>{k};
-            for (const bool ganzeEinheit : {true, false})
-                for (const QVector<qsizetype> &e : std::as_const(weniger))
-                    alleVersuche(e, ganzeEinheit);
-            // A differing word too long for the key: broken at its syllables, its end cut.
-            for (qsizetype k : std::as_const(alle))
-                versuch(QString(Weiter) + QLatin1Char(' ') + zeigbar(w[k].text) + QLatin1Char(' ') + Weiter, false);
-        }
-        // Pieces of the text itself: around the place where it first differs from one it read
-        // like, then its starts and its ends, longest first; none longer than the key could hold.
-        const QString &t = text[i];
-        const qsizetype l = t.size();
-        const auto stueck = [&](qsizetype von, qsizetype bis) {
-            const QString mitte = t.mid(von, bis - von).trimmed();
-            if (mitte.isEmpty())
-                return QString();
-            return (von > 0 ? QString(Weiter) : QString()) + mitte + (bis < l ? QString(Weiter) : QString());
-        };
-        for (qsizetype j : wie(i)) {
-            if (gleich[j] == gleich[i] || fertig)
-                continue;
-            qsizetype p = 0;
-            while (p < gleich[i].size() && p < gleich[j].size() && gleich[i].at(p) == gleich[j].at(p))
-                ++p;
-            p = std::min(p, l - 1);
-            const qsizetype wort = p > 0 ? t.lastIndexOf(QLatin1Char(' '), p - 1) + 1 : 0;
-            // Only in a word that tells names apart: a piece from "und" on tells nothing.
-            const qsizetype wortEnde = t.indexOf(QLatin1Char(' '), wort);
-            if (verbinder(kernVon(t.mid(wort, wortEnde < 0 ? -1 : wortEnde - wort))))
-                continue;
-            // Whole words around it, the longest first: from that word or one before it to a
-            // word's end after it; then from that word, or as close before the place as the key
-            // allows, to any letter.
-            QVector<qsizetype> anfaenge{wort}, enden;
-            for (qsizetype a = wort - 1; a > 0 && wort - a < hoechstens; --a)
-                if (t.at(a - 1) == QLatin1Char(' '))
-                    anfaenge << a;
-            if (wort > 0 && wort < hoechstens)
-                anfaenge << 0;
-            for (qsizetype e = l; e > p; e = t.lastIndexOf(QLatin1Char(' '), e - 1))
-                enden << e;
-            QVector<std::pair<qsizetype, qsizetype>> stuecke;
-            for (qsizetype von : std::as_const(anfaenge))
-                for (qsizetype bis : std::as_const(enden))
-                    if (bis - von <= hoechstens)
-                        stuecke.append({von, bis});
-            std::stable_sort(stuecke.begin(), stuecke.end(), [](const auto &a, const auto &b) {
-                return a.second - a.first > b.second - b.first;
-            });
-            for (const auto &[von, bis] : std::as_const(stuecke))
-                versuch(stueck(von, bis), true);
-            for (qsizetype laenge = hoechstens; laenge > 0 && !fertig; --laenge) {
-                const qsizetype von = std::max(wort, p - laenge / 2);
-                if (von + laenge > p)
-                    versuch(stueck(von, std::min(l, von + laenge)), true);
+            std::sort(alle.begin(), alle.end());
+            if (!w.isEmpty()) {
+                const QVector<qsizetype> gerichtsw = gerichtswoerter(w);
+                // A small word with its noun ("ohne Ajvar"), a bracket's word alone.
+                const QVector<std::pair<qsizetype, qsizetype>> einheit =
+                    einheiten(w, true, [](qsizetype, qsizetype) { return false; });
+                const auto mit = [&](const QVector<qsizetype> &woerter, bool gericht, bool ganzeEinheit, Marken m) {
+                    QVector<bool> drin(w.size(), false);
+                    if (gericht)
+                        for (qsizetype g : gerichtsw)
+                            drin[g] = true;
+                    for (qsizetype k : woerter) {
+                        for (qsizetype e = ganzeEinheit ? einheit[k].first : k; e <= (ganzeEinheit ? einheit[k].second : k); ++e)
+                            drin[e] = true;
+                        // A figure with the sign before it: "Ø 26 cm", never "Ø" or "26 cm" alone.
+                        const auto zeichen = [&](qsizetype z) {
+                            return w[z].kern.size() == 1 && !w[z].kern.at(0).isDigit() && !verbinder(w[z].kern);
+                        };
+                        if (k > 0 && w[k].zahl && zeichen(k - 1))
+                            drin[k - 1] = true;
+                        if (k + 1 < w.size() && w[k + 1].zahl && zeichen(k))
+                            drin[k + 1] = true;
+                    }
+                    return zusammen(w, drin, m);
+                };
+                const auto alleVersuche = [&](const QVector<qsizetype> &d, bool ganzeEinheit) {
+                    if (d.isEmpty())
+                        return;
+                    for (const bool gericht : {true, false})
+                        for (const Marken m : {Marken::Alle, Marken::Zwischen})
+                            versuch(mit(d, gericht, ganzeEinheit, m), true);
+                };
+                // Every word it differs in from those it read like; where what stands is what another
+                // key shows, the words it differs in from that key too, as long as that adds words.
+                // Each word with what it reads with ("ohne Ajvar") first, then the bare words; with the
+                // dish and then without it (the difference wins); "…" where words are left out, else
+                // only between the words kept.
+                QVector<qsizetype> d = alle;
+                QSet<QString> verglichen;
+                for (qsizetype j : wie(i))
+                    verglichen.insert(gleich[j]);
+                while (!fertig && !d.isEmpty()) {
+                    besetzt.clear();
+                    for (const bool ganzeEinheit : {true, false})
+                        alleVersuche(d, ganzeEinheit);
+                    const qsizetype vorher = d.size();
+                    for (const QString &o : std::as_const(besetzt))
+                        if (!verglichen.contains(o)) {
+                            verglichen.insert(o);
+                            for (qsizetype k : andersAls(w, o))
+                                if (!d.contains(k))
+                                    d << k;
+                        }
+                    if (d.size() == vorher)
+                        break;
+                    std::sort(d.begin(), d.end());
+                }
+                // Else fewer words: what told it from the keys met with each word it differs in from
+                // those it read like; those it differs in from each of them; each alone.
+                QList<QVector<qsizetype>> weniger;
+                if (d.size() > alle.size())
+                    for (qsizetype k : std::as_const(alle)) {
+                        QVector<qsizetype> e{k};
+                        for (qsizetype m : std::as_const(d))
+                            if (!alle.contains(m))
+                                e << m;
+                        std::sort(e.begin(), e.end());
+                        weniger << e;
+                    }
+                for (const QVector<qsizetype> &e : std::as_const(je))
+                    if (e != alle && !weniger.contains(e))
+                        weniger << e;
+                for (qsizetype k : std::as_const(alle))
+                    if (!weniger.contains(QVector<qsizetype>{k}))
+                        weniger << QVector<qsizetype>{k};
+                for (const bool ganzeEinheit : {true, false})
+                    for (const QVector<qsizetype> &e : std::as_const(weniger))
+                        alleVersuche(e, ganzeEinheit);
+                // A differing word too long for the key: broken at its syllables, its end cut.
+                for (qsizetype k : std::as_const(alle))
+                    versuch(QString(Weiter) + QLatin1Char(' ') + zeigbar(w[k].text) + QLatin1Char(' ') + Weiter, false);
             }
+            // Pieces of the text itself: around the place where it first differs from one it read
+            // like, then its starts and its ends, longest first; none longer than the key could hold.
+            const QString &t = text[i];
+            const qsizetype l = t.size();
+            const auto stueck = [&](qsizetype von, qsizetype bis) {
+                const QString mitte = t.mid(von, bis - von).trimmed();
+                if (mitte.isEmpty())
+                    return QString();
+                return (von > 0 ? QString(Weiter) : QString()) + mitte + (bis < l ? QString(Weiter) : QString());
+            };
+            // Around where it differs from those it read like, and from a twin one word away.
+            QVector<qsizetype> orte = wie(i);
+            for (qsizetype j = 0; j < n; ++j)
+                if (j != i && !text[j].isEmpty() && !orte.contains(j) && einWortAnders(woerter[i], woerter[j]) >= 0)
+                    orte << j;
+            for (qsizetype j : std::as_const(orte)) {
+                if (gleich[j] == gleich[i] || fertig)
+                    continue;
+                qsizetype p = 0;
+                while (p < gleich[i].size() && p < gleich[j].size() && gleich[i].at(p) == gleich[j].at(p))
+                    ++p;
+                p = std::min(p, l - 1);
+                const qsizetype wort = p > 0 ? t.lastIndexOf(QLatin1Char(' '), p - 1) + 1 : 0;
+                // Only in a word that tells names apart: a piece from "und" on tells nothing.
+                const qsizetype wortEnde = t.indexOf(QLatin1Char(' '), wort);
+                if (verbinder(kernVon(t.mid(wort, wortEnde < 0 ? -1 : wortEnde - wort))))
+                    continue;
+                // Whole words around it, the longest first: from that word or one before it to a
+                // word's end after it; then from that word, or as close before the place as the key
+                // allows, to any letter.
+                QVector<qsizetype> anfaenge{wort}, enden;
+                for (qsizetype a = wort - 1; a > 0 && wort - a < hoechstens; --a)
+                    if (t.at(a - 1) == QLatin1Char(' '))
+                        anfaenge << a;
+                if (wort > 0 && wort < hoechstens)
+                    anfaenge << 0;
+                for (qsizetype e = l; e > p; e = t.lastIndexOf(QLatin1Char(' '), e - 1))
+                    enden << e;
+                QVector<std::pair<qsizetype, qsizetype>> stuecke;
+                for (qsizetype von : std::as_const(anfaenge))
+                    for (qsizetype bis : std::as_const(enden))
+                        if (bis - von <= hoechstens)
+                            stuecke.append({von, bis});
+                std::stable_sort(stuecke.begin(), stuecke.end(), [](const auto &a, const auto &b) {
+                    return a.second - a.first > b.second - b.first;
+                });
+                for (const auto &[von, bis] : std::as_const(stuecke))
+                    versuch(stueck(von, bis), true);
+                for (qsizetype laenge = hoechstens; laenge > 0 && !fertig; --laenge) {
+                    const qsizetype von = std::max(wort, p - laenge / 2);
+                    if (von + laenge > p)
+                        versuch(stueck(von, std::min(l, von + laenge)), true);
+                }
+            }
+            for (qsizetype bis = std::min(l - 1, hoechstens); bis > 0 && !fertig; --bis)
+                versuch(stueck(0, bis), true);
+            for (qsizetype von = std::max<qsizetype>(1, l - hoechstens); von < l && !fertig; ++von)
+                versuch(stueck(von, l), true);
         }
-        for (qsizetype bis = std::min(l - 1, hoechstens); bis > 0 && !fertig; --bis)
-            versuch(stueck(0, bis), true);
-        for (qsizetype von = std::max<qsizetype>(1, l - hoechstens); von < l && !fertig; ++von)
-            versuch(stueck(von, l), true);
     }
 }
 

@@ -105,6 +105,27 @@ QString liest(const Beschriftung::Satz &s)
 
 // Two keys of different text drawing the same lines or reading alike, a key below the row font or
 // one that shows nothing but marks, a sign without its figure, a noun without its "mit" or "ohne".
+// Whether a shortened caption could be read as another name: each of its pieces between the marks
+// stands in that name, in order ("… mit Kartoffelsalat" and "Bratwurst mit Kartoffelsalat").
+bool liestSichAls(const Beschriftung::Satz &s, const QString &name)
+{
+    const QString l = Beschriftung::einzeilig(s).toLower().replace(QChar(0x00A0), QLatin1Char(' ')).remove(QChar(0x00F8));
+    if (!l.contains(QChar(0x2026)))
+        return false;
+    const QString t = QString(name).toLower().replace(QChar(0x00A0), QLatin1Char(' ')).remove(QChar(0x00F8)).simplified();
+    qsizetype ab = 0;
+    for (const QString &stueck : l.split(QChar(0x2026))) {
+        const QString st = stueck.simplified();
+        if (st.isEmpty())
+            continue;
+        ab = t.indexOf(st, ab);
+        if (ab < 0)
+            return false;
+        ab += st.size();
+    }
+    return true;
+}
+
 QStringList maengel(const QStringList &namen, const QVector<Beschriftung::Satz> &s)
 {
     QStringList m;
@@ -123,6 +144,11 @@ QStringList maengel(const QStringList &namen, const QVector<Beschriftung::Satz> 
             if (s.at(i).zeilen == s.at(j).zeilen || liest(s.at(i)) == liest(s.at(j)))
                 m << QStringLiteral("\"%1\" und \"%2\" zeigen beide \"%3\"")
                          .arg(namen.at(i), namen.at(j), s.at(i).zeilen.join(QLatin1Char('|')));
+            // A key that shows its whole name is not also what a shortened key of another says.
+            for (const auto &[a, b] : {std::pair{i, j}, std::pair{j, i}})
+                if (s.at(b).passt && !s.at(b).gekuerzt && liestSichAls(s.at(a), namen.at(b)))
+                    m << QStringLiteral("\"%1\" zeigt \"%2\", was auch \"%3\" heißt")
+                             .arg(namen.at(a), s.at(a).zeilen.join(QLatin1Char('|')), namen.at(b));
         }
     }
     return m;
@@ -194,6 +220,15 @@ private slots:
             << QStringList{"ohne", "", "", "", "", "", "", "mit", "", "", "", "", ""}
             << QStringList{"48213", "5531907", "90817", "771204", "31876540", "62014", "5102", "440981", "81233",
                            "3072214", "66120", "19921", "7345012"};
+        // A key shortened to what another key shows whole would be read as that key.
+        QTest::newRow("Beilage") << QStringList{"Apfelküchle mit Vanillesoße", "Apfelküchle mit Zimt und Zucker",
+                                                "Dampfnudel mit Vanillesoße", "Dampfnudel mit Weinschaumsoße",
+                                                "Kartoffelpuffer mit Apfelmus", "Kartoffelpuffer mit Räucherlachs",
+                                                "Schweinebraten mit Kloß", "Schweinebraten mit Kartoffelsalat",
+                                                "Bratwurst mit Kraut", "Bratwurst mit Kartoffelsalat"}
+                                 << QStringList{"", "", "", "", "", "", "", "Schweinebraten", "", ""}
+                                 << QStringList{"101001", "101002", "101003", "101004", "101005", "101006", "101007",
+                                                "101008", "101009", "101010"};
         // One word of thousands of letters, told from its twin only far inside, where the key's
         // choices see neither.
         {
