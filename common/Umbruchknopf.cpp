@@ -1607,12 +1607,24 @@ QVector<Beschriftung::Satz> kandidaten(const QString &text, const QFont &schrift
 }
 
 
+// A text without the marks of words left out and the sign before a figure, its blanks simplified.
+QString ohneMarken(QString t)
+{
+    static const QRegularExpression zeichen(QStringLiteral("[\u2026\u00F8\u2300]"));
+    return t.remove(zeichen).simplified();
+}
+
 // What a waiter reads on a key: its lines run on, without the marks of words left out ("… mit
 // Speck" and "mit Speck" read alike) and the sign before a figure ("Ø 32 cm" is "32 cm").
 QString wieGelesen(const QStringList &zeilen)
 {
-    static const QRegularExpression zeichen(QStringLiteral("[\u2026\u00F8\u2300]"));
-    return lesart(zeilen).remove(zeichen).simplified();
+    return ohneMarken(lesart(zeilen));
+}
+
+// A name as passtAuf compares it.
+QString alsName(const QString &text)
+{
+    return ohneMarken(zeigbar(text).toLower());
 }
 
 // Whether a word cut at a mark keeps less than three letters ("mi…", "…Kn…"): it says nothing.
@@ -1629,23 +1641,20 @@ bool wortstummel(const QString &kurz)
     return false;
 }
 
-// Whether a caption with words left out could be read as this other text: each of its pieces
-// between the marks stands in it, in order ("… mit Kartoffelsalat" fits "Bratwurst mit
-// Kartoffelsalat" too; a caption marked only between its words may have left out its ends too).
-bool passtAuf(const QStringList &zeilen, const QString &anderer)
+// Whether a caption with words left out could be read as another name (as alsName gives it): each
+// of its pieces between the marks stands in it, in order ("… mit Kartoffelsalat" fits "Bratwurst
+// mit Kartoffelsalat" too; a caption marked only between its words may have left out its ends too).
+bool passtAuf(const QStringList &zeilen, const QString &name)
 {
     const QString l = lesart(zeilen);
     if (!l.contains(Weiter))
         return false;
-    static const QRegularExpression zeichen(QStringLiteral("[\u00F8\u2300]"));
-    const QString t = zeigbar(anderer).toLower().remove(zeichen).simplified();
-    const QStringList stuecke = l.split(Weiter);
     qsizetype ab = 0;
-    for (qsizetype k = 0; k < stuecke.size(); ++k) {
-        const QString st = QString(stuecke.at(k)).remove(zeichen).simplified();
+    for (const QString &stueck : l.split(Weiter)) {
+        const QString st = ohneMarken(stueck);
         if (st.isEmpty())
             continue;
-        const qsizetype p = t.indexOf(st, ab);
+        const qsizetype p = name.indexOf(st, ab);
         if (p < 0)
             return false;
         ab = p + st.size();
@@ -1731,8 +1740,11 @@ void unterscheiden(QVector<Beschriftung::Satz> &s, const QVector<QString> &text,
         return g;
     };
     QVector<QStringList> woerter(n);
-    for (qsizetype i = 0; i < n; ++i)
+    QVector<QString> namen(n);
+    for (qsizetype i = 0; i < n; ++i) {
         woerter[i] = gleich[i].split(QLatin1Char(' '));
+        namen[i] = alsName(text[i]);
+    }
     {
         QVector<QSet<QString>> gezeigt(n);
         for (qsizetype i = 0; i < n; ++i)
@@ -1758,7 +1770,7 @@ void unterscheiden(QVector<Beschriftung::Satz> &s, const QVector<QString> &text,
             continue;
         for (qsizetype j = 0; j < n; ++j)
             if (j != i && ganz(j) && gleich[j] != gleich[i] && !zwillinge[i].contains(j)
-                && passtAuf(s[i].zeilen, text[j])) {
+                && passtAuf(s[i].zeilen, namen[j])) {
                 zwillinge[i] << j;
                 neu[i] = alike = true;
             }
@@ -1817,7 +1829,7 @@ void unterscheiden(QVector<Beschriftung::Satz> &s, const QVector<QString> &text,
 
             if (streng)
                 for (qsizetype j = 0; j < n; ++j)
-                    if (j != i && !text[j].isEmpty() && s[j].passt && !s[j].gekuerzt && gleich[j] != gleich[i] && passtAuf(k.zeilen, text[j]))
+                    if (j != i && !text[j].isEmpty() && s[j].passt && !s[j].gekuerzt && gleich[j] != gleich[i] && passtAuf(k.zeilen, namen[j]))
                         return;
             if (const auto b = belegt.constFind(l); b != belegt.constEnd() && *b != gleich[i]) {
                 besetzt.insert(*b);
