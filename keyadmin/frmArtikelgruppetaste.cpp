@@ -23,6 +23,7 @@
 #include <QLoggingCategory>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTableWidget>
 
 using namespace Steuerelemente;
@@ -440,9 +441,12 @@ void frmArtikelgruppetaste::cmdPfeil_Click()
         try {
             const Datensatz rs = Datenbank::instanz().abfrage(
                 QStringLiteral("SELECT Gericht FROM Artikelgruppe WHERE PLU <> ? ORDER BY rowid"), {txtPLUWahltaste->text()});
+            QSet<QString> schon;
             for (int z = 0; z < rs.anzahl(); ++z)
-                if (const QString g = rs.wert(z, 0).toString(); !g.simplified().isEmpty() && !gerichte.contains(g))
+                if (const QString g = rs.wert(z, 0).toString(); !g.simplified().isEmpty() && !schon.contains(g)) {
+                    schon.insert(g);
                     gerichte << g;
+                }
         } catch (const Laufzeitfehler &f) {
             FehlerZeigen(f);
             return;
